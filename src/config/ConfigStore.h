@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "config/ConfigEntry.h"
+
+namespace kestrovan {
+
+/** The configuration: the defaults file, then the program configuration file it names; written back on destruction. */
+class ConfigStore
+{
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // Loads both files. Always gives a usable store; the outcome is in the two flags.
+    explicit ConfigStore(const std::string& defaultsPath);
+    // Writes the overridden entries back to the program configuration file.
+    ~ConfigStore();
+
+    ConfigStore(const ConfigStore&) = delete;
+    ConfigStore& operator=(const ConfigStore&) = delete;
+
+    bool DefaultsLoaded() const { return m_defaultsLoaded; }
+    bool ProgramConfigLoaded() const { return m_programConfigLoaded; }
+    const std::string& ProgramConfigPath() const { return m_programConfigPath; }
+    const std::vector<ConfigEntry>& Entries() const { return m_entries; }
+
+    // The value of the key, or empty text when there is none.
+    std::string GetValue(const std::string& key) const;
+    std::size_t FindEntry(const std::string& key) const;
+    bool HasKey(const std::string& key) const;
+
+    bool LoadDefaults();
+    bool LoadProgramConfig();
+    // Atomically rewrites the program configuration file; false when nothing is overridden or the write failed.
+    bool WriteProgramConfig();
+
+private:
+    std::string m_defaultsPath;
+    std::string m_programConfigPath;
+    std::vector<ConfigEntry> m_entries;
+    bool m_defaultsLoaded = false;
+    bool m_programConfigLoaded = false;
+};
+
+} // namespace kestrovan

@@ -1,0 +1,73 @@
+#include "points/PointLine.h"
+
+#include <cmath>
+
+#include "template/CoordinateText.h"
+#include "text/StatusTexts.h"
+
+namespace kestrovan {
+
+namespace {
+
+float ToFloat(double value)
+{
+    return static_cast<float>(value);
+}
+
+PointLineResult Refuse(const char* text)
+{
+    PointLineResult result;
+    result.refused = true;
+    result.refusal = text;
+    return result;
+}
+
+bool Printable(float value)
+{
+    return std::isfinite(value) && std::fabs(value) < 2147483648.0f;
+}
+
+} // namespace
+
+PointLineResult MakePointLine(float originX, float originY, float distance, float angle, std::int32_t count)
+{
+    constexpr double kSmallestDistance = 1e-8;
+    constexpr float kDegreesToRadians = static_cast<float>(3.14159265358979323846 / 180.0);
+
+    if (distance < 0.0f) {
+        return Refuse(status::kNegativeDistance);
+    }
+    if (static_cast<double>(std::fabs(distance)) < kSmallestDistance) {
+        return Refuse(status::kDistanceTooSmall);
+    }
+    if (angle > 180.0f) {
+        return Refuse(status::kAngleTooLarge);
+    }
+    if (count < 1) {
+        return Refuse(status::kTooFewPoints);
+    }
+    if (count > kMaxPointCount) {
+        return Refuse(status::kTooManyPoints);
+    }
+
+    const float rad = ToFloat(static_cast<double>(angle) * static_cast<double>(kDegreesToRadians));
+    const float dX = ToFloat(static_cast<double>(ToFloat(std::sin(static_cast<double>(rad)))) * distance);
+    const float dY = ToFloat(static_cast<double>(ToFloat(std::cos(static_cast<double>(rad)))) * distance);
+
+    PointLineResult result;
+    result.lines.reserve(static_cast<std::size_t>(count));
+    // Each point adds the step once more, so single-precision rounding builds up along the line.
+    float x = originX;
+    float y = originY;
+    for (std::int32_t k = 0; k < count; ++k) {
+        x = ToFloat(static_cast<double>(x) + static_cast<double>(dX));
+        y = ToFloat(static_cast<double>(y) + static_cast<double>(dY));
+        if (!Printable(x) || !Printable(y)) {
+            return Refuse(status::kCoordinatesOutOfRange);
+        }
+        result.lines.push_back(FormatCoordinatePair(x, y));
+    }
+    return result;
+}
+
+} // namespace kestrovan

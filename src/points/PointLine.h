@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrovan {
+
+inline constexpr std::int32_t kMaxPointCount = 100000;
+
+/** The outcome of one Make Points run: either the point lines or the one refusal text. */
+struct PointLineResult
+{
+    bool refused = false;
+    std::string refusal;
+    std::vector<std::string> lines;
+};
+
+// Points along a bearing (degrees clockwise from north), one step apart, in single precision.
+PointLineResult MakePointLine(float originX, float originY, float distance, float angle, std::int32_t count);
+
+} // namespace kestrovan

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "template/TemplateLine.h"
+
+namespace kestrovan {
+
+// The script Y that a typed North-to-South value of 0 stands for.
+inline constexpr double kNorthToSouthOrigin = 15350.0;
+
+/** What one Generate press asks for. */
+struct BaseCopyRequest
+{
+    const std::vector<TemplateLine>* lines = nullptr;
+    float centerX = 0.0f;
+    float centerY = 0.0f;
+    float typedX = 0.0f;            // West-to-East, used as it is
+    float typedNorthToSouth = 0.0f; // becomes script Y 15350 - value
+    std::string templatePath;       // its file name gives the output name
+    std::string outputDirectory;    // ends with a separator, or is empty
+};
+
+/** What one Generate press did. */
+struct BaseCopyResult
+{
+    enum class Status
+    {
+        Created,
+        CannotCreate,
+        OutOfRange
+    };
+    Status status = Status::CannotCreate;
+    std::string path;       // the file written, or the one that could not be written
+    std::string statusLine; // the one line to report
+    float newCenterX = 0.0f;
+    float newCenterY = 0.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+};
+
+/** Head and number part of an output name, from the template's file name. */
+struct OutputName
+{
+    std::string head;
+    std::string numberText; // the last three characters of the base, or empty for a short base
+    std::string extension;
+};
+
+OutputName SplitOutputName(const std::string& templatePath);
+// The number a first press uses: atoi of the number part plus one (1 for a short base).
+std::int32_t FirstOutputNumber(const OutputName& name);
+std::string OutputFilePath(const std::string& outputDirectory, const OutputName& name, std::int32_t number);
+
+// Writes the shifted copy under the next free number. outputFileNumber is the running number (0 before the
+// first file); it is advanced past every existing file and left at the number of the file written.
+BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
+
+} // namespace kestrovan

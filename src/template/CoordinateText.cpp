@@ -1,0 +1,107 @@
+#include "template/CoordinateText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kestrovan {
+
+namespace {
+
+// Rounds a double-precision result to the nearest float, the way every stored value is rounded.
+float ToFloat(double value)
+{
+    return static_cast<float>(value);
+}
+
+void AppendCoordinate(std::string& out, float value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0f) {
+        // The whole part does not fit 32 bits: the C locale's "%.4f", written without any locale.
+        char buffer[64];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 4);
+        out.append(buffer, result.ptr);
+        return;
+    }
+    const bool negative = !(value >= 0.0f);
+    const float half = ToFloat(static_cast<double>(ToFloat(1.0 / 100000.0)) * 5.0);
+    float v = std::fabs(value);
+    v = ToFloat(static_cast<double>(v) + static_cast<double>(half));
+    const auto whole = static_cast<std::int32_t>(v);
+    float frac = ToFloat(static_cast<double>(v) - static_cast<double>(whole));
+
+    char digits[5];
+    for (int i = 0; i < 4; ++i) {
+        frac = ToFloat(static_cast<double>(frac) * 10.0);
+        const auto digit = static_cast<std::int32_t>(frac);
+        frac = ToFloat(static_cast<double>(frac) - static_cast<double>(digit));
+        digits[i] = static_cast<char>('0' + digit);
+    }
+    digits[4] = '\0';
+    if (negative) {
+        out += '-';
+    }
+    out += IntToText(whole);
+    out += '.';
+    out.append(digits, 4);
+}
+
+} // namespace
+
+std::string IntToText(std::int32_t value)
+{
+    return std::to_string(value);
+}
+
+std::string FormatCoordinate(float value)
+{
+    std::string text;
+    AppendCoordinate(text, value);
+    return text;
+}
+
+std::string FormatCoordinatePair(float first, float second)
+{
+    std::string text;
+    AppendCoordinate(text, first);
+    text += " , ";
+    AppendCoordinate(text, second);
+    return text;
+}
+
+std::string PadNumberText(std::string text, std::string fill)
+{
+    if (fill.empty()) {
+        fill = "0";
+    }
+    while (text.size() < 3) {
+        text = fill + text;
+    }
+    return text;
+}
+
+void AppendShiftedLine(std::string& out, const TemplateLine& record, float dx, float dy)
+{
+    if (!record.hasPosition) {
+        out += record.prefix.empty() ? std::string(" ") : record.prefix;
+        return;
+    }
+    out += record.prefix;
+    out += ' ';
+    AppendCoordinate(out, ToFloat(static_cast<double>(record.x) + static_cast<double>(dx)));
+    out += " , ";
+    AppendCoordinate(out, ToFloat(static_cast<double>(record.y) + static_cast<double>(dy)));
+    out += record.suffix;
+}
+
+std::string ShiftedLineText(TemplateLine& record, float dx, float dy)
+{
+    if (!record.hasPosition && record.prefix.empty()) {
+        record.prefix = " ";
+    }
+    std::string text;
+    AppendShiftedLine(text, record, dx, dy);
+    return text;
+}
+
+} // namespace kestrovan

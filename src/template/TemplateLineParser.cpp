@@ -1,0 +1,124 @@
+#include "template/TemplateLineParser.h"
+
+#include "text/NumberText.h"
+
+namespace kestrovan {
+
+namespace {
+
+const char kNumberChars[] = "0123456789.";
+
+// Whether the whole token is one number by the atof rules (leading white space and a sign allowed).
+bool IsWholeNumber(const std::string& token)
+{
+    const ScannedNumber number = ScanDecimal(token);
+    return number.found && number.end == token.size();
+}
+
+} // namespace
+
+int CountCommas(const std::string& text)
+{
+    int count = 0;
+    for (char c : text) {
+        if (c == ',') {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string& TrimLeadingSpaces(std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    return text;
+}
+
+std::string& TrimTrailingSpaces(std::string& text)
+{
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+int SplitByComma(std::string text, std::vector<std::string>& tokens)
+{
+    tokens.clear();
+    const int commas = CountCommas(text);
+    if (commas == 0) {
+        tokens.push_back(text);
+        return 1;
+    }
+    TrimLeadingSpaces(text);
+    for (int i = 0; i < commas; ++i) {
+        const auto comma = text.find(',');
+        std::string token = text.substr(0, comma);
+        tokens.push_back(TrimTrailingSpaces(token));
+        text.erase(0, comma + 1);
+        TrimLeadingSpaces(text);
+    }
+    tokens.push_back(TrimTrailingSpaces(text));
+    return commas + 1;
+}
+
+void ParseTemplateLine(TemplateLine& record, const std::string& line)
+{
+    const bool isCreate = line.find("createVehicle") != std::string::npos;
+    const bool isSetPos = !isCreate && line.find("setPos") != std::string::npos;
+    auto keepPlain = [&record, &line]() {
+        record = TemplateLine();
+        record.prefix = line;
+    };
+    if (!isCreate && !isSetPos) {
+        keepPlain();
+        return;
+    }
+
+    // The position is the array opened by the second "[" for createVehicle, by the first for setPos.
+    std::string::size_type bracket = line.find('[');
+    if (isCreate && bracket != std::string::npos) {
+        bracket = line.find('[', bracket + 1);
+    }
+    if (bracket == std::string::npos) {
+        keepPlain();
+        return;
+    }
+    const auto comma = line.find(',', bracket);
+    if (comma == std::string::npos) {
+        keepPlain();
+        return;
+    }
+    const auto yStart = line.find_first_of(kNumberChars, comma + 1);
+    if (yStart == std::string::npos) {
+        keepPlain();
+        return;
+    }
+    // Y ends where the number rules end, exponent included.
+    const ScannedNumber yNumber = ScanDecimal(std::string_view(line).substr(yStart));
+    if (!yNumber.found) {
+        keepPlain();
+        return;
+    }
+    const auto yEnd = yStart + yNumber.end;
+    if (yEnd >= line.size()) {
+        keepPlain();
+        return;
+    }
+
+    std::vector<std::string> tokens;
+    const std::string middle = line.substr(bracket + 1, yEnd - bracket - 1);
+    // Both coordinates must be plain numbers; a position built from variables or expressions is left alone.
+    if (SplitByComma(middle, tokens) != 2 || !IsWholeNumber(tokens[0]) || !IsWholeNumber(tokens[1])) {
+        keepPlain();
+        return;
+    }
+
+    record.hasPosition = true;
+    record.prefix = line.substr(0, bracket + 1);
+    record.suffix = line.substr(yEnd);
+    record.x = ReadFloat(tokens[0]);
+    record.y = ReadFloat(tokens[1]);
+}
+
+} // namespace kestrovan

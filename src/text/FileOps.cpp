@@ -1,0 +1,101 @@
+#include "text/FileOps.h"
+
+#include <atomic>
+#include <filesystem>
+#include <random>
+
+#include "text/TextFileWriter.h"
+
+namespace kestrovan {
+
+namespace {
+std::atomic<bool> g_failRenames{false};
+
+std::string RandomSuffix()
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char kHex[] = "0123456789abcdef";
+    auto bits = generator();
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        text += kHex[bits & 15u];
+        bits >>= 4;
+    }
+    return text;
+}
+} // namespace
+
+char PathSeparator()
+{
+#ifdef _WIN32
+    return '\\';
+#else
+    return '/';
+#endif
+}
+
+std::string::size_type FindLastSeparator(const std::string& path)
+{
+#ifdef _WIN32
+    return path.find_last_of("\\/");
+#else
+    return path.rfind('/');
+#endif
+}
+
+bool PathExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::u8path(path), ec));
+}
+
+void RemoveFileQuietly(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::u8path(path), ec);
+}
+
+void FailRenamesForTesting(bool fail)
+{
+    g_failRenames = fail;
+}
+
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines)
+{
+    const auto separator = FindLastSeparator(path);
+    const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    if (name.empty()) {
+        return false;
+    }
+    // The temporary file sits beside the target so that the rename never crosses a file system.
+    std::string tempPath;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = path.substr(0, path.size() - name.size()) + "." + name + "." + RandomSuffix() + ".tmp";
+        TextFileWriter writer(tempPath, TextFileWriter::Mode::CreateNew);
+        if (writer.AlreadyExisted()) {
+            continue;
+        }
+        for (const auto& line : lines) {
+            writer.WriteLine(line);
+        }
+        const bool written = writer.Close();
+        if (!written) {
+            RemoveFileQuietly(tempPath);
+            return false;
+        }
+        std::error_code ec;
+        if (g_failRenames) {
+            ec = std::make_error_code(std::errc::io_error);
+        } else {
+            std::filesystem::rename(std::filesystem::u8path(tempPath), std::filesystem::u8path(path), ec);
+        }
+        if (ec) {
+            RemoveFileQuietly(tempPath);
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace kestrovan

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrovan {
+
+// The platform's path separator: '\' on Windows, '/' elsewhere.
+char PathSeparator();
+// Position of the last path separator in the text, or npos. On Windows '/' counts as well.
+std::string::size_type FindLastSeparator(const std::string& path);
+// Whether anything (file or directory) exists at the UTF-8 path.
+bool PathExists(const std::string& path);
+// Removes the file at the UTF-8 path; no error when it is missing.
+void RemoveFileQuietly(const std::string& path);
+
+// Writes the lines to a temporary file in the same directory, then renames it over the target.
+// Either the target holds all the lines afterwards, or it is exactly as before and no temporary file remains.
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);
+
+// Test hook: makes the next renames fail while set.
+void FailRenamesForTesting(bool fail);
+
+} // namespace kestrovan

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kestrovan {
+
+/** Result of scanning a decimal number by the C library's atof rules in the C locale. */
+struct ScannedNumber
+{
+    double value = 0.0;  // 0 when no number was found
+    bool found = false;  // the text began (after white space) with a number
+    std::size_t end = 0; // position just past the number; 0 when none was found
+};
+
+// Leading white space, an optional sign, digits with at most one ".", and an optional exponent
+// introduced by e, E, d or D. "inf", "nan" and hex are no number. Beyond double range: infinite or 0.
+ScannedNumber ScanDecimal(std::string_view text);
+// The atof value of the text, in double.
+double ReadDecimal(std::string_view text);
+// The atof value rounded to the nearest float; beyond float range it is infinite.
+float ReadFloat(std::string_view text);
+
+// Whether the text begins (after white space) with an integer by the atoi rules.
+bool HoldsInteger(std::string_view text);
+// The atoi value: base 10, saturating at the 32-bit limits; "2.9" gives 2, no digits give 0.
+std::int32_t ReadInteger(std::string_view text);
+
+} // namespace kestrovan

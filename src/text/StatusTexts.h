@@ -1,0 +1,26 @@
+#pragma once
+
+namespace kestrovan {
+
+// The texts the program reports, shared by the window and the command-line tool.
+namespace status {
+inline constexpr const char* kConfigReadFail = "Error: configuration data file read fail.";
+inline constexpr const char* kNoSystemPath = "Error: cannot define system path.";
+inline constexpr const char* kNoOutputPath = "Error: cannot define output path.";
+inline constexpr const char* kInitOk = "Initialization successful.";
+inline constexpr const char* kNoFileSelected = "No file selected.";
+inline constexpr const char* kTemplateLoaded = "Template file loaded.";
+inline constexpr const char* kCannotReadTemplate = "Error: cannot read template file.";
+inline constexpr const char* kFileCreated = "File created: ";
+inline constexpr const char* kCannotCreateFile = "Error: cannot create file: ";
+inline constexpr const char* kCenterOutOfRange = "Error: new center out of range.";
+inline constexpr const char* kNegativeDistance = "Cannot use negative distance.";
+inline constexpr const char* kDistanceTooSmall = "Distance value too small.";
+inline constexpr const char* kAngleTooLarge = "Angle > 180.";
+inline constexpr const char* kTooFewPoints = "Points < 1";
+inline constexpr const char* kTooManyPoints = "Points > 100000";
+inline constexpr const char* kCoordinatesOutOfRange = "Coordinates out of range.";
+inline constexpr const char* kConfigLoadFailure = "Configuration file load failure.";
+} // namespace status
+
+} // namespace kestrovan

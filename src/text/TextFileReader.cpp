@@ -1,0 +1,84 @@
+#include "text/TextFileReader.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace kestrovan {
+
+TextFileReader::TextFileReader(const std::string& filePath) : m_filePath(filePath)
+{
+    const auto path = std::filesystem::u8path(m_filePath);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return;
+    }
+    m_stream.open(path, std::ios::in | std::ios::binary);
+    if (!m_stream.is_open()) {
+        return;
+    }
+    // A file counts as readable when it holds at least one byte, even if that is a lone line end.
+    m_ok = m_stream.peek() != std::ifstream::traits_type::eof() && !m_stream.bad();
+    if (!m_ok) {
+        m_stream.close();
+        return;
+    }
+    m_exhausted = false;
+}
+
+TextFileReader::~TextFileReader()
+{
+    Close();
+}
+
+bool TextFileReader::ReadRawLine()
+{
+    if (!std::getline(m_stream, m_currentLine)) {
+        m_exhausted = true;
+        m_currentLine.clear();
+        return false;
+    }
+    if (!m_currentLine.empty() && m_currentLine.back() == '\r') {
+        m_currentLine.pop_back();
+    }
+    // A zero byte ends the line's text; what follows it on that line is not part of the line.
+    const auto zero = m_currentLine.find('\0');
+    if (zero != std::string::npos) {
+        m_currentLine.resize(zero);
+    }
+    if (m_stream.eof()) {
+        m_exhausted = true;
+    }
+    return true;
+}
+
+std::string TextFileReader::NextLine()
+{
+    while (!AtEnd()) {
+        if (!ReadRawLine()) {
+            return std::string();
+        }
+        if (m_currentLine.empty()) {
+            continue;
+        }
+        if (m_currentLine.size() >= 2 && m_currentLine[0] == '/' && m_currentLine[1] == '/') {
+            continue;
+        }
+        return m_currentLine;
+    }
+    return std::string();
+}
+
+bool TextFileReader::AtEnd() const
+{
+    return m_exhausted || !m_stream.is_open();
+}
+
+void TextFileReader::Close()
+{
+    if (m_stream.is_open()) {
+        m_stream.close();
+    }
+    m_exhausted = true;
+}
+
+} // namespace kestrovan

@@ -1,0 +1,93 @@
+#include "text/TextFileWriter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+
+namespace kestrovan {
+
+namespace {
+std::atomic<long long> g_failAfterBytes{-1};
+
+std::FILE* OpenFile(const std::string& filePath, TextFileWriter::Mode mode)
+{
+    const auto path = std::filesystem::u8path(filePath);
+#ifdef _WIN32
+    return _wfopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? L"wbx" : L"wb");
+#else
+    return std::fopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? "wbx" : "wb");
+#endif
+}
+} // namespace
+
+void TextFileWriter::FailAfterBytesForTesting(long long bytes)
+{
+    g_failAfterBytes = bytes;
+}
+
+TextFileWriter::TextFileWriter(const std::string& filePath, Mode mode)
+    : m_filePath(filePath), m_failAfter(g_failAfterBytes.load())
+{
+    errno = 0;
+    m_file = OpenFile(m_filePath, mode);
+    if (m_file == nullptr) {
+        m_alreadyExisted = mode == Mode::CreateNew && errno == EEXIST;
+        return;
+    }
+    m_ok = true;
+    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+}
+
+TextFileWriter::~TextFileWriter()
+{
+    Close();
+}
+
+void TextFileWriter::Put(const char* data, std::size_t size)
+{
+    if (!m_ok || size == 0) {
+        return;
+    }
+    if (m_failAfter >= 0 && m_written + static_cast<long long>(size) > m_failAfter) {
+        m_ok = false;
+        return;
+    }
+    if (std::fwrite(data, 1, size, m_file) != size) {
+        m_ok = false;
+        return;
+    }
+    m_written += static_cast<long long>(size);
+}
+
+void TextFileWriter::WriteLine(std::string text)
+{
+    static const char kLineEnd[] = "\r\n";
+    std::size_t start = 0;
+    for (;;) {
+        const auto lf = text.find('\n', start);
+        if (lf == std::string::npos) {
+            Put(text.data() + start, text.size() - start);
+            break;
+        }
+        Put(text.data() + start, lf - start);
+        Put(kLineEnd, 2);
+        start = lf + 1;
+    }
+    Put(kLineEnd, 2);
+}
+
+bool TextFileWriter::Close()
+{
+    if (m_file != nullptr) {
+        if (std::fflush(m_file) != 0) {
+            m_ok = false;
+        }
+        if (std::fclose(m_file) != 0) {
+            m_ok = false;
+        }
+        m_file = nullptr;
+    }
+    return m_ok;
+}
+
+} // namespace kestrovan

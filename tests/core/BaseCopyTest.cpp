@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "TempDir.h"
+#include "template/BaseCopy.h"
+#include "template/TemplateLoader.h"
+#include "text/TextFileWriter.h"
+
+using namespace kestrovan;
+using kestrovan::testing::ReadBytes;
+using kestrovan::testing::TempDir;
+
+namespace {
+
+const char kWorkedTemplate[] = "// outpost\r\n"
+                               "_v = createVehicle [_t, [1000, 3000, 0], [], 0, _m];\r\n"
+                               "_v setPos [1400, 3800, 0];\r\n"
+                               "_v setDir 90;\r\n"
+                               "};\r\n";
+
+const char kWorkedOutput[] = "\r\n"
+                             "// the original center is   1200.0000 , 3400.0000\r\n"
+                             "// the calculated offset is 3800.0000 , 9950.0000\r\n"
+                             "// the new base center is   5000.0000 , 13350.0000\r\n"
+                             "\r\n"
+                             "_v = createVehicle [_t, [ 4800.0000 , 12950.0000, 0], [], 0, _m];\r\n"
+                             "_v setPos [ 5200.0000 , 13750.0000, 0];\r\n"
+                             "_v setDir 90;\r\n"
+                             "};\r\n"
+                             "\r\n";
+
+/** A template on disk, loaded, and an output directory beside it. */
+struct Fixture
+{
+    TempDir dir;
+    std::string templatePath;
+    LoadedTemplate loaded;
+    std::string outputDir;
+
+    explicit Fixture(const std::string& templateName = "outpost007.sqf", const std::string& text = kWorkedTemplate)
+    {
+        std::filesystem::create_directory(dir.Path() / "Output");
+        templatePath = dir.Write(templateName, text);
+        loaded = LoadTemplateFile(templatePath);
+        outputDir = dir.File("Output") + "/";
+    }
+
+    BaseCopyResult Generate(std::int32_t& number, float x = 5000.0f, float northToSouth = 2000.0f) const
+    {
+        BaseCopyRequest request;
+        request.lines = &loaded.lines;
+        request.centerX = loaded.centerX;
+        request.centerY = loaded.centerY;
+        request.typedX = x;
+        request.typedNorthToSouth = northToSouth;
+        request.templatePath = templatePath;
+        request.outputDirectory = outputDir;
+        return WriteBaseCopy(request, number);
+    }
+};
+
+TEST(WriteBaseCopy, WritesTheWorkedExampleByteForByte)
+{
+    Fixture f;
+    std::int32_t number = 0;
+    const BaseCopyResult first = f.Generate(number);
+    ASSERT_EQ(first.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(first.path, f.outputDir + "outpost008.sqf");
+    EXPECT_EQ(first.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
+    EXPECT_EQ(ReadBytes(first.path), kWorkedOutput);
+    EXPECT_EQ(first.newCenterY, 13350.0f);
+    EXPECT_EQ(first.offsetX, 3800.0f);
+    EXPECT_EQ(first.offsetY, 9950.0f);
+
+    const BaseCopyResult second = f.Generate(number);
+    EXPECT_EQ(second.path, f.outputDir + "outpost009.sqf");
+    EXPECT_EQ(ReadBytes(second.path), kWorkedOutput);
+    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedTemplate);
+}
+
+TEST(WriteBaseCopy, NamesOutputsFromTheTemplateName)
+{
+    struct Case
+    {
+        std::string templateName;
+        std::vector<std::string> outputs; // successive presses
+    };
+    const Case cases[] = {
+        {"camp.sqf", {"c001.sqf", "c002.sqf"}},
+        {"base099.sqf", {"base100.sqf", "base101.sqf"}},
+        {"base999.sqf", {"base1000.sqf"}},
+        {"outpost007.old.sqf", {"outpost008.old.sqf"}},
+        {"outpost007", {"outpost008.outpost007"}},
+        {"ab.sqf", {"ab001.sqf", "ab002.sqf"}},
+        {"x", {"x001.x"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f(c.templateName);
+        std::int32_t number = 0;
+        for (const auto& expected : c.outputs) {
+            const BaseCopyResult r = f.Generate(number);
+            EXPECT_EQ(r.status, BaseCopyResult::Status::Created) << c.templateName;
+            EXPECT_EQ(r.path, f.outputDir + expected) << c.templateName;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(r.path))) << expected;
+        }
+    }
+}
+
+TEST(WriteBaseCopy, NumberingGoesOnAcrossTemplates)
+{
+    Fixture outpost;
+    std::int32_t number = 0;
+    outpost.Generate(number);
+    outpost.Generate(number);
+    Fixture camp("camp020.sqf");
+    EXPECT_EQ(camp.Generate(number).path, camp.outputDir + "camp010.sqf");
+}
+
+TEST(WriteBaseCopy, NeverOverwritesAnExistingFile)
+{
+    Fixture f;
+    const std::string taken = f.outputDir + "outpost008.sqf";
+    f.dir.Write("Output/outpost008.sqf", "earlier work");
+    f.dir.Write("Output/outpost009.sqf", "more earlier work");
+    std::int32_t number = 0;
+    const BaseCopyResult r = f.Generate(number);
+    EXPECT_EQ(r.path, f.outputDir + "outpost010.sqf");
+    EXPECT_EQ(number, 10);
+    EXPECT_EQ(ReadBytes(taken), "earlier work");
+    EXPECT_EQ(ReadBytes(f.outputDir + "outpost009.sqf"), "more earlier work");
+    EXPECT_EQ(f.Generate(number).path, f.outputDir + "outpost011.sqf");
+}
+
+TEST(WriteBaseCopy, NeverChangesTheTemplateInTheOutputDirectory)
+{
+    Fixture f("Output/outpost007.sqf");
+    std::int32_t number = 6; // the next press would name the template itself
+    const BaseCopyResult r = f.Generate(number);
+    EXPECT_EQ(r.path, f.outputDir + "outpost008.sqf");
+    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedTemplate);
+}
+
+TEST(WriteBaseCopy, ReportsAFileThatCannotBeCreated)
+{
+    Fixture f;
+    f.outputDir = f.dir.File("missing") + "/";
+    std::int32_t number = 0;
+    const BaseCopyResult r = f.Generate(number);
+    EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
+    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
+    EXPECT_FALSE(std::filesystem::exists(f.dir.Path() / "missing"));
+}
+
+TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteFails)
+{
+    Fixture f;
+    std::int32_t number = 0;
+    TextFileWriter::FailAfterBytesForTesting(100);
+    const BaseCopyResult r = f.Generate(number);
+    TextFileWriter::FailAfterBytesForTesting(-1);
+    EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
+    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
+    EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output"));
+}
+
+TEST(WriteBaseCopy, RefusesCentersOutOfRange)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float x;
+        float northToSouth;
+    };
+    const Case cases[] = {{inf, 0.0f}, {0.0f, -inf}, {2147483648.0f, 0.0f}, {0.0f, -2147480000.0f}};
+    for (const auto& c : cases) {
+        Fixture f;
+        std::int32_t number = 0;
+        const BaseCopyResult r = f.Generate(number, c.x, c.northToSouth);
+        EXPECT_EQ(r.status, BaseCopyResult::Status::OutOfRange) << c.x << " " << c.northToSouth;
+        EXPECT_EQ(r.statusLine, "Error: new center out of range.");
+        EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output"));
+    }
+}
+
+TEST(WriteBaseCopy, WritesOnlyTheHeaderForAnEmptyTemplate)
+{
+    Fixture f("empty001.sqf", "// nothing\r\n");
+    std::int32_t number = 0;
+    const BaseCopyResult r = f.Generate(number, 0.0f, 0.0f);
+    EXPECT_EQ(ReadBytes(r.path), "\r\n"
+                                 "// the original center is   0.0000 , 0.0000\r\n"
+                                 "// the calculated offset is 0.0000 , 15350.0000\r\n"
+                                 "// the new base center is   0.0000 , 15350.0000\r\n"
+                                 "\r\n");
+}
+
+TEST(WriteBaseCopy, AddsAnEmptyLineOnlyAfterABareClosingBrace)
+{
+    Fixture f("brace001.sqf", "};\n}; \n };\n}; // end\n");
+    std::int32_t number = 0;
+    const std::string text = ReadBytes(f.Generate(number).path);
+    EXPECT_NE(text.find("\r\n};\r\n\r\n}; \r\n };\r\n}; // end\r\n"), std::string::npos) << text;
+}
+
+} // namespace

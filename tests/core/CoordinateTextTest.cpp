@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "template/CoordinateText.h"
+#include "template/TemplateLineParser.h"
+#include "text/NumberText.h"
+
+using namespace kestrovan;
+
+namespace {
+
+TEST(FormatCoordinate, MatchesTheWorkedExamplesDigitForDigit)
+{
+    struct Case
+    {
+        const char* input;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1234.5678", "1234.5677"},
+        {"2500.12345", "2500.1235"},
+        {"12.34565", "12.3456"},
+        {"99.99995", "100.0000"},
+        {"3.14159265", "3.1416"},
+        {"15350", "15350.0000"},
+        {"0.5", "0.5000"},
+        {"-0.5", "-0.5000"},
+        {"-2.71828", "-2.7183"},
+        {"0", "0.0000"},
+        {"-0", "0.0000"},
+        {"0.00005", "0.0000"},
+        {"0.00006", "0.0001"},
+        {"-0.00004", "-0.0000"},
+        {"7", "7.0000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatCoordinate(ReadFloat(c.input)), c.text) << c.input;
+    }
+}
+
+TEST(FormatCoordinate, GivesPrintfTextBeyondThe32BitWholePart)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(FormatCoordinate(inf), "inf");
+    EXPECT_EQ(FormatCoordinate(-inf), "-inf");
+    EXPECT_EQ(FormatCoordinate(std::numeric_limits<float>::quiet_NaN()), "nan");
+    EXPECT_EQ(FormatCoordinate(3000000000.0f), "3000000000.0000");
+    EXPECT_EQ(FormatCoordinate(-2147483648.0f), "-2147483648.0000");
+    // The largest float below 2^31 still takes the digit-by-digit path.
+    EXPECT_EQ(FormatCoordinate(2147483520.0f), "2147483520.0000");
+}
+
+TEST(FormatCoordinatePair, JoinsWithBlankCommaBlank)
+{
+    EXPECT_EQ(FormatCoordinatePair(0.5f, -0.5f), "0.5000 , -0.5000");
+}
+
+TEST(IntToText, WritesBaseTen)
+{
+    EXPECT_EQ(IntToText(0), "0");
+    EXPECT_EQ(IntToText(-42), "-42");
+    EXPECT_EQ(IntToText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+}
+
+TEST(PadNumberText, FillsToThreeCharacters)
+{
+    EXPECT_EQ(PadNumberText("7", ""), "007");
+    EXPECT_EQ(PadNumberText("42", ""), "042");
+    EXPECT_EQ(PadNumberText("123", ""), "123");
+    EXPECT_EQ(PadNumberText("1000", ""), "1000");
+    EXPECT_EQ(PadNumberText("", ""), "000");
+    EXPECT_EQ(PadNumberText("5", "x"), "xx5");
+}
+
+TEST(ShiftedLineText, MovesOnlyTheNumbersBetweenBracketAndY)
+{
+    struct Case
+    {
+        std::string line;
+        float dx;
+        float dy;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"_v setPos [1234.5, 5678.25, 0];", 100.0f, -100.0f, "_v setPos [ 1334.5000 , 5578.2500, 0];"},
+        {"_v setPos [1, 2, 3];", 0.0f, 0.0f, "_v setPos [ 1.0000 , 2.0000, 3];"},
+        {"_v setPos [1, 2.5e3, 0];", 0.0f, 100.0f, "_v setPos [ 1.0000 , 2600.0000, 0];"},
+        {"_v setDir 90;", 5.0f, 5.0f, "_v setDir 90;"},
+    };
+    for (const auto& c : cases) {
+        TemplateLine record;
+        ParseTemplateLine(record, c.line);
+        EXPECT_EQ(ShiftedLineText(record, c.dx, c.dy), c.expected) << c.line;
+    }
+}
+
+TEST(ShiftedLineText, GivesAnEmptyPlainRecordOneBlank)
+{
+    TemplateLine record;
+    EXPECT_EQ(ShiftedLineText(record, 1.0f, 1.0f), " ");
+    EXPECT_EQ(record.prefix, " ");
+}
+
+} // namespace

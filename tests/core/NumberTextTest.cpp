@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "text/NumberText.h"
+
+using namespace kestrovan;
+
+namespace {
+
+struct FloatCase
+{
+    std::string text;
+    float expected;
+};
+
+TEST(ReadFloat, FollowsTheAtofRulesInEveryLocale)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const FloatCase cases[] = {
+        {"1d2", 100.0f},
+        {"1D2", 100.0f},
+        {"2.5e3", 2500.0f},
+        {"2.5E-1", 0.25f},
+        {"12abc", 12.0f},
+        {"", 0.0f},
+        {"   ", 0.0f},
+        {"abc", 0.0f},
+        {" \t-7.5", -7.5f},
+        {"+3", 3.0f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"1.2.3", 1.2f},
+        {"1e", 1.0f},
+        {"1e+", 1.0f},
+        {"1dx", 1.0f},
+        {"inf", 0.0f},
+        {"nan", 0.0f},
+        {"0x1A", 0.0f},
+        {"-", 0.0f},
+        {".", 0.0f},
+        {"1,5", 1.0f},
+        {"1e39", inf},
+        {"-1e39", -inf},
+        {"1e-50", 0.0f},
+        {"1e99999999999", inf},
+        {"4.76837e-007", 4.76837e-7f},
+        {"340282356779733661637539395458142568448", inf},
+        {"340282346638528859811704183484516925440", std::numeric_limits<float>::max()},
+        {"1e-45", 1e-45f},
+        {"0.00000000000000000000000000000000000000000000000000001e60", 1e7f},
+        {"15350", 15350.0f},
+        {"180.000001", 180.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadFloat(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(ReadFloat, KeepsTheSignOfZero)
+{
+    EXPECT_TRUE(std::signbit(ReadFloat("-0")));
+    EXPECT_FALSE(std::signbit(ReadFloat("0")));
+}
+
+TEST(ReadDecimal, RoundsInDoubleFirst)
+{
+    EXPECT_EQ(ReadDecimal("0.1"), 0.1);
+    EXPECT_EQ(ReadDecimal("1e-8"), 1e-8);
+    EXPECT_EQ(ReadDecimal("1e308"), 1e308);
+    EXPECT_TRUE(std::isinf(ReadDecimal("1e309")));
+    EXPECT_EQ(ReadDecimal("4.9e-324"), 4.9e-324);
+}
+
+TEST(ScanDecimal, TellsWhereTheNumberEnds)
+{
+    struct Case
+    {
+        std::string text;
+        bool found;
+        std::size_t end;
+    };
+    const Case cases[] = {
+        {"2.5e3, 0]", true, 5}, {"5678.25, 0]", true, 7}, {"1e+x", true, 1}, {"  -3d-2;", true, 7},
+        {"abc", false, 0},      {"-.", false, 0},         {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        const ScannedNumber n = ScanDecimal(c.text);
+        EXPECT_EQ(n.found, c.found) << c.text;
+        EXPECT_EQ(n.end, c.end) << c.text;
+    }
+}
+
+TEST(ReadInteger, FollowsTheAtoiRulesAndSaturates)
+{
+    struct Case
+    {
+        std::string text;
+        std::int32_t expected;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"3", 3, true},
+        {"2.9", 2, true},
+        {" -17x", -17, true},
+        {"+8", 8, true},
+        {"", 0, false},
+        {"abc", 0, false},
+        {"- 5", 0, false},
+        {"2147483647", 2147483647, true},
+        {"2147483648", 2147483647, true},
+        {"99999999999999999999", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"-99999999999999999999", -2147483647 - 1, true},
+        {"1e5", 1, true},
+        {"007", 7, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadInteger(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(HoldsInteger(c.text), c.holds) << '"' << c.text << '"';
+    }
+}
+
+} // namespace

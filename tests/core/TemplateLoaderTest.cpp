@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempDir.h"
+#include "template/TemplateLoader.h"
+
+using namespace kestrovan;
+using kestrovan::testing::TempDir;
+
+namespace {
+
+struct CenterCase
+{
+    const char* name;
+    std::string text;
+    float centerX;
+    float centerY;
+};
+
+TEST(LoadTemplateFile, ComputesTheCenterOfTheBox)
+{
+    const CenterCase cases[] = {
+        {"one position", "_v setPos [1000, 2000, 0];\n", 1000.0f, 2000.0f},
+        {"any order", "_v setPos [100, 150, 0];\nhint 'x';\n_v setPos [0, 50, 0];\n", 50.0f, 100.0f},
+        {"negative", "_v setPos [-10, 0, 0];\n_v setPos [30, 0, 0];\n", 10.0f, 0.0f},
+        {"plain only", "hint 'a';\n_v setDir 4;\n", 0.0f, 0.0f},
+        // Beyond the old +-99999 start values the box must still follow the positions.
+        {"far away", "_v setPos [200000, 300000, 0];\n_v setPos [200010, 300020, 0];\n", 200005.0f, 300010.0f},
+        {"all negative", "_v setPos [-150000, -5, 0];\n", -150000.0f, -5.0f},
+        {"worked example",
+         "// outpost\n_v = createVehicle [_t, [1000, 3000, 0], [], 0, _m];\n"
+         "_v setPos [1400, 3800, 0];\n_v setDir 90;\n};\n",
+         1200.0f, 3400.0f},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const LoadedTemplate t = LoadTemplateFile(dir.Write("t.sqf", c.text));
+        EXPECT_TRUE(t.readable) << c.name;
+        EXPECT_EQ(t.centerX, c.centerX) << c.name;
+        EXPECT_EQ(t.centerY, c.centerY) << c.name;
+    }
+}
+
+TEST(LoadTemplateFile, KeepsOneRecordPerMeaningfulLineInFileOrder)
+{
+    TempDir dir;
+    const LoadedTemplate t =
+        LoadTemplateFile(dir.Write("t.sqf", "// comment\r\n\r\n   \r\n_v setPos [1, 2, 3];\r\n // kept\r\n};"));
+    ASSERT_EQ(t.lines.size(), 4u);
+    EXPECT_EQ(t.lines[0].prefix, "   ");
+    EXPECT_TRUE(t.lines[1].hasPosition);
+    EXPECT_EQ(t.lines[2].prefix, " // kept");
+    // The last line has no line end and still gets its record.
+    EXPECT_EQ(t.lines[3].prefix, "};");
+}
+
+TEST(LoadTemplateFile, UnreadableFilesGiveNoRecords)
+{
+    TempDir dir;
+    for (const std::string& path : {dir.File("missing.sqf"), dir.Write("empty.sqf", ""), dir.Path().u8string()}) {
+        const LoadedTemplate t = LoadTemplateFile(path);
+        EXPECT_FALSE(t.readable) << path;
+        EXPECT_TRUE(t.lines.empty());
+        EXPECT_EQ(t.centerX, 0.0f);
+        EXPECT_EQ(t.centerY, 0.0f);
+    }
+    // Only comments: readable, but nothing to keep.
+    const LoadedTemplate comments = LoadTemplateFile(dir.Write("c.sqf", "// a\n\n"));
+    EXPECT_TRUE(comments.readable);
+    EXPECT_TRUE(comments.lines.empty());
+}
+
+} // namespace

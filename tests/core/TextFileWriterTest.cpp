@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TempDir.h"
+#include "text/FileOps.h"
+#include "text/TextFileWriter.h"
+
+using kestrovan::TextFileWriter;
+using kestrovan::testing::ReadBytes;
+using kestrovan::testing::TempDir;
+
+namespace {
+
+TEST(TextFileWriter, EndsEveryLineWithCrLf)
+{
+    TempDir dir;
+    const std::string path = dir.File("out.txt");
+    {
+        TextFileWriter writer(path);
+        writer.WriteLine("one");
+        writer.WriteLine("");
+        writer.WriteLine("two\nthree");
+        writer.WriteLine(std::string("\xE9\x80z\0q", 5));
+        EXPECT_TRUE(writer.Close());
+    }
+    const char kExpected[] = "one\r\n\r\ntwo\r\nthree\r\n\xE9\x80z\0q\r\n";
+    EXPECT_EQ(ReadBytes(path), std::string(kExpected, sizeof kExpected - 1));
+}
+
+TEST(TextFileWriter, ReplaceEmptiesAnExistingFile)
+{
+    TempDir dir;
+    const std::string path = dir.Write("out.txt", "old content");
+    TextFileWriter writer(path);
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(ReadBytes(path), "");
+}
+
+TEST(TextFileWriter, CreateNewNeverTouchesAnExistingFile)
+{
+    TempDir dir;
+    const std::string path = dir.Write("out.txt", "keep me");
+    TextFileWriter writer(path, TextFileWriter::Mode::CreateNew);
+    EXPECT_FALSE(writer.IsOk());
+    EXPECT_TRUE(writer.AlreadyExisted());
+    writer.WriteLine("lost");
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(ReadBytes(path), "keep me");
+}
+
+TEST(TextFileWriter, FailedOpenIsReportedAndCreatesNothing)
+{
+    TempDir dir;
+    const std::string notADir = dir.Write("plain", "x");
+    for (const std::string& path : {dir.File("missing/out.txt"), notADir + "/out.txt", dir.Path().u8string()}) {
+        TextFileWriter writer(path);
+        EXPECT_FALSE(writer.IsOk()) << path;
+        EXPECT_FALSE(writer.AlreadyExisted()) << path;
+        writer.WriteLine("dropped");
+        EXPECT_FALSE(writer.Close()) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+}
+
+TEST(TextFileWriter, FailedWriteIsReported)
+{
+    TempDir dir;
+    TextFileWriter::FailAfterBytesForTesting(4);
+    TextFileWriter writer(dir.File("out.txt"));
+    TextFileWriter::FailAfterBytesForTesting(-1);
+    writer.WriteLine("ab");
+    EXPECT_TRUE(writer.IsOk());
+    writer.WriteLine("cd");
+    EXPECT_FALSE(writer.IsOk());
+    EXPECT_FALSE(writer.Close());
+}
+
+TEST(WriteLinesAtomically, ReplacesTheWholeFile)
+{
+    TempDir dir;
+    const std::string path = dir.Write("points.txt", "old\r\n");
+    EXPECT_TRUE(kestrovan::WriteLinesAtomically(path, {"a", "b"}));
+    EXPECT_EQ(ReadBytes(path), "a\r\nb\r\n");
+    EXPECT_TRUE(kestrovan::WriteLinesAtomically(path, {}));
+    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(WriteLinesAtomically, FailureLeavesTheOldFileAndNoTemporary)
+{
+    TempDir dir;
+    const std::string path = dir.Write("points.txt", "old\r\n");
+
+    kestrovan::FailRenamesForTesting(true);
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(path, {"new"}));
+    kestrovan::FailRenamesForTesting(false);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+
+    TextFileWriter::FailAfterBytesForTesting(2);
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(path, {"new"}));
+    TextFileWriter::FailAfterBytesForTesting(-1);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(WriteLinesAtomically, RefusesDirectoriesAndMissingNames)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "sub");
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.File("sub"), {"x"}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "sub"));
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.DirWithSeparator(), {"x"}));
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.File("missing/x.txt"), {"x"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "sub"));
+}
+
+} // namespace
