@@ -47,30 +47,22 @@ bool WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const std::
     writer.WriteLine("// the new base center is   " + FormatCoordinatePair(result.newCenterX, result.newCenterY));
     writer.WriteLine(std::string());
 
-    // Lines are gathered into large blocks joined by LF; the writer stores each LF as CR LF.
+    // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
     constexpr std::size_t kBlockSize = 1 << 20;
     std::string block;
     block.reserve(kBlockSize + 4096);
-    bool pending = false;
     for (const auto& record : lines) {
-        if (pending) {
-            block += '\n';
-        }
         AppendShiftedLine(block, record, result.offsetX, result.offsetY);
-        pending = true;
+        block += "\r\n";
         if (!record.hasPosition && record.prefix == "};") {
-            block += '\n';
+            block += "\r\n";
         }
         if (block.size() >= kBlockSize) {
-            writer.WriteLine(std::move(block));
+            writer.WriteEndedLines(block);
             block.clear();
-            block.reserve(kBlockSize + 4096);
-            pending = false;
         }
     }
-    if (pending) {
-        writer.WriteLine(std::move(block));
-    }
+    writer.WriteEndedLines(block);
     return writer.Close();
 }
 

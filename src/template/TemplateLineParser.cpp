@@ -8,11 +8,13 @@ namespace {
 
 const char kNumberChars[] = "0123456789.";
 
-// Whether the whole token is one number by the atof rules (leading white space and a sign allowed).
-bool IsWholeNumber(const std::string& token)
+std::string_view TrimSpaces(std::string_view text)
 {
-    const ScannedNumber number = ScanDecimal(token);
-    return number.found && number.end == token.size();
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return std::string_view();
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -106,19 +108,28 @@ void ParseTemplateLine(TemplateLine& record, const std::string& line)
         return;
     }
 
-    std::vector<std::string> tokens;
-    const std::string middle = line.substr(bracket + 1, yEnd - bracket - 1);
-    // Both coordinates must be plain numbers; a position built from variables or expressions is left alone.
-    if (SplitByComma(middle, tokens) != 2 || !IsWholeNumber(tokens[0]) || !IsWholeNumber(tokens[1])) {
+    // The middle text must split into exactly two tokens, as SplitByComma would give them, and both must be
+    // plain numbers: a position built from variables or expressions is left alone.
+    const std::string_view middle = std::string_view(line).substr(bracket + 1, yEnd - bracket - 1);
+    const auto middleComma = middle.find(',');
+    if (middle.find(',', middleComma + 1) != std::string_view::npos) {
+        keepPlain();
+        return;
+    }
+    const std::string_view xToken = TrimSpaces(middle.substr(0, middleComma));
+    const std::string_view yToken = TrimSpaces(middle.substr(middleComma + 1));
+    const ScannedNumber x = ScanDecimal(xToken);
+    const ScannedNumber y = ScanDecimal(yToken);
+    if (!x.found || x.end != xToken.size() || !y.found || y.end != yToken.size()) {
         keepPlain();
         return;
     }
 
     record.hasPosition = true;
-    record.prefix = line.substr(0, bracket + 1);
-    record.suffix = line.substr(yEnd);
-    record.x = ReadFloat(tokens[0]);
-    record.y = ReadFloat(tokens[1]);
+    record.prefix.assign(line, 0, bracket + 1);
+    record.suffix.assign(line, yEnd, std::string::npos);
+    record.x = static_cast<float>(x.value);
+    record.y = static_cast<float>(y.value);
 }
 
 } // namespace kestrovan

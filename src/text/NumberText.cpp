@@ -29,6 +29,40 @@ std::size_t SkipBlanks(std::string_view text)
     return i;
 }
 
+// What a number beyond double range reads as: infinite when it is large, 0 when it is tiny.
+double OutOfRangeValue(std::string_view mantissa, std::string_view exponent)
+{
+    // Position of the leading non-zero digit relative to the point.
+    long long leading = 0;
+    bool seenPoint = false;
+    bool seenNonZero = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            seenPoint = true;
+        } else if (!seenNonZero && c == '0') {
+            if (seenPoint) {
+                --leading;
+            }
+        } else {
+            seenNonZero = true;
+            if (!seenPoint) {
+                ++leading;
+            }
+        }
+    }
+    long long power = 0;
+    bool expNegative = false;
+    for (char c : exponent) {
+        if (c == '-') {
+            expNegative = true;
+        } else if (IsDigit(c) && power < 100000) {
+            power = power * 10 + (c - '0');
+        }
+    }
+    leading += expNegative ? -power : power;
+    return leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
 } // namespace
 
 ScannedNumber ScanDecimal(std::string_view text)
@@ -41,30 +75,13 @@ ScannedNumber ScanDecimal(std::string_view text)
         ++i;
     }
 
-    // The mantissa's digits, kept without the point, and the power of ten the point stands for.
-    std::string digits;
-    long long pointShift = 0;
+    const std::size_t mantissaStart = i;
     bool anyDigit = false;
     bool seenPoint = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (IsDigit(c)) {
             anyDigit = true;
-            if (digits.empty() && c == '0') {
-                if (seenPoint) {
-                    --pointShift;
-                }
-                continue;
-            }
-            // Digits past the first 800 cannot change a double; they only move the point.
-            if (digits.size() < 800) {
-                digits += c;
-                if (seenPoint) {
-                    --pointShift;
-                }
-            } else if (!seenPoint) {
-                ++pointShift;
-            }
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
@@ -74,52 +91,45 @@ ScannedNumber ScanDecimal(std::string_view text)
     if (!anyDigit) {
         return result;
     }
+    const std::size_t mantissaEnd = i;
 
-    long long exponent = 0;
+    // An exponent counts only with at least one digit; "1e" is the number 1 followed by text.
+    std::size_t exponentMark = std::string_view::npos;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
         std::size_t j = i + 1;
-        bool expNegative = false;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            expNegative = text[j] == '-';
             ++j;
         }
         if (j < text.size() && IsDigit(text[j])) {
-            for (; j < text.size() && IsDigit(text[j]); ++j) {
-                if (exponent < 100000) {
-                    exponent = exponent * 10 + (text[j] - '0');
-                }
+            while (j < text.size() && IsDigit(text[j])) {
+                ++j;
             }
-            if (expNegative) {
-                exponent = -exponent;
-            }
+            exponentMark = i;
             i = j;
         }
     }
 
     result.found = true;
     result.end = i;
-    if (digits.empty()) {
-        result.value = negative ? -0.0 : 0.0;
-        return result;
-    }
 
-    const long long power = exponent + pointShift;
-    // Magnitude of the number as the position of its leading digit.
-    const long long leading = power + static_cast<long long>(digits.size());
-    double value;
-    if (leading > 400) {
-        value = std::numeric_limits<double>::infinity();
-    } else if (leading < -400) {
+    std::string_view number = text.substr(mantissaStart, i - mantissaStart);
+    std::string withE;
+    if (exponentMark != std::string_view::npos && (text[exponentMark] == 'd' || text[exponentMark] == 'D')) {
+        // The Fortran-style exponent letter is read like e.
+        withE.assign(number);
+        withE[exponentMark - mantissaStart] = 'e';
+        number = withE;
+    }
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        value = OutOfRangeValue(text.substr(mantissaStart, mantissaEnd - mantissaStart),
+                                exponentMark == std::string_view::npos
+                                    ? std::string_view()
+                                    : text.substr(exponentMark + 1, i - exponentMark - 1));
+    } else if (ec != std::errc()) {
         value = 0.0;
-    } else {
-        std::string normalized = digits + "e" + std::to_string(power);
-        auto [ptr, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
-        (void)ptr;
-        if (ec == std::errc::result_out_of_range) {
-            value = leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        } else if (ec != std::errc()) {
-            value = 0.0;
-        }
     }
     result.value = negative ? -value : value;
     return result;

@@ -61,19 +61,27 @@ void TextFileWriter::Put(const char* data, std::size_t size)
 
 void TextFileWriter::WriteLine(std::string text)
 {
-    static const char kLineEnd[] = "\r\n";
+    // Every LF inside the text becomes CR LF, and one CR LF ends the line; all of it goes out in one write.
+    std::size_t lineFeeds = 0;
+    for (char c : text) {
+        lineFeeds += c == '\n' ? 1 : 0;
+    }
+    if (lineFeeds == 0) {
+        text += "\r\n";
+        Put(text.data(), text.size());
+        return;
+    }
+    std::string converted;
+    converted.reserve(text.size() + lineFeeds + 2);
     std::size_t start = 0;
-    for (;;) {
-        const auto lf = text.find('\n', start);
-        if (lf == std::string::npos) {
-            Put(text.data() + start, text.size() - start);
-            break;
-        }
-        Put(text.data() + start, lf - start);
-        Put(kLineEnd, 2);
+    for (auto lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', start)) {
+        converted.append(text, start, lf - start);
+        converted += "\r\n";
         start = lf + 1;
     }
-    Put(kLineEnd, 2);
+    converted.append(text, start, std::string::npos);
+    converted += "\r\n";
+    Put(converted.data(), converted.size());
 }
 
 bool TextFileWriter::Close()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace kestrovan {
 
@@ -24,6 +25,8 @@ public:
 
     // Writes the text and a line end. A LF inside the text is stored as CR LF.
     void WriteLine(std::string text);
+    // Writes text whose lines already end in CR LF, byte for byte; for large blocks of lines.
+    void WriteEndedLines(std::string_view lines) { Put(lines.data(), lines.size()); }
     // Flushes and closes; false when the open, a write or the close failed.
     bool Close();
     // False after a failed open or write.
