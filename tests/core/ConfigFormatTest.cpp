@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempDir.h"
+#include "config/ConfigFormat.h"
+#include "text/TextFileReader.h"
+
+namespace kestrovan {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+struct LineCase
+{
+    const char* line;
+    const char* key;
+    const char* value; // ExtractValue's result, before "(blank)" is mapped
+};
+
+TEST(ConfigFormatTest, KeyAndValueRules)
+{
+    const LineCase cases[] = {
+        {"[SYSTEM_PATH] = SystemData", "SYSTEM_PATH", "SystemData"},
+        {"[ KEY ] = v", " KEY ", "v"},    // blanks inside the brackets belong to the key
+        {"[KEY] =    v  ", "KEY", "v  "}, // leading blanks skipped, trailing ones kept
+        {"[KEY] =\tv", "KEY", "\tv"},     // a tab is not skipped
+        {"[KEY]=v", "KEY", "v"},
+        {"[KEY] junk = v", "KEY", "v"}, // text between "]" and "=" is ignored
+        {"  [KEY] = v", "KEY", "v"},    // indented entry
+        {"  //[KEY] = v", "KEY", "v"},  // an indented comment is an entry line
+        {"x[KEY]y = v", "KEY", "v"},
+        {"[A=B] = v", "A=B", "B] = v"},     // "=" inside the brackets starts the value there
+        {"[KEY] v", "KEY", "[KEY] v"},      // no "=": the whole line
+        {"   [KEY] v ", "KEY", "[KEY] v "}, // no "=": from the first non-blank
+        {"[KEY] =", "KEY", ""},             // nothing after "="
+        {"[KEY] =   ", "KEY", ""},          // only blanks after "="
+        {"[KEY] = (blank) ", "KEY", "(blank) "},
+        {"[KEY] = a = b", "KEY", "a = b"}, // only the first "=" counts
+        {"[[KEY]] = v", "[KEY", "v"},      // first "[" and first "]"
+        {"] [KEY] = v", "", "v"},          // "]" before "["
+        {"[] = v", "", "v"},
+        {"[KEY = v", "", "v"}, // no "]"
+        {"KEY] = v", "", "v"}, // no "["
+        {"free text", "", "free text"},
+        {" [END]", "END", "[END]"},
+        {"[END] ", "END", "[END] "},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string("line: \"") + c.line + "\"");
+        EXPECT_EQ(ExtractKey(c.line), c.key);
+        EXPECT_EQ(ExtractValue(c.line), c.value);
+    }
+}
+
+struct ScanCase
+{
+    const char* name;
+    std::string bytes;
+    Entries expected;
+};
+
+Entries Scan(const std::string& path, bool* closedAfter = nullptr)
+{
+    TextFileReader reader(path);
+    Entries entries;
+    ScanConfigEntries(reader,
+                      [&](const std::string& key, const std::string& value) { entries.emplace_back(key, value); });
+    if (closedAfter != nullptr) {
+        *closedAfter = reader.AtEnd();
+    }
+    return entries;
+}
+
+TEST(ConfigFormatTest, EntryScan)
+{
+    const ScanCase cases[] = {
+        {"end marker stops the scan", "[A] = 1\r\n[END]\r\n[B] = 2\r\n[END]\r\n", {{"A", "1"}}},
+        {"end marker with blanks is an entry",
+         " [END]\r\n[END] \r\n[end]\r\n[A] = 1\r\n",
+         {{"END", "[END]"}, {"END", "[END] "}, {"end", "[end]"}, {"A", "1"}}},
+        {"blank value",
+         "[A] = (blank)\r\n[B] = (blank) \r\n[C] = (BLANK)\r\n[D] =\r\n[E] =  \r\n",
+         {{"A", ""}, {"B", "(blank) "}, {"C", "(BLANK)"}, {"D", ""}, {"E", ""}}},
+        {"keyless lines and comments are passed over",
+         "// [X] = 1\r\n\r\nfree text\r\n] [Y] = 2\r\n[] = 3\r\n  // [Z] = 4\r\n[A] = 1\r\n",
+         {{"Z", "4"}, {"A", "1"}}},
+        {"repeated keys are all handed on", "[A] = 1\r\n[A] = 2\r\n", {{"A", "1"}, {"A", "2"}}},
+        {"bare line feeds", "[A] = 1\n[B] = 2\n", {{"A", "1"}, {"B", "2"}}},
+        {"last line without a line end", "[A] = 1\r\n[B] = 2", {{"A", "1"}, {"B", "2"}}},
+        {"single line without a line end", "[A] = 1", {{"A", "1"}}},
+        {"end marker without a line end", "[A] = 1\r\n[END]", {{"A", "1"}}},
+        {"only the end marker", "[END]\r\n[A] = 1\r\n", {}},
+        {"only comments", "// nothing here\r\n\r\n", {}},
+    };
+    testing::TempDir dir;
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closed = false;
+        EXPECT_EQ(Scan(dir.Write("scan.cfg", c.bytes), &closed), c.expected);
+        EXPECT_TRUE(closed) << "the scan closes the reader";
+    }
+}
+
+TEST(ConfigFormatTest, ScanOfUnreadableFileGivesNothing)
+{
+    testing::TempDir dir;
+    EXPECT_TRUE(Scan(dir.File("missing.cfg")).empty());
+    EXPECT_TRUE(Scan(dir.Write("empty.cfg", "")).empty());
+    EXPECT_TRUE(Scan(dir.DirWithSeparator()).empty());
+}
+
+TEST(ConfigFormatTest, WrittenFormReadsBack)
+{
+    struct
+    {
+        const char* key;
+        const char* value;
+        const char* line;
+        const char* readBack; // the value after the line is scanned again
+    } const cases[] = {
+        {"OUTPUT_PATH", "Missions", "[OUTPUT_PATH] = Missions", "Missions"},
+        {"KEY", "", "[KEY] = (blank)", ""},
+        {" KEY ", "  v  ", "[ KEY ] =   v  ", "v  "}, // leading blanks are lost, trailing ones kept
+        {"KEY", "\tv", "[KEY] = \tv", "\tv"},
+        {"KEY", "a = b", "[KEY] = a = b", "a = b"},
+    };
+    testing::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string line = FormatConfigLine(c.key, c.value);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(Scan(dir.Write("round.cfg", line + "\r\n[END]\r\n")), (Entries{{c.key, c.readBack}}));
+    }
+}
+
+} // namespace
+} // namespace kestrovan

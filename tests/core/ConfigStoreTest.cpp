@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TempDir.h"
+#include "config/ConfigStore.h"
+#include "text/FileOps.h"
+
+namespace kestrovan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+
+using FlatEntries = std::vector<std::tuple<std::string, std::string, bool>>;
+
+FlatEntries Flatten(const ConfigStore& store)
+{
+    FlatEntries flat;
+    for (const ConfigEntry& entry : store.Entries()) {
+        flat.emplace_back(entry.key, entry.value, entry.overridden);
+    }
+    return flat;
+}
+
+const std::string kDefaults = "// defaults\r\n"
+                              "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
+                              "[SYSTEM_PATH] = SystemData\r\n"
+                              "[OUTPUT_PATH] = Output\r\n"
+                              "[POINTS_FILE] = points.txt\r\n"
+                              "[END]\r\n";
+
+// Names in the directory, to see that no temporary file was left behind.
+std::set<std::string> Listing(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().u8string());
+    }
+    return names;
+}
+
+fs::file_time_type ModificationTime(const std::string& path)
+{
+    return fs::last_write_time(fs::u8path(path));
+}
+
+// Moves the file's modification time back a day, so that any rewrite would show.
+void AgeFile(const std::string& path)
+{
+    fs::last_write_time(fs::u8path(path), ModificationTime(path) - std::chrono::hours(24));
+}
+
+struct RenameFailureGuard
+{
+    RenameFailureGuard() { FailRenamesForTesting(true); }
+    ~RenameFailureGuard() { FailRenamesForTesting(false); }
+};
+
+/** Puts the configuration into a non-ASCII system directory, as a user's install path may be. */
+class ConfigStoreTest : public ::testing::Test
+{
+protected:
+    ConfigStoreTest() { fs::create_directories(SystemDir()); }
+
+    fs::path SystemDir() const { return m_dir.Path() / fs::u8path(kSystemDirName); }
+    std::string PathOf(const std::string& name) const { return m_dir.File(kSystemDirName + "/" + name); }
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        return m_dir.Write(kSystemDirName + "/" + name, bytes);
+    }
+    std::string DefaultsPath() const { return PathOf("Kestrovan.defaults"); }
+    std::string ProgramPath() const { return PathOf("Kestrovan.cfg"); }
+
+    const std::string kSystemDirName = "S\xC3\xBDstem Data";
+    testing::TempDir m_dir;
+};
+
+TEST_F(ConfigStoreTest, ProgramFileOverridesAndIsWrittenBackNormalized)
+{
+    Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
+                                "[SYSTEM_PATH] = SystemData\r\n"
+                                "[OUTPUT_PATH] = Output\r\n"
+                                "[OUTPUT_PATH] = Ignored\r\n"
+                                "[POINTS_FILE] = points.txt\r\n"
+                                "[MODE] = 5\r\n"
+                                "[KEEP] = same\r\n"
+                                "[END]\r\n");
+    Write("Kestrovan.cfg", "// user settings\r\n"
+                           "[OUTPUT_PATH] = Missions\r\n"
+                           "[POINTS_FILE] = (blank)\r\n"
+                           "[KEEP] = same\r\n"
+                           "free text\r\n"
+                           "[EXTRA] = 1\r\n"
+                           "[EXTRA] = 2\r\n"
+                           "[MODE] = 6\r\n"
+                           "[MODE] = 5\r\n"
+                           "[LAST] = end"); // hand-edited: no "[END]", no final line end
+    const FlatEntries expected = {
+        {"PROGRAM_CONFIG_FILE_NAME", "Kestrovan.cfg", false},
+        {"SYSTEM_PATH", "SystemData", false},
+        {"OUTPUT_PATH", "Missions", true}, // the first default counts, the program file overrides it in place
+        {"POINTS_FILE", "", true},
+        {"MODE", "5", true}, // changed and changed back: still the program file's entry
+        {"KEEP", "same", false},
+        {"EXTRA", "2", true}, // the last entry in the program file counts
+        {"LAST", "end", true},
+    };
+    const std::string normalized = "[OUTPUT_PATH] = Missions\r\n"
+                                   "[POINTS_FILE] = (blank)\r\n"
+                                   "[MODE] = 5\r\n"
+                                   "[EXTRA] = 2\r\n"
+                                   "[LAST] = end\r\n"
+                                   "[END]\r\n";
+    {
+        ConfigStore store(DefaultsPath());
+        EXPECT_TRUE(store.DefaultsLoaded());
+        EXPECT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.ProgramConfigPath(), ProgramPath());
+        EXPECT_EQ(Flatten(store), expected);
+
+        EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Missions");
+        EXPECT_EQ(store.GetValue("output_path"), "");
+        EXPECT_EQ(store.GetValue("OUTPUT_PATH "), "");
+        EXPECT_EQ(store.GetValue("MISSING"), "");
+        EXPECT_EQ(store.FindEntry("EXTRA"), 6u);
+        EXPECT_EQ(store.FindEntry("MISSING"), ConfigStore::npos);
+        EXPECT_TRUE(store.HasKey("POINTS_FILE"));
+        EXPECT_FALSE(store.HasKey("Points_File"));
+    }
+    // The repeated KEEP line, the comment and the free text are gone.
+    EXPECT_EQ(ReadBytes(ProgramPath()), normalized);
+
+    // Read again, the rewritten MODE line only repeats its default: it is no longer overridden and goes at the
+    // next rewrite. Everything else loads and rewrites unchanged.
+    FlatEntries reloaded = expected;
+    std::get<2>(reloaded[4]) = false;
+    {
+        ConfigStore store(DefaultsPath());
+        EXPECT_EQ(Flatten(store), reloaded);
+    }
+    EXPECT_EQ(ReadBytes(ProgramPath()), "[OUTPUT_PATH] = Missions\r\n"
+                                        "[POINTS_FILE] = (blank)\r\n"
+                                        "[EXTRA] = 2\r\n"
+                                        "[LAST] = end\r\n"
+                                        "[END]\r\n");
+    EXPECT_EQ(Listing(SystemDir()), (std::set<std::string>{"Kestrovan.defaults", "Kestrovan.cfg"}));
+}
+
+TEST_F(ConfigStoreTest, ShippedConfigurationLoadsAndStaysUnchanged)
+{
+    const fs::path shipped = fs::u8path(KESTROVAN_TEST_DATA_DIR) / ".." / ".." / "SystemData";
+    for (const char* name : {"Kestrovan.defaults", "Kestrovan.cfg"}) {
+        const std::string bytes = ReadBytes((shipped / name).u8string());
+        ASSERT_FALSE(bytes.empty()) << name;
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
+        Write(name, bytes);
+    }
+    const std::string programBytes = ReadBytes(ProgramPath());
+    {
+        ConfigStore store(DefaultsPath());
+        EXPECT_TRUE(store.DefaultsLoaded());
+        EXPECT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.ProgramConfigPath(), ProgramPath());
+        EXPECT_EQ(store.GetValue("SYSTEM_PATH"), "SystemData");
+        EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Output");
+        EXPECT_EQ(store.GetValue("POINTS_FILE"), "points.txt");
+    }
+    EXPECT_EQ(ReadBytes(ProgramPath()), programBytes);
+}
+
+TEST_F(ConfigStoreTest, ProgramFileThatChangesNothingIsNotTouched)
+{
+    const char* const contents[] = {
+        "[SYSTEM_PATH] = SystemData\r\n[OUTPUT_PATH] = Output\r\n",
+        "// only a comment\r\n",
+        "// names itself\r\n[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[END]\r\n",
+        "free text\r\n[] = x\r\n] [OUTPUT_PATH] = Elsewhere\r\n",
+        "[END]\r\n[OUTPUT_PATH] = Elsewhere\r\n",
+        "[POINTS_FILE] = points.txt", // no final line end
+    };
+    Write("Kestrovan.defaults", kDefaults);
+    for (const char* content : contents) {
+        SCOPED_TRACE(content);
+        const std::string path = Write("Kestrovan.cfg", content);
+        AgeFile(path);
+        const fs::file_time_type before = ModificationTime(path);
+        {
+            ConfigStore store(DefaultsPath());
+            EXPECT_TRUE(store.ProgramConfigLoaded());
+            EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Output");
+            EXPECT_FALSE(store.WriteProgramConfig());
+        }
+        EXPECT_EQ(ReadBytes(path), content);
+        EXPECT_EQ(ModificationTime(path), before);
+    }
+}
+
+TEST_F(ConfigStoreTest, DefaultsFileNamingItselfWritesNothing)
+{
+    const std::string defaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.defaults\r\n"
+                                 "[SYSTEM_PATH] = SystemData\r\n"
+                                 "[OUTPUT_PATH] = Output\r\n"
+                                 "[END]\r\n";
+    const std::string path = Write("Kestrovan.defaults", defaults);
+    AgeFile(path);
+    const fs::file_time_type before = ModificationTime(path);
+    {
+        ConfigStore store(path);
+        EXPECT_TRUE(store.DefaultsLoaded());
+        EXPECT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.ProgramConfigPath(), path);
+        for (const ConfigEntry& entry : store.Entries()) {
+            EXPECT_FALSE(entry.overridden) << entry.key;
+        }
+    }
+    EXPECT_EQ(ReadBytes(path), defaults);
+    EXPECT_EQ(ModificationTime(path), before);
+    EXPECT_EQ(Listing(SystemDir()), std::set<std::string>{"Kestrovan.defaults"});
+}
+
+TEST(ConfigStoreCwdTest, DefaultsPathWithoutSeparatorLooksInCurrentDirectory)
+{
+    testing::TempDir dir;
+    struct CurrentDirGuard
+    {
+        fs::path saved = fs::current_path();
+        ~CurrentDirGuard()
+        {
+            std::error_code ec;
+            fs::current_path(saved, ec);
+        }
+    } guard; // declared after the directory, so the old working directory is back before it is removed
+    dir.Write("Kestrovan.defaults", kDefaults);
+    dir.Write("Kestrovan.cfg", "[OUTPUT_PATH] = Missions\r\n");
+    fs::current_path(dir.Path());
+    {
+        ConfigStore store("Kestrovan.defaults");
+        EXPECT_TRUE(store.DefaultsLoaded());
+        EXPECT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.ProgramConfigPath(), "Kestrovan.cfg");
+        EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Missions");
+    }
+    EXPECT_EQ(ReadBytes(dir.File("Kestrovan.cfg")), "[OUTPUT_PATH] = Missions\r\n[END]\r\n");
+}
+
+TEST_F(ConfigStoreTest, ProgramFileNameMayReachIntoSubdirectory)
+{
+    fs::create_directories(SystemDir() / "user");
+    Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = user/settings.cfg\r\n[OUTPUT_PATH] = Output\r\n");
+    Write("user/settings.cfg", "[OUTPUT_PATH] = Missions\r\n");
+    ConfigStore store(DefaultsPath());
+    EXPECT_TRUE(store.ProgramConfigLoaded());
+    EXPECT_EQ(store.ProgramConfigPath(), PathOf("user/settings.cfg"));
+    EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Missions");
+}
+
+TEST_F(ConfigStoreTest, LoadFailuresKeepWhatWasLoaded)
+{
+    struct
+    {
+        const char* name;
+        const char* defaults; // nullptr: no defaults file
+        const char* program;  // nullptr: no program file
+        bool defaultsLoaded;
+        bool programPathSet;
+        const char* outputPath;
+    } const cases[] = {
+        {"defaults missing", nullptr, "[OUTPUT_PATH] = Missions\r\n", false, false, ""},
+        {"defaults empty", "", "[OUTPUT_PATH] = Missions\r\n", false, false, ""},
+        {"no program file name", "[OUTPUT_PATH] = Output\r\n", "[OUTPUT_PATH] = Missions\r\n", true, false, "Output"},
+        {"blank program file name", "[PROGRAM_CONFIG_FILE_NAME] = (blank)\r\n[OUTPUT_PATH] = Output\r\n",
+         "[OUTPUT_PATH] = Missions\r\n", true, false, "Output"},
+        {"program file missing", kDefaults.c_str(), nullptr, true, true, "Output"},
+        {"program file empty", kDefaults.c_str(), "", true, true, "Output"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SystemDir());
+        fs::create_directories(SystemDir());
+        if (c.defaults != nullptr) {
+            Write("Kestrovan.defaults", c.defaults);
+        }
+        if (c.program != nullptr) {
+            Write("Kestrovan.cfg", c.program);
+        }
+        {
+            ConfigStore store(DefaultsPath());
+            EXPECT_EQ(store.DefaultsLoaded(), c.defaultsLoaded);
+            EXPECT_FALSE(store.ProgramConfigLoaded());
+            EXPECT_EQ(store.ProgramConfigPath(), c.programPathSet ? ProgramPath() : "");
+            EXPECT_EQ(store.GetValue("OUTPUT_PATH"), c.outputPath);
+            for (const ConfigEntry& entry : store.Entries()) {
+                EXPECT_FALSE(entry.overridden) << entry.key;
+            }
+        }
+        // An unread program file is neither created nor changed.
+        EXPECT_EQ(PathExists(ProgramPath()), c.program != nullptr);
+        if (c.program != nullptr) {
+            EXPECT_EQ(ReadBytes(ProgramPath()), c.program);
+        }
+    }
+}
+
+TEST_F(ConfigStoreTest, FailedWriteBackLeavesOldFileAndNoTemporary)
+{
+    const std::string original = "// mine\r\n[OUTPUT_PATH] = Missions\r\n";
+    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.cfg", original);
+    const std::set<std::string> names = {"Kestrovan.defaults", "Kestrovan.cfg"};
+    {
+        RenameFailureGuard failRenames;
+        {
+            ConfigStore store(DefaultsPath());
+            ASSERT_TRUE(store.ProgramConfigLoaded());
+            EXPECT_FALSE(store.WriteProgramConfig());
+            EXPECT_EQ(ReadBytes(ProgramPath()), original);
+            EXPECT_EQ(Listing(SystemDir()), names);
+        } // the write-back at destruction fails the same way
+        EXPECT_EQ(ReadBytes(ProgramPath()), original);
+        EXPECT_EQ(Listing(SystemDir()), names);
+    }
+
+    // The target turned into a directory after loading: the rename cannot replace it.
+    {
+        ConfigStore store(DefaultsPath());
+        ASSERT_TRUE(store.ProgramConfigLoaded());
+        fs::remove(fs::u8path(ProgramPath()));
+        fs::create_directory(fs::u8path(ProgramPath()));
+        Write("Kestrovan.cfg/inside.txt", "kept");
+        EXPECT_FALSE(store.WriteProgramConfig());
+    }
+    EXPECT_TRUE(fs::is_directory(fs::u8path(ProgramPath())));
+    EXPECT_EQ(ReadBytes(PathOf("Kestrovan.cfg/inside.txt")), "kept");
+    EXPECT_EQ(Listing(SystemDir()), names);
+}
+
+} // namespace
+} // namespace kestrovan
