@@ -1,0 +1,24 @@
+#include "ui/CKestrovanApp.h"
+
+#include "ui/AppIcon.h"
+#include "ui/CKestrovanDlg.h"
+
+namespace kestrovan {
+
+CKestrovanApp::CKestrovanApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Kestrovan"));
+    setWindowIcon(ApplicationIcon());
+}
+
+int CKestrovanApp::InitInstance()
+{
+    {
+        CKestrovanDlg dialog;
+        // Whether CLOSE, Enter or Escape ended the run makes no difference.
+        dialog.exec();
+    }
+    return 0;
+}
+
+} // namespace kestrovan

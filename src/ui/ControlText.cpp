@@ -1,0 +1,63 @@
+#include "ui/ControlText.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "text/NumberText.h"
+#include "ui/DialogBuilder.h"
+
+namespace kestrovan {
+
+QString NarrowToWide(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string WideToNarrow(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString GetControlText(const QWidget& dialog, int id, int maxUnits)
+{
+    const QWidget* control = FindControl(dialog, id);
+    QString text;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        text = edit->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        text = button->text();
+    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        text = label->text();
+    }
+    return text.left(maxUnits);
+}
+
+float ReadEditNumber(const QWidget& dialog, int id)
+{
+    return ReadFloat(WideToNarrow(GetControlText(dialog, id, kEditNumberUnits)));
+}
+
+std::int32_t ReadPointCount(const QWidget& dialog, int id)
+{
+    return ReadInteger(WideToNarrow(GetControlText(dialog, id, kPointCountUnits)));
+}
+
+void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty, std::string fallbackText,
+                   bool selectFirst)
+{
+    const std::string& shown = (useFallbackIfEmpty && lineText.empty()) ? fallbackText : lineText;
+    list.addItem(NarrowToWide(shown));
+    const int row = selectFirst ? 0 : list.count() - 1;
+    list.setCurrentRow(row);
+    list.scrollToItem(list.item(row));
+}
+
+std::string GetListBoxLine(const QListWidget& list, int index)
+{
+    const QListWidgetItem* item = list.item(index);
+    return item != nullptr ? WideToNarrow(item->text()) : std::string();
+}
+
+} // namespace kestrovan

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+
+#include "ui/DialogResource.h"
+
+class QDialog;
+class QFont;
+class QWidget;
+
+namespace kestrovan {
+
+/** The pixel size of dialog units: a quarter of the average character width across, an eighth of the height down. */
+struct DialogUnits
+{
+    int baseX = 0; // average character width in pixels
+    int baseY = 0; // character height in pixels
+
+    int ToPixelsX(int units) const { return (units * baseX + 2) / 4; }
+    int ToPixelsY(int units) const { return (units * baseY + 4) / 8; }
+    QRect ToPixels(int x, int y, int width, int height) const
+    {
+        return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height));
+    }
+};
+
+// Dialog units of a font, measured the way the dialog templates were laid out.
+DialogUnits DialogUnitsOf(const QFont& font);
+// Creates the resource's controls as children of the dialog in tab order, and sets its caption and fixed size.
+// A font wider than the one the resource was laid out for stretches the dialog so that no text is clipped.
+DialogUnits BuildDialog(QDialog& dialog, const DialogResource& resource);
+// The dialog's control with the id, or null.
+QWidget* FindControl(const QWidget& dialog, int id);
+
+} // namespace kestrovan

@@ -1,0 +1,56 @@
+#include "ui/EnhancedIOBaseDlg.h"
+
+#include "text/StatusTexts.h"
+#include "ui/AppIcon.h"
+#include "ui/ControlText.h"
+#include "ui/DialogBuilder.h"
+#include "ui/DialogResource.h"
+#include "ui/ProgramLocation.h"
+
+namespace kestrovan {
+
+EnhancedIOBaseDlg::EnhancedIOBaseDlg()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_appIcon(ApplicationIcon())
+{
+    BuildDialog(*this, MainDialogResource());
+}
+
+EnhancedIOBaseDlg::~EnhancedIOBaseDlg()
+{
+    // The write-back happens here, once the modal run is over.
+    m_config.reset();
+}
+
+std::string EnhancedIOBaseDlg::GetProgramDirectory()
+{
+    return ProgramLocation::DirectoryOf(ProgramLocation::ExecutablePath());
+}
+
+void EnhancedIOBaseDlg::AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty,
+                                      std::string fallbackText, bool selectFirst)
+{
+    kestrovan::AddStatusLine(list, std::move(lineText), useFallbackIfEmpty, std::move(fallbackText), selectFirst);
+}
+
+void EnhancedIOBaseDlg::OnInitDialog()
+{
+    setWindowIcon(m_appIcon);
+    m_programDirectory = GetProgramDirectory();
+}
+
+void EnhancedIOBaseDlg::LoadConfiguration(std::string defaultsPath)
+{
+    m_defaultsFilePath = std::move(defaultsPath);
+    m_config = std::make_unique<ConfigStore>(m_defaultsFilePath);
+    m_configLoaded = m_config->DefaultsLoaded() && m_config->ProgramConfigLoaded();
+    if (!m_configLoaded) {
+        m_lastError = status::kConfigLoadFailure;
+    }
+}
+
+QWidget* EnhancedIOBaseDlg::GetDlgItem(int id) const
+{
+    return FindControl(*this, id);
+}
+
+} // namespace kestrovan

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QDialog>
+#include <QIcon>
+
+#include "config/ConfigStore.h"
+
+class QListWidget;
+
+namespace kestrovan {
+
+/** The program's base for tool dialogs: the window of dialog resource 102, the program directory, the one
+ *  configuration store and the status line. */
+class EnhancedIOBaseDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Destroying the configuration store writes the program configuration file back.
+    ~EnhancedIOBaseDlg() override;
+
+    // The directory of the running program's file with its final separator; empty when the path is unknown.
+    static std::string GetProgramDirectory();
+    // Appends the line (or the fallback for an empty line when asked) and selects the first or the new last line.
+    static void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty,
+                              std::string fallbackText, bool selectFirst);
+
+    const std::string& ProgramDirectory() const { return m_programDirectory; }
+    const std::string& DefaultsFilePath() const { return m_defaultsFilePath; }
+    const std::string& LastError() const { return m_lastError; }
+    bool ConfigLoaded() const { return m_configLoaded; }
+    // The store, or null before LoadConfiguration.
+    const ConfigStore* Config() const { return m_config.get(); }
+
+protected:
+    // Builds the window and its controls from dialog resource 102.
+    EnhancedIOBaseDlg();
+
+    // Runs once the controls exist: sets the window icon and finds the program directory.
+    virtual void OnInitDialog();
+    // Creates the one store from the defaults file; m_configLoaded tells whether both files loaded.
+    void LoadConfiguration(std::string defaultsPath);
+    // The control with the id, or null.
+    QWidget* GetDlgItem(int id) const;
+
+    QIcon m_appIcon;
+    std::unique_ptr<ConfigStore> m_config;
+    std::string m_defaultsFilePath;
+    bool m_configLoaded = false;
+    std::string m_programDirectory;
+    std::string m_lastError;
+};
+
+} // namespace kestrovan

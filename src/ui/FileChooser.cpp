@@ -1,0 +1,30 @@
+#include "ui/FileChooser.h"
+
+#include <QFileDialog>
+
+namespace kestrovan {
+
+QString FileChooser::GetOpenFileName(QWidget* parent, const QString& filter)
+{
+    std::optional<QString>& next = NextAnswer();
+    if (next.has_value()) {
+        const QString answer = *next;
+        next.reset();
+        return answer;
+    }
+    // The open mode only accepts an existing file in an existing folder.
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+void FileChooser::SetNextAnswerForTesting(const QString& answer)
+{
+    NextAnswer() = answer;
+}
+
+std::optional<QString>& FileChooser::NextAnswer()
+{
+    static std::optional<QString> next;
+    return next;
+}
+
+} // namespace kestrovan

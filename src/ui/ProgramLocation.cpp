@@ -1,0 +1,43 @@
+#include "ui/ProgramLocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "text/FileOps.h"
+#include "ui/ControlText.h"
+
+namespace kestrovan {
+
+std::string ProgramLocation::ExecutablePath()
+{
+    if (PathForTesting().has_value()) {
+        return *PathForTesting();
+    }
+    if (QCoreApplication::instance() == nullptr) {
+        return std::string();
+    }
+    // Qt answers with '/' everywhere; the program's own paths use the platform's separator.
+    return WideToNarrow(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+}
+
+std::string ProgramLocation::DirectoryOf(const std::string& programPath)
+{
+    const std::string::size_type separator = FindLastSeparator(programPath);
+    if (separator == std::string::npos) {
+        return std::string();
+    }
+    return programPath.substr(0, separator + 1);
+}
+
+void ProgramLocation::SetExecutablePathForTesting(std::optional<std::string> path)
+{
+    PathForTesting() = std::move(path);
+}
+
+std::optional<std::string>& ProgramLocation::PathForTesting()
+{
+    static std::optional<std::string> path;
+    return path;
+}
+
+} // namespace kestrovan

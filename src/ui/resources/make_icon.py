@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Draws the Kestrovan application icon at 16, 32 and 48 pixels (standard library only).
+
+The picture: a base (orange block) in the lower left, its shifted copy (orange outline) in the upper right,
+and a line of equally spaced points between them, on a dark blue rounded square.
+Run it from this directory to regenerate the PNG files listed in kestrovan.qrc.
+"""
+import struct
+import zlib
+
+SUPERSAMPLE = 4
+BACKGROUND = (31, 64, 96)
+BORDER = (14, 32, 52)
+BASE = (240, 144, 40)
+POINT = (245, 245, 235)
+
+
+def inside_rounded_square(x, y, radius):
+    # Unit square with rounded corners; coordinates run from 0 to 1.
+    cx = min(max(x, radius), 1 - radius)
+    cy = min(max(y, radius), 1 - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+
+
+def colour_at(x, y):
+    if not inside_rounded_square(x, y, 0.18):
+        return None
+    if not inside_rounded_square((x - 0.05) / 0.9, (y - 0.05) / 0.9, 0.16):
+        return BORDER
+    # The base: a filled block, lower left.
+    if 0.16 <= x <= 0.40 and 0.60 <= y <= 0.84:
+        return BASE
+    # Its copy: an outlined block, upper right.
+    if 0.60 <= x <= 0.84 and 0.16 <= y <= 0.40:
+        if not (0.67 <= x <= 0.77 and 0.23 <= y <= 0.33):
+            return BASE
+    # The point line between them.
+    for k in range(3):
+        px = 0.40 + 0.10 * (k + 1)
+        py = 0.60 - 0.10 * (k + 1)
+        if (x - px) ** 2 + (y - py) ** 2 <= 0.045 ** 2:
+            return POINT
+    return BACKGROUND
+
+
+def render(size):
+    rows = []
+    n = SUPERSAMPLE
+    for j in range(size):
+        row = bytearray([0])  # filter type 0 for the row
+        for i in range(size):
+            r = g = b = a = 0
+            for sj in range(n):
+                for si in range(n):
+                    c = colour_at((i + (si + 0.5) / n) / size, (j + (sj + 0.5) / n) / size)
+                    if c is not None:
+                        r, g, b, a = r + c[0], g + c[1], b + c[2], a + 1
+            if a:
+                row += bytes([r // a, g // a, b // a, round(255 * a / (n * n))])
+            else:
+                row += bytes([0, 0, 0, 0])
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def write_png(path, size):
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", header))
+        out.write(chunk(b"IDAT", zlib.compress(render(size), 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+if __name__ == "__main__":
+    for size in (16, 32, 48):
+        write_png("kestrovan-%d.png" % size, size)

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <string>
+
+#include "ui/CKestrovanDlg.h"
+#include "ui/DialogBuilder.h"
+#include "ui/DialogResource.h"
+#include "ui/ProgramLocation.h"
+
+// Shows both sides of a failed comparison of UTF-8 texts and file contents, escapes included.
+template <> inline char* QTest::toString(const std::string& text)
+{
+    return QTest::toPrettyCString(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+namespace kestrovan::testing {
+
+inline constexpr const char* kDefaultsText = "// test defaults\r\n"
+                                             "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
+                                             "[SYSTEM_PATH] = SystemData\r\n"
+                                             "[OUTPUT_PATH] = Output\r\n"
+                                             "[POINTS_FILE] = points.txt\r\n"
+                                             "[END]\r\n";
+inline constexpr const char* kProgramConfigText = "// overrides of the defaults\r\n";
+
+inline std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<missing>";
+    }
+    return file.readAll().toStdString();
+}
+
+inline std::string ReadBytes(const std::string& utf8Path)
+{
+    return ReadBytes(QString::fromStdString(utf8Path));
+}
+
+inline bool WriteBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+/** A program directory of the test's own, holding SystemData and Output; the dialog takes it as its home. */
+class TestProgram
+{
+public:
+    explicit TestProgram(const QString& folderName = QStringLiteral("program"),
+                         std::optional<std::string> defaults = std::string(kDefaultsText),
+                         std::optional<std::string> programConfig = std::string(kProgramConfigText))
+    {
+        m_root = QDir(m_temp.path()).filePath(folderName);
+        QDir().mkpath(m_root + QStringLiteral("/SystemData"));
+        QDir().mkpath(m_root + QStringLiteral("/Output"));
+        if (defaults) {
+            WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.defaults"), *defaults);
+        }
+        if (programConfig) {
+            WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.cfg"), *programConfig);
+        }
+        ProgramLocation::SetExecutablePathForTesting(Path("kestrovan"));
+    }
+    ~TestProgram() { ProgramLocation::SetExecutablePathForTesting(std::nullopt); }
+
+    TestProgram(const TestProgram&) = delete;
+    TestProgram& operator=(const TestProgram&) = delete;
+
+    // The directory with its final separator, UTF-8, as the program keeps directories.
+    std::string Dir() const { return QDir::toNativeSeparators(m_root + QLatin1Char('/')).toStdString(); }
+    // UTF-8 path of a file below the directory; '/' in the relative path becomes the native separator.
+    std::string Path(const std::string& relative) const
+    {
+        return QDir::toNativeSeparators(m_root + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
+    }
+    bool Write(const std::string& relative, const std::string& bytes) const
+    {
+        return WriteBytes(QString::fromStdString(Path(relative)), bytes);
+    }
+    std::string Read(const std::string& relative) const { return ReadBytes(Path(relative)); }
+    bool Exists(const std::string& relative) const { return QFile::exists(QString::fromStdString(Path(relative))); }
+
+private:
+    QTemporaryDir m_temp;
+    QString m_root;
+};
+
+template <typename T> T& Control(const QWidget& dialog, int id)
+{
+    T* control = qobject_cast<T*>(FindControl(dialog, id));
+    Q_ASSERT(control != nullptr);
+    return *control;
+}
+
+inline QStringList Lines(const QWidget& dialog, int listId)
+{
+    const auto& list = Control<QListWidget>(dialog, listId);
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i) {
+        lines.append(list.item(i)->text());
+    }
+    return lines;
+}
+
+// Row of the selected line of the list, or -1 when none is selected.
+inline int SelectedRow(const QWidget& dialog, int listId)
+{
+    const auto& list = Control<QListWidget>(dialog, listId);
+    const auto selected = list.selectedItems();
+    return selected.size() == 1 ? list.row(selected.front()) : -1;
+}
+
+inline void Type(const QWidget& dialog, int editId, const QString& text)
+{
+    Control<QLineEdit>(dialog, editId).setText(text);
+}
+
+// Presses the button as a user would; false when it is disabled and nothing happened.
+[[nodiscard]] inline bool Press(const QWidget& dialog, int buttonId)
+{
+    auto& button = Control<QPushButton>(dialog, buttonId);
+    if (!button.isEnabled()) {
+        return false;
+    }
+    button.click();
+    return true;
+}
+
+// The enabling of the six template controls, readable in a failure message.
+inline QString Enabling(const QWidget& dialog)
+{
+    const std::pair<int, const char*> controls[] = {{control::kTemplatePath, "path"},
+                                                    {control::kNewX, "x"},
+                                                    {control::kNewY, "y"},
+                                                    {control::kChooseTemplate, "choose"},
+                                                    {control::kGenerate, "generate"},
+                                                    {control::kReset, "reset"}};
+    QStringList parts;
+    for (const auto& [id, name] : controls) {
+        parts.append(QStringLiteral("%1:%2").arg(
+            QLatin1String(name), FindControl(dialog, id)->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+inline const QString kFailedState = QStringLiteral("path:off x:off y:off choose:off generate:off reset:off");
+inline const QString kReadyState = QStringLiteral("path:on x:off y:off choose:on generate:off reset:off");
+inline const QString kLoadedState = QStringLiteral("path:on x:on y:on choose:off generate:on reset:on");
+
+} // namespace kestrovan::testing

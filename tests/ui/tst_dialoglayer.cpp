@@ -1,0 +1,326 @@
+// The window layer: dialog resource 102 as widgets, control text, number fields and the status line.
+#include <QLabel>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+#include "UiTestSupport.h"
+#include "ui/ControlText.h"
+#include "ui/FileChooser.h"
+
+using namespace kestrovan;
+using namespace kestrovan::testing;
+
+namespace {
+
+// A bare dialog built from resource 102: the controls without the program behind them.
+struct BareDialog
+{
+    QDialog dialog;
+    DialogUnits units;
+    BareDialog() { units = BuildDialog(dialog, MainDialogResource()); }
+};
+
+} // namespace
+
+class TestDialogLayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsFollowTheResource();
+    void tabOrderIsTableOrder();
+    void layoutFitsWithoutClipping();
+    void windowDecorations();
+    void listsKeepInsertionOrder();
+    void conversions_data();
+    void conversions();
+    void conversionKeepsZeroBytes();
+    void readEditNumber_data();
+    void readEditNumber();
+    void readPointCount_data();
+    void readPointCount();
+    void addStatusLine_data();
+    void addStatusLine();
+    void getListBoxLine();
+    void screenshot();
+};
+
+void TestDialogLayer::controlsFollowTheResource()
+{
+    const DialogResource& resource = MainDialogResource();
+    QCOMPARE(resource.controlCount, std::size_t(23));
+    BareDialog bare;
+    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+
+    QStringList labelTexts;
+    for (const QLabel* label : bare.dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        labelTexts.append(label->text());
+    }
+    QStringList expectedLabels;
+    for (std::size_t i = 0; i < resource.controlCount; ++i) {
+        const ControlEntry& entry = resource.controls[i];
+        const QString text = QString::fromLatin1(entry.text);
+        const QRect expected = bare.units.ToPixels(entry.x, entry.y, entry.width, entry.height);
+        if (entry.kind == ControlKind::Label) {
+            QCOMPARE(entry.id, control::kNone);
+            expectedLabels.append(text);
+            continue;
+        }
+        QWidget* widget = FindControl(bare.dialog, entry.id);
+        QVERIFY2(widget != nullptr, qPrintable(QString::number(entry.id)));
+        QCOMPARE(widget->geometry(), expected);
+        switch (entry.kind) {
+        case ControlKind::ListBox:
+            QVERIFY(qobject_cast<QListWidget*>(widget) != nullptr);
+            QCOMPARE(qobject_cast<QListWidget*>(widget)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            break;
+        case ControlKind::Edit:
+            QVERIFY(qobject_cast<QLineEdit*>(widget) != nullptr);
+            QVERIFY(qobject_cast<QLineEdit*>(widget)->text().isEmpty());
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+            QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), text);
+            QCOMPARE(qobject_cast<QPushButton*>(widget)->isDefault(), entry.kind == ControlKind::DefaultPushButton);
+            break;
+        case ControlKind::Label:
+            break;
+        }
+    }
+    QCOMPARE(labelTexts, expectedLabels);
+    QCOMPARE(expectedLabels.size(), 7);
+    QCOMPARE(bare.dialog.size(), QSize(bare.units.ToPixelsX(509), bare.units.ToPixelsY(226)));
+}
+
+void TestDialogLayer::tabOrderIsTableOrder()
+{
+    BareDialog bare;
+    QList<QWidget*> expected;
+    for (int id : {1000, 1005, 1004, 1006, 1001, 1002, 1003, 1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1}) {
+        expected.append(FindControl(bare.dialog, id));
+    }
+    QList<QWidget*> chain;
+    QWidget* widget = expected.front();
+    for (int i = 0; i <= expected.size(); ++i) {
+        chain.append(widget);
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!(widget->focusPolicy() & Qt::TabFocus));
+    }
+    // Round the whole chain and back to the first control: no other tab stop in between.
+    QCOMPARE(chain, expected + QList<QWidget*>{expected.front()});
+}
+
+void TestDialogLayer::layoutFitsWithoutClipping()
+{
+    BareDialog bare;
+    const auto controls = bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QRect client(QPoint(0, 0), bare.dialog.size());
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i];
+        QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QVERIFY2(!control->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(control->objectName() + QLatin1Char('/') + controls[j]->objectName()));
+        }
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            text = label->text();
+        } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            text = button->text();
+        }
+        const QFontMetrics metrics(control->font());
+        QVERIFY2(metrics.horizontalAdvance(text) < control->width(), qPrintable(text));
+        QVERIFY2(metrics.height() <= control->height(), qPrintable(text));
+    }
+}
+
+void TestDialogLayer::windowDecorations()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrovan"));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowSystemMenuHint));
+    QVERIFY(dialog.windowFlags() & Qt::WindowTitleHint);
+    QVERIFY(!dialog.windowIcon().isNull());
+    for (int size : {16, 32, 48}) {
+        QVERIFY(dialog.windowIcon().availableSizes().contains(QSize(size, size)));
+    }
+}
+
+void TestDialogLayer::listsKeepInsertionOrder()
+{
+    BareDialog bare;
+    for (int id : {control::kStatusList, control::kPointsList}) {
+        auto& list = Control<QListWidget>(bare.dialog, id);
+        for (const char* line : {"b", "a", "c"}) {
+            AddStatusLine(list, line, false, "N/A", false);
+        }
+        QCOMPARE(Lines(bare.dialog, id), (QStringList{"b", "a", "c"}));
+    }
+}
+
+void TestDialogLayer::conversions_data()
+{
+    QTest::addColumn<QByteArray>("narrow");
+    QTest::addColumn<QString>("wide");
+
+    QTest::newRow("ASCII") << QByteArray("ABC") << QStringLiteral("ABC");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("e acute") << QByteArray("\xc3\xa9") << QStringLiteral("\u00e9");
+    QTest::newRow("L stroke") << QByteArray("\xc5\x81") << QStringLiteral("\u0141");
+    QTest::newRow("euro") << QByteArray("\xe2\x82\xac") << QStringLiteral("\u20ac");
+    QTest::newRow("path") << QByteArray("/home/\xc5\x81ukasz/caf\xc3\xa9 \xe2\x82\xac/outpost007.sqf")
+                          << QStringLiteral("/home/\u0141ukasz/caf\u00e9 \u20ac/outpost007.sqf");
+}
+
+void TestDialogLayer::conversions()
+{
+    QFETCH(QByteArray, narrow);
+    QFETCH(QString, wide);
+    QCOMPARE(NarrowToWide(narrow.toStdString()), wide);
+    QCOMPARE(WideToNarrow(wide), narrow.toStdString());
+    QCOMPARE(WideToNarrow(NarrowToWide(narrow.toStdString())), narrow.toStdString());
+}
+
+void TestDialogLayer::conversionKeepsZeroBytes()
+{
+    const QString wide = NarrowToWide(std::string("a\0b", 3));
+    QCOMPARE(wide.size(), 3);
+    QCOMPARE(wide.at(1).unicode(), ushort(0));
+    QCOMPARE(WideToNarrow(wide), std::string("a\0b", 3));
+}
+
+void TestDialogLayer::readEditNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("expected");
+
+    QTest::newRow("plain") << QStringLiteral("5000") << 5000.0f;
+    QTest::newRow("d exponent") << QStringLiteral("1d2") << 100.0f;
+    QTest::newRow("trailing letters") << QStringLiteral("12abc") << 12.0f;
+    QTest::newRow("empty") << QString() << 0.0f;
+    QTest::newRow("blank") << QStringLiteral("   ") << 0.0f;
+    QTest::newRow("letters") << QStringLiteral("abc") << 0.0f;
+    QTest::newRow("beyond float") << QStringLiteral("1e39") << std::numeric_limits<float>::infinity();
+    QTest::newRow("single precision") << QStringLiteral("0.1") << 0.1f;
+    // 38 zeros, then "12": the 40th character is not read.
+    QTest::newRow("first 39 only") << QString(38, QLatin1Char('0')) + QStringLiteral("12") << 1.0f;
+    QTest::newRow("non-ASCII before") << QStringLiteral("\u00e95") << 0.0f;
+}
+
+void TestDialogLayer::readEditNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(float, expected);
+    BareDialog bare;
+    Type(bare.dialog, control::kNewX, text);
+    const float value = ReadEditNumber(bare.dialog, control::kNewX);
+    QCOMPARE(value, expected);
+    QCOMPARE(std::signbit(value), std::signbit(expected));
+}
+
+void TestDialogLayer::readPointCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("plain") << QStringLiteral("3") << 3;
+    QTest::newRow("fraction") << QStringLiteral("2.9") << 2;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("negative") << QStringLiteral("-4") << -4;
+    QTest::newRow("saturates") << QStringLiteral("99999999999") << 2147483647;
+    // 18 zeros, then "17": the 20th character is not read.
+    QTest::newRow("first 19 only") << QString(18, QLatin1Char('0')) + QStringLiteral("17") << 1;
+}
+
+void TestDialogLayer::readPointCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    BareDialog bare;
+    Type(bare.dialog, control::kPointCount, text);
+    QCOMPARE(ReadPointCount(bare.dialog, control::kPointCount), expected);
+}
+
+void TestDialogLayer::addStatusLine_data()
+{
+    QTest::addColumn<QByteArray>("lineText");
+    QTest::addColumn<bool>("useFallbackIfEmpty");
+    QTest::addColumn<bool>("selectFirst");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("selectedRow");
+
+    QTest::newRow("line") << QByteArray("Template file loaded.") << false << false
+                          << QStringLiteral("Template file loaded.") << 2;
+    QTest::newRow("empty line, no fallback") << QByteArray() << false << false << QString() << 2;
+    QTest::newRow("empty line, fallback") << QByteArray() << true << false << QStringLiteral("N/A") << 2;
+    QTest::newRow("line, fallback unused") << QByteArray("x") << true << false << QStringLiteral("x") << 2;
+    QTest::newRow("select first") << QByteArray("x") << false << true << QStringLiteral("x") << 0;
+    QTest::newRow("non-ASCII") << QByteArray("File created: /tmp/\xc5\x81\xc3\xa9\xe2\x82\xac.sqf") << false << false
+                               << QStringLiteral("File created: /tmp/\u0141\u00e9\u20ac.sqf") << 2;
+    const QByteArray longLine = "File created: /" + QByteArray(300, 'p') + ".sqf";
+    QTest::newRow("longer than 255, not cut") << longLine << false << false << QString::fromLatin1(longLine) << 2;
+}
+
+void TestDialogLayer::addStatusLine()
+{
+    QFETCH(QByteArray, lineText);
+    QFETCH(bool, useFallbackIfEmpty);
+    QFETCH(bool, selectFirst);
+    QFETCH(QString, shown);
+    QFETCH(int, selectedRow);
+
+    BareDialog bare;
+    auto& list = Control<QListWidget>(bare.dialog, control::kStatusList);
+    list.addItems({QStringLiteral("first"), QStringLiteral("second")});
+    AddStatusLine(list, lineText.toStdString(), useFallbackIfEmpty, "N/A", selectFirst);
+    QCOMPARE(Lines(bare.dialog, control::kStatusList), (QStringList{"first", "second", shown}));
+    QCOMPARE(SelectedRow(bare.dialog, control::kStatusList), selectedRow);
+}
+
+void TestDialogLayer::getListBoxLine()
+{
+    BareDialog bare;
+    auto& list = Control<QListWidget>(bare.dialog, control::kPointsList);
+    list.addItems({QStringLiteral("0.0000 , 10.0000"), QStringLiteral("\u20ac")});
+    QCOMPARE(GetListBoxLine(list, 0), std::string("0.0000 , 10.0000"));
+    QCOMPARE(GetListBoxLine(list, 1), std::string("\xe2\x82\xac"));
+    QCOMPARE(GetListBoxLine(list, 2), std::string());
+}
+
+void TestDialogLayer::screenshot()
+{
+    // For looking at the layout by eye: KESTROVAN_SCREENSHOT=1 saves a picture of the filled-in window.
+    if (qEnvironmentVariableIsEmpty("KESTROVAN_SCREENSHOT")) {
+        QSKIP("KESTROVAN_SCREENSHOT is not set");
+    }
+    TestProgram program;
+    CKestrovanDlg dialog;
+    FileChooser::SetNextAnswerForTesting(QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf"));
+    QVERIFY(Press(dialog, control::kChooseTemplate));
+    Type(dialog, control::kNewX, QStringLiteral("5000"));
+    Type(dialog, control::kNewY, QStringLiteral("2000"));
+    QVERIFY(Press(dialog, control::kGenerate));
+    const std::pair<int, const char*> fields[] = {{control::kOriginX, "-5.5"},
+                                                  {control::kOriginY, "3.25"},
+                                                  {control::kDistance, "2.5"},
+                                                  {control::kAngle, "135"},
+                                                  {control::kPointCount, "12"}};
+    for (const auto& [id, text] : fields) {
+        Type(dialog, id, QString::fromLatin1(text));
+    }
+    QVERIFY(Press(dialog, control::kMakePoints));
+    QVERIFY(Press(dialog, control::kDumpToFile));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString path = QDir::temp().filePath(QStringLiteral("kestrovan-dialog.png"));
+    QVERIFY(dialog.grab().save(path));
+    qInfo("saved %s", qPrintable(path));
+}
+
+QTEST_MAIN(TestDialogLayer)
+#include "tst_dialoglayer.moc"

@@ -1,0 +1,262 @@
+// Point lines through the window: Make Points into list 1011, and Dump to File.
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "text/StatusTexts.h"
+
+using namespace kestrovan;
+using namespace kestrovan::testing;
+
+namespace {
+
+struct PointFields
+{
+    QString originX;
+    QString originY;
+    QString distance;
+    QString angle;
+    QString count;
+};
+
+[[nodiscard]] bool MakePoints(CKestrovanDlg& dialog, const PointFields& fields)
+{
+    Type(dialog, control::kOriginX, fields.originX);
+    Type(dialog, control::kOriginY, fields.originY);
+    Type(dialog, control::kDistance, fields.distance);
+    Type(dialog, control::kAngle, fields.angle);
+    Type(dialog, control::kPointCount, fields.count);
+    return Press(dialog, control::kMakePoints);
+}
+
+QStringList NorthLines(int count)
+{
+    QStringList lines;
+    for (int k = 1; k <= count; ++k) {
+        lines.append(QStringLiteral("0.0000 , %1.0000").arg(10 * k));
+    }
+    return lines;
+}
+
+const PointFields kThreeNorth = {"0", "0", "10", "0", "3"};
+const QStringList kThreeNorthLines = NorthLines(3);
+
+std::string DefaultsWith(const std::string& from, const std::string& to)
+{
+    std::string defaults = kDefaultsText;
+    defaults.replace(defaults.find(from), from.size(), to);
+    return defaults;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PointFields)
+
+class TestPointLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runs_data();
+    void runs();
+    void refusals_data();
+    void refusals();
+    void refusalAfterAGoodRunKeepsItsLines();
+    void worksWhenInitializationFailed();
+    void dumpToFile();
+    void dumpAfterARefusal();
+    void dumpOfAnEmptyList();
+    void dumpFailures_data();
+    void dumpFailures();
+};
+
+void TestPointLine::runs_data()
+{
+    QTest::addColumn<PointFields>("fields");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("north") << kThreeNorth << kThreeNorthLines;
+    QTest::newRow("30 degrees") << PointFields{"0", "0", "10", "30", "2"}
+                                << QStringList{"5.0000 , 8.6603", "10.0000 , 17.3205"};
+    QTest::newRow("east, -0 Y") << PointFields{"0", "0", "10", "90", "2"}
+                                << QStringList{"10.0000 , -0.0000", "20.0000 , -0.0000"};
+    QTest::newRow("south, -0 X") << PointFields{"0", "0", "10", "180", "1"} << QStringList{"-0.0000 , -10.0000"};
+    QTest::newRow("negative bearing") << PointFields{"0", "0", "10", "-45", "1"} << QStringList{"-7.0711 , 7.0711"};
+    QTest::newRow("from an origin") << PointFields{"100", "200", "10", "45", "2"}
+                                    << QStringList{"107.0711 , 207.0711", "114.1421 , 214.1421"};
+    QTest::newRow("fractions") << PointFields{"-5.5", "3.25", "2.5", "135", "2"}
+                               << QStringList{"-3.7322 , 1.4822", "-1.9645 , -0.2855"};
+    QTest::newRow("distance above 180") << PointFields{"0", "0", "200", "30", "1"}
+                                        << QStringList{"100.0000 , 173.2051"};
+    QTest::newRow("single precision") << PointFields{"15350", "15350", "0.1", "0", "3"}
+                                      << QStringList{"15350.0000 , 15350.0996", "15350.0000 , 15350.1992",
+                                                     "15350.0000 , 15350.2988"};
+    // Accepted inputs at the edges of the checks, and number fields read by the atof and atoi rules.
+    QTest::newRow("distance 1.0000001e-8")
+        << PointFields{"0", "0", "1.0000001e-8", "0", "1"} << QStringList{"0.0000 , 0.0000"};
+    QTest::newRow("angle 180.000001") << PointFields{"0", "0", "10", "180.000001", "1"}
+                                      << QStringList{"-0.0000 , -10.0000"};
+    QTest::newRow("count 2.9") << PointFields{"0", "0", "10", "0", "2.9"} << NorthLines(2);
+    QTest::newRow("distance 1d2") << PointFields{"0", "0", "1d2", "0", "1"} << QStringList{"0.0000 , 100.0000"};
+    QTest::newRow("count 12abc") << PointFields{"0", "0", "10", "0", "12abc"} << NorthLines(12);
+}
+
+void TestPointLine::runs()
+{
+    QFETCH(PointFields, fields);
+    QFETCH(QStringList, lines);
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Control<QListWidget>(dialog, control::kPointsList).addItem(QStringLiteral("from an earlier run"));
+
+    QVERIFY(MakePoints(dialog, fields));
+    QCOMPARE(Lines(dialog, control::kPointsList), lines);
+    QCOMPARE(SelectedRow(dialog, control::kPointsList), lines.size() - 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+}
+
+void TestPointLine::refusals_data()
+{
+    QTest::addColumn<PointFields>("fields");
+    QTest::addColumn<QString>("refusal");
+
+    const QString negative = status::kNegativeDistance;
+    const QString tooSmall = status::kDistanceTooSmall;
+    const QString angle = status::kAngleTooLarge;
+    const QString tooFew = status::kTooFewPoints;
+    QTest::newRow("negative distance before a bad angle") << PointFields{"0", "0", "-1", "270", "3"} << negative;
+    QTest::newRow("small distance before a bad angle") << PointFields{"0", "0", "0", "270", "0"} << tooSmall;
+    QTest::newRow("distance -0") << PointFields{"0", "0", "-0", "0", "3"} << tooSmall;
+    QTest::newRow("distance 1e-8") << PointFields{"0", "0", "1e-8", "0", "3"} << tooSmall;
+    QTest::newRow("distance empty") << PointFields{"0", "0", "", "0", "3"} << tooSmall;
+    QTest::newRow("angle 180.0001") << PointFields{"0", "0", "10", "180.0001", "3"} << angle;
+    QTest::newRow("angle 270 before a bad count") << PointFields{"0", "0", "10", "270", "0"} << angle;
+    QTest::newRow("count 0") << PointFields{"0", "0", "10", "0", "0"} << tooFew;
+    QTest::newRow("count negative") << PointFields{"0", "0", "10", "0", "-3"} << tooFew;
+    QTest::newRow("count empty") << PointFields{"0", "0", "10", "0", ""} << tooFew;
+    QTest::newRow("count 100001") << PointFields{"0", "0", "10", "0", "100001"}
+                                  << QString::fromLatin1(status::kTooManyPoints);
+    QTest::newRow("origin 1e39") << PointFields{"1e39", "0", "10", "0", "3"}
+                                 << QString::fromLatin1(status::kCoordinatesOutOfRange);
+}
+
+void TestPointLine::refusals()
+{
+    QFETCH(PointFields, fields);
+    QFETCH(QString, refusal);
+    TestProgram program;
+    CKestrovanDlg dialog;
+
+    QVERIFY(MakePoints(dialog, fields));
+    QCOMPARE(Lines(dialog, control::kPointsList), QStringList{refusal});
+    QCOMPARE(SelectedRow(dialog, control::kPointsList), 0);
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+}
+
+void TestPointLine::refusalAfterAGoodRunKeepsItsLines()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    QVERIFY(MakePoints(dialog, kThreeNorth));
+    QVERIFY(MakePoints(dialog, {"0", "0", "10", "0", "0"}));
+    QVERIFY(MakePoints(dialog, {"0", "0", "10", "200", "3"}));
+    const QStringList expected = kThreeNorthLines + QStringList{status::kTooFewPoints, status::kAngleTooLarge};
+    QCOMPARE(Lines(dialog, control::kPointsList), expected);
+    QCOMPARE(SelectedRow(dialog, control::kPointsList), 4);
+
+    // The next good run shows only its own points.
+    QVERIFY(MakePoints(dialog, {"0", "0", "10", "180", "1"}));
+    QCOMPARE(Lines(dialog, control::kPointsList), QStringList{"-0.0000 , -10.0000"});
+    QCOMPARE(SelectedRow(dialog, control::kPointsList), 0);
+}
+
+void TestPointLine::worksWhenInitializationFailed()
+{
+    TestProgram program(QStringLiteral("program"), std::nullopt);
+    CKestrovanDlg dialog;
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kConfigReadFail});
+
+    QVERIFY(MakePoints(dialog, kThreeNorth));
+    QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
+    // Without configuration there is no points file name: the dump says that it could not write.
+    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(Lines(dialog, control::kStatusList).constLast().startsWith(QString::fromLatin1(status::kCannotCreateFile)));
+}
+
+void TestPointLine::dumpToFile()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    QVERIFY(MakePoints(dialog, kThreeNorth));
+
+    QVERIFY(Press(dialog, control::kDumpToFile));
+    const std::string content = program.Read("Output/points.txt");
+    QCOMPARE(content, std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
+    QCOMPARE(content.size(), std::size_t(54));
+    QCOMPARE(Lines(dialog, control::kStatusList),
+             (QStringList{status::kInitOk, QString::fromLatin1(status::kFileCreated) +
+                                               QString::fromStdString(program.Path("Output/points.txt"))}));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    // The list is what gets written; it stays as it was.
+    QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
+}
+
+void TestPointLine::dumpAfterARefusal()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    QVERIFY(MakePoints(dialog, kThreeNorth));
+    QVERIFY(MakePoints(dialog, {"0", "0", "10", "0", "0"}));
+
+    QVERIFY(Press(dialog, control::kDumpToFile));
+    QCOMPARE(program.Read("Output/points.txt"),
+             std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\nPoints < 1\r\n"));
+}
+
+void TestPointLine::dumpOfAnEmptyList()
+{
+    TestProgram program;
+    QVERIFY(program.Write("Output/points.txt", "an earlier dump\r\n"));
+    CKestrovanDlg dialog;
+
+    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(program.Exists("Output/points.txt"));
+    QCOMPARE(program.Read("Output/points.txt"), std::string());
+    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
+             QString::fromLatin1(status::kFileCreated) + QString::fromStdString(program.Path("Output/points.txt")));
+}
+
+void TestPointLine::dumpFailures_data()
+{
+    QTest::addColumn<QString>("defaults");
+    QTest::addColumn<QString>("failedPath");
+
+    QTest::newRow("missing output directory")
+        << QString::fromStdString(DefaultsWith("= Output", "= Missing")) << QStringLiteral("Missing/points.txt");
+    QTest::newRow("points file in a missing folder")
+        << QString::fromStdString(DefaultsWith("= points.txt", "= sub/points.txt"))
+        << QStringLiteral("Output/sub/points.txt");
+    QTest::newRow("no points file name") << QString::fromStdString(DefaultsWith("[POINTS_FILE] = points.txt\r\n", ""))
+                                         << QStringLiteral("Output/");
+}
+
+void TestPointLine::dumpFailures()
+{
+    QFETCH(QString, defaults);
+    QFETCH(QString, failedPath);
+    TestProgram program(QStringLiteral("program"), defaults.toStdString());
+    CKestrovanDlg dialog;
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QVERIFY(MakePoints(dialog, kThreeNorth));
+
+    QVERIFY(Press(dialog, control::kDumpToFile));
+    const std::string path = program.Path(failedPath.toStdString());
+    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
+             QString::fromLatin1(status::kCannotCreateFile) + QString::fromStdString(path));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QVERIFY(!program.Exists("Missing"));
+    QVERIFY(!program.Exists("Output/sub"));
+    QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
+}
+
+QTEST_MAIN(TestPointLine)
+#include "tst_pointline.moc"

@@ -1,0 +1,239 @@
+// Start-up of the main dialog: configuration, status line, enabling, the modal run and the write-back.
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "text/StatusTexts.h"
+#include "ui/CKestrovanApp.h"
+#include "ui/ControlText.h"
+
+using namespace kestrovan;
+using namespace kestrovan::testing;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goodStart();
+    void startErrors_data();
+    void startErrors();
+    void programDirectoryFromPath_data();
+    void programDirectoryFromPath();
+    void unknownProgramPathGivesEmptyDirectory();
+    void nonAsciiProgramDirectoryFindsDefaults();
+    void modalRunEnds_data();
+    void modalRunEnds();
+    void writeBackAfterTheDialogCloses();
+};
+
+void TestStartup::goodStart()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{QString::fromLatin1(status::kInitOk)});
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 0);
+    QCOMPARE(Enabling(dialog), kReadyState);
+    QVERIFY(dialog.ConfigLoaded());
+    QCOMPARE(dialog.ProgramDirectory(), program.Dir());
+    QCOMPARE(dialog.SystemDirectory(), program.Path("SystemData/"));
+    QCOMPARE(dialog.OutputDirectory(), program.Path("Output/"));
+    QCOMPARE(dialog.OutputFileNumber(), 0);
+    QVERIFY(Lines(dialog, control::kPointsList).isEmpty());
+}
+
+void TestStartup::startErrors_data()
+{
+    QTest::addColumn<QString>("defaults");
+    QTest::addColumn<bool>("withProgramConfig");
+    QTest::addColumn<QString>("expectedLine");
+    QTest::addColumn<bool>("expectLoadFailure");
+
+    const QString good = QString::fromLatin1(kDefaultsText);
+    const QString readFail = QString::fromLatin1(status::kConfigReadFail);
+    QTest::newRow("no defaults file") << QString() << true << readFail << true;
+    QTest::newRow("no program configuration file") << good << false << readFail << true;
+    QTest::newRow("program configuration file not named")
+        << QString(good).remove(QStringLiteral("[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n")) << true << readFail
+        << true;
+    QTest::newRow("SYSTEM_PATH missing") << QString(good).remove(QStringLiteral("[SYSTEM_PATH] = SystemData\r\n"))
+                                         << true << QString::fromLatin1(status::kNoSystemPath) << false;
+    QTest::newRow("SYSTEM_PATH blank") << QString(good).replace(QStringLiteral("= SystemData"),
+                                                                QStringLiteral("= (blank)"))
+                                       << true << QString::fromLatin1(status::kNoSystemPath) << false;
+    QTest::newRow("OUTPUT_PATH missing") << QString(good).remove(QStringLiteral("[OUTPUT_PATH] = Output\r\n")) << true
+                                         << QString::fromLatin1(status::kNoOutputPath) << false;
+}
+
+void TestStartup::startErrors()
+{
+    QFETCH(QString, defaults);
+    QFETCH(bool, withProgramConfig);
+    QFETCH(QString, expectedLine);
+    QFETCH(bool, expectLoadFailure);
+
+    std::optional<std::string> defaultsBytes;
+    if (!defaults.isNull()) {
+        defaultsBytes = defaults.toStdString();
+    }
+    std::optional<std::string> programConfig;
+    if (withProgramConfig) {
+        programConfig = std::string(kProgramConfigText);
+    }
+    TestProgram program(QStringLiteral("program"), defaultsBytes, programConfig);
+    CKestrovanDlg dialog;
+
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{expectedLine});
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 0);
+    QCOMPARE(Enabling(dialog), kFailedState);
+    QVERIFY(!dialog.ConfigLoaded());
+    QCOMPARE(dialog.LastError(), std::string(expectLoadFailure ? status::kConfigLoadFailure : ""));
+    QVERIFY(dialog.Config() != nullptr);
+    QVERIFY(dialog.OutputDirectory().empty());
+    // The point-line controls stay usable whatever happened.
+    for (int id : {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle, control::kPointCount,
+                   control::kMakePoints, control::kDumpToFile, control::kPointsList, control::kClose}) {
+        QVERIFY2(FindControl(dialog, id)->isEnabled(), qPrintable(QString::number(id)));
+    }
+}
+
+void TestStartup::programDirectoryFromPath_data()
+{
+    QTest::addColumn<QString>("programPath");
+    QTest::addColumn<QString>("directory");
+
+    const QString sep = QDir::separator();
+    QTest::newRow("nested") << QStringLiteral("opt%1tools%1kestrovan").arg(sep).prepend(sep)
+                            << QStringLiteral("opt%1tools%1").arg(sep).prepend(sep);
+    QTest::newRow("root") << sep + QStringLiteral("kestrovan") << sep;
+    QTest::newRow("no separator") << QStringLiteral("kestrovan") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestStartup::programDirectoryFromPath()
+{
+    QFETCH(QString, programPath);
+    QFETCH(QString, directory);
+    QCOMPARE(ProgramLocation::DirectoryOf(programPath.toStdString()), directory.toStdString());
+}
+
+void TestStartup::unknownProgramPathGivesEmptyDirectory()
+{
+    // With no program path the defaults are looked for below the current directory, which holds none here.
+    QTemporaryDir emptyDirectory;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(emptyDirectory.path()));
+    ProgramLocation::SetExecutablePathForTesting(std::string());
+    {
+        CKestrovanDlg dialog;
+        QVERIFY(dialog.ProgramDirectory().empty());
+        QCOMPARE(dialog.DefaultsFilePath(),
+                 std::string("SystemData") + QDir::separator().toLatin1() + "Kestrovan.defaults");
+        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{QString::fromLatin1(status::kConfigReadFail)});
+    }
+    ProgramLocation::SetExecutablePathForTesting(std::nullopt);
+    QVERIFY(QDir::setCurrent(previous));
+}
+
+void TestStartup::nonAsciiProgramDirectoryFindsDefaults()
+{
+    const QString folder = QStringLiteral("Kestrovan \u00e9 \u0141 \u20ac");
+    TestProgram program(folder);
+    CKestrovanDlg dialog;
+
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{QString::fromLatin1(status::kInitOk)});
+    QCOMPARE(dialog.ProgramDirectory(), program.Dir());
+    QVERIFY(QString::fromStdString(dialog.ProgramDirectory()).contains(folder));
+    QVERIFY(QDir(QString::fromStdString(dialog.OutputDirectory())).exists());
+}
+
+void TestStartup::modalRunEnds_data()
+{
+    QTest::addColumn<int>("focusId");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expectedResult");
+
+    for (int id : {control::kTemplatePath, control::kOriginX, control::kOriginY, control::kDistance, control::kAngle,
+                   control::kPointCount}) {
+        QTest::addRow("Enter in edit %d", id) << id << int(Qt::Key_Return) << int(QDialog::Accepted);
+    }
+    QTest::newRow("keypad Enter") << control::kDistance << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::newRow("Escape in an edit") << control::kOriginX << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Escape in the status list") << control::kStatusList << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("CLOSE pressed") << control::kClose << 0 << int(QDialog::Accepted);
+}
+
+void TestStartup::modalRunEnds()
+{
+    QFETCH(int, focusId);
+    QFETCH(int, key);
+    QFETCH(int, expectedResult);
+
+    TestProgram program;
+    CKestrovanDlg dialog;
+    QVERIFY(Control<QPushButton>(dialog, control::kClose).isDefault());
+    Type(dialog, control::kOriginX, QStringLiteral("12"));
+
+    bool keyDelivered = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QWidget* target = FindControl(dialog, focusId);
+        target->setFocus();
+        if (key == 0) {
+            QTest::mouseClick(target, Qt::LeftButton);
+        } else {
+            QTest::keyClick(target, Qt::Key(key));
+        }
+        keyDelivered = true;
+    });
+    // A safety net only: a run that does not end is a failure, not a hang.
+    QTimer::singleShot(20000, &dialog, [&] { dialog.done(-1); });
+
+    QCOMPARE(dialog.exec(), expectedResult);
+    QVERIFY(keyDelivered);
+    QCOMPARE(Lines(dialog, control::kStatusList).size(), 1);
+}
+
+void TestStartup::writeBackAfterTheDialogCloses()
+{
+    const std::string programConfig = "// a comment that the write-back drops\r\n[POINTS_FILE] = mine.txt\r\n";
+    TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), programConfig);
+
+    // The application's own run: the dialog is closed from inside its modal loop.
+    bool closed = false;
+    std::string configWhileOpen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CKestrovanDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->Config()->GetValue("POINTS_FILE"), std::string("mine.txt"));
+        configWhileOpen = program.Read("SystemData/Kestrovan.cfg");
+        QTest::keyClick(FindControl(*dialog, control::kOriginY), Qt::Key_Return);
+        closed = true;
+    });
+    // A safety net only: a run that does not end is a failure, not a hang.
+    QTimer::singleShot(20000, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->done(-1);
+        }
+    });
+
+    auto* app = qobject_cast<CKestrovanApp*>(QCoreApplication::instance());
+    QVERIFY(app != nullptr);
+    QCOMPARE(app->InitInstance(), 0);
+    QVERIFY(closed);
+    QCOMPARE(configWhileOpen, programConfig);
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), std::string("[POINTS_FILE] = mine.txt\r\n[END]\r\n"));
+    QCOMPARE(program.Read("SystemData/Kestrovan.defaults"), std::string(kDefaultsText));
+}
+
+int main(int argc, char** argv)
+{
+    // The program's own application object, so that its modal run is tested as it is shipped.
+    CKestrovanApp app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
