@@ -76,12 +76,23 @@ OutputName SplitOutputName(const std::string& templatePath)
     std::string base = dot == std::string::npos ? name : name.substr(0, dot);
     OutputName result;
     result.extension = dot == std::string::npos ? name : name.substr(dot + 1);
-    if (base.size() < 3) {
+    // The number part is the base's last three characters. Names are UTF-8, so a character may take several
+    // bytes; cutting inside one would leave half a character in the output name.
+    std::size_t cut = base.size();
+    int characters = 0;
+    while (cut > 0 && characters < 3) {
+        --cut;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0u) == 0x80u) {
+            --cut;
+        }
+        ++characters;
+    }
+    if (characters < 3) {
         // No number part to replace: the whole base is the head.
         result.head = base;
     } else {
-        result.head = base.substr(0, base.size() - 3);
-        result.numberText = base.substr(base.size() - 3);
+        result.head = base.substr(0, cut);
+        result.numberText = base.substr(cut);
     }
     return result;
 }

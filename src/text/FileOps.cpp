@@ -70,7 +70,8 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
     // The temporary file sits beside the target so that the rename never crosses a file system.
     std::string tempPath;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path.substr(0, path.size() - name.size()) + "." + name + "." + RandomSuffix() + ".tmp";
+        // A short name of its own: the target's name may already be as long as the file system allows.
+        tempPath = path.substr(0, path.size() - name.size()) + ".kestrovan-" + RandomSuffix() + ".tmp";
         TextFileWriter writer(tempPath, TextFileWriter::Mode::CreateNew);
         if (writer.AlreadyExisted()) {
             continue;

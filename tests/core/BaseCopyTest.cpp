@@ -96,6 +96,18 @@ TEST(WriteBaseCopy, NamesOutputsFromTheTemplateName)
         {"outpost007", {"outpost008.outpost007"}},
         {"ab.sqf", {"ab001.sqf", "ab002.sqf"}},
         {"x", {"x001.x"}},
+        // The number part counts characters, not bytes, in UTF-8 names.
+        {"Lager\xC3\xBC"
+         "12.sqf",
+         {"Lager001.sqf"}},
+        {"\xC3\xA9t\xC3\xA9.sqf", {"001.sqf"}},
+        {"\xE2\x82\xAC"
+         "5.sqf",
+         {"\xE2\x82\xAC"
+          "5001.sqf"}},
+        {"camp\xE2\x82\xAC"
+         "07.sqf",
+         {"camp001.sqf"}},
     };
     for (const auto& c : cases) {
         Fixture f(c.templateName);
