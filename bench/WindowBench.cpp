@@ -1,0 +1,111 @@
+// Times the window on the offscreen platform: start-up to its first status line, and Make Points with
+// 100000 points pressed through the real dialog. Prints one "name value" line per figure.
+//
+//   window_bench startup          one start-up, in this process (run it several times for a median)
+//   window_bench makepoints RUNS  RUNS presses of Make Points with 100000 points in one dialog
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "text/StatusTexts.h"
+#include "ui/CKestrovanApp.h"
+#include "ui/CKestrovanDlg.h"
+#include "ui/DialogBuilder.h"
+#include "ui/DialogResource.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+template <typename T> T& Control(const QWidget& dialog, int id)
+{
+    return *qobject_cast<T*>(kestrovan::FindControl(dialog, id));
+}
+
+// The dialog is shown and painted once, as a user would first see it.
+void ShowAndPaint(QWidget& dialog)
+{
+    dialog.show();
+    QCoreApplication::processEvents();
+}
+
+int Startup(Clock::time_point start, int argc, char** argv)
+{
+    kestrovan::CKestrovanApp app(argc, argv);
+    kestrovan::CKestrovanDlg dialog;
+    ShowAndPaint(dialog);
+    const auto& status = Control<QListWidget>(dialog, kestrovan::control::kStatusList);
+    const double elapsed = MillisecondsSince(start);
+    if (status.count() != 1 || status.item(0)->text() != QString::fromUtf8(kestrovan::status::kInitOk)) {
+        std::fprintf(stderr, "window_bench: start-up did not succeed (is SystemData next to the binary?)\n");
+        return 1;
+    }
+    std::printf("startup_ms %.2f\n", elapsed);
+    return 0;
+}
+
+int MakePoints(int runs, int argc, char** argv)
+{
+    kestrovan::CKestrovanApp app(argc, argv);
+    kestrovan::CKestrovanDlg dialog;
+    ShowAndPaint(dialog);
+    using namespace kestrovan::control;
+    Control<QLineEdit>(dialog, kOriginX).setText(QStringLiteral("0"));
+    Control<QLineEdit>(dialog, kOriginY).setText(QStringLiteral("0"));
+    Control<QLineEdit>(dialog, kDistance).setText(QStringLiteral("1"));
+    Control<QLineEdit>(dialog, kAngle).setText(QStringLiteral("45"));
+    Control<QLineEdit>(dialog, kPointCount).setText(QStringLiteral("100000"));
+    auto& button = Control<QPushButton>(dialog, kMakePoints);
+    const auto& list = Control<QListWidget>(dialog, kPointsList);
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        button.click();
+        // The press counts until the list has been painted again.
+        QCoreApplication::processEvents();
+        const double elapsed = MillisecondsSince(start);
+        if (list.count() != 100000) {
+            std::fprintf(stderr, "window_bench: Make Points listed %d lines\n", list.count());
+            return 1;
+        }
+        std::printf("makepoints_ms %.2f\n", elapsed);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto start = Clock::now();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS\n");
+        return 2;
+    }
+    // Qt reads its own options (-platform offscreen) from what follows the mode.
+    std::vector<char*> qtArgs = {argv[0]};
+    int firstQtArg = std::strcmp(argv[1], "makepoints") == 0 ? 3 : 2;
+    for (int i = firstQtArg; i < argc; ++i) {
+        qtArgs.push_back(argv[i]);
+    }
+    int qtArgc = static_cast<int>(qtArgs.size());
+    qtArgs.push_back(nullptr);
+    if (std::strcmp(argv[1], "startup") == 0) {
+        return Startup(start, qtArgc, qtArgs.data());
+    }
+    if (std::strcmp(argv[1], "makepoints") == 0 && argc >= 3) {
+        return MakePoints(std::atoi(argv[2]), qtArgc, qtArgs.data());
+    }
+    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS\n");
+    return 2;
+}

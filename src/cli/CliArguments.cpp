@@ -1,0 +1,265 @@
+#include "cli/CliArguments.h"
+
+#include <map>
+
+#include "text/NumberText.h"
+
+namespace kestrovan {
+
+namespace {
+
+// The window reads this many characters of a number field and of the point count field.
+constexpr std::size_t kNumberFieldChars = 39;
+constexpr std::size_t kCountFieldChars = 19;
+
+CliParseResult Fail(std::string error)
+{
+    CliParseResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+bool IsOption(const std::string& arg)
+{
+    return arg.size() >= 2 && arg.compare(0, 2, "--") == 0;
+}
+
+// Options of one command with their values, and its positional arguments.
+struct Collected
+{
+    std::map<std::string, std::string> options;
+    std::vector<std::string> positionals;
+    bool help = false;
+};
+
+bool Collect(const std::vector<std::string>& args, const std::vector<std::string>& known, Collected& out,
+             std::string& error)
+{
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
+            out.help = true;
+            continue;
+        }
+        if (!IsOption(arg)) {
+            out.positionals.push_back(arg);
+            continue;
+        }
+        bool isKnown = false;
+        for (const auto& name : known) {
+            isKnown = isKnown || name == arg;
+        }
+        if (!isKnown) {
+            error = "unknown option " + arg + " for " + args[0];
+            return false;
+        }
+        if (out.options.count(arg) != 0) {
+            error = "option " + arg + " given twice";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + arg + " needs a value";
+            return false;
+        }
+        // The next argument is the value whatever it looks like, so "-45" is a number.
+        out.options[arg] = args[++i];
+    }
+    return true;
+}
+
+bool Require(const Collected& collected, const std::string& name, std::string& value, std::string& error)
+{
+    const auto it = collected.options.find(name);
+    if (it == collected.options.end()) {
+        error = "missing option " + name;
+        return false;
+    }
+    value = it->second;
+    return true;
+}
+
+bool ReadNumberOption(const Collected& collected, const std::string& name, float& value, std::string& error)
+{
+    std::string text;
+    if (!Require(collected, name, text, error)) {
+        return false;
+    }
+    const std::string field = text.substr(0, kNumberFieldChars);
+    if (!ScanDecimal(field).found) {
+        error = "option " + name + " needs a number, not \"" + text + "\"";
+        return false;
+    }
+    value = ReadFloat(field);
+    return true;
+}
+
+bool ReadCountOption(const Collected& collected, const std::string& name, std::int32_t& value, std::string& error)
+{
+    std::string text;
+    if (!Require(collected, name, text, error)) {
+        return false;
+    }
+    const std::string field = text.substr(0, kCountFieldChars);
+    if (!HoldsInteger(field)) {
+        error = "option " + name + " needs a whole number, not \"" + text + "\"";
+        return false;
+    }
+    value = ReadInteger(field);
+    return true;
+}
+
+bool OnePositional(const Collected& collected, const std::string& what, std::string& value, std::string& error)
+{
+    if (collected.positionals.empty()) {
+        error = "missing " + what;
+        return false;
+    }
+    if (collected.positionals.size() > 1) {
+        error = "unexpected argument " + collected.positionals[1];
+        return false;
+    }
+    value = collected.positionals[0];
+    return true;
+}
+
+CliParseResult HelpResult()
+{
+    CliParseResult result;
+    result.ok = true;
+    result.arguments.command = CliArguments::Command::Help;
+    return result;
+}
+
+CliParseResult ParseGenerate(const std::vector<std::string>& args)
+{
+    Collected collected;
+    std::string error;
+    if (!Collect(args, {"--west-to-east", "--north-to-south", "--output-dir"}, collected, error)) {
+        return Fail(error);
+    }
+    if (collected.help) {
+        return HelpResult();
+    }
+    CliParseResult result;
+    auto& parsed = result.arguments;
+    parsed.command = CliArguments::Command::Generate;
+    if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
+        !ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
+        !ReadNumberOption(collected, "--north-to-south", parsed.northToSouth, error)) {
+        return Fail(error);
+    }
+    const auto dir = collected.options.find("--output-dir");
+    if (dir != collected.options.end()) {
+        if (dir->second.empty()) {
+            return Fail("option --output-dir needs a directory");
+        }
+        parsed.outputDirectory = dir->second;
+    }
+    result.ok = true;
+    return result;
+}
+
+CliParseResult ParseCenter(const std::vector<std::string>& args)
+{
+    Collected collected;
+    std::string error;
+    if (!Collect(args, {}, collected, error)) {
+        return Fail(error);
+    }
+    if (collected.help) {
+        return HelpResult();
+    }
+    CliParseResult result;
+    result.arguments.command = CliArguments::Command::Center;
+    if (!OnePositional(collected, "TEMPLATE", result.arguments.templatePath, error)) {
+        return Fail(error);
+    }
+    result.ok = true;
+    return result;
+}
+
+CliParseResult ParsePoints(const std::vector<std::string>& args)
+{
+    Collected collected;
+    std::string error;
+    if (!Collect(args, {"--origin-x", "--origin-y", "--distance", "--angle", "--count", "--output"}, collected,
+                 error)) {
+        return Fail(error);
+    }
+    if (collected.help) {
+        return HelpResult();
+    }
+    if (!collected.positionals.empty()) {
+        return Fail("unexpected argument " + collected.positionals[0]);
+    }
+    CliParseResult result;
+    auto& parsed = result.arguments;
+    parsed.command = CliArguments::Command::Points;
+    if (!ReadNumberOption(collected, "--origin-x", parsed.originX, error) ||
+        !ReadNumberOption(collected, "--origin-y", parsed.originY, error) ||
+        !ReadNumberOption(collected, "--distance", parsed.distance, error) ||
+        !ReadNumberOption(collected, "--angle", parsed.angle, error) ||
+        !ReadCountOption(collected, "--count", parsed.count, error)) {
+        return Fail(error);
+    }
+    const auto file = collected.options.find("--output");
+    if (file != collected.options.end()) {
+        if (file->second.empty()) {
+            return Fail("option --output needs a file name");
+        }
+        parsed.outputFile = file->second;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+CliParseResult ParseCliArguments(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        return Fail("missing command");
+    }
+    const std::string& command = args[0];
+    if (command == "--help") {
+        return args.size() == 1 ? HelpResult() : Fail("unexpected argument " + args[1]);
+    }
+    if (command == "--version") {
+        if (args.size() != 1) {
+            return Fail("unexpected argument " + args[1]);
+        }
+        CliParseResult result;
+        result.ok = true;
+        result.arguments.command = CliArguments::Command::Version;
+        return result;
+    }
+    if (command == "generate") {
+        return ParseGenerate(args);
+    }
+    if (command == "center") {
+        return ParseCenter(args);
+    }
+    if (command == "points") {
+        return ParsePoints(args);
+    }
+    return Fail(IsOption(command) ? "unknown option " + command : "unknown command " + command);
+}
+
+std::string CliUsage()
+{
+    return "Usage:\n"
+           "  kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--output-dir DIR]\n"
+           "  kestrovan-cli center TEMPLATE\n"
+           "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
+           "  kestrovan-cli --help | --version\n"
+           "\n"
+           "generate  writes a copy of the template moved to the new centre into DIR, or into the\n"
+           "          configured output directory; North-to-South 0 is script Y 15350\n"
+           "center    prints the centre of the template's positions\n"
+           "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
+           "          north), or writes them to FILE\n"
+           "Numbers are read like the window's fields: \"1d2\" is 100.\n"
+           "Exit status: 0 done, 1 refused or failed, 2 usage error.\n";
+}
+
+} // namespace kestrovan

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrovan {
+
+/** What one command line asks kestrovan-cli to do, with every number already read. */
+struct CliArguments
+{
+    enum class Command
+    {
+        Help,
+        Version,
+        Generate,
+        Center,
+        Points
+    };
+
+    Command command = Command::Help;
+    std::string templatePath;    // generate, center
+    float westToEast = 0.0f;     // generate
+    float northToSouth = 0.0f;   // generate
+    std::string outputDirectory; // generate; empty means the configured one
+    float originX = 0.0f;        // points
+    float originY = 0.0f;        // points
+    float distance = 0.0f;       // points
+    float angle = 0.0f;          // points
+    std::int32_t count = 0;      // points
+    std::string outputFile;      // points; empty means stdout
+};
+
+/** The outcome of reading a command line: the arguments, or the one reason it is not usable. */
+struct CliParseResult
+{
+    bool ok = false;
+    std::string error;
+    CliArguments arguments;
+};
+
+// Reads the arguments after the program name. Numbers follow the window's field rules.
+CliParseResult ParseCliArguments(const std::vector<std::string>& args);
+
+// The usage text, each line ended by LF.
+std::string CliUsage();
+
+} // namespace kestrovan

@@ -1,0 +1,164 @@
+#include "cli/CliCommands.h"
+
+#include "config/ConfigStore.h"
+#include "points/PointLine.h"
+#include "points/PointsFile.h"
+#include "template/BaseCopy.h"
+#include "template/CoordinateText.h"
+#include "template/TemplateLoader.h"
+#include "text/FileOps.h"
+#include "text/StatusTexts.h"
+
+#ifndef KESTROVAN_VERSION
+#define KESTROVAN_VERSION "unknown"
+#endif
+
+namespace kestrovan {
+
+namespace {
+
+constexpr const char* kCannotWriteOutput = "Error: cannot write to standard output.";
+
+// A failed write to stdout (a closed pipe, a full disk) must not pass for success.
+int Finish(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (!out) {
+        err << kCannotWriteOutput << '\n';
+        return kExitRefused;
+    }
+    return kExitDone;
+}
+
+std::string WithSeparator(std::string directory)
+{
+    const auto separator = FindLastSeparator(directory);
+    if (separator == std::string::npos || separator + 1 != directory.size()) {
+        directory += PathSeparator();
+    }
+    return directory;
+}
+
+// The output directory as the window resolves it at start-up, through the same store; false with the
+// window's status text when the configuration does not give one. The store writes back when it goes.
+bool ConfiguredOutputDirectory(const std::string& programDirectory, std::string& directory, std::string& error)
+{
+    const std::string separator(1, PathSeparator());
+    ConfigStore config(programDirectory + "SystemData" + separator + "Kestrovan.defaults");
+    if (!config.DefaultsLoaded() || !config.ProgramConfigLoaded()) {
+        error = status::kConfigReadFail;
+        return false;
+    }
+    if (config.GetValue("SYSTEM_PATH").empty()) {
+        error = status::kNoSystemPath;
+        return false;
+    }
+    const std::string outputPath = config.GetValue("OUTPUT_PATH");
+    if (outputPath.empty()) {
+        error = status::kNoOutputPath;
+        return false;
+    }
+    directory = programDirectory + outputPath + separator;
+    return true;
+}
+
+int RunGenerate(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,
+                std::ostream& err)
+{
+    // The window reads its configuration at start-up, before a template can be chosen.
+    std::string outputDirectory;
+    if (!arguments.outputDirectory.empty()) {
+        outputDirectory = WithSeparator(arguments.outputDirectory);
+    } else {
+        std::string error;
+        if (!ConfiguredOutputDirectory(programDirectory, outputDirectory, error)) {
+            err << error << '\n';
+            return kExitRefused;
+        }
+    }
+
+    const LoadedTemplate loaded = LoadTemplateFile(arguments.templatePath);
+    if (!loaded.readable) {
+        err << status::kCannotReadTemplate << '\n';
+        return kExitRefused;
+    }
+
+    BaseCopyRequest request;
+    request.lines = &loaded.lines;
+    request.centerX = loaded.centerX;
+    request.centerY = loaded.centerY;
+    request.typedX = arguments.westToEast;
+    request.typedNorthToSouth = arguments.northToSouth;
+    request.templatePath = arguments.templatePath;
+    request.outputDirectory = outputDirectory;
+    // Every run is a first press after start-up: the number comes from the template's name.
+    std::int32_t outputFileNumber = 0;
+    const BaseCopyResult result = WriteBaseCopy(request, outputFileNumber);
+    if (result.status != BaseCopyResult::Status::Created) {
+        err << result.statusLine << '\n';
+        return kExitRefused;
+    }
+    out << result.statusLine << '\n';
+    return Finish(out, err);
+}
+
+int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& err)
+{
+    const LoadedTemplate loaded = LoadTemplateFile(arguments.templatePath);
+    if (!loaded.readable) {
+        err << status::kCannotReadTemplate << '\n';
+        return kExitRefused;
+    }
+    out << FormatCoordinatePair(loaded.centerX, loaded.centerY) << '\n';
+    return Finish(out, err);
+}
+
+int RunPoints(const CliArguments& arguments, std::ostream& out, std::ostream& err)
+{
+    const PointLineResult points =
+        MakePointLine(arguments.originX, arguments.originY, arguments.distance, arguments.angle, arguments.count);
+    if (points.refused) {
+        err << points.refusal << '\n';
+        return kExitRefused;
+    }
+    if (!arguments.outputFile.empty()) {
+        const PointsFileResult written = WritePointsFile(arguments.outputFile, points.lines);
+        if (!written.written) {
+            err << written.statusLine << '\n';
+            return kExitRefused;
+        }
+        out << written.statusLine << '\n';
+        return Finish(out, err);
+    }
+    std::string text;
+    for (const auto& line : points.lines) {
+        text += line;
+        text += '\n';
+    }
+    out << text;
+    return Finish(out, err);
+}
+
+} // namespace
+
+int RunCliCommand(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,
+                  std::ostream& err)
+{
+    switch (arguments.command) {
+    case CliArguments::Command::Help:
+        out << CliUsage();
+        return Finish(out, err);
+    case CliArguments::Command::Version:
+        out << "kestrovan-cli " << KESTROVAN_VERSION << '\n';
+        return Finish(out, err);
+    case CliArguments::Command::Generate:
+        return RunGenerate(arguments, programDirectory, out, err);
+    case CliArguments::Command::Center:
+        return RunCenter(arguments, out, err);
+    case CliArguments::Command::Points:
+        return RunPoints(arguments, out, err);
+    }
+    return kExitUsage;
+}
+
+} // namespace kestrovan

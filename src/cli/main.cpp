@@ -1,0 +1,18 @@
+#include <iostream>
+
+#include "cli/CliArguments.h"
+#include "cli/CliCommands.h"
+#include "cli/Console.h"
+#include "cli/ProgramDirectory.h"
+
+int main(int argc, char** argv)
+{
+    using namespace kestrovan;
+    PrepareConsole();
+    const CliParseResult parsed = ParseCliArguments(Utf8Arguments(argc, argv));
+    if (!parsed.ok) {
+        std::cerr << "kestrovan-cli: " << parsed.error << "\n\n" << CliUsage();
+        return kExitUsage;
+    }
+    return RunCliCommand(parsed.arguments, ProgramDirectory(argc > 0 ? argv[0] : ""), std::cout, std::cerr);
+}

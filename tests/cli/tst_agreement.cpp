@@ -1,0 +1,331 @@
+// The window and kestrovan-cli, given the same inputs, write the same files and report the same texts.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+
+#include "text/StatusTexts.h"
+#include "ui/CKestrovanDlg.h"
+#include "ui/DialogBuilder.h"
+#include "ui/DialogResource.h"
+#include "ui/FileChooser.h"
+#include "ui/ProgramLocation.h"
+
+using namespace kestrovan;
+
+namespace {
+
+const QString kCli = QStringLiteral(KESTROVAN_CLI_PATH);
+
+std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/** What one run of kestrovan-cli printed and how it ended. */
+struct CliResult
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliResult RunCli(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    CliResult result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+/** A program directory of the test's own, with SystemData/, Output/ and a copy of kestrovan-cli. */
+class ProgramDir
+{
+public:
+    ProgramDir()
+    {
+        m_root = m_temp.path() + QStringLiteral("/program");
+        QDir().mkpath(m_root + QStringLiteral("/SystemData"));
+        QDir().mkpath(m_root + QStringLiteral("/Output"));
+        WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.defaults"),
+                   "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[SYSTEM_PATH] = SystemData\r\n"
+                   "[OUTPUT_PATH] = Output\r\n[POINTS_FILE] = points.txt\r\n[END]\r\n");
+        WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.cfg"), "// nothing overridden\r\n");
+        m_cli = m_root + QLatin1Char('/') + QFileInfo(kCli).fileName();
+        QFile::copy(kCli, m_cli);
+        ProgramLocation::SetExecutablePathForTesting(Native(m_root + QStringLiteral("/kestrovan")));
+    }
+    ~ProgramDir() { ProgramLocation::SetExecutablePathForTesting(std::nullopt); }
+
+    static std::string Native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+    // A directory of its own beside the program directory, with its final separator.
+    QString MakeDir(const QString& name) const
+    {
+        QDir().mkpath(m_temp.path() + QLatin1Char('/') + name);
+        return QDir::toNativeSeparators(m_temp.path() + QLatin1Char('/') + name + QLatin1Char('/'));
+    }
+    QString Root() const { return m_root; }
+    QString Cli() const { return m_cli; }
+
+private:
+    QTemporaryDir m_temp;
+    QString m_root;
+    QString m_cli;
+};
+
+template <typename T> T& Control(const QWidget& dialog, int id)
+{
+    T* control = qobject_cast<T*>(FindControl(dialog, id));
+    Q_ASSERT(control != nullptr);
+    return *control;
+}
+
+void Press(const QWidget& dialog, int id)
+{
+    auto& button = Control<QPushButton>(dialog, id);
+    QVERIFY(button.isEnabled());
+    button.click();
+}
+
+QString LastLine(const QWidget& dialog, int listId)
+{
+    const auto& list = Control<QListWidget>(dialog, listId);
+    return list.count() > 0 ? list.item(list.count() - 1)->text() : QString();
+}
+
+// A template that touches every kind of line: positions with decimals, signs and exponents, "};" with and
+// without company, comments, blank lines and a last line without a line end.
+QByteArray MixedTemplate()
+{
+    QByteArray text = "// mixed template\r\n";
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "_v" + n + " = createVehicle [\"Land_HBarrier_5_F\", [" + QByteArray::number(1000 + i * 37.125) + ", " +
+                QByteArray::number(-250 + i * 11.5) + ", 0], [], 0, \"NONE\"];\r\n";
+        text += "_v" + n + " setPos [" + QByteArray::number(i * 3) + "e2, " + QByteArray::number(i) + "d1, 1.5];\r\n";
+        text += "_v" + n + " setDir " + QByteArray::number(i * 9) + ";\r\n";
+        text += (i % 5 == 0) ? "};\r\n" : (i % 7 == 0 ? " };\r\n" : "\r\n");
+        text += (i % 3 == 0) ? "   \r\n" : "  // indented comment stays\r\n";
+    }
+    text += "_last setPos [1, 2, 3];";
+    return text;
+}
+
+} // namespace
+
+class TestAgreement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generateWritesTheSameFile_data();
+    void generateWritesTheSameFile();
+    void pointsWriteTheSameFile_data();
+    void pointsWriteTheSameFile();
+    void bothUseTheConfiguredOutputDirectory();
+};
+
+void TestAgreement::generateWritesTheSameFile_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QByteArray>("templateBytes");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<bool>("created"); // whether a file is written, or the run is refused
+
+    QFile example(QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray worked = example.readAll();
+    const auto row = [](const char* name, const char* templateName, const QByteArray& bytes, const char* x,
+                        const char* y, bool created) {
+        QTest::newRow(name) << QString::fromUtf8(templateName) << bytes << QString::fromUtf8(x) << QString::fromUtf8(y)
+                            << created;
+    };
+    row("worked example", "outpost007.sqf", worked, "5000", "2000", true);
+    row("field rules", "outpost007.sqf", worked, "1d2", "12abc", true);
+    row("negative centre", "outpost007.sqf", worked, "-7.25", "15350.5", true);
+    row("mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true);
+    row("short base", "ab.sqf", worked, "0", "0", true);
+    row("no dot", "outpost007", worked, "1", "1", true);
+    row("no positions", "camp.sqf", "hint \"hello\";\r\n};\r\n", "10", "20", true);
+    row("centre out of range", "outpost007.sqf", worked, "1e39", "0", false);
+    row("shift out of range", "outpost007.sqf", worked, "3e9", "0", false);
+    row("empty template", "empty007.sqf", QByteArray(), "1", "1", false);
+}
+
+void TestAgreement::generateWritesTheSameFile()
+{
+    QFETCH(QString, templateName);
+    QFETCH(QByteArray, templateBytes);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(bool, created);
+
+    ProgramDir program;
+    const QString templatePath = program.MakeDir(QStringLiteral("templates")) + templateName;
+    QVERIFY(WriteBytes(templatePath, templateBytes));
+
+    CKestrovanDlg dialog;
+    QCOMPARE(LastLine(dialog, control::kStatusList), QString::fromLatin1(status::kInitOk));
+    FileChooser::SetNextAnswerForTesting(templatePath);
+    Press(dialog, control::kChooseTemplate);
+    const QString choseStatus = LastLine(dialog, control::kStatusList);
+    QString windowStatus = choseStatus;
+    if (choseStatus != QString::fromLatin1(status::kCannotReadTemplate)) {
+        Control<QLineEdit>(dialog, control::kNewX).setText(x);
+        Control<QLineEdit>(dialog, control::kNewY).setText(y);
+        Press(dialog, control::kGenerate);
+        windowStatus = LastLine(dialog, control::kStatusList);
+    }
+
+    const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
+    const CliResult cli = RunCli(kCli, {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"), x,
+                                        QStringLiteral("--north-to-south"), y, QStringLiteral("--output-dir"), cliDir});
+
+    const QString createdText = QString::fromLatin1(status::kFileCreated);
+    QCOMPARE(windowStatus.startsWith(createdText), created);
+    if (!created) {
+        // A refusal: the same text, on stderr.
+        QCOMPARE(cli.exitCode, 1);
+        QCOMPARE(cli.out, QString());
+        QCOMPARE(cli.err, windowStatus + QLatin1Char('\n'));
+        QVERIFY(QDir(cliDir).isEmpty());
+        return;
+    }
+    const QString windowFile = windowStatus.mid(createdText.size());
+    const QString fileName = QFileInfo(windowFile).fileName();
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.err, QString());
+    QCOMPARE(cli.out, createdText + cliDir + fileName + QLatin1Char('\n'));
+    QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
+}
+
+void TestAgreement::pointsWriteTheSameFile_data()
+{
+    QTest::addColumn<QStringList>("fields"); // origin X, origin Y, distance, angle, count
+    QTest::addColumn<bool>("refused");
+
+    const auto row = [](const char* name, QStringList fields, bool refused = false) {
+        QTest::newRow(name) << fields << refused;
+    };
+    row("north", {"0", "0", "10", "0", "3"});
+    row("thirty degrees", {"0", "0", "10", "30", "2"});
+    row("east, -0.0000", {"0", "0", "10", "90", "2"});
+    row("south", {"0", "0", "10", "180", "1"});
+    row("negative bearing", {"0", "0", "10", "-45", "1"});
+    row("offset origin", {"100", "200", "10", "45", "2"});
+    row("fractions", {"-5.5", "3.25", "2.5", "135", "2"});
+    row("long step", {"0", "0", "200", "30", "1"});
+    row("single precision", {"15350", "15350", "0.1", "0", "3"});
+    row("field rules", {"1d2", "12abc", "2.5e1", "10", "2.9"});
+    row("many points", {"-3000", "2500", "0.75", "123.4", "5000"});
+    row("negative distance", {"0", "0", "-1", "270", "0"}, true);
+    row("too small", {"0", "0", "1e-8", "0", "1"}, true);
+    row("angle", {"0", "0", "10", "180.0001", "1"}, true);
+    row("no points", {"0", "0", "10", "0", "0"}, true);
+    row("too many points", {"0", "0", "10", "0", "100001"}, true);
+    row("out of range", {"1e39", "0", "10", "0", "1"}, true);
+}
+
+void TestAgreement::pointsWriteTheSameFile()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(bool, refused);
+
+    ProgramDir program;
+    CKestrovanDlg dialog;
+    const int ids[] = {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle, control::kPointCount};
+    for (int i = 0; i < 5; ++i) {
+        Control<QLineEdit>(dialog, ids[i]).setText(fields[i]);
+    }
+    Press(dialog, control::kMakePoints);
+    Press(dialog, control::kDumpToFile);
+    const std::string windowFile = ReadBytes(program.Root() + QStringLiteral("/Output/points.txt"));
+    const auto& list = Control<QListWidget>(dialog, control::kPointsList);
+
+    const QString cliFile = program.MakeDir(QStringLiteral("cli-output")) + QStringLiteral("points.txt");
+    const QStringList args = {QStringLiteral("points"),
+                              QStringLiteral("--origin-x"),
+                              fields[0],
+                              QStringLiteral("--origin-y"),
+                              fields[1],
+                              QStringLiteral("--distance"),
+                              fields[2],
+                              QStringLiteral("--angle"),
+                              fields[3],
+                              QStringLiteral("--count"),
+                              fields[4]};
+    const CliResult toStdout = RunCli(kCli, args);
+    const CliResult toFile = RunCli(kCli, args + QStringList{QStringLiteral("--output"), cliFile});
+
+    if (refused) {
+        QCOMPARE(list.count(), 1);
+        // A refusal: the window lists it, the command line prints it on stderr.
+        const QString refusal = list.item(0)->text();
+        QCOMPARE(toStdout.exitCode, 1);
+        QCOMPARE(toStdout.err, refusal + QLatin1Char('\n'));
+        QCOMPARE(toFile.exitCode, 1);
+        QCOMPARE(toFile.err, refusal + QLatin1Char('\n'));
+        QVERIFY(!QFile::exists(cliFile));
+        return;
+    }
+    QString lines;
+    for (int i = 0; i < list.count(); ++i) {
+        lines += list.item(i)->text() + QLatin1Char('\n');
+    }
+    QCOMPARE(toStdout.exitCode, 0);
+    QCOMPARE(toStdout.out, lines);
+    QCOMPARE(toFile.exitCode, 0);
+    QCOMPARE(toFile.out, QString::fromLatin1(status::kFileCreated) + cliFile + QLatin1Char('\n'));
+    QCOMPARE(ReadBytes(cliFile), windowFile);
+}
+
+void TestAgreement::bothUseTheConfiguredOutputDirectory()
+{
+    ProgramDir program;
+    const QString templatePath = QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf");
+    const QString output = QDir::toNativeSeparators(program.Root() + QStringLiteral("/Output/"));
+    {
+        CKestrovanDlg dialog;
+        FileChooser::SetNextAnswerForTesting(templatePath);
+        Press(dialog, control::kChooseTemplate);
+        Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
+        Control<QLineEdit>(dialog, control::kNewY).setText(QStringLiteral("2000"));
+        Press(dialog, control::kGenerate);
+        QCOMPARE(LastLine(dialog, control::kStatusList),
+                 QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
+    }
+
+    // The copy of kestrovan-cli in the same program directory finds the same configuration and moves past
+    // the window's file.
+    const CliResult cli =
+        RunCli(program.Cli(), {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"),
+                               QStringLiteral("5000"), QStringLiteral("--north-to-south"), QStringLiteral("2000")});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.out, QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost009.sqf\n"));
+    QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")),
+             ReadBytes(output + QStringLiteral("outpost008.sqf")));
+}
+
+QTEST_MAIN(TestAgreement)
+#include "tst_agreement.moc"
