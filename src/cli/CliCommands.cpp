@@ -77,23 +77,15 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         }
     }
 
-    const LoadedTemplate loaded = LoadTemplateFile(arguments.templatePath);
-    if (!loaded.readable) {
-        err << status::kCannotReadTemplate << '\n';
-        return kExitRefused;
-    }
-
+    // The template is read straight from its file, so that its size is not limited by memory.
     BaseCopyRequest request;
-    request.lines = &loaded.lines;
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
     request.typedX = arguments.westToEast;
     request.typedNorthToSouth = arguments.northToSouth;
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
-    const BaseCopyResult result = WriteBaseCopy(request, outputFileNumber);
+    const BaseCopyResult result = WriteBaseCopyOfFile(request, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
         err << result.statusLine << '\n';
         return kExitRefused;
@@ -104,12 +96,12 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
 
 int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    const LoadedTemplate loaded = LoadTemplateFile(arguments.templatePath);
-    if (!loaded.readable) {
+    const TemplateSummary summary = ScanTemplateFile(arguments.templatePath);
+    if (!summary.readable) {
         err << status::kCannotReadTemplate << '\n';
         return kExitRefused;
     }
-    out << FormatCoordinatePair(loaded.centerX, loaded.centerY) << '\n';
+    out << FormatCoordinatePair(summary.centerX, summary.centerY) << '\n';
     return Finish(out, err);
 }
 

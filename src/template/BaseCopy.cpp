@@ -1,9 +1,11 @@
 #include "template/BaseCopy.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "template/CoordinateText.h"
+#include "template/TemplateLoader.h"
 #include "text/FileOps.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
@@ -23,23 +25,24 @@ bool Printable(float value)
     return std::isfinite(value) && std::fabs(value) < 2147483648.0f;
 }
 
-// Whether every moved coordinate keeps a finite value that the four-decimal text can show.
-bool ShiftStaysInRange(const std::vector<TemplateLine>& lines, float dx, float dy)
+// Whether every moved coordinate keeps a finite value that the four-decimal text can show. Adding the offset
+// in float is monotonic, so the corners of the box decide for every position inside it.
+bool ShiftStaysInRange(const TemplateBox& box, float dx, float dy)
 {
-    for (const auto& record : lines) {
-        if (!record.hasPosition) {
-            continue;
-        }
-        if (!Printable(ToFloat(static_cast<double>(record.x) + dx)) ||
-            !Printable(ToFloat(static_cast<double>(record.y) + dy))) {
-            return false;
-        }
+    if (!box.any) {
+        return true;
     }
-    return true;
+    return Printable(ToFloat(static_cast<double>(box.minX) + dx)) &&
+           Printable(ToFloat(static_cast<double>(box.maxX) + dx)) &&
+           Printable(ToFloat(static_cast<double>(box.minY) + dy)) &&
+           Printable(ToFloat(static_cast<double>(box.maxY) + dy));
 }
 
-bool WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const std::vector<TemplateLine>& lines,
-               float centerX, float centerY)
+// Hands every record of the template to the visitor in file order; false when the template could not be read.
+using RecordSource = std::function<bool(const std::function<void(const TemplateLine&)>&)>;
+
+bool WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records, float centerX,
+               float centerY)
 {
     writer.WriteLine(std::string());
     writer.WriteLine("// the original center is   " + FormatCoordinatePair(centerX, centerY));
@@ -51,7 +54,7 @@ bool WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const std::
     constexpr std::size_t kBlockSize = 1 << 20;
     std::string block;
     block.reserve(kBlockSize + 4096);
-    for (const auto& record : lines) {
+    const bool read = records([&](const TemplateLine& record) {
         AppendShiftedLine(block, record, result.offsetX, result.offsetY);
         block += "\r\n";
         if (!record.hasPosition && record.prefix == "};") {
@@ -61,9 +64,64 @@ bool WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const std::
             writer.WriteEndedLines(block);
             block.clear();
         }
-    }
+    });
     writer.WriteEndedLines(block);
-    return writer.Close();
+    return writer.Close() && read;
+}
+
+BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const RecordSource& records,
+                             std::int32_t& outputFileNumber)
+{
+    BaseCopyResult result;
+    result.newCenterX = request.typedX;
+    result.newCenterY = ToFloat(kNorthToSouthOrigin - static_cast<double>(request.typedNorthToSouth));
+    result.offsetX = ToFloat(static_cast<double>(result.newCenterX) - static_cast<double>(request.centerX));
+    result.offsetY = ToFloat(static_cast<double>(result.newCenterY) - static_cast<double>(request.centerY));
+
+    if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) ||
+        !ShiftStaysInRange(box, result.offsetX, result.offsetY)) {
+        result.status = BaseCopyResult::Status::OutOfRange;
+        result.statusLine = status::kCenterOutOfRange;
+        return result;
+    }
+
+    const OutputName name = SplitOutputName(request.templatePath);
+    // The number moves on past every name that is taken; an existing file is never opened for writing.
+    bool first = true;
+    for (;;) {
+        if (outputFileNumber == std::numeric_limits<std::int32_t>::max()) {
+            result.status = BaseCopyResult::Status::CannotCreate;
+            result.path = OutputFilePath(request.outputDirectory, name, outputFileNumber);
+            result.statusLine = status::kCannotCreateFile + result.path;
+            return result;
+        }
+        if (first) {
+            outputFileNumber = outputFileNumber == 0 ? FirstOutputNumber(name) : outputFileNumber + 1;
+            first = false;
+        } else {
+            ++outputFileNumber;
+        }
+        result.path = OutputFilePath(request.outputDirectory, name, outputFileNumber);
+        TextFileWriter writer(result.path, TextFileWriter::Mode::CreateNew);
+        if (writer.AlreadyExisted()) {
+            continue;
+        }
+        if (!writer.IsOk()) {
+            result.status = BaseCopyResult::Status::CannotCreate;
+            result.statusLine = status::kCannotCreateFile + result.path;
+            return result;
+        }
+        if (!WriteCopy(writer, result, records, request.centerX, request.centerY)) {
+            // The file is ours and incomplete: it goes, so that no partial copy is left behind.
+            RemoveFileQuietly(result.path);
+            result.status = BaseCopyResult::Status::CannotCreate;
+            result.statusLine = status::kCannotCreateFile + result.path;
+            return result;
+        }
+        result.status = BaseCopyResult::Status::Created;
+        result.statusLine = status::kFileCreated + result.path;
+        return result;
+    }
 }
 
 } // namespace
@@ -112,56 +170,36 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
 {
     static const std::vector<TemplateLine> kNoLines;
     const auto& lines = request.lines != nullptr ? *request.lines : kNoLines;
+    TemplateBox box;
+    for (const auto& record : lines) {
+        box.Add(record);
+    }
+    const RecordSource records = [&lines](const std::function<void(const TemplateLine&)>& visit) {
+        for (const auto& record : lines) {
+            visit(record);
+        }
+        return true;
+    };
+    return WriteCopyFrom(request, box, records, outputFileNumber);
+}
 
-    BaseCopyResult result;
-    result.newCenterX = request.typedX;
-    result.newCenterY = ToFloat(kNorthToSouthOrigin - static_cast<double>(request.typedNorthToSouth));
-    result.offsetX = ToFloat(static_cast<double>(result.newCenterX) - static_cast<double>(request.centerX));
-    result.offsetY = ToFloat(static_cast<double>(result.newCenterY) - static_cast<double>(request.centerY));
-
-    if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) ||
-        !ShiftStaysInRange(lines, result.offsetX, result.offsetY)) {
-        result.status = BaseCopyResult::Status::OutOfRange;
-        result.statusLine = status::kCenterOutOfRange;
+BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
+{
+    const TemplateSummary summary = ScanTemplateFile(request.templatePath);
+    if (!summary.readable) {
+        BaseCopyResult result;
+        result.status = BaseCopyResult::Status::CannotRead;
+        result.statusLine = status::kCannotReadTemplate;
         return result;
     }
-
-    const OutputName name = SplitOutputName(request.templatePath);
-    // The number moves on past every name that is taken; an existing file is never opened for writing.
-    bool first = true;
-    for (;;) {
-        if (outputFileNumber == std::numeric_limits<std::int32_t>::max()) {
-            result.status = BaseCopyResult::Status::CannotCreate;
-            result.path = OutputFilePath(request.outputDirectory, name, outputFileNumber);
-            result.statusLine = status::kCannotCreateFile + result.path;
-            return result;
-        }
-        if (first) {
-            outputFileNumber = outputFileNumber == 0 ? FirstOutputNumber(name) : outputFileNumber + 1;
-            first = false;
-        } else {
-            ++outputFileNumber;
-        }
-        result.path = OutputFilePath(request.outputDirectory, name, outputFileNumber);
-        TextFileWriter writer(result.path, TextFileWriter::Mode::CreateNew);
-        if (writer.AlreadyExisted()) {
-            continue;
-        }
-        if (!writer.IsOk()) {
-            result.status = BaseCopyResult::Status::CannotCreate;
-            result.statusLine = status::kCannotCreateFile + result.path;
-            return result;
-        }
-        if (!WriteCopy(writer, result, lines, request.centerX, request.centerY)) {
-            RemoveFileQuietly(result.path);
-            result.status = BaseCopyResult::Status::CannotCreate;
-            result.statusLine = status::kCannotCreateFile + result.path;
-            return result;
-        }
-        result.status = BaseCopyResult::Status::Created;
-        result.statusLine = status::kFileCreated + result.path;
-        return result;
-    }
+    BaseCopyRequest fromFile = request;
+    fromFile.lines = nullptr;
+    fromFile.centerX = summary.centerX;
+    fromFile.centerY = summary.centerY;
+    const RecordSource records = [&request](const std::function<void(const TemplateLine&)>& visit) {
+        return ForEachTemplateRecord(request.templatePath, visit);
+    };
+    return WriteCopyFrom(fromFile, summary.box, records, outputFileNumber);
 }
 
 } // namespace kestrovan

@@ -30,7 +30,8 @@ struct BaseCopyResult
     {
         Created,
         CannotCreate,
-        OutOfRange
+        OutOfRange,
+        CannotRead // only when the template is read from its file
     };
     Status status = Status::CannotCreate;
     std::string path;       // the file written, or the one that could not be written
@@ -57,5 +58,9 @@ std::string OutputFilePath(const std::string& outputDirectory, const OutputName&
 // Writes the shifted copy under the next free number. outputFileNumber is the running number (0 before the
 // first file); it is advanced past every existing file and left at the number of the file written.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
+// The same copy, read from the template file at request.templatePath instead of from records: once for the
+// centre, once while writing, so that a template of any size needs no memory for its lines. request.lines,
+// centerX and centerY are not used.
+BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
 
 } // namespace kestrovan

@@ -97,7 +97,7 @@ void ParseTemplateLine(TemplateLine& record, const std::string& line)
         return;
     }
     // Y ends where the number rules end, exponent included.
-    const ScannedNumber yNumber = ScanDecimal(std::string_view(line).substr(yStart));
+    const ScannedNumber yNumber = MeasureDecimal(std::string_view(line).substr(yStart));
     if (!yNumber.found) {
         keepPlain();
         return;

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "template/TemplateLine.h"
 
 namespace kestrovan {
+
+/** The X/Y bounding box of the positions seen so far. */
+struct TemplateBox
+{
+    bool any = false;
+    float minX = 0.0f;
+    float maxX = 0.0f;
+    float minY = 0.0f;
+    float maxY = 0.0f;
+
+    void Add(const TemplateLine& record);
+    // The middle of the box, or (0, 0) when no position was seen.
+    void Center(float& centerX, float& centerY) const;
+};
 
 /** A template in memory: its records in file order and the centre of the X/Y box of its positions. */
 struct LoadedTemplate
@@ -16,8 +32,23 @@ struct LoadedTemplate
     bool readable = false; // the file opened and was not empty
 };
 
-// Reads every meaningful line of the file, the last one included when it has no line end.
+/** What one pass over a template file finds, without keeping its records. */
+struct TemplateSummary
+{
+    bool readable = false;
+    std::size_t records = 0;
+    TemplateBox box;
+    float centerX = 0.0f;
+    float centerY = 0.0f;
+};
+
+// Parses every meaningful line of the file in order, the last one included when it has no line end, and hands
+// each record to visit. Returns whether the file opened and was not empty.
+bool ForEachTemplateRecord(const std::string& path, const std::function<void(const TemplateLine&)>& visit);
+// Reads every meaningful line of the file into records.
 LoadedTemplate LoadTemplateFile(const std::string& path);
+// One pass for the centre and the box, holding one record at a time.
+TemplateSummary ScanTemplateFile(const std::string& path);
 // Centre of the bounding box of the records that have a position; (0, 0) when none has.
 void ComputeTemplateCenter(const std::vector<TemplateLine>& lines, float& centerX, float& centerY);
 

@@ -65,7 +65,9 @@ double OutOfRangeValue(std::string_view mantissa, std::string_view exponent)
 
 } // namespace
 
-ScannedNumber ScanDecimal(std::string_view text)
+namespace {
+
+ScannedNumber Scan(std::string_view text, bool convert)
 {
     ScannedNumber result;
     std::size_t i = SkipBlanks(text);
@@ -111,6 +113,9 @@ ScannedNumber ScanDecimal(std::string_view text)
 
     result.found = true;
     result.end = i;
+    if (!convert) {
+        return result;
+    }
 
     std::string_view number = text.substr(mantissaStart, i - mantissaStart);
     std::string withE;
@@ -133,6 +138,18 @@ ScannedNumber ScanDecimal(std::string_view text)
     }
     result.value = negative ? -value : value;
     return result;
+}
+
+} // namespace
+
+ScannedNumber ScanDecimal(std::string_view text)
+{
+    return Scan(text, true);
+}
+
+ScannedNumber MeasureDecimal(std::string_view text)
+{
+    return Scan(text, false);
 }
 
 double ReadDecimal(std::string_view text)

@@ -17,6 +17,8 @@ struct ScannedNumber
 // Leading white space, an optional sign, digits with at most one ".", and an optional exponent
 // introduced by e, E, d or D. "inf", "nan" and hex are no number. Beyond double range: infinite or 0.
 ScannedNumber ScanDecimal(std::string_view text);
+// Where the number ends, as ScanDecimal finds it, without working out its value (value stays 0).
+ScannedNumber MeasureDecimal(std::string_view text);
 // The atof value of the text, in double.
 double ReadDecimal(std::string_view text);
 // The atof value rounded to the nearest float; beyond float range it is infinite.

@@ -218,3 +218,68 @@ TEST(WriteBaseCopy, AddsAnEmptyLineOnlyAfterABareClosingBrace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WriteBaseCopyOfFile, WritesTheSameBytesAsTheRecordsGive)
+{
+    const std::string templates[] = {
+        kWorkedTemplate,
+        "// nothing\r\n",
+        "_v setPos [-150000, 2.5e3, 0];\n};\nhint 'x';\n_v = createVehicle [\"a\", [7, 8, 9], [], 0];",
+    };
+    for (const auto& text : templates) {
+        Fixture f("base007.sqf", text);
+        std::int32_t fromRecords = 0;
+        std::int32_t fromFile = 0;
+        const BaseCopyResult a = f.Generate(fromRecords, 123.5f, -77.25f);
+
+        BaseCopyRequest request;
+        request.typedX = 123.5f;
+        request.typedNorthToSouth = -77.25f;
+        request.templatePath = f.templatePath;
+        request.outputDirectory = f.outputDir;
+        const BaseCopyResult b = WriteBaseCopyOfFile(request, fromFile);
+
+        ASSERT_EQ(a.status, BaseCopyResult::Status::Created);
+        ASSERT_EQ(b.status, BaseCopyResult::Status::Created);
+        EXPECT_EQ(b.path, f.outputDir + "base009.sqf"); // base008.sqf is taken by the first copy
+        EXPECT_EQ(ReadBytes(a.path), ReadBytes(b.path)) << text;
+        EXPECT_EQ(b.offsetX, a.offsetX);
+        EXPECT_EQ(b.offsetY, a.offsetY);
+    }
+}
+
+TEST(WriteBaseCopyOfFile, ReportsUnreadableTemplatesAndRangeLikeTheRecords)
+{
+    TempDir dir;
+    BaseCopyRequest request;
+    request.templatePath = dir.Write("empty001.sqf", "");
+    request.outputDirectory = dir.DirWithSeparator();
+    std::int32_t number = 0;
+    const BaseCopyResult unreadable = WriteBaseCopyOfFile(request, number);
+    EXPECT_EQ(unreadable.status, BaseCopyResult::Status::CannotRead);
+    EXPECT_EQ(unreadable.statusLine, "Error: cannot read template file.");
+
+    request.templatePath = dir.Write("far001.sqf", "_v setPos [2147483000, 0, 0];\n_v setPos [-10, 0, 0];\n");
+    request.typedX = 2147483000.0f; // moves the far corner past 2^31
+    const BaseCopyResult far = WriteBaseCopyOfFile(request, number);
+    EXPECT_EQ(far.status, BaseCopyResult::Status::OutOfRange);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+TEST(ScanTemplateFile, FindsTheSameCenterAsLoading)
+{
+    TempDir dir;
+    const std::string path = dir.Write("t.sqf", kWorkedTemplate);
+    const TemplateSummary summary = ScanTemplateFile(path);
+    const LoadedTemplate loaded = LoadTemplateFile(path);
+    EXPECT_TRUE(summary.readable);
+    EXPECT_EQ(summary.records, loaded.lines.size());
+    EXPECT_EQ(summary.centerX, 1200.0f);
+    EXPECT_EQ(summary.centerY, 3400.0f);
+    EXPECT_EQ(summary.box.minX, 1000.0f);
+    EXPECT_EQ(summary.box.maxY, 3800.0f);
+}
+
+} // namespace
