@@ -8,7 +8,7 @@ for extra in "$@"; do
     case "$extra" in
         ui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
-        bench) packages+=(libbenchmark-dev time) ;;
+        bench) packages+=(libbenchmark-dev time python3) ;;
         x11) packages+=(xvfb xauth) ;;
     esac
 done

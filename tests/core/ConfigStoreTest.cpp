@@ -154,7 +154,7 @@ TEST_F(ConfigStoreTest, ProgramFileOverridesAndIsWrittenBackNormalized)
 
 TEST_F(ConfigStoreTest, ShippedConfigurationLoadsAndStaysUnchanged)
 {
-    const fs::path shipped = fs::u8path(KESTROVAN_TEST_DATA_DIR) / ".." / ".." / "SystemData";
+    const fs::path shipped = fs::u8path(KESTROVAN_SYSTEMDATA_DIR);
     for (const char* name : {"Kestrovan.defaults", "Kestrovan.cfg"}) {
         const std::string bytes = ReadBytes((shipped / name).u8string());
         ASSERT_FALSE(bytes.empty()) << name;
