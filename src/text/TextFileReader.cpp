@@ -8,8 +8,10 @@ namespace kestrovan {
 TextFileReader::TextFileReader(const std::string& filePath) : m_filePath(filePath)
 {
     const auto path = std::filesystem::u8path(m_filePath);
+    // Only a regular file can be read to its end: a directory gives no lines, a pipe would block in open and a
+    // device could give one endless line.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (!std::filesystem::is_regular_file(path, ec)) {
         return;
     }
     m_stream.open(path, std::ios::in | std::ios::binary);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -84,10 +88,18 @@ TEST(TextFileReader, TakesVeryLongLinesWhole)
     EXPECT_EQ(reader.NextLine(), "short");
 }
 
-TEST(TextFileReader, MissingFileOrDirectoryIsNotOkAndExhausted)
+TEST(TextFileReader, AnythingButARegularFileIsNotOkAndExhausted)
 {
     TempDir dir;
-    for (const std::string& path : {dir.File("missing.txt"), dir.Path().u8string()}) {
+    std::vector<std::string> paths{dir.File("missing.txt"), dir.Path().u8string()};
+#ifndef _WIN32
+    // A pipe would block the open, a device would give one endless line.
+    const std::string fifo = dir.File("pipe.sqf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    paths.push_back(fifo);
+    paths.push_back("/dev/zero");
+#endif
+    for (const std::string& path : paths) {
         TextFileReader reader(path);
         EXPECT_FALSE(reader.IsOk()) << path;
         EXPECT_TRUE(reader.AtEnd()) << path;
