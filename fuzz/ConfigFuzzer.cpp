@@ -1,0 +1,169 @@
+// The configuration entry scan and the store on arbitrary files. The input is the defaults file, a 0x1E byte,
+// then the program configuration file. A configuration that was written back must read back to the same entries.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "FuzzScratchDir.h"
+#include "config/ConfigStore.h"
+
+using namespace kestrovan;
+using namespace kestrovan::fuzz;
+
+namespace {
+
+constexpr char kPartSeparator = '\x1e';
+constexpr const char* kDefaultsName = "Kestrovan.defaults";
+// A value never starts with a blank, so no configuration can name this file.
+constexpr const char* kProbeName = " probe.defaults";
+
+// The defaults file names the program file relative to its own directory. A "/" in that name could reach
+// any file on the machine, for reading and for the write-back, so every "/" outside a comment line becomes
+// "_". Comment lines are never read, so they keep theirs.
+std::string ConfineToScratchDir(std::string_view defaults)
+{
+    std::string text(defaults);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (text.compare(start, 2, "//") != 0) {
+            for (std::size_t i = start; i < end; ++i) {
+                if (text[i] == '/') {
+                    text[i] = '_';
+                }
+            }
+        }
+        start = end + 1;
+    }
+    return text;
+}
+
+std::string ExpectedWrittenFile(const std::vector<ConfigEntry>& entries)
+{
+    std::string text;
+    for (const ConfigEntry& entry : entries) {
+        if (entry.overridden) {
+            text += "[" + entry.key + "] = " + (entry.value.empty() ? std::string("(blank)") : entry.value) + "\r\n";
+        }
+    }
+    return text.empty() ? text : text + "[END]\r\n";
+}
+
+std::set<std::string> Listing(const std::filesystem::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(entry.path().filename().u8string());
+    }
+    return names;
+}
+
+void CheckLookups(const ConfigStore& store)
+{
+    const std::vector<ConfigEntry>& entries = store.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        FUZZ_CHECK(!entries[i].key.empty());
+        FUZZ_CHECK(store.FindEntry(entries[i].key) == i); // one entry per key
+        FUZZ_CHECK(store.GetValue(entries[i].key) == entries[i].value);
+        FUZZ_CHECK(entries[i].value != "(blank)");
+        FUZZ_CHECK(!entries[i].overridden || store.ProgramConfigLoaded());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const FuzzScratchDir& dir = FuzzScratchDir::Get();
+    dir.Clear();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = bytes.find(kPartSeparator);
+    const std::string defaults = ConfineToScratchDir(bytes.substr(0, split));
+    const std::string_view program = split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
+
+    // The defaults alone, under a name no configuration can give: their entries and the program file's name.
+    std::vector<ConfigEntry> defaultEntries;
+    std::string name;
+    {
+        ConfigStore probe(dir.Write(kProbeName, defaults));
+        FUZZ_CHECK(probe.DefaultsLoaded() == !defaults.empty());
+        FUZZ_CHECK(!probe.ProgramConfigLoaded());
+        defaultEntries = probe.Entries();
+        name = probe.GetValue("PROGRAM_CONFIG_FILE_NAME");
+    }
+    for (const ConfigEntry& entry : defaultEntries) {
+        FUZZ_CHECK(!entry.overridden);
+    }
+    dir.Clear();
+
+    const std::string defaultsPath = dir.Write(kDefaultsName, defaults);
+    const std::string programPath = name.empty() ? std::string() : dir.File(name);
+    std::error_code ec;
+    if (!name.empty() && !std::filesystem::exists(std::filesystem::u8path(programPath), ec) && !ec) {
+        dir.Write(name, program);
+    }
+    const auto programFile = std::filesystem::u8path(programPath);
+    const bool programReadable = !name.empty() && std::filesystem::is_regular_file(programFile, ec) &&
+                                 std::filesystem::file_size(programFile, ec) > 0 && !ec;
+    const std::set<std::string> namesBefore = Listing(dir.Path());
+    const bool selfNamed = name == kDefaultsName;
+
+    std::vector<ConfigEntry> loaded;
+    {
+        ConfigStore store(defaultsPath);
+        FUZZ_CHECK(store.DefaultsLoaded() == !defaults.empty());
+        FUZZ_CHECK(store.ProgramConfigPath() == programPath);
+        FUZZ_CHECK(store.ProgramConfigLoaded() == programReadable);
+        CheckLookups(store);
+        loaded = store.Entries();
+
+        // The defaults' keys keep their places; the program file only appends keys after them.
+        FUZZ_CHECK(loaded.size() >= defaultEntries.size());
+        for (std::size_t i = 0; i < defaultEntries.size(); ++i) {
+            FUZZ_CHECK(loaded[i].key == defaultEntries[i].key);
+            FUZZ_CHECK(loaded[i].overridden || loaded[i].value == defaultEntries[i].value);
+        }
+        for (std::size_t i = defaultEntries.size(); i < loaded.size(); ++i) {
+            FUZZ_CHECK(loaded[i].overridden);
+        }
+
+        const std::string expected = ExpectedWrittenFile(loaded);
+        FUZZ_CHECK(store.WriteProgramConfig() == !expected.empty());
+        if (!expected.empty()) {
+            FUZZ_CHECK(ReadFileBytes(programPath) == expected);
+        }
+    } // written back once more at destruction
+    FUZZ_CHECK(Listing(dir.Path()) == namesBefore);
+    const std::string expected = ExpectedWrittenFile(loaded);
+    if (expected.empty() || selfNamed) {
+        return 0;
+    }
+    FUZZ_CHECK(ReadFileBytes(programPath) == expected);
+
+    // Read again: the same keys in the same order with the same values. A value that repeats its default is
+    // no longer overridden. A key holding "=" is the one thing the format cannot carry: its value starts inside
+    // the brackets, so it does not survive a rewrite.
+    ConfigStore again(defaultsPath);
+    FUZZ_CHECK(again.ProgramConfigLoaded());
+    CheckLookups(again);
+    const std::vector<ConfigEntry>& reread = again.Entries();
+    FUZZ_CHECK(reread.size() == loaded.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        FUZZ_CHECK(reread[i].key == loaded[i].key);
+        if (loaded[i].key.find('=') != std::string::npos) {
+            continue;
+        }
+        FUZZ_CHECK(reread[i].value == loaded[i].value);
+        const bool repeatsDefault = i < defaultEntries.size() && defaultEntries[i].value == loaded[i].value;
+        FUZZ_CHECK(reread[i].overridden == (loaded[i].overridden && !repeatsDefault));
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrovan::fuzz {
+
+/** A meaningful line as the reader should hand it out, worked out independently from the raw bytes. */
+struct ReferenceLine
+{
+    std::string text;
+    bool endsAtEndOfFile = false; // no line feed follows it: the reader is at its end right after handing it out
+};
+
+// Lines end at LF; one CR before the LF (or before the end of the file) is dropped; a zero byte ends the
+// line's text; empty lines and lines starting with "//" are skipped.
+inline std::vector<ReferenceLine> MeaningfulLines(std::string_view bytes)
+{
+    std::vector<ReferenceLine> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', start);
+        const bool lastWithoutEnd = lf == std::string_view::npos;
+        std::string_view raw = bytes.substr(start, lastWithoutEnd ? std::string_view::npos : lf - start);
+        start = lastWithoutEnd ? bytes.size() : lf + 1;
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+        }
+        raw = raw.substr(0, raw.find('\0'));
+        if (raw.empty() || (raw.size() >= 2 && raw[0] == '/' && raw[1] == '/')) {
+            continue;
+        }
+        lines.push_back(ReferenceLine{std::string(raw), lastWithoutEnd});
+    }
+    return lines;
+}
+
+} // namespace kestrovan::fuzz

@@ -1,0 +1,511 @@
+// Files that arrive from anywhere: each gives an exact, defined result, never a crash, a hang or a partial file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "config/ConfigStore.h"
+#include "points/PointLine.h"
+#include "points/PointsFile.h"
+#include "template/BaseCopy.h"
+#include "template/TemplateLoader.h"
+#include "text/NumberText.h"
+#include "text/TextFileWriter.h"
+
+namespace kestrovan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempDir;
+
+// The header of a copy whose new centre is the template's own, so that nothing moves.
+std::string UnmovedHeader(const std::string& center)
+{
+    return "\r\n"
+           "// the original center is   " +
+           center +
+           "\r\n"
+           "// the calculated offset is 0.0000 , 0.0000\r\n"
+           "// the new base center is   " +
+           center + "\r\n\r\n";
+}
+
+std::set<std::string> Listing(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().u8string());
+    }
+    return names;
+}
+
+/** A template written from raw bytes, loaded, and copied into an output directory beside it. */
+struct TemplateRun
+{
+    TempDir dir;
+    std::string templatePath;
+    std::string outputDir;
+    LoadedTemplate loaded;
+
+    explicit TemplateRun(const std::string& bytes, const std::string& name = "base007.sqf")
+    {
+        fs::create_directory(dir.Path() / "Output");
+        templatePath = dir.Write(name, bytes);
+        outputDir = dir.File("Output") + "/";
+        loaded = LoadTemplateFile(templatePath);
+    }
+
+    // typedX and typedNorthToSouth as the user types them; 15350 - typedNorthToSouth is the new script Y.
+    BaseCopyResult Generate(float typedX, float typedNorthToSouth) const
+    {
+        BaseCopyRequest request;
+        request.lines = &loaded.lines;
+        request.centerX = loaded.centerX;
+        request.centerY = loaded.centerY;
+        request.typedX = typedX;
+        request.typedNorthToSouth = typedNorthToSouth;
+        request.templatePath = templatePath;
+        request.outputDirectory = outputDir;
+        std::int32_t number = 0;
+        return WriteBaseCopy(request, number);
+    }
+
+    // A copy onto the template's own centre: positions are rewritten in four decimals but not moved.
+    BaseCopyResult GenerateUnmoved() const
+    {
+        return Generate(loaded.centerX, static_cast<float>(kNorthToSouthOrigin - loaded.centerY));
+    }
+};
+
+TEST(HostileTemplate, BinaryFileKeepsItsMeaningfulLinesByteForByte)
+{
+    // A PNG header: CR LF and LF end lines, the line that starts with a zero byte is empty and dropped.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20);
+    // Every byte value once: the first line starts with a zero byte; the second keeps its inner CR.
+    std::string allBytes;
+    for (int c = 0; c < 256; ++c) {
+        allBytes += static_cast<char>(c);
+    }
+    const std::string secondLine = allBytes.substr(11); // after the LF at 10
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string body;
+    } const cases[] = {
+        {"png", png, "\x89PNG\r\n\x1a\r\n"},
+        {"all bytes", allBytes, secondLine + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateRun run(c.bytes);
+        EXPECT_TRUE(run.loaded.readable);
+        const BaseCopyResult r = run.GenerateUnmoved();
+        ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+        EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("0.0000 , 0.0000") + c.body);
+        EXPECT_EQ(ReadBytes(run.templatePath), c.bytes);
+    }
+}
+
+TEST(HostileTemplate, ZeroByteEndsTheLineItStandsIn)
+{
+    const char kBytes[] = "_v setPos [1, 2, 0];\0 _w setPos [9, 9, 9];\r\n"
+                          "hint 'a\0b';\r\n"
+                          "\0_v setPos [5, 5, 0];\r\n"
+                          "_v setPos [1\0, 8, 0];\r\n"
+                          "_v setPos [3, 4\0, 0];\r\n";
+    TemplateRun run(std::string(kBytes, sizeof kBytes - 1));
+    ASSERT_EQ(run.loaded.lines.size(), 4u);
+    EXPECT_EQ(run.loaded.centerX, 1.0f); // only the first line keeps a position
+    EXPECT_EQ(run.loaded.centerY, 2.0f);
+    const BaseCopyResult r = run.GenerateUnmoved();
+    ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("1.0000 , 2.0000") + "_v setPos [ 1.0000 , 2.0000, 0];\r\n"
+                                                                    "hint 'a\r\n"
+                                                                    "_v setPos [1\r\n"
+                                                                    "_v setPos [3, 4\r\n");
+}
+
+TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
+{
+    const std::string tail = "; // " + std::string(10 * 1024 * 1024, 'x');
+    // One line, no line end at all.
+    TemplateRun run("_v setPos [100, 200, 0]" + tail);
+    ASSERT_EQ(run.loaded.lines.size(), 1u);
+    ASSERT_TRUE(run.loaded.lines[0].hasPosition);
+    EXPECT_EQ(run.loaded.lines[0].suffix, ", 0]" + tail);
+
+    const BaseCopyResult moved = run.Generate(150.0f, 15350.0f - 260.0f);
+    ASSERT_EQ(moved.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(ReadBytes(moved.path), "\r\n"
+                                     "// the original center is   100.0000 , 200.0000\r\n"
+                                     "// the calculated offset is 50.0000 , 60.0000\r\n"
+                                     "// the new base center is   150.0000 , 260.0000\r\n"
+                                     "\r\n"
+                                     "_v setPos [ 150.0000 , 260.0000, 0]" +
+                                         tail + "\r\n");
+
+    // A write that fails half way through the long line leaves no file behind.
+    fs::remove(fs::u8path(moved.path));
+    TextFileWriter::FailAfterBytesForTesting(5 * 1024 * 1024);
+    const BaseCopyResult failed = run.Generate(150.0f, 15350.0f - 260.0f);
+    TextFileWriter::FailAfterBytesForTesting(-1);
+    EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
+    EXPECT_EQ(failed.statusLine, "Error: cannot create file: " + run.outputDir + "base008.sqf");
+    EXPECT_TRUE(fs::is_empty(run.dir.Path() / "Output"));
+}
+
+TEST(HostileTemplate, InvalidUtf8IsCarriedThroughUnchanged)
+{
+    const std::string bytes = "hint '\xC3\x28\xFF\xFE';\r\n"
+                              "_v setPos [10, 20, 0]; // \xE2\x82\r\n"
+                              "\xED\xA0\x80 setPos [30, 40, 0];\r\n";
+    TemplateRun run(bytes);
+    const BaseCopyResult r = run.GenerateUnmoved();
+    ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("20.0000 , 30.0000") +
+                                     "hint '\xC3\x28\xFF\xFE';\r\n"
+                                     "_v setPos [ 10.0000 , 20.0000, 0]; // \xE2\x82\r\n"
+                                     "\xED\xA0\x80 setPos [ 30.0000 , 40.0000, 0];\r\n");
+}
+
+TEST(HostileTemplate, CarriageReturnsAloneDoNotEndLines)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string center;
+        std::string body;
+    } const cases[] = {
+        // The whole file is one line, and it starts with "//": a comment, so nothing is kept.
+        {"starts with a comment", "// outpost\r_v setPos [1, 2, 0];\r_v setDir 90;\r", "0.0000 , 0.0000", ""},
+        // One line: only its first position is one; the rest is its suffix, carried unchanged.
+        {"positions", "_v setPos [1, 2, 0];\r_v setPos [3, 4, 0];\r", "1.0000 , 2.0000",
+         "_v setPos [ 1.0000 , 2.0000, 0];\r_v setPos [3, 4, 0];\r\n"},
+        {"mixed with CR LF", "hint 'a';\rhint 'b';\r\n};\r\r\n", "0.0000 , 0.0000", "hint 'a';\rhint 'b';\r\n};\r\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateRun run(c.bytes);
+        EXPECT_TRUE(run.loaded.readable);
+        const BaseCopyResult r = run.GenerateUnmoved();
+        ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+        EXPECT_EQ(ReadBytes(r.path), UnmovedHeader(c.center) + c.body);
+    }
+}
+
+TEST(HostileTemplate, KeywordLinesWithoutAPositionStayPlain)
+{
+    const std::vector<std::string> lines = {
+        "setPos",
+        "createVehicle",
+        "[",
+        "]",
+        "setPos [",
+        "setPos [,",
+        "setPos [1,",
+        "setPos [1,2",
+        "setPos [,2]",
+        "setPos []",
+        "setPos [[]]",
+        "setPos [1e,",
+        "createVehicle [",
+        "createVehicle [[",
+        "createVehicle [[1,2",
+        "createVehicle setPos",
+        ",",
+        "setPos ,1,2]",
+        "};",
+    };
+    std::string bytes;
+    std::string body;
+    for (const auto& line : lines) {
+        bytes += line + "\n";
+        body += line + "\r\n";
+    }
+    body += "\r\n"; // after the bare "};"
+    TemplateRun run(bytes);
+    ASSERT_EQ(run.loaded.lines.size(), lines.size());
+    for (const TemplateLine& record : run.loaded.lines) {
+        EXPECT_FALSE(record.hasPosition) << record.prefix;
+    }
+    const BaseCopyResult r = run.GenerateUnmoved();
+    ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("0.0000 , 0.0000") + body);
+}
+
+TEST(HostileTemplate, ExtremeNumbersGiveAFileOrTheRangeError)
+{
+    // Beyond float range a coordinate is infinite: no shifted copy can show it.
+    for (const char* x : {"1e39", "-1e39", "340282356779733661637539395458142568448", "1e99999"}) {
+        SCOPED_TRACE(x);
+        TemplateRun run(std::string("_v setPos [1, 2, 0];\n_v setPos [") + x + ", 5, 0];\n");
+        const BaseCopyResult r = run.Generate(0.0f, 0.0f);
+        EXPECT_EQ(r.status, BaseCopyResult::Status::OutOfRange);
+        EXPECT_EQ(r.statusLine, "Error: new center out of range.");
+        EXPECT_TRUE(fs::is_empty(run.dir.Path() / "Output"));
+    }
+
+    // -0 and the smallest float are ordinary, if tiny, coordinates.
+    TemplateRun run("_v setPos [-0, 1e-45, 0];\n_v = createVehicle [_t, [-0.0, -1e-45, 7], [], 0, _m];\n");
+    ASSERT_EQ(run.loaded.lines.size(), 2u);
+    EXPECT_TRUE(run.loaded.lines[0].hasPosition);
+    EXPECT_TRUE(run.loaded.lines[1].hasPosition);
+    const BaseCopyResult r = run.Generate(100.0f, 0.0f);
+    ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(ReadBytes(r.path), "\r\n"
+                                 "// the original center is   0.0000 , 0.0000\r\n"
+                                 "// the calculated offset is 100.0000 , 15350.0000\r\n"
+                                 "// the new base center is   100.0000 , 15350.0000\r\n"
+                                 "\r\n"
+                                 "_v setPos [ 100.0000 , 15350.0000, 0];\r\n"
+                                 "_v = createVehicle [_t, [ 100.0000 , 15350.0000, 7], [], 0, _m];\r\n");
+
+    // The largest float that still has a 32-bit whole part, moved past it: refused, not printed wrongly.
+    TemplateRun edge("_v setPos [2147483520, 0, 0];\n");
+    EXPECT_EQ(edge.GenerateUnmoved().status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(edge.Generate(2147483647.0f, 15350.0f).status, BaseCopyResult::Status::OutOfRange);
+}
+
+TEST(HostilePointInputs, ExtremeNumbersGiveLinesOrOneRefusal)
+{
+    struct Case
+    {
+        const char* x0;
+        const char* y0;
+        const char* distance;
+        const char* angle;
+        const char* count;
+        std::vector<std::string> lines; // empty: refused
+        const char* refusal;
+    } const cases[] = {
+        {"-0", "-0", "10", "0", "1", {"0.0000 , 10.0000"}, ""},
+        {"0", "0", "10", "-0", "1", {"0.0000 , 10.0000"}, ""},
+        {"1e-45", "-1e-45", "10", "0", "2", {"0.0000 , 10.0000", "0.0000 , 20.0000"}, ""},
+        {"0", "0", "1e-45", "0", "1", {}, "Distance value too small."},
+        {"0", "0", "-1e-45", "0", "1", {}, "Cannot use negative distance."},
+        {"0", "0", "-0", "0", "1", {}, "Distance value too small."},
+        {"0", "0", "10", "340282356779733661637539395458142568448", "1", {}, "Angle > 180."},
+        {"0", "0", "10", "1e39", "1", {}, "Angle > 180."},
+        // Minus infinity passes the angle check; its sine is no number.
+        {"0", "0", "10", "-1e39", "1", {}, "Coordinates out of range."},
+        {"0", "0", "340282356779733661637539395458142568448", "0", "1", {}, "Coordinates out of range."},
+        {"1e39", "0", "10", "0", "1", {}, "Coordinates out of range."},
+        {"0", "-340282356779733661637539395458142568448", "10", "0", "1", {}, "Coordinates out of range."},
+        // The count reads by the integer rules: "1e39" is 1, a huge number saturates.
+        {"0", "0", "10", "90", "1e39", {"10.0000 , -0.0000"}, ""},
+        {"0", "0", "10", "0", "340282356779733661637539395458142568448", {}, "Points > 100000"},
+        {"0", "0", "10", "0", "-0", {}, "Points < 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x0) + " " + c.y0 + " " + c.distance + " " + c.angle + " " + c.count);
+        const PointLineResult r = MakePointLine(ReadFloat(c.x0), ReadFloat(c.y0), ReadFloat(c.distance),
+                                                ReadFloat(c.angle), ReadInteger(c.count));
+        EXPECT_EQ(r.refused, c.lines.empty());
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(r.lines, c.lines);
+    }
+}
+
+TEST(HostileTemplate, NonAsciiTemplatePathGivesANonAsciiOutputName)
+{
+    TempDir dir;
+    const std::string folder = "Bas\xC3\xA9 \xC5\x81\xC3\xB3"
+                               "d\xC5\xBA \xE2\x82\xAC";
+    fs::create_directories(dir.Path() / fs::u8path(folder) / "Ausgabe \xC3\xA4");
+    const std::string templatePath = dir.Write(folder + "/au\xC3\x9F"
+                                                        "enposten007.sqf",
+                                               "// x\r\n_v setPos [1400, 3800, 0];\r\n};\r\n");
+    const LoadedTemplate loaded = LoadTemplateFile(templatePath);
+    ASSERT_TRUE(loaded.readable);
+    BaseCopyRequest request;
+    request.lines = &loaded.lines;
+    request.centerX = loaded.centerX;
+    request.centerY = loaded.centerY;
+    request.typedX = 5000.0f;
+    request.typedNorthToSouth = 2000.0f;
+    request.templatePath = templatePath;
+    request.outputDirectory = dir.File(folder + "/Ausgabe \xC3\xA4") + "/";
+    std::int32_t number = 0;
+    const BaseCopyResult r = WriteBaseCopy(request, number);
+    ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(r.path, request.outputDirectory + "au\xC3\x9F"
+                                                "enposten008.sqf");
+    EXPECT_EQ(r.statusLine, "File created: " + r.path);
+    EXPECT_EQ(ReadBytes(r.path), "\r\n"
+                                 "// the original center is   1400.0000 , 3800.0000\r\n"
+                                 "// the calculated offset is 3600.0000 , 9550.0000\r\n"
+                                 "// the new base center is   5000.0000 , 13350.0000\r\n"
+                                 "\r\n"
+                                 "_v setPos [ 5000.0000 , 13350.0000, 0];\r\n"
+                                 "};\r\n"
+                                 "\r\n");
+}
+
+TEST(HostileTemplate, OutputDirectoryThatCannotTakeTheFile)
+{
+    TemplateRun run("_v setPos [1, 2, 0];\n");
+    // The output directory is a regular file: nothing can be created below it, and the file stays as it was.
+    const std::string plain = run.dir.Write("plain", "not a directory");
+    run.outputDir = plain + "/";
+    const BaseCopyResult r = run.GenerateUnmoved();
+    EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
+    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + plain + "/base008.sqf");
+    EXPECT_EQ(ReadBytes(plain), "not a directory");
+
+    // The output directory is missing: it is not created.
+    run.outputDir = run.dir.File("missing/deeper") + "/";
+    EXPECT_EQ(run.GenerateUnmoved().status, BaseCopyResult::Status::CannotCreate);
+    EXPECT_FALSE(fs::exists(run.dir.Path() / "missing"));
+
+    // The output name is taken by a directory: it is passed over like a file of that name and left alone.
+    run.outputDir = run.dir.File("Output") + "/";
+    fs::create_directory(run.dir.Path() / "Output" / "base008.sqf");
+    run.dir.Write("Output/base008.sqf/inside.txt", "kept");
+    const BaseCopyResult next = run.GenerateUnmoved();
+    ASSERT_EQ(next.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(next.path, run.outputDir + "base009.sqf");
+    EXPECT_EQ(ReadBytes(run.dir.File("Output/base008.sqf/inside.txt")), "kept");
+    EXPECT_EQ(Listing(run.dir.Path() / "Output"), (std::set<std::string>{"base008.sqf", "base009.sqf"}));
+}
+
+/** A defaults file and the program file it names, in their own directory. */
+class HostileConfig : public ::testing::Test
+{
+protected:
+    std::string Write(const std::string& name, const std::string& bytes) const { return m_dir.Write(name, bytes); }
+    std::string PathOf(const std::string& name) const { return m_dir.File(name); }
+
+    TempDir m_dir;
+};
+
+TEST_F(HostileConfig, ProgramFileNameThatNamesADirectory)
+{
+    fs::create_directory(m_dir.Path() / "sub");
+    Write("sub/inside.cfg", "[OUTPUT_PATH] = Inside\r\n");
+    for (const char* name : {"sub", "sub/", ".", "sub/..", "sub/inside.cfg/x"}) {
+        SCOPED_TRACE(name);
+        const std::string defaults = PathOf("Kestrovan.defaults");
+        Write("Kestrovan.defaults",
+              std::string("[PROGRAM_CONFIG_FILE_NAME] = ") + name + "\r\n[OUTPUT_PATH] = Output\r\n");
+        {
+            ConfigStore store(defaults);
+            EXPECT_TRUE(store.DefaultsLoaded());
+            EXPECT_FALSE(store.ProgramConfigLoaded());
+            EXPECT_EQ(store.ProgramConfigPath(), PathOf(name));
+            EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Output");
+            EXPECT_FALSE(store.WriteProgramConfig());
+        }
+        EXPECT_TRUE(fs::is_directory(m_dir.Path() / "sub"));
+        EXPECT_EQ(ReadBytes(PathOf("sub/inside.cfg")), "[OUTPUT_PATH] = Inside\r\n");
+        EXPECT_EQ(Listing(m_dir.Path()), (std::set<std::string>{"Kestrovan.defaults", "sub"}));
+    }
+}
+
+TEST_F(HostileConfig, DefaultsPathThatIsADirectory)
+{
+    fs::create_directory(m_dir.Path() / "Kestrovan.defaults");
+    Write("Kestrovan.cfg", "[OUTPUT_PATH] = Missions\r\n");
+    for (const std::string& path : {PathOf("Kestrovan.defaults"), m_dir.DirWithSeparator()}) {
+        SCOPED_TRACE(path);
+        {
+            ConfigStore store(path);
+            EXPECT_FALSE(store.DefaultsLoaded());
+            EXPECT_FALSE(store.ProgramConfigLoaded());
+            EXPECT_TRUE(store.Entries().empty());
+            EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "");
+        }
+        EXPECT_TRUE(fs::is_directory(m_dir.Path() / "Kestrovan.defaults"));
+        EXPECT_EQ(ReadBytes(PathOf("Kestrovan.cfg")), "[OUTPUT_PATH] = Missions\r\n");
+    }
+}
+
+TEST_F(HostileConfig, LongFileNamesThatCanBeReadCanBeRewritten)
+{
+    // 250 bytes is a legal file name; the temporary file of the rewrite must fit the same limit.
+    const std::string name(250, 'n');
+    Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = " + name + "\r\n[OUTPUT_PATH] = Output\r\n");
+    Write(name, "[OUTPUT_PATH] = Missions\r\n");
+    {
+        ConfigStore store(PathOf("Kestrovan.defaults"));
+        ASSERT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Missions");
+        EXPECT_TRUE(store.WriteProgramConfig());
+    }
+    EXPECT_EQ(ReadBytes(PathOf(name)), "[OUTPUT_PATH] = Missions\r\n[END]\r\n");
+
+    const std::string points(250, 'p');
+    const PointsFileResult r = WritePointsFile(PathOf(points), {"0.0000 , 10.0000"});
+    EXPECT_TRUE(r.written) << r.statusLine;
+    EXPECT_EQ(ReadBytes(PathOf(points)), "0.0000 , 10.0000\r\n");
+    EXPECT_EQ(Listing(m_dir.Path()), (std::set<std::string>{"Kestrovan.defaults", name, points}));
+}
+
+TEST_F(HostileConfig, OddBytesInEntriesAreKeptOrCutExactly)
+{
+    const std::string defaults = PathOf("Kestrovan.defaults");
+    Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
+                                "[OUTPUT_PATH] = Output\r\n"
+                                "[SYSTEM_PATH] = SystemData\r\n"
+                                "[END]\r\n");
+    const std::string big(10 * 1024 * 1024, 'v');
+    const char kOdd[] = "[OUTPUT_PATH] = Mis\0sions\r\n"
+                        "[SYSTEM_PATH] = \xFF\xFE\xC3\x28\r\n"
+                        "[\0NUL] = cut before the key closes\r\n"
+                        "[CR] = a\rb\r\r\n";
+    Write("Kestrovan.cfg", std::string(kOdd, sizeof kOdd - 1) + "[BIG] = " + big + "\r\n");
+    {
+        ConfigStore store(defaults);
+        ASSERT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Mis");
+        EXPECT_EQ(store.GetValue("SYSTEM_PATH"), "\xFF\xFE\xC3\x28");
+        EXPECT_FALSE(store.HasKey(std::string("\0NUL", 4)));
+        EXPECT_EQ(store.GetValue("CR"), "a\rb\r");
+        EXPECT_EQ(store.GetValue("BIG"), big);
+    }
+    EXPECT_EQ(ReadBytes(PathOf("Kestrovan.cfg")), "[OUTPUT_PATH] = Mis\r\n"
+                                                  "[SYSTEM_PATH] = \xFF\xFE\xC3\x28\r\n"
+                                                  "[CR] = a\rb\r\r\n"
+                                                  "[BIG] = " +
+                                                      big + "\r\n[END]\r\n");
+}
+
+TEST_F(HostileConfig, LinesHoldingOnlyAKeyOrAMarker)
+{
+    Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] =\r\n"
+                                "[OUTPUT_PATH]\r\n"
+                                "[SYSTEM_PATH] =   \r\n"
+                                "=\r\n"
+                                "[\r\n"
+                                "]\r\n"
+                                "[]\r\n"
+                                "[END] \r\n"
+                                "[END]\r\n"
+                                "[POINTS_FILE] = after the end\r\n");
+    ConfigStore store(PathOf("Kestrovan.defaults"));
+    EXPECT_TRUE(store.DefaultsLoaded());
+    EXPECT_FALSE(store.ProgramConfigLoaded()); // the name is empty
+    EXPECT_EQ(store.ProgramConfigPath(), "");
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const ConfigEntry& entry : store.Entries()) {
+        entries.emplace_back(entry.key, entry.value);
+        EXPECT_FALSE(entry.overridden);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"PROGRAM_CONFIG_FILE_NAME", ""},
+        {"OUTPUT_PATH", "[OUTPUT_PATH]"}, // no "=": the whole line is the value
+        {"SYSTEM_PATH", ""},
+        {"END", "[END] "},
+    };
+    EXPECT_EQ(entries, expected);
+}
+
+} // namespace
+} // namespace kestrovan
