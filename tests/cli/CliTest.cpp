@@ -6,6 +6,7 @@
 
 #include "cli/CliRunner.h"
 #include "core/TempDir.h"
+#include "core/WorkedExample.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan::testing {
@@ -21,17 +22,7 @@ const std::string kSep = "\\";
 const std::string kSep = "/";
 #endif
 
-// outpost007.sqf moved to West-to-East 5000, North-to-South 2000.
-const std::string kWorkedExampleOutput = "\r\n"
-                                         "// the original center is   1200.0000 , 3400.0000\r\n"
-                                         "// the calculated offset is 3800.0000 , 9950.0000\r\n"
-                                         "// the new base center is   5000.0000 , 13350.0000\r\n"
-                                         "\r\n"
-                                         "_v = createVehicle [_t, [ 4800.0000 , 12950.0000, 0], [], 0, _m];\r\n"
-                                         "_v setPos [ 5200.0000 , 13750.0000, 0];\r\n"
-                                         "_v setDir 90;\r\n"
-                                         "};\r\n"
-                                         "\r\n";
+const std::string kWorkedExampleOutput = kestrovan::testing::kWorkedExampleCopy;
 
 CliRun RunCli(const std::vector<std::string>& args)
 {

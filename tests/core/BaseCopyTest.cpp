@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "WorkedExample.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
 #include "text/TextFileWriter.h"
@@ -15,22 +16,8 @@ using kestrovan::testing::TempDir;
 
 namespace {
 
-const char kWorkedTemplate[] = "// outpost\r\n"
-                               "_v = createVehicle [_t, [1000, 3000, 0], [], 0, _m];\r\n"
-                               "_v setPos [1400, 3800, 0];\r\n"
-                               "_v setDir 90;\r\n"
-                               "};\r\n";
-
-const char kWorkedOutput[] = "\r\n"
-                             "// the original center is   1200.0000 , 3400.0000\r\n"
-                             "// the calculated offset is 3800.0000 , 9950.0000\r\n"
-                             "// the new base center is   5000.0000 , 13350.0000\r\n"
-                             "\r\n"
-                             "_v = createVehicle [_t, [ 4800.0000 , 12950.0000, 0], [], 0, _m];\r\n"
-                             "_v setPos [ 5200.0000 , 13750.0000, 0];\r\n"
-                             "_v setDir 90;\r\n"
-                             "};\r\n"
-                             "\r\n";
+using kestrovan::testing::kWorkedExampleCopy;
+using kestrovan::testing::kWorkedExampleTemplate;
 
 /** A template on disk, loaded, and an output directory beside it. */
 struct Fixture
@@ -40,7 +27,8 @@ struct Fixture
     LoadedTemplate loaded;
     std::string outputDir;
 
-    explicit Fixture(const std::string& templateName = "outpost007.sqf", const std::string& text = kWorkedTemplate)
+    explicit Fixture(const std::string& templateName = "outpost007.sqf",
+                     const std::string& text = kWorkedExampleTemplate)
     {
         std::filesystem::create_directory(dir.Path() / "Output");
         templatePath = dir.Write(templateName, text);
@@ -70,15 +58,15 @@ TEST(WriteBaseCopy, WritesTheWorkedExampleByteForByte)
     ASSERT_EQ(first.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(first.path, f.outputDir + "outpost008.sqf");
     EXPECT_EQ(first.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(ReadBytes(first.path), kWorkedOutput);
+    EXPECT_EQ(ReadBytes(first.path), kWorkedExampleCopy);
     EXPECT_EQ(first.newCenterY, 13350.0f);
     EXPECT_EQ(first.offsetX, 3800.0f);
     EXPECT_EQ(first.offsetY, 9950.0f);
 
     const BaseCopyResult second = f.Generate(number);
     EXPECT_EQ(second.path, f.outputDir + "outpost009.sqf");
-    EXPECT_EQ(ReadBytes(second.path), kWorkedOutput);
-    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedTemplate);
+    EXPECT_EQ(ReadBytes(second.path), kWorkedExampleCopy);
+    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedExampleTemplate);
 }
 
 TEST(WriteBaseCopy, NamesOutputsFromTheTemplateName)
@@ -152,7 +140,7 @@ TEST(WriteBaseCopy, NeverChangesTheTemplateInTheOutputDirectory)
     std::int32_t number = 6; // the next press would name the template itself
     const BaseCopyResult r = f.Generate(number);
     EXPECT_EQ(r.path, f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedTemplate);
+    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedExampleTemplate);
 }
 
 TEST(WriteBaseCopy, ReportsAFileThatCannotBeCreated)
@@ -224,7 +212,7 @@ namespace {
 TEST(WriteBaseCopyOfFile, WritesTheSameBytesAsTheRecordsGive)
 {
     const std::string templates[] = {
-        kWorkedTemplate,
+        kWorkedExampleTemplate,
         "// nothing\r\n",
         "_v setPos [-150000, 2.5e3, 0];\n};\nhint 'x';\n_v = createVehicle [\"a\", [7, 8, 9], [], 0];",
     };
@@ -271,7 +259,7 @@ TEST(WriteBaseCopyOfFile, ReportsUnreadableTemplatesAndRangeLikeTheRecords)
 TEST(ScanTemplateFile, FindsTheSameCenterAsLoading)
 {
     TempDir dir;
-    const std::string path = dir.Write("t.sqf", kWorkedTemplate);
+    const std::string path = dir.Write("t.sqf", kWorkedExampleTemplate);
     const TemplateSummary summary = ScanTemplateFile(path);
     const LoadedTemplate loaded = LoadTemplateFile(path);
     EXPECT_TRUE(summary.readable);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "WorkedExample.h"
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -64,11 +65,7 @@ void AgeFile(const fs::path& path)
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
 }
 
-const char kTemplate[] = "// outpost\r\n"
-                         "_v = createVehicle [_t, [1000, 3000, 0], [], 0, _m];\r\n"
-                         "_v setPos [1400, 3800, 0];\r\n"
-                         "_v setDir 90;\r\n"
-                         "};\r\n";
+const char* const kTemplate = kestrovan::testing::kWorkedExampleTemplate;
 
 TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
 {
@@ -117,16 +114,7 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
     EXPECT_EQ(second.path, request.outputDirectory + "outpost059.sqf");
 
     auto after = Snapshot(output);
-    const std::string expected = "\r\n"
-                                 "// the original center is   1200.0000 , 3400.0000\r\n"
-                                 "// the calculated offset is 3800.0000 , 9950.0000\r\n"
-                                 "// the new base center is   5000.0000 , 13350.0000\r\n"
-                                 "\r\n"
-                                 "_v = createVehicle [_t, [ 4800.0000 , 12950.0000, 0], [], 0, _m];\r\n"
-                                 "_v setPos [ 5200.0000 , 13750.0000, 0];\r\n"
-                                 "_v setDir 90;\r\n"
-                                 "};\r\n"
-                                 "\r\n";
+    const std::string expected = kestrovan::testing::kWorkedExampleCopy;
     EXPECT_EQ(after["outpost058.sqf"].bytes, expected);
     EXPECT_EQ(after["outpost059.sqf"].bytes, expected);
     after.erase("outpost058.sqf");

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
+#include "core/WorkedExample.h"
 #include "text/StatusTexts.h"
 #include "ui/FileChooser.h"
 
@@ -13,16 +14,7 @@ namespace {
 const std::string kExampleTemplate = KESTROVAN_EXAMPLES_DIR "/outpost007.sqf";
 
 // The copy of the example for the new centre 5000, 2000.
-const std::string kExampleCopy = "\r\n"
-                                 "// the original center is   1200.0000 , 3400.0000\r\n"
-                                 "// the calculated offset is 3800.0000 , 9950.0000\r\n"
-                                 "// the new base center is   5000.0000 , 13350.0000\r\n"
-                                 "\r\n"
-                                 "_v = createVehicle [_t, [ 4800.0000 , 12950.0000, 0], [], 0, _m];\r\n"
-                                 "_v setPos [ 5200.0000 , 13750.0000, 0];\r\n"
-                                 "_v setDir 90;\r\n"
-                                 "};\r\n"
-                                 "\r\n";
+const std::string kExampleCopy = kestrovan::testing::kWorkedExampleCopy;
 
 [[nodiscard]] bool ChooseTemplate(CKestrovanDlg& dialog, const std::string& path)
 {
