@@ -9,11 +9,20 @@ scripts/install-deps.sh ui fuzz
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 
+passed=0
+failed=0
 for preset in default asan; do
     echo "== $preset =="
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs"
+    log="build/$preset/ctest-summary.log"
+    ctest --preset "$preset" -j "$jobs" | tee "$log"
+    # "100% tests passed, 0 tests failed out of 108"
+    summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+    bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
 done
 
 if command -v clang++ >/dev/null 2>&1 && [ -f fuzz/CMakeLists.txt ]; then
@@ -22,3 +31,5 @@ if command -v clang++ >/dev/null 2>&1 && [ -f fuzz/CMakeLists.txt ]; then
     cmake --build --preset fuzz -j "$jobs"
     FUZZ_SECONDS="${FUZZ_SECONDS:-20}" fuzz/run.sh smoke
 fi
+
+echo "tests: $passed passed, $failed failed"

@@ -68,9 +68,13 @@ void ParseTemplateLine(TemplateLine& record, const std::string& line)
 {
     const bool isCreate = line.find("createVehicle") != std::string::npos;
     const bool isSetPos = !isCreate && line.find("setPos") != std::string::npos;
+    // Fields are reset in place, so that a record reused line after line keeps its text buffers.
     auto keepPlain = [&record, &line]() {
-        record = TemplateLine();
-        record.prefix = line;
+        record.prefix.assign(line);
+        record.suffix.clear();
+        record.hasPosition = false;
+        record.x = 0.0f;
+        record.y = 0.0f;
     };
     if (!isCreate && !isSetPos) {
         keepPlain();

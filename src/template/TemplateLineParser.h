@@ -7,7 +7,7 @@
 
 namespace kestrovan {
 
-// Fills a default record from one template line (without its line break).
+// Fills the record from one template line (without its line break). Every field is set, so a record may be reused.
 // A line with createVehicle or setPos but without the position shape becomes a plain line.
 void ParseTemplateLine(TemplateLine& record, const std::string& line);
 

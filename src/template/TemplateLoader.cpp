@@ -48,7 +48,6 @@ bool ForEachTemplateRecord(const std::string& path, const std::function<void(con
     // A meaningful line is never empty, so empty text means the reader is done. This also keeps
     // a last line that has no line end after it.
     for (std::string line = reader.NextLine(); !line.empty(); line = reader.NextLine()) {
-        record = TemplateLine();
         ParseTemplateLine(record, line);
         visit(record);
     }
