@@ -78,13 +78,4 @@ TemplateSummary ScanTemplateFile(const std::string& path)
     return summary;
 }
 
-void ComputeTemplateCenter(const std::vector<TemplateLine>& lines, float& centerX, float& centerY)
-{
-    TemplateBox box;
-    for (const auto& record : lines) {
-        box.Add(record);
-    }
-    box.Center(centerX, centerY);
-}
-
 } // namespace kestrovan

@@ -49,7 +49,5 @@ bool ForEachTemplateRecord(const std::string& path, const std::function<void(con
 LoadedTemplate LoadTemplateFile(const std::string& path);
 // One pass for the centre and the box, holding one record at a time.
 TemplateSummary ScanTemplateFile(const std::string& path);
-// Centre of the bounding box of the records that have a position; (0, 0) when none has.
-void ComputeTemplateCenter(const std::vector<TemplateLine>& lines, float& centerX, float& centerY);
 
 } // namespace kestrovan
