@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "config/ConfigStore.h"
+#include "config/ProgramDirectories.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -43,23 +44,11 @@ std::string WithSeparator(std::string directory)
 // window's status text when the configuration does not give one. The store writes back when it goes.
 bool ConfiguredOutputDirectory(const std::string& programDirectory, std::string& directory, std::string& error)
 {
-    const std::string separator(1, PathSeparator());
-    ConfigStore config(programDirectory + "SystemData" + separator + "Kestrovan.defaults");
-    if (!config.DefaultsLoaded() || !config.ProgramConfigLoaded()) {
-        error = status::kConfigReadFail;
-        return false;
-    }
-    if (config.GetValue("SYSTEM_PATH").empty()) {
-        error = status::kNoSystemPath;
-        return false;
-    }
-    const std::string outputPath = config.GetValue("OUTPUT_PATH");
-    if (outputPath.empty()) {
-        error = status::kNoOutputPath;
-        return false;
-    }
-    directory = programDirectory + outputPath + separator;
-    return true;
+    const ConfigStore config(DefaultsFilePath(programDirectory));
+    const ProgramDirectories directories = ResolveProgramDirectories(config, programDirectory);
+    error = directories.error;
+    directory = directories.outputDirectory;
+    return error.empty();
 }
 
 int RunGenerate(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,

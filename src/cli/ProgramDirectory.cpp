@@ -15,12 +15,6 @@ namespace kestrovan {
 
 namespace {
 
-std::string DirectoryOf(const std::string& path)
-{
-    const auto separator = FindLastSeparator(path);
-    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
 std::string ExecutablePath()
 {
 #ifdef _WIN32
@@ -52,9 +46,9 @@ std::string ExecutablePath()
 
 std::string ProgramDirectory(const std::string& argv0)
 {
-    std::string directory = DirectoryOf(ExecutablePath());
+    std::string directory = DirectoryPart(ExecutablePath());
     if (directory.empty()) {
-        directory = DirectoryOf(argv0);
+        directory = DirectoryPart(argv0);
     }
     return directory;
 }

@@ -67,8 +67,7 @@ bool ConfigStore::LoadProgramConfig()
         return false;
     }
     // The program file lies in the defaults file's directory; a bare defaults name means the current directory.
-    const std::string::size_type separator = FindLastSeparator(m_defaultsPath);
-    m_programConfigPath = separator == std::string::npos ? name : m_defaultsPath.substr(0, separator + 1) + name;
+    m_programConfigPath = DirectoryPart(m_defaultsPath) + name;
 
     TextFileReader reader(m_programConfigPath);
     if (!reader.IsOk()) {

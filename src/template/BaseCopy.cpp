@@ -41,8 +41,9 @@ bool ShiftStaysInRange(const TemplateBox& box, float dx, float dy)
 // Hands every record of the template to the visitor in file order; false when the template could not be read.
 using RecordSource = std::function<bool(const std::function<void(const TemplateLine&)>&)>;
 
-bool WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records, float centerX,
-               float centerY)
+// Writes the whole copy; the status says whether the file or the template failed.
+BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records,
+                                 float centerX, float centerY)
 {
     writer.WriteLine(std::string());
     writer.WriteLine("// the original center is   " + FormatCoordinatePair(centerX, centerY));
@@ -66,7 +67,10 @@ bool WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const Recor
         }
     });
     writer.WriteEndedLines(block);
-    return writer.Close() && read;
+    if (!writer.Close()) {
+        return BaseCopyResult::Status::CannotCreate;
+    }
+    return read ? BaseCopyResult::Status::Created : BaseCopyResult::Status::CannotRead;
 }
 
 BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const RecordSource& records,
@@ -111,15 +115,16 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        if (!WriteCopy(writer, result, records, request.centerX, request.centerY)) {
-            // The file is ours and incomplete: it goes, so that no partial copy is left behind.
-            RemoveFileQuietly(result.path);
-            result.status = BaseCopyResult::Status::CannotCreate;
-            result.statusLine = status::kCannotCreateFile + result.path;
+        result.status = WriteCopy(writer, result, records, request.centerX, request.centerY);
+        if (result.status == BaseCopyResult::Status::Created) {
+            result.statusLine = status::kFileCreated + result.path;
             return result;
         }
-        result.status = BaseCopyResult::Status::Created;
-        result.statusLine = status::kFileCreated + result.path;
+        // The file is ours and incomplete: it goes, so that no partial copy is left behind.
+        RemoveFileQuietly(result.path);
+        result.statusLine = result.status == BaseCopyResult::Status::CannotRead
+                                ? std::string(status::kCannotReadTemplate)
+                                : status::kCannotCreateFile + result.path;
         return result;
     }
 }
@@ -128,8 +133,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
 
 OutputName SplitOutputName(const std::string& templatePath)
 {
-    const auto separator = FindLastSeparator(templatePath);
-    const std::string name = separator == std::string::npos ? templatePath : templatePath.substr(separator + 1);
+    const std::string name = FileNamePart(templatePath);
     const auto dot = name.find('.');
     std::string base = dot == std::string::npos ? name : name.substr(0, dot);
     OutputName result;

@@ -31,7 +31,7 @@ struct BaseCopyResult
         Created,
         CannotCreate,
         OutOfRange,
-        CannotRead // only when the template is read from its file
+        CannotRead // only when the template is read from its file, which may vanish between the two passes
     };
     Status status = Status::CannotCreate;
     std::string path;       // the file written, or the one that could not be written

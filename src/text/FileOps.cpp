@@ -43,6 +43,18 @@ std::string::size_type FindLastSeparator(const std::string& path)
 #endif
 }
 
+std::string DirectoryPart(const std::string& path)
+{
+    const auto separator = FindLastSeparator(path);
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+std::string FileNamePart(const std::string& path)
+{
+    const auto separator = FindLastSeparator(path);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 bool PathExists(const std::string& path)
 {
     std::error_code ec;
@@ -62,8 +74,7 @@ void FailRenamesForTesting(bool fail)
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines)
 {
-    const auto separator = FindLastSeparator(path);
-    const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    const std::string name = FileNamePart(path);
     if (name.empty()) {
         return false;
     }
@@ -71,7 +82,7 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
     std::string tempPath;
     for (int attempt = 0; attempt < 100; ++attempt) {
         // A short name of its own: the target's name may already be as long as the file system allows.
-        tempPath = path.substr(0, path.size() - name.size()) + ".kestrovan-" + RandomSuffix() + ".tmp";
+        tempPath = DirectoryPart(path) + ".kestrovan-" + RandomSuffix() + ".tmp";
         TextFileWriter writer(tempPath, TextFileWriter::Mode::CreateNew);
         if (writer.AlreadyExisted()) {
             continue;

@@ -9,6 +9,10 @@ namespace kestrovan {
 char PathSeparator();
 // Position of the last path separator in the text, or npos. On Windows '/' counts as well.
 std::string::size_type FindLastSeparator(const std::string& path);
+// The path up to and including its last separator; empty when it has none.
+std::string DirectoryPart(const std::string& path);
+// The path after its last separator; the whole path when it has none.
+std::string FileNamePart(const std::string& path);
 // Whether anything (file or directory) exists at the UTF-8 path.
 bool PathExists(const std::string& path);
 // Removes the file at the UTF-8 path; no error when it is missing.

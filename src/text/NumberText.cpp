@@ -63,10 +63,6 @@ double OutOfRangeValue(std::string_view mantissa, std::string_view exponent)
     return leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-} // namespace
-
-namespace {
-
 ScannedNumber Scan(std::string_view text, bool convert)
 {
     ScannedNumber result;

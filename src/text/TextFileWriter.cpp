@@ -62,17 +62,12 @@ void TextFileWriter::Put(const char* data, std::size_t size)
 void TextFileWriter::WriteLine(std::string text)
 {
     // Every LF inside the text becomes CR LF, and one CR LF ends the line; all of it goes out in one write.
-    std::size_t lineFeeds = 0;
-    for (char c : text) {
-        lineFeeds += c == '\n' ? 1 : 0;
-    }
-    if (lineFeeds == 0) {
+    if (text.find('\n') == std::string::npos) {
         text += "\r\n";
         Put(text.data(), text.size());
         return;
     }
     std::string converted;
-    converted.reserve(text.size() + lineFeeds + 2);
     std::size_t start = 0;
     for (auto lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', start)) {
         converted.append(text, start, lf - start);

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "config/ProgramDirectories.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
-#include "text/FileOps.h"
 #include "text/StatusTexts.h"
 #include "ui/ControlText.h"
 #include "ui/DialogBuilder.h"
@@ -61,25 +61,15 @@ void CKestrovanDlg::OnInitDialog()
     EnhancedIOBaseDlg::OnInitDialog();
     SetEnablingState(EnablingState::InitializationFailed);
 
-    LoadConfiguration(m_programDirectory + "SystemData" + PathSeparator() + "Kestrovan.defaults");
-    if (!m_configLoaded) {
-        Report(*m_statusList, status::kConfigReadFail);
-        return;
-    }
-    const std::string systemPath = m_config->GetValue("SYSTEM_PATH");
-    if (systemPath.empty()) {
+    LoadConfiguration(kestrovan::DefaultsFilePath(m_programDirectory));
+    const ProgramDirectories directories = ResolveProgramDirectories(*m_config, m_programDirectory);
+    m_systemDirectory = directories.systemDirectory;
+    m_outputDirectory = directories.outputDirectory;
+    if (!directories.error.empty()) {
         m_configLoaded = false;
-        Report(*m_statusList, status::kNoSystemPath);
+        Report(*m_statusList, directories.error);
         return;
     }
-    m_systemDirectory = m_programDirectory + systemPath + PathSeparator();
-    const std::string outputPath = m_config->GetValue("OUTPUT_PATH");
-    if (outputPath.empty()) {
-        m_configLoaded = false;
-        Report(*m_statusList, status::kNoOutputPath);
-        return;
-    }
-    m_outputDirectory = m_programDirectory + outputPath + PathSeparator();
 
     Report(*m_statusList, status::kInitOk);
     SetEnablingState(EnablingState::Ready);

@@ -1,5 +1,6 @@
 #include "ui/EnhancedIOBaseDlg.h"
 
+#include "text/FileOps.h"
 #include "text/StatusTexts.h"
 #include "ui/AppIcon.h"
 #include "ui/ControlText.h"
@@ -23,7 +24,7 @@ EnhancedIOBaseDlg::~EnhancedIOBaseDlg()
 
 std::string EnhancedIOBaseDlg::GetProgramDirectory()
 {
-    return ProgramLocation::DirectoryOf(ProgramLocation::ExecutablePath());
+    return DirectoryPart(ProgramLocation::ExecutablePath());
 }
 
 void EnhancedIOBaseDlg::AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty,

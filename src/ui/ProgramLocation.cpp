@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "text/FileOps.h"
 #include "ui/ControlText.h"
 
 namespace kestrovan {
@@ -18,15 +17,6 @@ std::string ProgramLocation::ExecutablePath()
     }
     // Qt answers with '/' everywhere; the program's own paths use the platform's separator.
     return WideToNarrow(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
-}
-
-std::string ProgramLocation::DirectoryOf(const std::string& programPath)
-{
-    const std::string::size_type separator = FindLastSeparator(programPath);
-    if (separator == std::string::npos) {
-        return std::string();
-    }
-    return programPath.substr(0, separator + 1);
 }
 
 void ProgramLocation::SetExecutablePathForTesting(std::optional<std::string> path)

@@ -11,8 +11,6 @@ class ProgramLocation
 public:
     // Full UTF-8 path of the running program's file; empty when it cannot be found.
     static std::string ExecutablePath();
-    // The directory part of a program path, ending with its separator; empty when the path has no separator.
-    static std::string DirectoryOf(const std::string& programPath);
 
     // Test hook: ExecutablePath gives this path until it is cleared with std::nullopt.
     static void SetExecutablePathForTesting(std::optional<std::string> path);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "text/FileOps.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/ControlText.h"
@@ -117,7 +118,7 @@ void TestStartup::programDirectoryFromPath()
 {
     QFETCH(QString, programPath);
     QFETCH(QString, directory);
-    QCOMPARE(ProgramLocation::DirectoryOf(programPath.toStdString()), directory.toStdString());
+    QCOMPARE(DirectoryPart(programPath.toStdString()), directory.toStdString());
 }
 
 void TestStartup::unknownProgramPathGivesEmptyDirectory()
