@@ -8,6 +8,22 @@ namespace kestrovan {
 
 namespace {
 constexpr const char* kProgramConfigKey = "PROGRAM_CONFIG_FILE_NAME";
+
+bool HoldsLineBreakOrZero(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// Whether "[key] = value" reads back as this key and value.
+bool WritableEntry(const std::string& key, const std::string& value)
+{
+    if (key.empty() || key.find_first_of("[]") != std::string::npos || HoldsLineBreakOrZero(key) ||
+        HoldsLineBreakOrZero(value)) {
+        return false;
+    }
+    // Leading blanks are skipped when the value is read, and "(blank)" reads as empty.
+    return value.empty() || (value.front() != ' ' && value != kConfigBlankValue);
+}
 } // namespace
 
 ConfigStore::ConfigStore(const std::string& defaultsPath) : m_defaultsPath(defaultsPath)
@@ -43,6 +59,21 @@ std::size_t ConfigStore::FindEntry(const std::string& key) const
 bool ConfigStore::HasKey(const std::string& key) const
 {
     return FindEntry(key) != npos;
+}
+
+bool ConfigStore::SetValue(const std::string& key, const std::string& value)
+{
+    if (!m_programConfigLoaded || !WritableEntry(key, value)) {
+        return false;
+    }
+    const std::size_t index = FindEntry(key);
+    if (index == npos) {
+        m_entries.push_back(ConfigEntry{key, value, true});
+    } else if (m_entries[index].value != value) {
+        m_entries[index].value = value;
+        m_entries[index].overridden = true;
+    }
+    return true;
 }
 
 bool ConfigStore::LoadDefaults()

@@ -32,6 +32,11 @@ public:
     std::size_t FindEntry(const std::string& key) const;
     bool HasKey(const std::string& key) const;
 
+    // Sets the key to the value, to be written back with the program configuration file. Refused (false) when
+    // that file did not load, so that nothing is written where the user has no configuration, and for a key or
+    // value that would not read back the same: a line end or zero byte, brackets in the key, an empty key.
+    bool SetValue(const std::string& key, const std::string& value);
+
     bool LoadDefaults();
     bool LoadProgramConfig();
     // Atomically rewrites the program configuration file; false when nothing is overridden or the write failed.

@@ -78,7 +78,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
 {
     BaseCopyResult result;
     result.newCenterX = request.typedX;
-    result.newCenterY = ToFloat(kNorthToSouthOrigin - static_cast<double>(request.typedNorthToSouth));
+    result.newCenterY = request.northToSouthOrigin.ScriptY(request.typedNorthToSouth);
     result.offsetX = ToFloat(static_cast<double>(result.newCenterX) - static_cast<double>(request.centerX));
     result.offsetY = ToFloat(static_cast<double>(result.newCenterY) - static_cast<double>(request.centerY));
 

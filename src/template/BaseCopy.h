@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "template/NorthToSouthOrigin.h"
 #include "template/TemplateLine.h"
 
 namespace kestrovan {
-
-// The script Y that a typed North-to-South value of 0 stands for.
-inline constexpr double kNorthToSouthOrigin = 15350.0;
 
 /** What one Generate press asks for. */
 struct BaseCopyRequest
@@ -18,9 +16,10 @@ struct BaseCopyRequest
     float centerX = 0.0f;
     float centerY = 0.0f;
     float typedX = 0.0f;            // West-to-East, used as it is
-    float typedNorthToSouth = 0.0f; // becomes script Y 15350 - value
-    std::string templatePath;       // its file name gives the output name
-    std::string outputDirectory;    // ends with a separator, or is empty
+    double typedNorthToSouth = 0.0; // the typed Y, which northToSouthOrigin turns into the script Y
+    NorthToSouthOrigin northToSouthOrigin;
+    std::string templatePath;    // its file name gives the output name
+    std::string outputDirectory; // ends with a separator, or is empty
 };
 
 /** What one Generate press did. */

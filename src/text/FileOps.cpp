@@ -61,6 +61,26 @@ bool PathExists(const std::string& path)
     return std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::u8path(path), ec));
 }
 
+FileStamp ReadFileStamp(const std::string& path)
+{
+    const auto fsPath = std::filesystem::u8path(path);
+    std::error_code ec;
+    FileStamp stamp;
+    if (!std::filesystem::is_regular_file(fsPath, ec)) {
+        return stamp;
+    }
+    stamp.size = std::filesystem::file_size(fsPath, ec);
+    if (ec) {
+        return FileStamp();
+    }
+    stamp.modified = std::filesystem::last_write_time(fsPath, ec);
+    if (ec) {
+        return FileStamp();
+    }
+    stamp.found = true;
+    return stamp;
+}
+
 void RemoveFileQuietly(const std::string& path)
 {
     std::error_code ec;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,22 @@ std::string DirectoryPart(const std::string& path);
 std::string FileNamePart(const std::string& path);
 // Whether anything (file or directory) exists at the UTF-8 path.
 bool PathExists(const std::string& path);
+/** What a file looked like on disk, enough to tell that it was changed: its size and modification time. */
+struct FileStamp
+{
+    bool found = false; // the path names a regular file whose size and time could be read
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+
+    bool operator==(const FileStamp& other) const
+    {
+        return found == other.found && size == other.size && modified == other.modified;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// The stamp of the file at the UTF-8 path now; not found for anything but a readable regular file's details.
+FileStamp ReadFileStamp(const std::string& path);
 // Removes the file at the UTF-8 path; no error when it is missing.
 void RemoveFileQuietly(const std::string& path);
 

@@ -158,6 +158,44 @@ float ReadFloat(std::string_view text)
     return static_cast<float>(ReadDecimal(text));
 }
 
+std::string ShortestDecimalText(double value, const std::function<bool(double)>& accepts)
+{
+    // Plain decimals while they stay short, the exponent form for very large and very small values.
+    constexpr double kPlainLimit = 1e15;
+    constexpr int kMostDigits = 17;
+    char buffer[64];
+    const auto firstAccepted = [&](std::chars_format format) {
+        for (int digits = 0; digits <= kMostDigits; ++digits) {
+            const auto written = std::to_chars(buffer, buffer + sizeof(buffer), value, format, digits);
+            if (written.ec != std::errc()) {
+                break;
+            }
+            std::string text(buffer, written.ptr);
+            if (accepts(ReadDecimal(text))) {
+                return text;
+            }
+        }
+        return std::string();
+    };
+    if (std::isfinite(value) && std::fabs(value) < kPlainLimit) {
+        std::string text = firstAccepted(std::chars_format::fixed);
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    std::string text = firstAccepted(std::chars_format::scientific);
+    if (!text.empty()) {
+        return text;
+    }
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
+}
+
+std::string FloatFieldText(float value)
+{
+    return ShortestDecimalText(value, [value](double read) { return static_cast<float>(read) == value; });
+}
+
 bool HoldsInteger(std::string_view text)
 {
     std::size_t i = SkipBlanks(text);

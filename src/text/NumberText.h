@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace kestrovan {
@@ -23,6 +25,12 @@ ScannedNumber MeasureDecimal(std::string_view text);
 double ReadDecimal(std::string_view text);
 // The atof value rounded to the nearest float; beyond float range it is infinite.
 float ReadFloat(std::string_view text);
+
+// The shortest text of the value whose ReadDecimal value the test accepts: plain decimals, fewest first, then the
+// exponent form for values the plain form cannot reach; failing both, the shortest text of the value itself.
+std::string ShortestDecimalText(double value, const std::function<bool(double)>& accepts);
+// The shortest text that a number field reads back as exactly this float.
+std::string FloatFieldText(float value);
 
 // Whether the text begins (after white space) with an integer by the atoi rules.
 bool HoldsInteger(std::string_view text);

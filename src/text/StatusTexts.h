@@ -7,9 +7,11 @@ namespace status {
 inline constexpr const char* kConfigReadFail = "Error: configuration data file read fail.";
 inline constexpr const char* kNoSystemPath = "Error: cannot define system path.";
 inline constexpr const char* kNoOutputPath = "Error: cannot define output path.";
+inline constexpr const char* kNoNorthToSouthOrigin = "Error: cannot define north-to-south origin.";
 inline constexpr const char* kInitOk = "Initialization successful.";
 inline constexpr const char* kNoFileSelected = "No file selected.";
 inline constexpr const char* kTemplateLoaded = "Template file loaded.";
+inline constexpr const char* kTemplateReloaded = "Template file reloaded.";
 inline constexpr const char* kCannotReadTemplate = "Error: cannot read template file.";
 inline constexpr const char* kFileCreated = "File created: ";
 inline constexpr const char* kCannotCreateFile = "Error: cannot create file: ";

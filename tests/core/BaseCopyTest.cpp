@@ -36,9 +36,11 @@ struct Fixture
         outputDir = dir.File("Output") + "/";
     }
 
-    BaseCopyResult Generate(std::int32_t& number, float x = 5000.0f, float northToSouth = 2000.0f) const
+    BaseCopyResult Generate(std::int32_t& number, float x = 5000.0f, double northToSouth = 2000.0,
+                            const NorthToSouthOrigin& origin = NorthToSouthOrigin()) const
     {
         BaseCopyRequest request;
+        request.northToSouthOrigin = origin;
         request.lines = &loaded.lines;
         request.centerX = loaded.centerX;
         request.centerY = loaded.centerY;
@@ -164,6 +166,32 @@ TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteFails)
     EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
     EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
     EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output"));
+}
+
+TEST(WriteBaseCopy, TheOriginTurnsTheTypedYIntoTheNewCentre)
+{
+    struct Case
+    {
+        std::string originValue;
+        double typedY;
+        std::string newCenterLine;
+        std::string setPosLine;
+    };
+    const Case cases[] = {
+        {"15350", 2000.0, "5000.0000 , 13350.0000", "[ 5200.0000 , 13750.0000, 0]"},
+        {"10240", 2000.0, "5000.0000 , 8240.0000", "[ 5200.0000 , 8640.0000, 0]"},
+        {"", 13350.0, "5000.0000 , 13350.0000", "[ 5200.0000 , 13750.0000, 0]"},
+        {"", 2000.0, "5000.0000 , 2000.0000", "[ 5200.0000 , 2400.0000, 0]"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        std::int32_t number = 0;
+        const BaseCopyResult r = f.Generate(number, 5000.0f, c.typedY, *NorthToSouthOrigin::FromValue(c.originValue));
+        ASSERT_EQ(r.status, BaseCopyResult::Status::Created) << c.originValue;
+        const std::string copy = ReadBytes(r.path);
+        EXPECT_NE(copy.find("// the new base center is   " + c.newCenterLine + "\r\n"), std::string::npos) << copy;
+        EXPECT_NE(copy.find("_v setPos " + c.setPosLine + ";\r\n"), std::string::npos) << copy;
+    }
 }
 
 TEST(WriteBaseCopy, RefusesCentersOutOfRange)

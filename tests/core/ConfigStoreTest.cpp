@@ -170,6 +170,7 @@ TEST_F(ConfigStoreTest, ShippedConfigurationLoadsAndStaysUnchanged)
         EXPECT_EQ(store.GetValue("SYSTEM_PATH"), "SystemData");
         EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Output");
         EXPECT_EQ(store.GetValue("POINTS_FILE"), "points.txt");
+        EXPECT_EQ(store.GetValue("NORTH_TO_SOUTH_ORIGIN"), "15350");
     }
     EXPECT_EQ(ReadBytes(ProgramPath()), programBytes);
 }
@@ -305,6 +306,64 @@ TEST_F(ConfigStoreTest, LoadFailuresKeepWhatWasLoaded)
             EXPECT_EQ(ReadBytes(ProgramPath()), c.program);
         }
     }
+}
+
+TEST_F(ConfigStoreTest, SetValuesAreWrittenBackWithTheProgramFile)
+{
+    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.cfg", "// mine\r\n[OUTPUT_PATH] = Missions\r\n");
+    {
+        ConfigStore store(DefaultsPath());
+        ASSERT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_TRUE(store.SetValue("WINDOW_GEOMETRY", "10,20,1200,500"));
+        EXPECT_TRUE(store.SetValue("FIELD_EMPTY", ""));
+        EXPECT_TRUE(store.SetValue("SYSTEM_PATH", "SystemData")); // the default's value: nothing to write
+        EXPECT_TRUE(store.SetValue("POINTS_FILE", "mine.txt"));
+        EXPECT_TRUE(store.SetValue("WINDOW_GEOMETRY", "0,0,1300,600")); // the last value counts
+        EXPECT_TRUE(store.SetValue("FOLDER", "/home/\xC5\x81ukasz/missions [old]"));
+        EXPECT_EQ(store.GetValue("WINDOW_GEOMETRY"), "0,0,1300,600");
+
+        // Nothing that would read back otherwise is taken, and the value held stays.
+        const std::pair<std::string, std::string> refused[] = {
+            {"", "x"},
+            {"A]B", "x"},
+            {"[A", "x"},
+            {"A\nB", "x"},
+            {"FOLDER", "two\nlines"},
+            {"FOLDER", "two\rlines"},
+            {"FOLDER", std::string("zero\0byte", 9)},
+            {"FOLDER", " leading blank"},
+            {"FOLDER", "(blank)"},
+        };
+        for (const auto& [key, value] : refused) {
+            EXPECT_FALSE(store.SetValue(key, value)) << key << "=" << value;
+        }
+        EXPECT_EQ(store.GetValue("FOLDER"), "/home/\xC5\x81ukasz/missions [old]");
+    }
+    const std::string written = "[OUTPUT_PATH] = Missions\r\n"
+                                "[POINTS_FILE] = mine.txt\r\n"
+                                "[WINDOW_GEOMETRY] = 0,0,1300,600\r\n"
+                                "[FIELD_EMPTY] = (blank)\r\n"
+                                "[FOLDER] = /home/\xC5\x81ukasz/missions [old]\r\n"
+                                "[END]\r\n";
+    EXPECT_EQ(ReadBytes(ProgramPath()), written);
+    ConfigStore again(DefaultsPath());
+    EXPECT_EQ(again.GetValue("FOLDER"), "/home/\xC5\x81ukasz/missions [old]");
+    EXPECT_EQ(again.GetValue("WINDOW_GEOMETRY"), "0,0,1300,600");
+    EXPECT_TRUE(again.HasKey("FIELD_EMPTY"));
+}
+
+TEST_F(ConfigStoreTest, SetValueNeedsALoadedProgramFile)
+{
+    // Writing one would create a configuration where the user has none, and the next start would find it.
+    Write("Kestrovan.defaults", kDefaults);
+    {
+        ConfigStore store(DefaultsPath());
+        ASSERT_FALSE(store.ProgramConfigLoaded());
+        EXPECT_FALSE(store.SetValue("WINDOW_GEOMETRY", "10,20,1200,500"));
+        EXPECT_FALSE(store.HasKey("WINDOW_GEOMETRY"));
+    }
+    EXPECT_FALSE(PathExists(ProgramPath()));
 }
 
 TEST_F(ConfigStoreTest, FailedWriteBackLeavesOldFileAndNoTemporary)

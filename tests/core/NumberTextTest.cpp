@@ -123,4 +123,29 @@ TEST(ReadInteger, FollowsTheAtoiRulesAndSaturates)
     }
 }
 
+TEST(FloatFieldText, IsTheShortestTextThatReadsBackTheSameFloat)
+{
+    const std::pair<float, std::string> cases[] = {
+        {0.0f, "0"},        {1200.0f, "1200"},          {3400.5f, "3400.5"},
+        {0.1f, "0.1"},      {-7.25f, "-7.25"},          {3400.123f, "3400.123"},
+        {1.0e-3f, "0.001"}, {123456.789f, "123456.79"}, {2.5e9f, "2500000000"},
+        {1.0e30f, "1e+30"}, {1.0e-30f, "1e-30"},        {-3.0e20f, "-3e+20"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(FloatFieldText(value), text) << value;
+        EXPECT_EQ(ReadFloat(FloatFieldText(value)), value) << value;
+    }
+}
+
+TEST(ShortestDecimalText, TakesTheFewestDecimalsTheTestAccepts)
+{
+    // Accepting anything within a half stops at no decimal, within a tenth at one, an exact test goes on as far as
+    // needed.
+    EXPECT_EQ(ShortestDecimalText(2.345, [](double read) { return std::fabs(read - 2.345) < 0.5; }), "2");
+    EXPECT_EQ(ShortestDecimalText(2.345, [](double read) { return std::fabs(read - 2.345) < 0.1; }), "2.3");
+    EXPECT_EQ(ShortestDecimalText(2.345, [](double read) { return read == 2.345; }), "2.345");
+    // Nothing accepted: the shortest text of the value itself.
+    EXPECT_EQ(ShortestDecimalText(2.345, [](double) { return false; }), "2.345");
+}
+
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kestrovan {
+
+class ConfigStore;
+
+// The configuration key that says where a typed North-to-South Y counts from.
+inline constexpr const char* kNorthToSouthOriginKey = "NORTH_TO_SOUTH_ORIGIN";
+// The script Y that a typed North-to-South 0 stands for when the configuration does not say.
+inline constexpr double kNorthToSouthOrigin = 15350.0;
+
+/** How the typed Y of a new centre becomes the script's Y: counted southwards from the origin, or typed as the
+ *  script's Y itself (South-to-North). */
+struct NorthToSouthOrigin
+{
+    bool countsFromNorth = true;
+    double origin = kNorthToSouthOrigin; // used when countsFromNorth
+
+    // origin - typed, or typed itself, worked out in double and rounded to float.
+    float ScriptY(double typed) const;
+    // The shortest text to type for the script Y: one that ScriptY turns back into exactly that float.
+    std::string TypedText(float scriptY) const;
+
+    // From a configuration value: empty text means South-to-North; otherwise the value must begin with a number
+    // (field rules) that is finite in single precision. nullopt when it does not.
+    static std::optional<NorthToSouthOrigin> FromValue(const std::string& value);
+    // From the configuration's value of the key; a configuration without the key, as written before it existed,
+    // gives 15350.
+    static std::optional<NorthToSouthOrigin> FromConfig(const ConfigStore& config);
+};
+
+} // namespace kestrovan
