@@ -17,9 +17,10 @@ struct BaseCopyRequest
     float centerY = 0.0f;
     float typedX = 0.0f;            // West-to-East, used as it is
     double typedNorthToSouth = 0.0; // the typed Y, which northToSouthOrigin turns into the script Y
+    std::string templatePath;       // its file name gives the output name
+    std::string outputDirectory;    // ends with a separator, or is empty
+
     NorthToSouthOrigin northToSouthOrigin;
-    std::string templatePath;    // its file name gives the output name
-    std::string outputDirectory; // ends with a separator, or is empty
 };
 
 /** What one Generate press did. */
