@@ -78,7 +78,7 @@ bool Require(const Collected& collected, const std::string& name, std::string& v
     return true;
 }
 
-bool ReadNumberOption(const Collected& collected, const std::string& name, float& value, std::string& error)
+bool ReadNumberOption(const Collected& collected, const std::string& name, double& value, std::string& error)
 {
     std::string text;
     if (!Require(collected, name, text, error)) {
@@ -89,8 +89,58 @@ bool ReadNumberOption(const Collected& collected, const std::string& name, float
         error = "option " + name + " needs a number, not \"" + text + "\"";
         return false;
     }
-    value = ReadFloat(field);
+    value = ReadDecimal(field);
     return true;
+}
+
+bool ReadNumberOption(const Collected& collected, const std::string& name, float& value, std::string& error)
+{
+    double read = 0.0;
+    if (!ReadNumberOption(collected, name, read, error)) {
+        return false;
+    }
+    value = static_cast<float>(read);
+    return true;
+}
+
+bool Has(const Collected& collected, const std::string& name)
+{
+    return collected.options.count(name) != 0;
+}
+
+// The typed Y and how it becomes the script's Y: --north-to-south, with the configured origin or the one of
+// --north-to-south-origin, or --south-to-north.
+bool ReadTypedY(const Collected& collected, CliArguments& parsed, std::string& error)
+{
+    const bool southToNorth = Has(collected, "--south-to-north");
+    if (southToNorth && Has(collected, "--north-to-south")) {
+        error = "options --north-to-south and --south-to-north exclude each other";
+        return false;
+    }
+    if (southToNorth && Has(collected, "--north-to-south-origin")) {
+        error = "option --north-to-south-origin goes with --north-to-south";
+        return false;
+    }
+    if (southToNorth) {
+        parsed.northToSouthOrigin = NorthToSouthOrigin();
+        parsed.northToSouthOrigin->countsFromNorth = false;
+        return ReadNumberOption(collected, "--south-to-north", parsed.typedY, error);
+    }
+    if (!Has(collected, "--north-to-south")) {
+        error = "missing option --north-to-south or --south-to-north";
+        return false;
+    }
+    const auto origin = collected.options.find("--north-to-south-origin");
+    if (origin != collected.options.end()) {
+        // Read as the configuration's value is read, except that empty text is no origin here.
+        parsed.northToSouthOrigin =
+            origin->second.empty() ? std::nullopt : NorthToSouthOrigin::FromValue(origin->second);
+        if (!parsed.northToSouthOrigin) {
+            error = "option --north-to-south-origin needs a number, not \"" + origin->second + "\"";
+            return false;
+        }
+    }
+    return ReadNumberOption(collected, "--north-to-south", parsed.typedY, error);
 }
 
 bool ReadCountOption(const Collected& collected, const std::string& name, std::int32_t& value, std::string& error)
@@ -134,7 +184,9 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
 {
     Collected collected;
     std::string error;
-    if (!Collect(args, {"--west-to-east", "--north-to-south", "--output-dir"}, collected, error)) {
+    if (!Collect(args,
+                 {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--output-dir"},
+                 collected, error)) {
         return Fail(error);
     }
     if (collected.help) {
@@ -145,7 +197,7 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     parsed.command = CliArguments::Command::Generate;
     if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
         !ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
-        !ReadNumberOption(collected, "--north-to-south", parsed.northToSouth, error)) {
+        !ReadTypedY(collected, parsed, error)) {
         return Fail(error);
     }
     const auto dir = collected.options.find("--output-dir");
@@ -248,13 +300,17 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
 std::string CliUsage()
 {
     return "Usage:\n"
-           "  kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--output-dir DIR]\n"
+           "  kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--north-to-south-origin V] "
+           "[--output-dir DIR]\n"
+           "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--output-dir DIR]\n"
            "  kestrovan-cli center TEMPLATE\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli --help | --version\n"
            "\n"
            "generate  writes a copy of the template moved to the new centre into DIR, or into the\n"
-           "          configured output directory; North-to-South 0 is script Y 15350\n"
+           "          configured output directory. The script's Y is V minus the North-to-South Y;\n"
+           "          V is the configured NORTH_TO_SOUTH_ORIGIN (15350 when it is not set). A\n"
+           "          South-to-North Y is the script's Y itself\n"
            "center    prints the centre of the template's positions\n"
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
            "          north), or writes them to FILE\n"

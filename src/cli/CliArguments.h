@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "template/NorthToSouthOrigin.h"
 
 namespace kestrovan {
 
@@ -19,9 +22,12 @@ struct CliArguments
     };
 
     Command command = Command::Help;
-    std::string templatePath;    // generate, center
-    float westToEast = 0.0f;     // generate
-    float northToSouth = 0.0f;   // generate
+    std::string templatePath; // generate, center
+    float westToEast = 0.0f;  // generate
+    double typedY = 0.0;      // generate: the value of --north-to-south or --south-to-north
+    // generate: South-to-North for --south-to-north, the origin of --north-to-south-origin, or none for the
+    // configured one
+    std::optional<NorthToSouthOrigin> northToSouthOrigin;
     std::string outputDirectory; // generate; empty means the configured one
     float originX = 0.0f;        // points
     float originY = 0.0f;        // points

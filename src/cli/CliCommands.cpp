@@ -41,10 +41,10 @@ std::string WithSeparator(std::string directory)
 }
 
 // The output directory as the window resolves it at start-up, through the same store; false with the
-// window's status text when the configuration does not give one. The store writes back when it goes.
-bool ConfiguredOutputDirectory(const std::string& programDirectory, std::string& directory, std::string& error)
+// window's status text when the configuration does not give one.
+bool ConfiguredOutputDirectory(const ConfigStore& config, const std::string& programDirectory, std::string& directory,
+                               std::string& error)
 {
-    const ConfigStore config(DefaultsFilePath(programDirectory));
     const ProgramDirectories directories = ResolveProgramDirectories(config, programDirectory);
     error = directories.error;
     directory = directories.outputDirectory;
@@ -54,22 +54,32 @@ bool ConfiguredOutputDirectory(const std::string& programDirectory, std::string&
 int RunGenerate(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,
                 std::ostream& err)
 {
-    // The window reads its configuration at start-up, before a template can be chosen.
+    // The window reads its configuration at start-up, before a template can be chosen. The store writes back
+    // when it goes.
+    const ConfigStore config(DefaultsFilePath(programDirectory));
     std::string outputDirectory;
     if (!arguments.outputDirectory.empty()) {
         outputDirectory = WithSeparator(arguments.outputDirectory);
     } else {
         std::string error;
-        if (!ConfiguredOutputDirectory(programDirectory, outputDirectory, error)) {
+        if (!ConfiguredOutputDirectory(config, programDirectory, outputDirectory, error)) {
             err << error << '\n';
             return kExitRefused;
         }
+    }
+    // A configuration that did not load (no matter with --output-dir) has no such key, so 15350 applies.
+    const std::optional<NorthToSouthOrigin> origin =
+        arguments.northToSouthOrigin ? arguments.northToSouthOrigin : NorthToSouthOrigin::FromConfig(config);
+    if (!origin) {
+        err << status::kNoNorthToSouthOrigin << '\n';
+        return kExitRefused;
     }
 
     // The template is read straight from its file, so that its size is not limited by memory.
     BaseCopyRequest request;
     request.typedX = arguments.westToEast;
-    request.typedNorthToSouth = arguments.northToSouth;
+    request.typedNorthToSouth = arguments.typedY;
+    request.northToSouthOrigin = *origin;
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
     // Every run is a first press after start-up: the number comes from the template's name.

@@ -98,6 +98,25 @@ TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
     EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput);
 }
 
+TEST_F(CliTest, GenerateTakesTheWayYIsCountedFromTheCommandLine)
+{
+    // Each of these asks for script Y 13350, the worked example's new centre.
+    const std::vector<std::vector<std::string>> yOptions = {
+        {"--south-to-north", "13350"},
+        {"--north-to-south", "2000", "--north-to-south-origin", "15350"},
+        {"--north-to-south", "7110", "--north-to-south-origin", "20460"},
+        {"--north-to-south-origin", "1.5d4", "--north-to-south", "1650"},
+        {"--north-to-south", "-3350", "--north-to-south-origin", "10000"},
+    };
+    for (std::size_t i = 0; i < yOptions.size(); ++i) {
+        const std::string out = MakeDir("out" + std::to_string(i));
+        const CliRun run =
+            RunCli(With({"generate", kWorkedExample, "--west-to-east", "5000", "--output-dir", out}, yOptions[i]));
+        EXPECT_EQ(run.exitCode, 0) << yOptions[i][1] << run.err;
+        EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput) << yOptions[i][1];
+    }
+}
+
 TEST_F(CliTest, CenterPrintsTheTemplateCentre)
 {
     const CliRun run = RunCli({"center", kWorkedExample});
@@ -210,6 +229,14 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
         GenerateArgs(kWorkedExample, "abc", "1", out),
         GenerateArgs(kWorkedExample, "1", "", out),
         GenerateArgs(kWorkedExample, "1", "1", ""),
+        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--south-to-north", "1"}),
+        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--north-to-south-origin", "north"}),
+        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--north-to-south-origin", ""}),
+        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--north-to-south-origin", "1e39"}),
+        {"generate", kWorkedExample, "--west-to-east", "1", "--south-to-north", "1", "--north-to-south-origin", "9",
+         "--output-dir", out},
+        {"generate", kWorkedExample, "--west-to-east", "1", "--south-to-north", "", "--output-dir", out},
+        {"generate", kWorkedExample, "--west-to-east", "1", "--north-to-south-origin", "9", "--output-dir", out},
         {"points", "--origin-x", "0", "--origin-y", "0", "--distance", "10", "--angle", "0"},
         With(PointsArgs("0", "0", "10", "0", "1"), {"--output-dir", out}),
         With(PointsArgs("0", "0", "10", "0", "1"), {"extra"}),
@@ -242,8 +269,11 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u);
+        EXPECT_NE(run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y "
+                               "[--north-to-south-origin V] [--output-dir DIR]\n"),
+                  std::string::npos);
         EXPECT_NE(
-            run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--output-dir DIR]\n"),
+            run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--output-dir DIR]\n"),
             std::string::npos);
         EXPECT_EQ(run.err, "");
     }
@@ -317,6 +347,42 @@ TEST_F(ConfiguredDirectoryTest, TheProgramConfigurationOverridesAndIsWrittenBack
     EXPECT_EQ(run.out, status::kFileCreated + OutputDir("Elsewhere") + "outpost008.sqf\n");
     EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
     EXPECT_EQ(ProgramConfig(), "[OUTPUT_PATH] = Elsewhere\r\n[END]\r\n");
+}
+
+TEST_F(ConfiguredDirectoryTest, GenerateCountsYFromTheConfiguredOrigin)
+{
+    struct Case
+    {
+        std::string programConfig;
+        std::vector<std::string> yOptions;
+    };
+    // Each asks for script Y 13350, the worked example's new centre; a key missing keeps 15350.
+    const std::vector<Case> cases = {
+        {"// written before the key existed\r\n", {"--north-to-south", "2000"}},
+        {"[NORTH_TO_SOUTH_ORIGIN] = 20460\r\n", {"--north-to-south", "7110"}},
+        {"[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", {"--north-to-south", "13350"}},
+        // The command line wins over the configuration, whatever it holds.
+        {"[NORTH_TO_SOUTH_ORIGIN] = 20460\r\n", {"--north-to-south", "2000", "--north-to-south-origin", "15350"}},
+        {"[NORTH_TO_SOUTH_ORIGIN] = far north\r\n", {"--south-to-north", "13350"}},
+        {"[NORTH_TO_SOUTH_ORIGIN] = far north\r\n", {"--north-to-south", "7110", "--north-to-south-origin", "20460"}},
+    };
+    WriteDefaults(kDefaults);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        WriteProgramConfig(cases[i].programConfig);
+        const std::string out = OutputDir("Output") + "outpost008.sqf";
+        const CliRun run =
+            RunProgram(m_program, With({"generate", kWorkedExample, "--west-to-east", "5000"}, cases[i].yOptions));
+        EXPECT_EQ(run.exitCode, 0) << i << run.err;
+        EXPECT_EQ(ReadBytes(out), kWorkedExampleOutput) << i;
+        fs::remove(fs::u8path(out));
+    }
+
+    // An origin that is no number refuses with the window's text and writes nothing.
+    WriteProgramConfig("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n");
+    const CliRun run = Generate();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, std::string(status::kNoNorthToSouthOrigin) + "\n");
+    EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
 }
 
 TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported)
