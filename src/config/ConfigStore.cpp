@@ -66,6 +66,13 @@ bool ConfigStore::SetValue(const std::string& key, const std::string& value)
     if (!m_programConfigLoaded || !WritableEntry(key, value)) {
         return false;
     }
+    Override(key, value);
+    return true;
+}
+
+void ConfigStore::Override(const std::string& key, const std::string& value)
+{
+    // Repeating the value held changes nothing.
     const std::size_t index = FindEntry(key);
     if (index == npos) {
         m_entries.push_back(ConfigEntry{key, value, true});
@@ -73,7 +80,6 @@ bool ConfigStore::SetValue(const std::string& key, const std::string& value)
         m_entries[index].value = value;
         m_entries[index].overridden = true;
     }
-    return true;
 }
 
 bool ConfigStore::LoadDefaults()
@@ -104,16 +110,8 @@ bool ConfigStore::LoadProgramConfig()
     if (!reader.IsOk()) {
         return false;
     }
-    ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) {
-        // Every entry is applied in turn, so the last one of a key counts. Repeating the value held changes nothing.
-        const std::size_t index = FindEntry(key);
-        if (index == npos) {
-            m_entries.push_back(ConfigEntry{key, value, true});
-        } else if (m_entries[index].value != value) {
-            m_entries[index].value = value;
-            m_entries[index].overridden = true;
-        }
-    });
+    // Every entry is applied in turn, so the last one of a key counts.
+    ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) { Override(key, value); });
     return true;
 }
 

@@ -43,6 +43,9 @@ public:
     bool WriteProgramConfig();
 
 private:
+    // Gives the key the value as the program configuration file does: added or changed, the entry is written back.
+    void Override(const std::string& key, const std::string& value);
+
     std::string m_defaultsPath;
     std::string m_programConfigPath;
     std::vector<ConfigEntry> m_entries;

@@ -1,26 +1,62 @@
 #include "ui/CKestrovanDlg.h"
 
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
+#include <QUrl>
 
 #include "config/ProgramDirectories.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
+#include "text/NumberText.h"
 #include "text/StatusTexts.h"
 #include "ui/ControlText.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
 #include "ui/FileChooser.h"
+#include "ui/PositionFieldPair.h"
+#include "ui/WindowMemory.h"
 
 namespace kestrovan {
 
 namespace {
 
 constexpr const char* kFallbackText = "N/A";
+constexpr const char* kNorthToSouthLabel = "North-to-South Y:";
+constexpr const char* kSouthToNorthLabel = "South-to-North Y:";
+constexpr const char* kCentrePasteHint =
+    " A position pasted into either centre field, such as [6120.5, 10250.25, 0], fills both.";
+constexpr const char* kOriginPasteHint = " A position pasted into Origin X or Origin Y fills both.";
+
+struct FieldToolTip
+{
+    int id;
+    const char* text;
+    const char* pasteHint;
+};
+
+// Every field's unit and convention; that of the new centre's Y depends on the configuration and is made apart.
+constexpr FieldToolTip kFieldToolTips[] = {
+    {control::kTemplatePath,
+     "The template the copies are made from. Choose Template, or drop a .sqf file on the window.", ""},
+    {control::kNewX, "Script X of the new centre, in metres; it grows to the east.", kCentrePasteHint},
+    {control::kRotation, "Degrees clockwise, as seen from above with north up.", ""},
+    {control::kOriginX, "Script X of the line's origin, in metres; it grows to the east.", kOriginPasteHint},
+    {control::kOriginY, "Script Y of the line's origin, in metres; it grows to the north.", kOriginPasteHint},
+    {control::kDistance, "Metres from one point to the next; more than 0.", ""},
+    {control::kAngle, "Bearing in degrees, clockwise from north: 90 is east, -90 is west; at most 180.", ""},
+    {control::kPointCount, "How many points to list, 1 to 100000.", ""},
+};
 
 // The dialog's control with the id, as the widget type that the resource makes of it.
 template <typename T> T* Bind(const QWidget& dialog, int id)
@@ -30,6 +66,21 @@ template <typename T> T* Bind(const QWidget& dialog, int id)
     return control;
 }
 
+bool IsEnterKey(const QKeyEvent& key)
+{
+    // The keys with which a dialog presses its default button.
+    return (key.key() == Qt::Key_Return && key.modifiers() == Qt::NoModifier) ||
+           (key.key() == Qt::Key_Enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+}
+
+void SetToolTip(const QWidget& dialog, int id, const QString& text)
+{
+    FindControl(dialog, id)->setToolTip(text);
+    if (QLabel* label = FindLabelOf(dialog, id)) {
+        label->setToolTip(text);
+    }
+}
+
 } // namespace
 
 CKestrovanDlg::CKestrovanDlg()
@@ -37,24 +88,47 @@ CKestrovanDlg::CKestrovanDlg()
     m_statusList = Bind<QListWidget>(*this, control::kStatusList);
     m_newXEdit = Bind<QLineEdit>(*this, control::kNewX);
     m_newYEdit = Bind<QLineEdit>(*this, control::kNewY);
+    m_rotationEdit = Bind<QLineEdit>(*this, control::kRotation);
     m_templatePathEdit = Bind<QLineEdit>(*this, control::kTemplatePath);
     m_chooseTemplateButton = Bind<QPushButton>(*this, control::kChooseTemplate);
     m_generateButton = Bind<QPushButton>(*this, control::kGenerate);
     m_resetButton = Bind<QPushButton>(*this, control::kReset);
+    m_makePointsButton = Bind<QPushButton>(*this, control::kMakePoints);
     m_pointsList = Bind<QListWidget>(*this, control::kPointsList);
 
     connect(m_chooseTemplateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnChooseTemplate);
     connect(m_generateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnGenerate);
     connect(m_resetButton, &QPushButton::clicked, this, &CKestrovanDlg::OnReset);
-    connect(Bind<QPushButton>(*this, control::kMakePoints), &QPushButton::clicked, this, &CKestrovanDlg::OnMakePoints);
+    connect(m_makePointsButton, &QPushButton::clicked, this, &CKestrovanDlg::OnMakePoints);
     connect(Bind<QPushButton>(*this, control::kDumpToFile), &QPushButton::clicked, this, &CKestrovanDlg::OnDumpToFile);
-    // CLOSE ends the modal run as Escape does; Enter in any edit presses it, being the default button.
+    // CLOSE ends the modal run as Escape does. Being the default button, Enter presses it wherever a field does not
+    // take Enter for its own command.
     connect(Bind<QPushButton>(*this, control::kClose), &QPushButton::clicked, this, &QDialog::accept);
 
+    m_centreFields = new PositionFieldPair(*m_newXEdit, *m_newYEdit,
+                                           [this](float scriptY) { return m_northToSouthOrigin.TypedText(scriptY); });
+    m_originFields = new PositionFieldPair(*Bind<QLineEdit>(*this, control::kOriginX),
+                                           *Bind<QLineEdit>(*this, control::kOriginY), &FloatFieldText);
+
+    // A line edit takes dropped text itself, so the dialog looks at what is dragged onto its fields first.
+    setAcceptDrops(true);
+    installEventFilter(this);
+    for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+        edit->installEventFilter(this);
+    }
+
     OnInitDialog();
+    m_lastTemplateFolder = WindowMemory::Restore(*this, *m_config);
+    DescribeFields();
 }
 
 CKestrovanDlg::~CKestrovanDlg() = default;
+
+void CKestrovanDlg::done(int result)
+{
+    WindowMemory::Remember(*this, *m_config, m_lastTemplateFolder);
+    EnhancedIOBaseDlg::done(result);
+}
 
 void CKestrovanDlg::OnInitDialog()
 {
@@ -70,6 +144,13 @@ void CKestrovanDlg::OnInitDialog()
         Report(*m_statusList, directories.error);
         return;
     }
+    const std::optional<NorthToSouthOrigin> origin = NorthToSouthOrigin::FromConfig(*m_config);
+    if (!origin) {
+        m_configLoaded = false;
+        Report(*m_statusList, status::kNoNorthToSouthOrigin);
+        return;
+    }
+    m_northToSouthOrigin = *origin;
 
     Report(*m_statusList, status::kInitOk);
     SetEnablingState(EnablingState::Ready);
@@ -81,17 +162,7 @@ void CKestrovanDlg::OnChooseTemplate()
     m_templateLines.clear();
     SetTemplatePathText(std::string());
     m_templateFilePath = ChooseFile("sqf");
-    if (m_templateFilePath.empty()) {
-        Report(*m_statusList, status::kNoFileSelected);
-        return;
-    }
-    if (!LoadTemplate()) {
-        // Nothing was loaded: the window stays ready so that another file can be chosen.
-        Report(*m_statusList, status::kCannotReadTemplate);
-        return;
-    }
-    Report(*m_statusList, status::kTemplateLoaded);
-    SetTemplatePathText(m_templateFilePath);
+    OpenChosenTemplate();
 }
 
 void CKestrovanDlg::OnReset()
@@ -105,12 +176,18 @@ void CKestrovanDlg::OnReset()
 
 void CKestrovanDlg::OnGenerate()
 {
+    // A template edited since it was loaded is loaded again, so that the copy is made of what is on disk now.
+    if (ReadFileStamp(m_templateFilePath) != m_templateStamp && !LoadTemplateAndReport(status::kTemplateReloaded)) {
+        return;
+    }
+
     BaseCopyRequest request;
     request.lines = &m_templateLines;
     request.centerX = m_centerX;
     request.centerY = m_centerY;
     request.typedX = ReadEditNumber(*this, control::kNewX);
-    request.typedNorthToSouth = ReadEditNumber(*this, control::kNewY);
+    request.typedNorthToSouth = ReadEditDecimal(*this, control::kNewY);
+    request.northToSouthOrigin = m_northToSouthOrigin;
     request.templatePath = m_templateFilePath;
     request.outputDirectory = m_outputDirectory;
 
@@ -133,7 +210,8 @@ void CKestrovanDlg::OnMakePoints()
 
     const PointLineResult result = MakePointLine(originX, originY, distance, angle, count);
     if (result.refused) {
-        Report(*m_pointsList, result.refusal);
+        // The points list keeps only points, so that Dump to File never writes a refusal.
+        Report(*m_statusList, result.refusal);
         return;
     }
     ShowLines(*m_pointsList, result.lines);
@@ -148,8 +226,17 @@ void CKestrovanDlg::OnDumpToFile()
 
 std::string CKestrovanDlg::ChooseFile(const std::string& extension)
 {
-    const std::string filter = "Files of type (*." + extension + ") (*." + extension + ")";
-    return WideToNarrow(FileChooser::GetOpenFileName(this, NarrowToWide(filter)));
+    std::string upper = extension;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    const std::string filter = upper + " scripts (*." + extension + ")";
+    // The folder of the last template, while it is there.
+    const QString folder = NarrowToWide(m_lastTemplateFolder);
+    const QString directory = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+    return WideToNarrow(FileChooser::GetOpenFileName(this, directory, NarrowToWide(filter)));
 }
 
 void CKestrovanDlg::SetTemplatePathText(const std::string& text)
@@ -159,6 +246,8 @@ void CKestrovanDlg::SetTemplatePathText(const std::string& text)
 
 bool CKestrovanDlg::LoadTemplate()
 {
+    // Taken before reading, so that a change while it is read shows at the next Generate.
+    m_templateStamp = ReadFileStamp(m_templateFilePath);
     LoadedTemplate loaded = LoadTemplateFile(m_templateFilePath);
     if (!loaded.readable) {
         m_templateLines.clear();
@@ -173,6 +262,42 @@ bool CKestrovanDlg::LoadTemplate()
     return true;
 }
 
+void CKestrovanDlg::OpenChosenTemplate()
+{
+    if (m_templateFilePath.empty()) {
+        Report(*m_statusList, status::kNoFileSelected);
+        return;
+    }
+    m_lastTemplateFolder = DirectoryPart(m_templateFilePath);
+    LoadTemplateAndReport(status::kTemplateLoaded);
+}
+
+bool CKestrovanDlg::LoadTemplateAndReport(const char* loadedLine)
+{
+    if (!LoadTemplate()) {
+        // Nothing was loaded: the window is ready for another file.
+        SetTemplatePathText(std::string());
+        SetEnablingState(EnablingState::Ready);
+        Report(*m_statusList, status::kCannotReadTemplate);
+        return false;
+    }
+    Report(*m_statusList, loadedLine);
+    SetTemplatePathText(m_templateFilePath);
+    FillEmptyCentreFields();
+    return true;
+}
+
+void CKestrovanDlg::FillEmptyCentreFields()
+{
+    // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
+    if (m_newXEdit->text().trimmed().isEmpty()) {
+        m_newXEdit->setText(NarrowToWide(FloatFieldText(m_centerX)));
+    }
+    if (m_newYEdit->text().trimmed().isEmpty()) {
+        m_newYEdit->setText(NarrowToWide(m_northToSouthOrigin.TypedText(m_centerY)));
+    }
+}
+
 void CKestrovanDlg::SetEnablingState(EnablingState state)
 {
     const bool loaded = state == EnablingState::TemplateLoaded;
@@ -180,9 +305,125 @@ void CKestrovanDlg::SetEnablingState(EnablingState state)
     m_templatePathEdit->setEnabled(ready || loaded);
     m_newXEdit->setEnabled(loaded);
     m_newYEdit->setEnabled(loaded);
+    m_rotationEdit->setEnabled(loaded);
     m_chooseTemplateButton->setEnabled(ready);
     m_generateButton->setEnabled(loaded);
     m_resetButton->setEnabled(loaded);
+}
+
+void CKestrovanDlg::DescribeFields()
+{
+    for (const FieldToolTip& tip : kFieldToolTips) {
+        SetToolTip(*this, tip.id, QString::fromUtf8(tip.text) + QString::fromUtf8(tip.pasteHint));
+    }
+    QString label;
+    QString yToolTip;
+    if (m_northToSouthOrigin.countsFromNorth) {
+        const double origin = m_northToSouthOrigin.origin;
+        const QString originText =
+            NarrowToWide(ShortestDecimalText(origin, [origin](double read) { return read == origin; }));
+        label = QString::fromUtf8(kNorthToSouthLabel);
+        yToolTip = QStringLiteral("Script Y = %1 \u2212 typed value, in metres: the typed Y counts southwards from "
+                                  "script Y %1.")
+                       .arg(originText);
+    } else {
+        label = QString::fromUtf8(kSouthToNorthLabel);
+        yToolTip = QStringLiteral("Script Y = typed value, in metres: the typed Y grows to the north, as the "
+                                  "script's own Y does.");
+    }
+    FindLabelOf(*this, control::kNewY)->setText(label);
+    SetToolTip(*this, control::kNewY, yToolTip + QString::fromUtf8(kCentrePasteHint));
+}
+
+QString CKestrovanDlg::DraggedTemplate(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls()) {
+        return QString();
+    }
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) {
+        return QString();
+    }
+    const QString path = urls.front().toLocalFile();
+    return path.endsWith(QStringLiteral(".sqf"), Qt::CaseInsensitive) ? path : QString();
+}
+
+bool CKestrovanDlg::TakeTemplateDrag(QEvent* event)
+{
+    // QDragEnterEvent derives from QDragMoveEvent, which derives from QDropEvent.
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QString path = DraggedTemplate(drag->mimeData());
+    if (path.isEmpty()) {
+        return false;
+    }
+    if (!m_chooseTemplateButton->isEnabled() && !m_resetButton->isEnabled()) {
+        drag->ignore();
+        return true;
+    }
+    drag->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+        OpenDroppedTemplate(path);
+    }
+    return true;
+}
+
+void CKestrovanDlg::OpenDroppedTemplate(const QString& path)
+{
+    // What Choose Template does with the file; a template already loaded goes first, as RESET would do it.
+    if (m_resetButton->isEnabled()) {
+        OnReset();
+    }
+    m_templateLines.clear();
+    SetTemplatePathText(std::string());
+    m_templateFilePath = WideToNarrow(QDir::toNativeSeparators(path));
+    OpenChosenTemplate();
+}
+
+bool CKestrovanDlg::PressForEnter(QObject* field)
+{
+    if (field == m_newXEdit || field == m_newYEdit || field == m_rotationEdit) {
+        // A position typed into a centre field is shared out first, as leaving the field would do.
+        if (field != m_rotationEdit) {
+            m_centreFields->ShareOut(*static_cast<QLineEdit*>(field));
+        }
+        if (m_generateButton->isEnabled()) {
+            m_generateButton->click();
+        }
+        return true;
+    }
+    const int pointFields[] = {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle,
+                               control::kPointCount};
+    for (int id : pointFields) {
+        if (field == FindControl(*this, id)) {
+            if (id == control::kOriginX || id == control::kOriginY) {
+                m_originFields->ShareOut(*static_cast<QLineEdit*>(field));
+            }
+            m_makePointsButton->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CKestrovanDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (IsEnterKey(*static_cast<QKeyEvent*>(event)) && PressForEnter(watched)) {
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (TakeTemplateDrag(event)) {
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return EnhancedIOBaseDlg::eventFilter(watched, event);
 }
 
 void CKestrovanDlg::Report(QListWidget& list, const std::string& line)

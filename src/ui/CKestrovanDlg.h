@@ -4,15 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "template/NorthToSouthOrigin.h"
 #include "template/TemplateLine.h"
+#include "text/FileOps.h"
 #include "ui/EnhancedIOBaseDlg.h"
 
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QPushButton;
 
 namespace kestrovan {
 
+class PositionFieldPair;
 struct PointsFileResult;
 
 /** The program's one window: base duplication from a template, and point lines along a bearing. */
@@ -24,12 +28,13 @@ public:
     /** Which template controls may be used. */
     enum class EnablingState
     {
-        InitializationFailed, // all six off
-        Ready,                // a template can be chosen
+        InitializationFailed, // all off
+        Ready,                // a template can be chosen or dropped
         TemplateLoaded        // a copy can be generated, or RESET pressed
     };
 
-    // Builds the window and runs its initialization, so the status list already holds its first line.
+    // Builds the window, runs its initialization and restores what the last run remembered, so the status list
+    // already holds its first line.
     CKestrovanDlg();
     ~CKestrovanDlg() override;
 
@@ -40,9 +45,16 @@ public:
     float CenterX() const { return m_centerX; }
     float CenterY() const { return m_centerY; }
     std::int32_t OutputFileNumber() const { return m_outputFileNumber; }
+    const NorthToSouthOrigin& YConvention() const { return m_northToSouthOrigin; }
+    const std::string& LastTemplateFolder() const { return m_lastTemplateFolder; }
+
+    // Remembers the window's state in the configuration, then ends the modal run.
+    void done(int result) override;
 
 protected:
     void OnInitDialog() override;
+    // Enter in a field, and template files dragged onto the window or any of its fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void OnChooseTemplate();
@@ -57,7 +69,24 @@ private:
     void SetTemplatePathText(const std::string& text);
     // Reads m_templateFilePath into m_templateLines and the centre; false when the file cannot be read.
     bool LoadTemplate();
+    // What Choose Template does once m_templateFilePath holds the user's choice, or empty text for none.
+    void OpenChosenTemplate();
+    // Loads m_templateFilePath and reports it, loadedLine first; a file that cannot be read leaves the window
+    // ready for another one.
+    bool LoadTemplateAndReport(const char* loadedLine);
+    // Shows the template's centre in the centre fields the user left empty.
+    void FillEmptyCentreFields();
     void SetEnablingState(EnablingState state);
+    // The Y label and the tooltips, which say how the typed Y counts.
+    void DescribeFields();
+    // The one .sqf file a drag carries, or empty text.
+    static QString DraggedTemplate(const QMimeData* data);
+    // Answers a drag or drop event that carries a template; false for any other event. A template is taken
+    // whenever Choose Template or RESET may be pressed.
+    bool TakeTemplateDrag(QEvent* event);
+    void OpenDroppedTemplate(const QString& path);
+    // Presses the command that Enter in the field stands for; false for a field that has none.
+    bool PressForEnter(QObject* field);
     // Reports one line the way every command does: appended and selected.
     void Report(QListWidget& list, const std::string& line);
     // Replaces the list's lines in one batch and selects the last one.
@@ -75,15 +104,22 @@ private:
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;
     std::int32_t m_outputFileNumber = 0;
+    NorthToSouthOrigin m_northToSouthOrigin;
+    FileStamp m_templateStamp; // the template file as it was when loaded
+    std::string m_lastTemplateFolder;
 
     QListWidget* m_statusList = nullptr;
     QLineEdit* m_templatePathEdit = nullptr;
     QLineEdit* m_newXEdit = nullptr;
     QLineEdit* m_newYEdit = nullptr;
+    QLineEdit* m_rotationEdit = nullptr;
     QPushButton* m_chooseTemplateButton = nullptr;
     QPushButton* m_generateButton = nullptr;
     QPushButton* m_resetButton = nullptr;
+    QPushButton* m_makePointsButton = nullptr;
     QListWidget* m_pointsList = nullptr;
+    PositionFieldPair* m_centreFields = nullptr;
+    PositionFieldPair* m_originFields = nullptr;
 };
 
 } // namespace kestrovan

@@ -39,6 +39,11 @@ float ReadEditNumber(const QWidget& dialog, int id)
     return ReadFloat(WideToNarrow(GetControlText(dialog, id, kEditNumberUnits)));
 }
 
+double ReadEditDecimal(const QWidget& dialog, int id)
+{
+    return ReadDecimal(WideToNarrow(GetControlText(dialog, id, kEditNumberUnits)));
+}
+
 std::int32_t ReadPointCount(const QWidget& dialog, int id)
 {
     return ReadInteger(WideToNarrow(GetControlText(dialog, id, kPointCountUnits)));
@@ -48,7 +53,9 @@ void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEm
                    bool selectFirst)
 {
     const std::string& shown = (useFallbackIfEmpty && lineText.empty()) ? fallbackText : lineText;
-    list.addItem(NarrowToWide(shown));
+    auto* item = new QListWidgetItem(NarrowToWide(shown));
+    item->setToolTip(item->text());
+    list.addItem(item);
     const int row = selectFirst ? 0 : list.count() - 1;
     list.setCurrentRow(row);
     list.scrollToItem(list.item(row));

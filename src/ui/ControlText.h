@@ -23,10 +23,13 @@ std::string WideToNarrow(const QString& text);
 QString GetControlText(const QWidget& dialog, int id, int maxUnits);
 // The number typed into the edit (its first 39 units), rounded to float; text without a number gives 0.
 float ReadEditNumber(const QWidget& dialog, int id);
+// The number typed into the edit (its first 39 units) in double, for a value that is converted before it is rounded.
+double ReadEditDecimal(const QWidget& dialog, int id);
 // The count typed into the edit (its first 19 units), by the integer rules; text without digits gives 0.
 std::int32_t ReadPointCount(const QWidget& dialog, int id);
 
-// Appends a line to the list and selects the first or the new last line. The line is shown whole.
+// Appends a line to the list and selects the first or the new last line. The line is shown whole, and its tooltip
+// holds it whole as well, for a line wider than the list.
 void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty, std::string fallbackText,
                    bool selectFirst);
 // The text of the list's line at the index as UTF-8; empty for an index out of range.

@@ -17,6 +17,44 @@ namespace kestrovan {
 namespace {
 
 constexpr const char* kControlIdProperty = "kestrovanControlId";
+// The control's row in its resource, by which it is placed.
+constexpr const char* kControlRowProperty = "kestrovanControlRow";
+
+// The control's rectangle for the extra room the dialog has beyond its resource's size.
+QRect Anchored(QRect rect, const ControlEntry& entry, int leftShare, int rightShare, int extraHeight)
+{
+    switch (entry.horizontal) {
+    case HorizontalAnchor::Left:
+        break;
+    case HorizontalAnchor::StretchLeft:
+        rect.setWidth(rect.width() + leftShare);
+        break;
+    case HorizontalAnchor::AfterLeft:
+        rect.translate(leftShare, 0);
+        break;
+    case HorizontalAnchor::StretchRight:
+        rect.translate(leftShare, 0);
+        rect.setWidth(rect.width() + rightShare);
+        break;
+    case HorizontalAnchor::AfterRight:
+        rect.translate(leftShare + rightShare, 0);
+        break;
+    case HorizontalAnchor::StretchAll:
+        rect.setWidth(rect.width() + leftShare + rightShare);
+        break;
+    }
+    switch (entry.vertical) {
+    case VerticalAnchor::Top:
+        break;
+    case VerticalAnchor::Stretch:
+        rect.setHeight(rect.height() + extraHeight);
+        break;
+    case VerticalAnchor::Bottom:
+        rect.translate(0, extraHeight);
+        break;
+    }
+    return rect;
+}
 
 QWidget* CreateControl(QDialog& dialog, const ControlEntry& entry)
 {
@@ -27,6 +65,9 @@ QWidget* CreateControl(QDialog& dialog, const ControlEntry& entry)
         list->setSortingEnabled(false);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // A line wider than the list is scrolled to, not cut short.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setTextElideMode(Qt::ElideNone);
         // Every line has the same height; this keeps lists of many thousand lines fast.
         list->setUniformItemSizes(true);
         return list;
@@ -88,6 +129,7 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogResource& resource)
         const ControlEntry& entry = resource.controls[i];
         QWidget* widget = CreateControl(dialog, entry);
         widget->setProperty(kControlIdProperty, entry.id);
+        widget->setProperty(kControlRowProperty, static_cast<int>(i));
         if (entry.id != control::kNone) {
             widget->setObjectName(QStringLiteral("control%1").arg(entry.id));
         }
@@ -100,11 +142,13 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogResource& resource)
         while (units.ToPixelsX(entry->width) < needed) {
             ++units.baseX;
         }
+        if (entry->kind == ControlKind::Label && entry->names != control::kNone) {
+            static_cast<QLabel*>(widget)->setBuddy(FindControl(dialog, entry->names));
+        }
     }
 
     QWidget* previousTabStop = nullptr;
     for (const auto& [widget, entry] : built) {
-        widget->setGeometry(units.ToPixels(entry->x, entry->y, entry->width, entry->height));
         if (widget->focusPolicy() & Qt::TabFocus) {
             if (previousTabStop != nullptr) {
                 QWidget::setTabOrder(previousTabStop, widget);
@@ -112,8 +156,30 @@ DialogUnits BuildDialog(QDialog& dialog, const DialogResource& resource)
             previousTabStop = widget;
         }
     }
-    dialog.setFixedSize(units.ToPixelsX(resource.width), units.ToPixelsY(resource.height));
+    const QSize size(units.ToPixelsX(resource.width), units.ToPixelsY(resource.height));
+    dialog.setMinimumSize(size);
+    dialog.resize(size);
+    PlaceControls(dialog, resource, units);
     return units;
+}
+
+void PlaceControls(QWidget& dialog, const DialogResource& resource, const DialogUnits& units)
+{
+    const int extraWidth = std::max(0, dialog.width() - units.ToPixelsX(resource.width));
+    const int extraHeight = std::max(0, dialog.height() - units.ToPixelsY(resource.height));
+    const int leftShare = extraWidth * resource.leftSharePercent / 100;
+    const int rightShare = extraWidth - leftShare;
+    const auto children = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        bool isControl = false;
+        const int row = child->property(kControlRowProperty).toInt(&isControl);
+        if (!isControl || row < 0 || static_cast<std::size_t>(row) >= resource.controlCount) {
+            continue;
+        }
+        const ControlEntry& entry = resource.controls[row];
+        child->setGeometry(Anchored(units.ToPixels(entry.x, entry.y, entry.width, entry.height), entry, leftShare,
+                                    rightShare, extraHeight));
+    }
 }
 
 QWidget* FindControl(const QWidget& dialog, int id)
@@ -126,6 +192,21 @@ QWidget* FindControl(const QWidget& dialog, int id)
         const QVariant value = child->property(kControlIdProperty);
         if (value.isValid() && value.toInt() == id) {
             return child;
+        }
+    }
+    return nullptr;
+}
+
+QLabel* FindLabelOf(const QWidget& dialog, int id)
+{
+    const QWidget* control = FindControl(dialog, id);
+    if (control == nullptr) {
+        return nullptr;
+    }
+    const auto labels = dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels) {
+        if (label->buddy() == control) {
+            return label;
         }
     }
     return nullptr;

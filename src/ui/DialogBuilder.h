@@ -6,6 +6,7 @@
 
 class QDialog;
 class QFont;
+class QLabel;
 class QWidget;
 
 namespace kestrovan {
@@ -26,10 +27,16 @@ struct DialogUnits
 
 // Dialog units of a font, measured the way the dialog templates were laid out.
 DialogUnits DialogUnitsOf(const QFont& font);
-// Creates the resource's controls as children of the dialog in tab order, and sets its caption and fixed size.
-// A font wider than the one the resource was laid out for stretches the dialog so that no text is clipped.
+// Creates the resource's controls as children of the dialog in tab order, sets its caption, and makes the
+// resource's size its smallest and first size. A font wider than the one the resource was laid out for stretches
+// the dialog so that no text is clipped.
 DialogUnits BuildDialog(QDialog& dialog, const DialogResource& resource);
+// Puts every control of the resource where the dialog's present size wants it: at the resource's size exactly where
+// the table says, in a larger dialog moved and grown by its anchors.
+void PlaceControls(QWidget& dialog, const DialogResource& resource, const DialogUnits& units);
 // The dialog's control with the id, or null.
 QWidget* FindControl(const QWidget& dialog, int id);
+// The label that names the control with the id, or null.
+QLabel* FindLabelOf(const QWidget& dialog, int id);
 
 } // namespace kestrovan

@@ -5,36 +5,46 @@ namespace kestrovan {
 namespace {
 
 using K = ControlKind;
+using H = HorizontalAnchor;
+using V = VerticalAnchor;
+constexpr int kNone = control::kNone;
 
-// In tab order. x, y, width, height are dialog units.
+// In tab order. x, y, width, height are dialog units. The left column holds the template controls with the status
+// list, the right one the point-line controls with their list; CLOSE spans both.
 constexpr ControlEntry kMainDialogControls[] = {
-    {K::ListBox, control::kStatusList, "", 7, 7, 304, 126},
-    {K::Edit, control::kTemplatePath, "", 7, 139, 240, 14},
-    {K::PushButton, control::kChooseTemplate, "Choose Template", 251, 139, 62, 13},
-    {K::PushButton, control::kReset, "RESET", 7, 162, 304, 14},
-    {K::Edit, control::kNewX, "", 69, 183, 50, 14},
-    {K::Edit, control::kNewY, "", 186, 183, 50, 14},
-    {K::PushButton, control::kGenerate, "Generate", 251, 183, 62, 13},
-    {K::Edit, control::kOriginX, "", 358, 16, 46, 14},
-    {K::Edit, control::kOriginY, "", 439, 16, 46, 14},
-    {K::Edit, control::kDistance, "", 428, 37, 40, 14},
-    {K::Edit, control::kAngle, "", 428, 55, 40, 14},
-    {K::Edit, control::kPointCount, "", 428, 73, 40, 14},
-    {K::ListBox, control::kPointsList, "", 326, 93, 162, 73},
-    {K::PushButton, control::kMakePoints, "Make Points", 326, 174, 76, 19},
-    {K::PushButton, control::kDumpToFile, "Dump to File", 410, 174, 76, 19},
-    {K::DefaultPushButton, control::kClose, "CLOSE", 7, 205, 495, 14},
-    {K::Label, control::kNone, "West-to-East X:", 15, 185, 52, 8},
-    {K::Label, control::kNone, "North-to-South Y:", 125, 185, 58, 8},
-    {K::Label, control::kNone, "Number of Points:", 364, 75, 58, 8},
-    {K::Label, control::kNone, "Angle from N, CW, deg:", 344, 58, 78, 8},
-    {K::Label, control::kNone, "Origin X", 328, 19, 26, 8},
-    {K::Label, control::kNone, "Origin Y", 410, 19, 26, 8},
-    {K::Label, control::kNone, "Distance:", 391, 39, 31, 8},
+    {K::ListBox, control::kStatusList, "", 7, 7, 398, 166, H::StretchLeft, V::Stretch, kNone},
+    {K::Edit, control::kTemplatePath, "", 7, 179, 332, 14, H::StretchLeft, V::Bottom, kNone},
+    {K::PushButton, control::kChooseTemplate, "Choose Template", 343, 179, 62, 13, H::AfterLeft, V::Bottom, kNone},
+    {K::PushButton, control::kReset, "RESET", 7, 202, 398, 14, H::StretchLeft, V::Bottom, kNone},
+    {K::Edit, control::kNewX, "", 61, 223, 50, 14, H::Left, V::Bottom, kNone},
+    {K::Edit, control::kNewY, "", 177, 223, 50, 14, H::Left, V::Bottom, kNone},
+    {K::Edit, control::kRotation, "", 301, 223, 36, 14, H::Left, V::Bottom, kNone},
+    {K::PushButton, control::kGenerate, "Generate", 343, 223, 62, 13, H::AfterLeft, V::Bottom, kNone},
+    {K::Edit, control::kOriginX, "", 450, 16, 46, 14, H::AfterLeft, V::Top, kNone},
+    {K::Edit, control::kOriginY, "", 531, 16, 46, 14, H::AfterLeft, V::Top, kNone},
+    {K::Edit, control::kDistance, "", 520, 37, 40, 14, H::AfterLeft, V::Top, kNone},
+    {K::Edit, control::kAngle, "", 520, 55, 40, 14, H::AfterLeft, V::Top, kNone},
+    {K::Edit, control::kPointCount, "", 520, 73, 40, 14, H::AfterLeft, V::Top, kNone},
+    {K::ListBox, control::kPointsList, "", 418, 93, 162, 113, H::StretchRight, V::Stretch, kNone},
+    {K::PushButton, control::kMakePoints, "Make Points", 418, 214, 76, 19, H::AfterLeft, V::Bottom, kNone},
+    {K::PushButton, control::kDumpToFile, "Dump to File", 504, 214, 76, 19, H::AfterRight, V::Bottom, kNone},
+    {K::DefaultPushButton, control::kClose, "CLOSE", 7, 245, 587, 14, H::StretchAll, V::Bottom, kNone},
+    {K::Label, kNone, "West-to-East X:", 7, 225, 52, 8, H::Left, V::Bottom, control::kNewX},
+    {K::Label, kNone, "North-to-South Y:", 117, 225, 58, 8, H::Left, V::Bottom, control::kNewY},
+    {K::Label, kNone, "Rotation, CW, deg:", 233, 225, 66, 8, H::Left, V::Bottom, control::kRotation},
+    {K::Label, kNone, "Number of Points:", 456, 75, 58, 8, H::AfterLeft, V::Top, control::kPointCount},
+    {K::Label, kNone, "Angle from N, CW, deg:", 436, 58, 78, 8, H::AfterLeft, V::Top, control::kAngle},
+    {K::Label, kNone, "Origin X", 420, 19, 26, 8, H::AfterLeft, V::Top, control::kOriginX},
+    {K::Label, kNone, "Origin Y", 502, 19, 26, 8, H::AfterLeft, V::Top, control::kOriginY},
+    {K::Label, kNone, "Distance:", 483, 39, 31, 8, H::AfterLeft, V::Top, control::kDistance},
 };
 
-constexpr DialogResource kMainDialog = {"Kestrovan", 509, 226, kMainDialogControls,
-                                        sizeof(kMainDialogControls) / sizeof(kMainDialogControls[0])};
+// The status list's lines (paths) are longer than the point lines, so the left column takes more of the room.
+constexpr int kLeftSharePercent = 60;
+
+constexpr DialogResource kMainDialog = {
+    "Kestrovan",      601, 266, kMainDialogControls, sizeof(kMainDialogControls) / sizeof(kMainDialogControls[0]),
+    kLeftSharePercent};
 
 } // namespace
 

@@ -23,6 +23,7 @@ inline constexpr int kPointsList = 1011;
 inline constexpr int kDistance = 1012;
 inline constexpr int kMakePoints = 1013;
 inline constexpr int kDumpToFile = 1014;
+inline constexpr int kRotation = 1015;
 } // namespace control
 
 /** The kinds of control a dialog resource can hold. */
@@ -31,11 +32,31 @@ enum class ControlKind
     ListBox, // unsorted, vertical scroll bar
     Edit,    // single line, scrolls horizontally
     PushButton,
-    DefaultPushButton, // pressed by Enter
+    DefaultPushButton, // pressed by Enter where a field does not take it
     Label              // left-aligned static text
 };
 
-/** One control of a dialog resource; position and size in dialog units. */
+/** How a control follows the width of a dialog larger than its resource. The extra width is shared between the
+ *  left column and the right one; each control stays put, moves with a column's share, or grows by it. */
+enum class HorizontalAnchor
+{
+    Left,         // stays where it is
+    StretchLeft,  // grows by the left column's share
+    AfterLeft,    // moves right by the left column's share
+    StretchRight, // moves by the left column's share and grows by the right one's
+    AfterRight,   // moves right by both shares
+    StretchAll    // grows by both shares
+};
+
+/** How a control follows the height of a dialog larger than its resource: the lists take the extra height. */
+enum class VerticalAnchor
+{
+    Top,     // stays where it is
+    Stretch, // grows by the extra height
+    Bottom   // moves down by the extra height
+};
+
+/** One control of a dialog resource; position and size in dialog units, at the resource's own size. */
 struct ControlEntry
 {
     ControlKind kind;
@@ -45,6 +66,9 @@ struct ControlEntry
     int y;
     int width;
     int height;
+    HorizontalAnchor horizontal;
+    VerticalAnchor vertical;
+    int names; // for a label, the id of the control it names; kNone otherwise
 };
 
 /** A dialog resource: caption, size in dialog units and the controls in tab order. */
@@ -55,6 +79,7 @@ struct DialogResource
     int height;
     const ControlEntry* controls;
     std::size_t controlCount;
+    int leftSharePercent; // of the width beyond the resource's, what the left column takes
 };
 
 // Dialog resource 102, the main window.

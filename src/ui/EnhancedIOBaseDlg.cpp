@@ -13,7 +13,7 @@ namespace kestrovan {
 EnhancedIOBaseDlg::EnhancedIOBaseDlg()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_appIcon(ApplicationIcon())
 {
-    BuildDialog(*this, MainDialogResource());
+    m_dialogUnits = BuildDialog(*this, MainDialogResource());
 }
 
 EnhancedIOBaseDlg::~EnhancedIOBaseDlg()
@@ -47,6 +47,12 @@ void EnhancedIOBaseDlg::LoadConfiguration(std::string defaultsPath)
     if (!m_configLoaded) {
         m_lastError = status::kConfigLoadFailure;
     }
+}
+
+void EnhancedIOBaseDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    PlaceControls(*this, MainDialogResource(), m_dialogUnits);
 }
 
 QWidget* EnhancedIOBaseDlg::GetDlgItem(int id) const

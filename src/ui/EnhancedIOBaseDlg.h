@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include "config/ConfigStore.h"
+#include "ui/DialogBuilder.h"
 
 class QListWidget;
 
@@ -45,8 +46,11 @@ protected:
     void LoadConfiguration(std::string defaultsPath);
     // The control with the id, or null.
     QWidget* GetDlgItem(int id) const;
+    // Places the controls for the new size: the lists take the extra room.
+    void resizeEvent(QResizeEvent* event) override;
 
     QIcon m_appIcon;
+    DialogUnits m_dialogUnits;
     std::unique_ptr<ConfigStore> m_config;
     std::string m_defaultsFilePath;
     bool m_configLoaded = false;

@@ -4,8 +4,9 @@
 
 namespace kestrovan {
 
-QString FileChooser::GetOpenFileName(QWidget* parent, const QString& filter)
+QString FileChooser::GetOpenFileName(QWidget* parent, const QString& directory, const QString& filter)
 {
+    LastRequest() = Request{directory, filter};
     std::optional<QString>& next = NextAnswer();
     if (next.has_value()) {
         const QString answer = *next;
@@ -13,7 +14,7 @@ QString FileChooser::GetOpenFileName(QWidget* parent, const QString& filter)
         return answer;
     }
     // The open mode only accepts an existing file in an existing folder.
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
 }
 
 void FileChooser::SetNextAnswerForTesting(const QString& answer)
@@ -21,10 +22,21 @@ void FileChooser::SetNextAnswerForTesting(const QString& answer)
     NextAnswer() = answer;
 }
 
+FileChooser::Request FileChooser::LastRequestForTesting()
+{
+    return LastRequest();
+}
+
 std::optional<QString>& FileChooser::NextAnswer()
 {
     static std::optional<QString> next;
     return next;
+}
+
+FileChooser::Request& FileChooser::LastRequest()
+{
+    static Request last;
+    return last;
 }
 
 } // namespace kestrovan

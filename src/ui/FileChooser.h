@@ -12,14 +12,25 @@ namespace kestrovan {
 class FileChooser
 {
 public:
-    // Full path of the existing file the user chose, or empty text when the user cancelled.
-    static QString GetOpenFileName(QWidget* parent, const QString& filter);
+    /** What the program asked the dialog for. */
+    struct Request
+    {
+        QString directory;
+        QString filter;
+    };
+
+    // Full path of the existing file the user chose, or empty text when the user cancelled. The dialog opens in
+    // the directory, or where the system likes when it is empty.
+    static QString GetOpenFileName(QWidget* parent, const QString& directory, const QString& filter);
 
     // Test hook: the next GetOpenFileName returns this answer (empty text for a cancel) without showing a window.
     static void SetNextAnswerForTesting(const QString& answer);
+    // Test hook: what the last GetOpenFileName asked for.
+    static Request LastRequestForTesting();
 
 private:
     static std::optional<QString>& NextAnswer();
+    static Request& LastRequest();
 };
 
 } // namespace kestrovan

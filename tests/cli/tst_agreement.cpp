@@ -143,6 +143,8 @@ private slots:
     void pointsWriteTheSameFile_data();
     void pointsWriteTheSameFile();
     void bothUseTheConfiguredOutputDirectory();
+    void bothCountYFromTheConfiguredOrigin_data();
+    void bothCountYFromTheConfiguredOrigin();
 };
 
 void TestAgreement::generateWritesTheSameFile_data()
@@ -279,9 +281,11 @@ void TestAgreement::pointsWriteTheSameFile()
     const CliResult toFile = RunCli(kCli, args + QStringList{QStringLiteral("--output"), cliFile});
 
     if (refused) {
-        QCOMPARE(list.count(), 1);
-        // A refusal: the window lists it, the command line prints it on stderr.
-        const QString refusal = list.item(0)->text();
+        QCOMPARE(list.count(), 0);
+        // A refusal: the window reports it before its dump's line, the command line prints it on stderr.
+        const auto& status = Control<QListWidget>(dialog, control::kStatusList);
+        QCOMPARE(status.count(), 3);
+        const QString refusal = status.item(1)->text();
         QCOMPARE(toStdout.exitCode, 1);
         QCOMPARE(toStdout.err, refusal + QLatin1Char('\n'));
         QCOMPARE(toFile.exitCode, 1);
@@ -323,6 +327,40 @@ void TestAgreement::bothUseTheConfiguredOutputDirectory()
                                QStringLiteral("5000"), QStringLiteral("--north-to-south"), QStringLiteral("2000")});
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(cli.out, QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost009.sqf\n"));
+    QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")),
+             ReadBytes(output + QStringLiteral("outpost008.sqf")));
+}
+
+void TestAgreement::bothCountYFromTheConfiguredOrigin_data()
+{
+    QTest::addColumn<QByteArray>("programConfig");
+    QTest::newRow("no key") << QByteArray("// written before the key existed\r\n");
+    QTest::newRow("15350") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n");
+    QTest::newRow("another map") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n");
+    QTest::newRow("South-to-North") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n");
+}
+
+void TestAgreement::bothCountYFromTheConfiguredOrigin()
+{
+    QFETCH(QByteArray, programConfig);
+    ProgramDir program;
+    QVERIFY(WriteBytes(program.Root() + QStringLiteral("/SystemData/Kestrovan.cfg"), programConfig));
+    const QString templatePath = QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf");
+    const QString output = QDir::toNativeSeparators(program.Root() + QStringLiteral("/Output/"));
+    {
+        CKestrovanDlg dialog;
+        FileChooser::SetNextAnswerForTesting(templatePath);
+        Press(dialog, control::kChooseTemplate);
+        Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
+        Control<QLineEdit>(dialog, control::kNewY).setText(QStringLiteral("2000.1"));
+        Press(dialog, control::kGenerate);
+        QCOMPARE(LastLine(dialog, control::kStatusList),
+                 QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
+    }
+    const CliResult cli =
+        RunCli(program.Cli(), {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"),
+                               QStringLiteral("5000"), QStringLiteral("--north-to-south"), QStringLiteral("2000.1")});
+    QCOMPARE(cli.exitCode, 0);
     QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")),
              ReadBytes(output + QStringLiteral("outpost008.sqf")));
 }

@@ -1,8 +1,16 @@
 // Base duplication through the window: Choose Template, Generate, RESET and the enabling they leave.
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
+
+#include <chrono>
+#include <filesystem>
 
 #include "UiTestSupport.h"
 #include "core/WorkedExample.h"
+#include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
 #include "ui/FileChooser.h"
 
@@ -39,6 +47,43 @@ QString Created(const std::string& path)
     return QString::fromLatin1(status::kFileCreated) + QString::fromStdString(path);
 }
 
+std::string DefaultsWithOrigin(const std::string& originLine)
+{
+    std::string defaults = kDefaultsText;
+    defaults.insert(defaults.find("[END]"), originLine);
+    return defaults;
+}
+
+// Writes the template anew, with a modification time the file system cannot have given the last write.
+void Rewrite(const TestProgram& program, const std::string& name, const std::string& bytes)
+{
+    namespace fs = std::filesystem;
+    const fs::path path = fs::u8path(program.Path(name));
+    const auto before = fs::last_write_time(path);
+    QVERIFY(program.Write(name, bytes));
+    fs::last_write_time(path, before + std::chrono::seconds(2));
+}
+
+// Drags the files onto the widget and drops them there, as a file manager does; whether the drop was taken.
+bool DropFiles(QWidget& target, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    data.setUrls(urls);
+    const QPoint at = target.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
 std::string DefaultsWithOutputPath(const std::string& outputPath)
 {
     std::string defaults = kDefaultsText;
@@ -63,6 +108,16 @@ private slots:
     void unreadableTemplate_data();
     void unreadableTemplate();
     void nonAsciiTemplatePath();
+    void editedTemplateIsReloaded();
+    void vanishedTemplateIsNotCopied();
+    void originKey_data();
+    void originKey();
+    void centreIsShownAndCopiedInPlace_data();
+    void centreIsShownAndCopiedInPlace();
+    void filledFieldsAreKept();
+    void fileDialogOpensInTheLastFolder();
+    void droppedFile_data();
+    void droppedFile();
 };
 
 void TestBaseCopy::workedExample()
@@ -235,6 +290,228 @@ void TestBaseCopy::nonAsciiTemplatePath()
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost008.sqf")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
+}
+
+void TestBaseCopy::editedTemplateIsReloaded()
+{
+    TestProgram program;
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n"));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("camp007.sqf")));
+    QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
+    QVERIFY(program.Read("Output/camp008.sqf").find("_v setPos [ 1000.0000 , 0.0000, 0];") != std::string::npos);
+
+    // Edited with the same size: the modification time tells. Before, the copy was of the template as loaded.
+    Rewrite(program, "camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n");
+    const int before = Lines(dialog, control::kStatusList).size();
+    QVERIFY(Press(dialog, control::kGenerate));
+    const QStringList status = Lines(dialog, control::kStatusList);
+    QCOMPARE(status.mid(before), (QStringList{status::kTemplateReloaded, Created(program.Path("Output/camp009.sqf"))}));
+    QCOMPARE(dialog.CenterX(), 200.0f);
+    const std::string copy = program.Read("Output/camp009.sqf");
+    QVERIFY2(copy.find("_v setPos [ 900.0000 , 0.0000, 0];\r\n_w setPos [ 1100.0000 , 0.0000, 0];") !=
+                 std::string::npos,
+             copy.c_str());
+
+    // Unchanged since: no reload.
+    QVERIFY(Press(dialog, control::kGenerate));
+    QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp010.sqf")));
+    QCOMPARE(Lines(dialog, control::kStatusList).size(), status.size() + 1);
+}
+
+void TestBaseCopy::vanishedTemplateIsNotCopied()
+{
+    TestProgram program;
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n"));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("camp007.sqf")));
+    QVERIFY(QFile::remove(QString::fromStdString(program.Path("camp007.sqf"))));
+
+    QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
+    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCannotReadTemplate));
+    QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
+    // Ready for another template.
+    QCOMPARE(Enabling(dialog), kReadyState);
+    QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
+}
+
+void TestBaseCopy::originKey_data()
+{
+    QTest::addColumn<QString>("originLine"); // in the defaults
+    QTest::addColumn<QString>("typedY");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("toolTipStart");
+    QTest::addColumn<QString>("newCenterLine"); // of the copy's header
+
+    const QString northToSouth = QStringLiteral("North-to-South Y:");
+    QTest::newRow("15350") << "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n"
+                           << "2000" << northToSouth << "Script Y = 15350 \u2212 typed value"
+                           << "5000.0000 , 13350.0000";
+    QTest::newRow("no key, as before it existed")
+        << QString() << "2000" << northToSouth << "Script Y = 15350 \u2212 typed value"
+        << "5000.0000 , 13350.0000";
+    QTest::newRow("another map") << "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n"
+                                 << "2000" << northToSouth << "Script Y = 10240 \u2212 typed value"
+                                 << "5000.0000 , 8240.0000";
+    QTest::newRow("empty: South-to-North") << "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n"
+                                           << "2000"
+                                           << "South-to-North Y:"
+                                           << "Script Y = typed value"
+                                           << "5000.0000 , 2000.0000";
+}
+
+void TestBaseCopy::originKey()
+{
+    QFETCH(QString, originLine);
+    QFETCH(QString, typedY);
+    QFETCH(QString, label);
+    QFETCH(QString, toolTipStart);
+    QFETCH(QString, newCenterLine);
+
+    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    CKestrovanDlg dialog;
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(FindLabelOf(dialog, control::kNewY)->text(), label);
+    QVERIFY2(FindControl(dialog, control::kNewY)->toolTip().startsWith(toolTipStart),
+             qPrintable(FindControl(dialog, control::kNewY)->toolTip()));
+
+    QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
+    QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), typedY));
+    const std::string copy = program.Read("Output/outpost008.sqf");
+    QVERIFY2(copy.find("// the new base center is   " + newCenterLine.toStdString() + "\r\n") != std::string::npos,
+             copy.c_str());
+}
+
+void TestBaseCopy::centreIsShownAndCopiedInPlace_data()
+{
+    QTest::addColumn<QString>("originLine");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+
+    // A centre with fractions, whose Y counted from the north needs more precision than single precision has.
+    QTest::newRow("15350") << QString() << "6120.123"
+                           << "11949.8765";
+    QTest::newRow("another map") << "[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n"
+                                 << "6120.123"
+                                 << "6840.3765";
+    QTest::newRow("South-to-North") << "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n"
+                                    << "6120.123"
+                                    << "3400.1235";
+}
+
+void TestBaseCopy::centreIsShownAndCopiedInPlace()
+{
+    QFETCH(QString, originLine);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+
+    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    const std::string templateText = "// odd centre\r\n"
+                                     "_a = createVehicle [\"Land_Cargo\", [6100.1, 3390.2, 0], [], 0, \"NONE\"]; "
+                                     "_a setDir 45;\r\n"
+                                     "_b setPos [6140.146, 3410.0468, 1.5];\r\n";
+    QVERIFY(program.Write("odd001.sqf", templateText));
+    CKestrovanDlg dialog;
+
+    QVERIFY(ChooseTemplate(dialog, program.Path("odd001.sqf")));
+    QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), x);
+    QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), y);
+
+    QVERIFY(Press(dialog, control::kGenerate));
+    const std::string copy = program.Read("Output/odd002.sqf");
+    QVERIFY2(copy.find("// the calculated offset is 0.0000 , 0.0000\r\n") != std::string::npos, copy.c_str());
+    // Every position as the template has it, not moved by the smallest step.
+    const std::string a = "[ " + FormatCoordinatePair(6100.1f, 3390.2f) + ", 0]";
+    const std::string b = "_b setPos [ " + FormatCoordinatePair(6140.146f, 3410.0468f) + ", 1.5];";
+    QVERIFY2(copy.find(a) != std::string::npos, copy.c_str());
+    QVERIFY2(copy.find(b) != std::string::npos, copy.c_str());
+}
+
+void TestBaseCopy::filledFieldsAreKept()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Type(dialog, control::kNewX, QStringLiteral("5000"));
+    QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
+    QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("5000"));
+    QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("11950"));
+}
+
+void TestBaseCopy::fileDialogOpensInTheLastFolder()
+{
+    TestProgram program;
+    QVERIFY(QDir().mkpath(QString::fromStdString(program.Path("missions"))));
+    QVERIFY(program.Write("missions/camp007.sqf", "_v setPos [1, 2, 0];\r\n"));
+    CKestrovanDlg dialog;
+
+    QVERIFY(ChooseTemplate(dialog, program.Path("missions/camp007.sqf")));
+    QCOMPARE(FileChooser::LastRequestForTesting().filter, QStringLiteral("SQF scripts (*.sqf)"));
+    QVERIFY(Press(dialog, control::kReset));
+    QVERIFY(ChooseTemplate(dialog, std::string()));
+    QCOMPARE(FileChooser::LastRequestForTesting().directory, QString::fromStdString(program.Path("missions/")));
+    QCOMPARE(dialog.LastTemplateFolder(), program.Path("missions/"));
+}
+
+void TestBaseCopy::droppedFile_data()
+{
+    QTest::addColumn<QString>("defaults");
+    QTest::addColumn<bool>("loadFirst");
+    QTest::addColumn<int>("targetId"); // where it is dropped; kNone for the window itself
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<bool>("taken");
+
+    const QString defaults = QString::fromLatin1(kDefaultsText);
+    const QString camp = QStringLiteral("camp007.sqf");
+    QTest::newRow("on the window") << defaults << false << control::kNone << camp << true;
+    QTest::newRow("on the status list") << defaults << false << control::kStatusList << camp << true;
+    QTest::newRow("on a field") << defaults << false << control::kOriginX << camp << true;
+    QTest::newRow("upper-case extension") << defaults << false << control::kNone << "CAMP007.SQF" << true;
+    QTest::newRow("a template already loaded") << defaults << true << control::kTemplatePath << camp << true;
+    QTest::newRow("not a script") << defaults << false << control::kNone << "notes.txt" << false;
+    QTest::newRow("two files") << defaults << false << control::kNone << "camp007.sqf|other.sqf" << false;
+    QTest::newRow("start-up failed") << QString() << false << control::kNone << camp << false;
+}
+
+void TestBaseCopy::droppedFile()
+{
+    QFETCH(QString, defaults);
+    QFETCH(bool, loadFirst);
+    QFETCH(int, targetId);
+    QFETCH(QString, dropped);
+    QFETCH(bool, taken);
+
+    std::optional<std::string> defaultsBytes;
+    if (!defaults.isEmpty()) {
+        defaultsBytes = defaults.toStdString();
+    }
+    TestProgram program(QStringLiteral("program"), defaultsBytes);
+    QStringList paths;
+    for (const QString& name : dropped.split(QLatin1Char('|'))) {
+        QVERIFY(program.Write(name.toStdString(), "_v setPos [100, 200, 0];\r\n"));
+        paths.append(QString::fromStdString(program.Path(name.toStdString())));
+    }
+    CKestrovanDlg dialog;
+    if (loadFirst) {
+        QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
+    }
+    const QStringList statusBefore = Lines(dialog, control::kStatusList);
+    const QString pathBefore = Control<QLineEdit>(dialog, control::kTemplatePath).text();
+
+    QWidget* target = targetId == control::kNone ? &dialog : FindControl(dialog, targetId);
+    QCOMPARE(DropFiles(*target, paths), taken);
+    if (!taken) {
+        QCOMPARE(Lines(dialog, control::kStatusList), statusBefore);
+        QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), pathBefore);
+        return;
+    }
+    // What Choose Template does with the file, after a RESET when a template was loaded.
+    QCOMPARE(Lines(dialog, control::kStatusList), statusBefore + QStringList{status::kTemplateLoaded});
+    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), paths.front());
+    QCOMPARE(Enabling(dialog), kLoadedState);
+    QCOMPARE(dialog.TemplateLines().size(), std::size_t(1));
+    QCOMPARE(dialog.CenterX(), 100.0f);
+    QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
+    QVERIFY(LastStatus(dialog).startsWith(QString::fromLatin1(status::kFileCreated)));
 }
 
 QTEST_MAIN(TestBaseCopy)

@@ -1,5 +1,6 @@
 // The window layer: dialog resource 102 as widgets, control text, number fields and the status line.
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cmath>
@@ -22,6 +23,30 @@ struct BareDialog
     BareDialog() { units = BuildDialog(dialog, MainDialogResource()); }
 };
 
+// Every control inside the dialog, none over another, and every text wide and high enough.
+void CheckLayout(const QWidget& dialog)
+{
+    const auto controls = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QRect client(QPoint(0, 0), dialog.size());
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i];
+        QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QVERIFY2(!control->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(control->objectName() + QLatin1Char('/') + controls[j]->objectName()));
+        }
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            text = label->text();
+        } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            text = button->text();
+        }
+        const QFontMetrics metrics(control->font());
+        QVERIFY2(metrics.horizontalAdvance(text) < control->width(), qPrintable(text));
+        QVERIFY2(metrics.height() <= control->height(), qPrintable(text));
+    }
+}
+
 } // namespace
 
 class TestDialogLayer : public QObject
@@ -32,6 +57,10 @@ private slots:
     void controlsFollowTheResource();
     void tabOrderIsTableOrder();
     void layoutFitsWithoutClipping();
+    void resizeGrowsTheLists_data();
+    void resizeGrowsTheLists();
+    void defaultSizeFitsASmallScreen();
+    void longLinesCanBeReadWhole();
     void windowDecorations();
     void listsKeepInsertionOrder();
     void conversions_data();
@@ -50,9 +79,9 @@ private slots:
 void TestDialogLayer::controlsFollowTheResource()
 {
     const DialogResource& resource = MainDialogResource();
-    QCOMPARE(resource.controlCount, std::size_t(23));
+    QCOMPARE(resource.controlCount, std::size_t(25));
     BareDialog bare;
-    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 25);
 
     QStringList labelTexts;
     for (const QLabel* label : bare.dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -66,8 +95,14 @@ void TestDialogLayer::controlsFollowTheResource()
         if (entry.kind == ControlKind::Label) {
             QCOMPARE(entry.id, control::kNone);
             expectedLabels.append(text);
+            // Each label names its field, and stands where the table puts it.
+            QLabel* label = FindLabelOf(bare.dialog, entry.names);
+            QVERIFY2(label != nullptr, qPrintable(text));
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->geometry(), expected);
             continue;
         }
+        QCOMPARE(entry.names, control::kNone);
         QWidget* widget = FindControl(bare.dialog, entry.id);
         QVERIFY2(widget != nullptr, qPrintable(QString::number(entry.id)));
         QCOMPARE(widget->geometry(), expected);
@@ -90,15 +125,18 @@ void TestDialogLayer::controlsFollowTheResource()
         }
     }
     QCOMPARE(labelTexts, expectedLabels);
-    QCOMPARE(expectedLabels.size(), 7);
-    QCOMPARE(bare.dialog.size(), QSize(bare.units.ToPixelsX(509), bare.units.ToPixelsY(226)));
+    QCOMPARE(expectedLabels.size(), 8);
+    // The resource's size is the first size and the smallest one.
+    const QSize size(bare.units.ToPixelsX(resource.width), bare.units.ToPixelsY(resource.height));
+    QCOMPARE(bare.dialog.size(), size);
+    QCOMPARE(bare.dialog.minimumSize(), size);
 }
 
 void TestDialogLayer::tabOrderIsTableOrder()
 {
     BareDialog bare;
     QList<QWidget*> expected;
-    for (int id : {1000, 1005, 1004, 1006, 1001, 1002, 1003, 1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1}) {
+    for (int id : {1000, 1005, 1004, 1006, 1001, 1002, 1015, 1003, 1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1}) {
         expected.append(FindControl(bare.dialog, id));
     }
     QList<QWidget*> chain;
@@ -116,25 +154,91 @@ void TestDialogLayer::tabOrderIsTableOrder()
 void TestDialogLayer::layoutFitsWithoutClipping()
 {
     BareDialog bare;
-    const auto controls = bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    const QRect client(QPoint(0, 0), bare.dialog.size());
+    CheckLayout(bare.dialog);
+}
+
+void TestDialogLayer::resizeGrowsTheLists_data()
+{
+    QTest::addColumn<QSize>("extra");
+    QTest::newRow("wider") << QSize(400, 0);
+    QTest::newRow("taller") << QSize(0, 250);
+    QTest::newRow("both") << QSize(503, 301);
+    QTest::newRow("smaller than the resource") << QSize(-200, -100);
+}
+
+void TestDialogLayer::resizeGrowsTheLists()
+{
+    QFETCH(QSize, extra);
+    TestProgram program;
+    CKestrovanDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize base = dialog.size();
+    const auto controls = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<QRect> before;
+    for (const QWidget* control : controls) {
+        before.append(control->geometry());
+    }
+
+    dialog.resize(base + extra);
+    // Never smaller than the resource, where every control fits.
+    const QSize grown = extra.expandedTo(QSize(0, 0));
+    QTRY_COMPARE(dialog.size(), base + grown);
+    const QWidget* statusList = FindControl(dialog, control::kStatusList);
+    const QWidget* pointsList = FindControl(dialog, control::kPointsList);
+    QTRY_COMPARE(statusList->height(), before[controls.indexOf(statusList)].height() + grown.height());
+
+    // The lists take all the extra room: the status list most of the width, the points list the rest.
+    const int leftShare = grown.width() * MainDialogResource().leftSharePercent / 100;
     for (int i = 0; i < controls.size(); ++i) {
         const QWidget* control = controls[i];
-        QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
-        for (int j = i + 1; j < controls.size(); ++j) {
-            QVERIFY2(!control->geometry().intersects(controls[j]->geometry()),
-                     qPrintable(control->objectName() + QLatin1Char('/') + controls[j]->objectName()));
+        QSize expected = before[i].size();
+        if (control == statusList) {
+            expected += QSize(leftShare, grown.height());
+        } else if (control == pointsList) {
+            expected += QSize(grown.width() - leftShare, grown.height());
+        } else if (control == FindControl(dialog, control::kClose)) {
+            expected += QSize(grown.width(), 0);
+            QCOMPARE(dialog.height() - control->geometry().bottom(), base.height() - before[i].bottom());
+        } else if (control == FindControl(dialog, control::kTemplatePath) ||
+                   control == FindControl(dialog, control::kReset)) {
+            expected += QSize(leftShare, 0);
         }
-        QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(control)) {
-            text = label->text();
-        } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-            text = button->text();
-        }
-        const QFontMetrics metrics(control->font());
-        QVERIFY2(metrics.horizontalAdvance(text) < control->width(), qPrintable(text));
-        QVERIFY2(metrics.height() <= control->height(), qPrintable(text));
+        QCOMPARE(control->size(), expected);
     }
+    // Buttons stay at the right end of their rows; the points list stays to the right of the status list.
+    QCOMPARE(FindControl(dialog, control::kGenerate)->geometry().right(), statusList->geometry().right());
+    QCOMPARE(FindControl(dialog, control::kDumpToFile)->geometry().right(), pointsList->geometry().right());
+    CheckLayout(dialog);
+}
+
+void TestDialogLayer::defaultSizeFitsASmallScreen()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    // A 1366 x 768 screen, less a task bar and the title bar.
+    QVERIFY2(dialog.width() <= 1366 && dialog.height() <= 768 - 80,
+             qPrintable(QStringLiteral("%1 x %2").arg(dialog.width()).arg(dialog.height())));
+    QVERIFY(dialog.maximumSize() != dialog.minimumSize());
+}
+
+void TestDialogLayer::longLinesCanBeReadWhole()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto& list = Control<QListWidget>(dialog, control::kStatusList);
+    const std::string longLine = "File created: /" + std::string(400, 'p') + "/outpost008.sqf";
+    AddStatusLine(list, longLine, false, "N/A", false);
+
+    const QListWidgetItem* item = list.item(list.count() - 1);
+    QCOMPARE(item->text(), QString::fromStdString(longLine));
+    QCOMPARE(item->toolTip(), item->text());
+    // And the list scrolls sideways to its end.
+    QTRY_VERIFY(list.horizontalScrollBar()->maximum() > 0);
+    QVERIFY(list.horizontalScrollBar()->maximum() + list.viewport()->width() >=
+            list.fontMetrics().horizontalAdvance(item->text()));
 }
 
 void TestDialogLayer::windowDecorations()

@@ -145,11 +145,13 @@ void TestPointLine::refusals()
     QFETCH(QString, refusal);
     TestProgram program;
     CKestrovanDlg dialog;
+    Control<QListWidget>(dialog, control::kPointsList).addItem(QStringLiteral("from an earlier run"));
 
+    // The refusal is a report like any other; the points list is left as it was.
     QVERIFY(MakePoints(dialog, fields));
-    QCOMPARE(Lines(dialog, control::kPointsList), QStringList{refusal});
-    QCOMPARE(SelectedRow(dialog, control::kPointsList), 0);
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, refusal}));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kPointsList), QStringList{QStringLiteral("from an earlier run")});
 }
 
 void TestPointLine::refusalAfterAGoodRunKeepsItsLines()
@@ -159,9 +161,10 @@ void TestPointLine::refusalAfterAGoodRunKeepsItsLines()
     QVERIFY(MakePoints(dialog, kThreeNorth));
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "0", "0"}));
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "200", "3"}));
-    const QStringList expected = kThreeNorthLines + QStringList{status::kTooFewPoints, status::kAngleTooLarge};
-    QCOMPARE(Lines(dialog, control::kPointsList), expected);
-    QCOMPARE(SelectedRow(dialog, control::kPointsList), 4);
+    QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
+    QCOMPARE(SelectedRow(dialog, control::kPointsList), 2);
+    QCOMPARE(Lines(dialog, control::kStatusList),
+             (QStringList{status::kInitOk, status::kTooFewPoints, status::kAngleTooLarge}));
 
     // The next good run shows only its own points.
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "180", "1"}));
@@ -207,9 +210,20 @@ void TestPointLine::dumpAfterARefusal()
     QVERIFY(MakePoints(dialog, kThreeNorth));
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "0", "0"}));
 
+    // Only point lines: the refusal went to the status list, not into the file.
     QVERIFY(Press(dialog, control::kDumpToFile));
     QCOMPARE(program.Read("Output/points.txt"),
-             std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\nPoints < 1\r\n"));
+             std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
+    QCOMPARE(Lines(dialog, control::kStatusList),
+             (QStringList{status::kInitOk, status::kTooFewPoints,
+                          QString::fromLatin1(status::kFileCreated) +
+                              QString::fromStdString(program.Path("Output/points.txt"))}));
+
+    // A refusal before any point: the file is written empty.
+    CKestrovanDlg fresh;
+    QVERIFY(MakePoints(fresh, {"0", "0", "-1", "0", "3"}));
+    QVERIFY(Press(fresh, control::kDumpToFile));
+    QCOMPARE(program.Read("Output/points.txt"), std::string());
 }
 
 void TestPointLine::dumpOfAnEmptyList()

@@ -157,11 +157,13 @@ void TestStartup::modalRunEnds_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expectedResult");
 
-    for (int id : {control::kTemplatePath, control::kOriginX, control::kOriginY, control::kDistance, control::kAngle,
-                   control::kPointCount}) {
-        QTest::addRow("Enter in edit %d", id) << id << int(Qt::Key_Return) << int(QDialog::Accepted);
-    }
-    QTest::newRow("keypad Enter") << control::kDistance << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    // Enter in a field presses that field's command instead (tst_fieldentry); elsewhere it presses CLOSE.
+    QTest::newRow("Enter in the status list") << control::kStatusList << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter in the points list") << control::kPointsList << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter in the template path")
+        << control::kTemplatePath << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("keypad Enter in the template path")
+        << control::kTemplatePath << int(Qt::Key_Enter) << int(QDialog::Accepted);
     QTest::newRow("Escape in an edit") << control::kOriginX << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("Escape in the status list") << control::kStatusList << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("CLOSE pressed") << control::kClose << 0 << int(QDialog::Accepted);
@@ -210,7 +212,7 @@ void TestStartup::writeBackAfterTheDialogCloses()
         QVERIFY(dialog != nullptr);
         QCOMPARE(dialog->Config()->GetValue("POINTS_FILE"), std::string("mine.txt"));
         configWhileOpen = program.Read("SystemData/Kestrovan.cfg");
-        QTest::keyClick(FindControl(*dialog, control::kOriginY), Qt::Key_Return);
+        QTest::keyClick(FindControl(*dialog, control::kOriginY), Qt::Key_Escape);
         closed = true;
     });
     // A safety net only: a run that does not end is a failure, not a hang.
@@ -225,7 +227,11 @@ void TestStartup::writeBackAfterTheDialogCloses()
     QCOMPARE(app->InitInstance(), 0);
     QVERIFY(closed);
     QCOMPARE(configWhileOpen, programConfig);
-    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), std::string("[POINTS_FILE] = mine.txt\r\n[END]\r\n"));
+    // Normalized, with what the window remembers for the next run after the overridden entry.
+    const std::string written = program.Read("SystemData/Kestrovan.cfg");
+    QVERIFY2(QByteArray::fromStdString(written).startsWith("[POINTS_FILE] = mine.txt\r\n[FIELD_WEST_TO_EAST] = "),
+             written.c_str());
+    QVERIFY2(QByteArray::fromStdString(written).endsWith("\r\n[END]\r\n"), written.c_str());
     QCOMPARE(program.Read("SystemData/Kestrovan.defaults"), std::string(kDefaultsText));
 }
 

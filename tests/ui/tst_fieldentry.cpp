@@ -1,0 +1,262 @@
+// Typing into the fields: what Enter does in each, positions pasted or typed into a pair of fields, and tooltips.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "core/WorkedExample.h"
+#include "text/StatusTexts.h"
+#include "ui/FileChooser.h"
+
+using namespace kestrovan;
+using namespace kestrovan::testing;
+
+namespace {
+
+const QString kExampleTemplate = QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf");
+
+std::string DefaultsWithOrigin(const std::string& originLine)
+{
+    std::string defaults = kDefaultsText;
+    defaults.insert(defaults.find("[END]"), originLine);
+    return defaults;
+}
+
+// A shown window with the example template loaded, or left ready when load is false.
+void Prepare(CKestrovanDlg& dialog, bool load)
+{
+    if (load) {
+        FileChooser::SetNextAnswerForTesting(kExampleTemplate);
+        QVERIFY(Press(dialog, control::kChooseTemplate));
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+}
+
+// Pastes over the whole text of the field, as a user selecting it and pressing Ctrl+V does.
+void Paste(const QWidget& dialog, int id, const QString& text)
+{
+    auto& edit = Control<QLineEdit>(dialog, id);
+    QApplication::clipboard()->setText(text);
+    edit.selectAll();
+    edit.paste();
+}
+
+QString Text(const QWidget& dialog, int id)
+{
+    return Control<QLineEdit>(dialog, id).text();
+}
+
+} // namespace
+
+class TestFieldEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void enterInEachField_data();
+    void enterInEachField();
+    void pastedPosition_data();
+    void pastedPosition();
+    void typedPositionIsSharedOutWhenTheFieldIsLeft();
+    void enterSharesOutATypedPositionBeforeGenerate();
+    void everyFieldSaysItsUnitAndConvention();
+};
+
+void TestFieldEntry::enterInEachField_data()
+{
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<bool>("templateLoaded");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome"); // generate, points, close or nothing
+
+    // Before, Enter anywhere pressed CLOSE: the template was forgotten and nothing was written.
+    const int enter = Qt::Key_Return;
+    QTest::newRow("West-to-East X") << control::kNewX << true << enter << "generate";
+    QTest::newRow("North-to-South Y") << control::kNewY << true << enter << "generate";
+    QTest::newRow("rotation") << control::kRotation << true << enter << "generate";
+    QTest::newRow("keypad Enter in Y") << control::kNewY << true << int(Qt::Key_Enter) << "generate";
+    QTest::newRow("X with Generate disabled") << control::kNewX << false << enter << "nothing";
+    QTest::newRow("rotation with Generate disabled") << control::kRotation << false << enter << "nothing";
+    QTest::newRow("Origin X") << control::kOriginX << false << enter << "points";
+    QTest::newRow("Origin Y") << control::kOriginY << true << enter << "points";
+    QTest::newRow("Distance") << control::kDistance << false << enter << "points";
+    QTest::newRow("Angle") << control::kAngle << false << enter << "points";
+    QTest::newRow("keypad Enter in Number of Points")
+        << control::kPointCount << false << int(Qt::Key_Enter) << "points";
+    // Elsewhere Enter still presses CLOSE.
+    QTest::newRow("status list") << control::kStatusList << false << enter << "close";
+    QTest::newRow("template path") << control::kTemplatePath << true << enter << "close";
+}
+
+void TestFieldEntry::enterInEachField()
+{
+    QFETCH(int, fieldId);
+    QFETCH(bool, templateLoaded);
+    QFETCH(int, key);
+    QFETCH(QString, outcome);
+
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Prepare(dialog, templateLoaded);
+    const std::pair<int, const char*> fields[] = {
+        {control::kNewX, "5000"},   {control::kNewY, "2000"}, {control::kOriginX, "0"},   {control::kOriginY, "0"},
+        {control::kDistance, "10"}, {control::kAngle, "0"},   {control::kPointCount, "3"}};
+    for (const auto& [id, text] : fields) {
+        Type(dialog, id, QString::fromLatin1(text));
+    }
+    const QStringList statusBefore = Lines(dialog, control::kStatusList);
+
+    QWidget* field = FindControl(dialog, fieldId);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+    QCOMPARE(dialog.isVisible(), outcome != QLatin1String("close"));
+    QCOMPARE(dialog.result(), outcome == QLatin1String("close") ? int(QDialog::Accepted) : 0);
+    const QStringList status = Lines(dialog, control::kStatusList);
+    if (outcome == QLatin1String("generate")) {
+        QCOMPARE(status.size(), statusBefore.size() + 1);
+        QCOMPARE(status.constLast(), QString::fromLatin1(status::kFileCreated) +
+                                         QString::fromStdString(program.Path("Output/outpost008.sqf")));
+        QCOMPARE(program.Read("Output/outpost008.sqf"), std::string(kestrovan::testing::kWorkedExampleCopy));
+    } else {
+        QCOMPARE(status, statusBefore);
+        QVERIFY(!program.Exists("Output/outpost008.sqf"));
+    }
+    QCOMPARE(Lines(dialog, control::kPointsList).size(), outcome == QLatin1String("points") ? 3 : 0);
+}
+
+void TestFieldEntry::pastedPosition_data()
+{
+    QTest::addColumn<QString>("originLine"); // NORTH_TO_SOUTH_ORIGIN in the defaults, or none
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("x"); // the pair's texts afterwards
+    QTest::addColumn<QString>("y");
+
+    const QString none;
+    const QString smallMap = QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n");
+    const QString southToNorth = QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n");
+    const QString editor = QStringLiteral("[6120.5, 10250.25, 0]");
+    // The Y field counts from the north: 15350 - 10250.25.
+    QTest::newRow("editor position into X") << none << control::kNewX << editor << "6120.5"
+                                            << "5099.75";
+    QTest::newRow("editor position into Y") << none << control::kNewY << editor << "6120.5"
+                                            << "5099.75";
+    QTest::newRow("two numbers") << none << control::kNewX << "6120.5, 10250.25"
+                                 << "6120.5"
+                                 << "5099.75";
+    QTest::newRow("getPos output") << none << control::kNewY << "[6120.5,10250.25,0.00143909]"
+                                   << "6120.5"
+                                   << "5099.75";
+    QTest::newRow("tabs and d exponents") << none << control::kNewX << "6.1205d3\t1.025025D4"
+                                          << "6120.5"
+                                          << "5099.75";
+    QTest::newRow("a script's statement") << none << control::kNewY << " [6120.5, 10250.25, 0]; "
+                                          << "6120.5"
+                                          << "5099.75";
+    QTest::newRow("another origin") << smallMap << control::kNewY << editor << "6120.5"
+                                    << "-10.25";
+    QTest::newRow("South-to-North") << southToNorth << control::kNewX << editor << "6120.5"
+                                    << "10250.25";
+    // The point-line origin is the script's own X and Y.
+    QTest::newRow("into Origin X") << none << control::kOriginX << editor << "6120.5"
+                                   << "10250.25";
+    QTest::newRow("into Origin Y") << smallMap << control::kOriginY << "6120.5 10250.25"
+                                   << "6120.5"
+                                   << "10250.25";
+    // Anything else stays where it was pasted.
+    QTest::newRow("one number") << none << control::kNewX << "6120.5"
+                                << "6120.5"
+                                << "old Y";
+    QTest::newRow("four numbers") << none << control::kNewY << "[1, 2, 3, 4]"
+                                  << "old X"
+                                  << "[1, 2, 3, 4]";
+    QTest::newRow("variables") << none << control::kNewX << "[_x, _y, 0]"
+                               << "[_x, _y, 0]"
+                               << "old Y";
+    QTest::newRow("out of range") << none << control::kOriginX << "[1e39, 5]"
+                                  << "[1e39, 5]"
+                                  << "old Y";
+}
+
+void TestFieldEntry::pastedPosition()
+{
+    QFETCH(QString, originLine);
+    QFETCH(int, fieldId);
+    QFETCH(QString, pasted);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+
+    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    CKestrovanDlg dialog;
+    Prepare(dialog, true);
+    const bool centre = fieldId == control::kNewX || fieldId == control::kNewY;
+    const int xId = centre ? control::kNewX : control::kOriginX;
+    const int yId = centre ? control::kNewY : control::kOriginY;
+    Type(dialog, xId, QStringLiteral("old X"));
+    Type(dialog, yId, QStringLiteral("old Y"));
+
+    Paste(dialog, fieldId, pasted);
+    QCOMPARE(Text(dialog, xId), x);
+    QCOMPARE(Text(dialog, yId), y);
+}
+
+void TestFieldEntry::typedPositionIsSharedOutWhenTheFieldIsLeft()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Prepare(dialog, true);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto& x = Control<QLineEdit>(dialog, control::kNewX);
+    x.clear();
+    x.setFocus();
+
+    // While it is typed, "6120.5, 1" is a position too; it is only taken once the field is left.
+    QTest::keyClicks(&x, QStringLiteral("6120.5, 10250.25"));
+    QCOMPARE(x.text(), QStringLiteral("6120.5, 10250.25"));
+    QCOMPARE(Text(dialog, control::kNewY), QStringLiteral("11950"));
+    QTest::keyClick(&x, Qt::Key_Tab);
+    QCOMPARE(x.text(), QStringLiteral("6120.5"));
+    QCOMPARE(Text(dialog, control::kNewY), QStringLiteral("5099.75"));
+}
+
+void TestFieldEntry::enterSharesOutATypedPositionBeforeGenerate()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Prepare(dialog, true);
+    auto& y = Control<QLineEdit>(dialog, control::kNewY);
+    y.clear();
+    QTest::keyClicks(&y, QStringLiteral("[1200, 3400, 0]"));
+    QTest::keyClick(&y, Qt::Key_Return);
+
+    // The example's own centre: a copy in place.
+    QCOMPARE(Text(dialog, control::kNewX), QStringLiteral("1200"));
+    QCOMPARE(y.text(), QStringLiteral("11950"));
+    const std::string copy = program.Read("Output/outpost008.sqf");
+    QVERIFY2(copy.find("// the new base center is   1200.0000 , 3400.0000\r\n") != std::string::npos, copy.c_str());
+}
+
+void TestFieldEntry::everyFieldSaysItsUnitAndConvention()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(!edit->toolTip().isEmpty(), qPrintable(edit->objectName()));
+    }
+    for (QLabel* label : dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QCOMPARE(label->toolTip(), label->buddy()->toolTip());
+    }
+    const auto tip = [&](int id) { return FindControl(dialog, id)->toolTip(); };
+    QVERIFY(tip(control::kNewX).contains(QStringLiteral("metres")));
+    QVERIFY(tip(control::kNewY).startsWith(QStringLiteral("Script Y = 15350 \u2212 typed value")));
+    QVERIFY(tip(control::kRotation).startsWith(QStringLiteral("Degrees clockwise, as seen from above with north up")));
+    QVERIFY(tip(control::kAngle).contains(QStringLiteral("clockwise from north")));
+    QVERIFY(tip(control::kPointCount).contains(QStringLiteral("100000")));
+}
+
+QTEST_MAIN(TestFieldEntry)
+#include "tst_fieldentry.moc"

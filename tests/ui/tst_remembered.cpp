@@ -1,0 +1,205 @@
+// What the window remembers between runs: the fields, its size and position, and the last template folder.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <random>
+
+#include "UiTestSupport.h"
+#include "config/ConfigStore.h"
+#include "text/StatusTexts.h"
+#include "ui/ControlText.h"
+#include "ui/FileChooser.h"
+#include "ui/WindowMemory.h"
+
+using namespace kestrovan;
+using namespace kestrovan::testing;
+
+namespace {
+
+// The eight fields whose texts are remembered, with a text for each as a user types them.
+const std::pair<int, QString> kTypedFields[] = {
+    {control::kNewX, QStringLiteral("6120.5")},
+    {control::kNewY, QStringLiteral("  5099.75")},
+    {control::kRotation, QStringLiteral("-45")},
+    {control::kOriginX, QStringLiteral("[1, 2")},
+    {control::kOriginY, QStringLiteral("\u00e9\u20ac")},
+    {control::kDistance, QStringLiteral("12,5")},
+    {control::kAngle, QString()},
+    {control::kPointCount, QStringLiteral("12 ")},
+};
+
+QString FieldText(const QWidget& dialog, int id)
+{
+    return Control<QLineEdit>(dialog, id).text();
+}
+
+// Ends the run as CLOSE does; the configuration is written back when the dialog goes.
+void Close(CKestrovanDlg& dialog)
+{
+    QVERIFY(Press(dialog, control::kClose));
+    QVERIFY(!dialog.isVisible());
+}
+
+} // namespace
+
+class TestRemembered : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip();
+    void garbageDoesNotBreakStartUp_data();
+    void garbageDoesNotBreakStartUp();
+    void randomGarbageDoesNotBreakStartUp();
+    void nothingIsWrittenWithoutAProgramFile();
+};
+
+void TestRemembered::roundTrip()
+{
+    TestProgram program;
+    QVERIFY(QDir().mkpath(QString::fromStdString(program.Path("missions \u00e9"))));
+    QVERIFY(program.Write("missions \u00e9/camp007.sqf", "_v setPos [1, 2, 0];\r\n"));
+    QRect geometry;
+    {
+        CKestrovanDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("missions \u00e9/camp007.sqf")));
+        QVERIFY(Press(dialog, control::kChooseTemplate));
+        for (const auto& [id, text] : kTypedFields) {
+            Type(dialog, id, text);
+        }
+        geometry = QRect(QPoint(40, 30), dialog.size() + QSize(120, 80));
+        dialog.setGeometry(geometry);
+        QTRY_COMPARE(dialog.geometry(), geometry);
+        Close(dialog);
+    }
+    const std::string written = program.Read("SystemData/Kestrovan.cfg");
+    QVERIFY2(written.find("[WINDOW_GEOMETRY] = 40,30,") != std::string::npos, written.c_str());
+    QVERIFY2(written.find("[FIELD_NORTH_TO_SOUTH] = 5099.75\r\n") != std::string::npos, written.c_str());
+
+    CKestrovanDlg dialog;
+    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    for (const auto& [id, text] : kTypedFields) {
+        // The configuration keeps no leading blanks; trailing ones stay.
+        QCOMPARE(FieldText(dialog, id), id == control::kNewY ? text.trimmed() : text);
+    }
+    QCOMPARE(dialog.geometry(), geometry);
+    QCOMPARE(dialog.LastTemplateFolder(), program.Path("missions \u00e9/"));
+    FileChooser::SetNextAnswerForTesting(QString());
+    QVERIFY(Press(dialog, control::kChooseTemplate));
+    QCOMPARE(FileChooser::LastRequestForTesting().directory, QString::fromStdString(program.Path("missions \u00e9/")));
+}
+
+void TestRemembered::garbageDoesNotBreakStartUp_data()
+{
+    QTest::addColumn<QByteArray>("programConfig"); // bytes, so that broken UTF-8 reaches the file as it is
+    QTest::addColumn<bool>("geometryUsed");
+    QTest::addColumn<bool>("positionUsed");
+
+    const auto row = [](const char* name, const char* config, bool geometryUsed = false, bool positionUsed = false) {
+        QTest::newRow(name) << QByteArray(config) << geometryUsed << positionUsed;
+    };
+    row("nothing remembered yet", "// first run\r\n");
+    row("not numbers", "[WINDOW_GEOMETRY] = left,top,wide,high\r\n");
+    row("three numbers", "[WINDOW_GEOMETRY] = 1,2,1300\r\n");
+    row("five numbers", "[WINDOW_GEOMETRY] = 1,2,1300,600,5\r\n");
+    row("fractions", "[WINDOW_GEOMETRY] = 1.5,2,1300,600\r\n");
+    row("no size", "[WINDOW_GEOMETRY] = 10,20,0,0\r\n");
+    row("negative size", "[WINDOW_GEOMETRY] = 10,20,-1300,600\r\n");
+    row("huge size", "[WINDOW_GEOMETRY] = 0,0,100000,100000\r\n");
+    row("beyond int", "[WINDOW_GEOMETRY] = 99999999999,0,1300,600\r\n");
+    row("empty", "[WINDOW_GEOMETRY] = (blank)\r\n");
+    row("too small: grown to the smallest size", "[WINDOW_GEOMETRY] = 10,20,50,40\r\n", true, true);
+    row("off every screen: the size is kept, not the place", "[WINDOW_GEOMETRY] = -50000,-50000,1400,700\r\n", true);
+    row("spaces", "[WINDOW_GEOMETRY] = 10 , 20 , 1400 , 700\r\n", true, true);
+    row("binary field texts", "[FIELD_WEST_TO_EAST] = \x01\x02\xff\xfe\r\n[FIELD_ANGLE] = \xc3\r\n");
+    row("a very long field text", ("[FIELD_DISTANCE] = " + std::string(100000, '9') + "\r\n").c_str());
+    row("missing or odd folder", "[LAST_TEMPLATE_FOLDER] = /no/such/folder\r\n");
+    row("folder that is a file", "[LAST_TEMPLATE_FOLDER] = %PROGRAM%SystemData/Kestrovan.defaults\r\n");
+}
+
+void TestRemembered::garbageDoesNotBreakStartUp()
+{
+    QFETCH(QByteArray, programConfig);
+    QFETCH(bool, geometryUsed);
+    QFETCH(bool, positionUsed);
+
+    TestProgram program;
+    QVERIFY(program.Write("SystemData/Kestrovan.cfg",
+                          programConfig.replace("%PROGRAM%", QByteArray::fromStdString(program.Dir())).toStdString()));
+    const std::optional<QRect> remembered = WindowMemory::ParseGeometry(
+        ConfigStore(program.Path("SystemData/Kestrovan.defaults")).GetValue("WINDOW_GEOMETRY"));
+    QCOMPARE(remembered.has_value(), geometryUsed);
+    QRect closedAt;
+    {
+        CKestrovanDlg dialog;
+        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+        QCOMPARE(Enabling(dialog), kReadyState);
+        QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
+        if (geometryUsed) {
+            QCOMPARE(dialog.size(), remembered->size().expandedTo(dialog.minimumSize()));
+            QCOMPARE(dialog.geometry().topLeft() == remembered->topLeft(), positionUsed);
+        }
+
+        // The window works and leaves a configuration that the next start reads.
+        FileChooser::SetNextAnswerForTesting(QString());
+        QVERIFY(Press(dialog, control::kChooseTemplate));
+        QVERIFY(FileChooser::LastRequestForTesting().directory.isEmpty());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        closedAt = dialog.geometry();
+        Close(dialog);
+    }
+    QCOMPARE(ConfigStore(program.Path("SystemData/Kestrovan.defaults")).GetValue("WINDOW_GEOMETRY"),
+             WindowMemory::GeometryText(closedAt));
+}
+
+void TestRemembered::randomGarbageDoesNotBreakStartUp()
+{
+    // Remembered values made of any bytes but line ends, as a damaged or hand-edited file may hold them.
+    const char* const keys[] = {"WINDOW_GEOMETRY", "LAST_TEMPLATE_FOLDER", "FIELD_WEST_TO_EAST", "FIELD_NORTH_TO_SOUTH",
+                                "FIELD_ROTATION",  "FIELD_ORIGIN_X",       "FIELD_ORIGIN_Y",     "FIELD_DISTANCE",
+                                "FIELD_ANGLE",     "FIELD_POINT_COUNT"};
+    std::mt19937 random(20240615u);
+    const std::string alphabet = std::string("0123456789,-+. e[]()/\\\x01\xff\xc3\xa9", 27);
+    for (int run = 0; run < 30; ++run) {
+        std::string config;
+        for (const char* key : keys) {
+            std::string value;
+            const int length = static_cast<int>(random() % 24);
+            for (int i = 0; i < length; ++i) {
+                value += static_cast<char>(random() % 3 == 0 ? static_cast<char>(random() % 256)
+                                                             : alphabet[random() % alphabet.size()]);
+            }
+            for (char& c : value) {
+                if (c == '\r' || c == '\n' || c == '\0') {
+                    c = '?';
+                }
+            }
+            config += "[" + std::string(key) + "] = " + value + "\r\n";
+        }
+        TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), config);
+        CKestrovanDlg dialog;
+        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+        QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
+        Close(dialog);
+    }
+}
+
+void TestRemembered::nothingIsWrittenWithoutAProgramFile()
+{
+    TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), std::nullopt);
+    {
+        CKestrovanDlg dialog;
+        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kConfigReadFail});
+        Type(dialog, control::kOriginX, QStringLiteral("12"));
+        Close(dialog);
+    }
+    // Writing one would turn the failed start into a good one next time.
+    QVERIFY(!program.Exists("SystemData/Kestrovan.cfg"));
+}
+
+QTEST_MAIN(TestRemembered)
+#include "tst_remembered.moc"
