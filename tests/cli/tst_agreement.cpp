@@ -142,9 +142,8 @@ private slots:
     void generateWritesTheSameFile();
     void pointsWriteTheSameFile_data();
     void pointsWriteTheSameFile();
-    void bothUseTheConfiguredOutputDirectory();
-    void bothCountYFromTheConfiguredOrigin_data();
-    void bothCountYFromTheConfiguredOrigin();
+    void bothUseTheConfiguration_data();
+    void bothUseTheConfiguration();
 };
 
 void TestAgreement::generateWritesTheSameFile_data()
@@ -304,45 +303,22 @@ void TestAgreement::pointsWriteTheSameFile()
     QCOMPARE(ReadBytes(cliFile), windowFile);
 }
 
-void TestAgreement::bothUseTheConfiguredOutputDirectory()
-{
-    ProgramDir program;
-    const QString templatePath = QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf");
-    const QString output = QDir::toNativeSeparators(program.Root() + QStringLiteral("/Output/"));
-    {
-        CKestrovanDlg dialog;
-        FileChooser::SetNextAnswerForTesting(templatePath);
-        Press(dialog, control::kChooseTemplate);
-        Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
-        Control<QLineEdit>(dialog, control::kNewY).setText(QStringLiteral("2000"));
-        Press(dialog, control::kGenerate);
-        QCOMPARE(LastLine(dialog, control::kStatusList),
-                 QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
-    }
-
-    // The copy of kestrovan-cli in the same program directory finds the same configuration and moves past
-    // the window's file.
-    const CliResult cli =
-        RunCli(program.Cli(), {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"),
-                               QStringLiteral("5000"), QStringLiteral("--north-to-south"), QStringLiteral("2000")});
-    QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(cli.out, QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost009.sqf\n"));
-    QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")),
-             ReadBytes(output + QStringLiteral("outpost008.sqf")));
-}
-
-void TestAgreement::bothCountYFromTheConfiguredOrigin_data()
+void TestAgreement::bothUseTheConfiguration_data()
 {
     QTest::addColumn<QByteArray>("programConfig");
-    QTest::newRow("no key") << QByteArray("// written before the key existed\r\n");
-    QTest::newRow("15350") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n");
-    QTest::newRow("another map") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n");
-    QTest::newRow("South-to-North") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n");
+    QTest::addColumn<QString>("typedY");
+    QTest::newRow("output directory") << QByteArray("// nothing overridden\r\n") << QStringLiteral("2000");
+    // The origin of a typed North-to-South Y.
+    QTest::newRow("no origin key") << QByteArray("// written before the key existed\r\n") << QStringLiteral("2000.1");
+    QTest::newRow("origin 15350") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n") << QStringLiteral("2000.1");
+    QTest::newRow("another origin") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n") << QStringLiteral("2000.1");
+    QTest::newRow("South-to-North") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n") << QStringLiteral("2000.1");
 }
 
-void TestAgreement::bothCountYFromTheConfiguredOrigin()
+void TestAgreement::bothUseTheConfiguration()
 {
     QFETCH(QByteArray, programConfig);
+    QFETCH(QString, typedY);
     ProgramDir program;
     QVERIFY(WriteBytes(program.Root() + QStringLiteral("/SystemData/Kestrovan.cfg"), programConfig));
     const QString templatePath = QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf");
@@ -352,15 +328,19 @@ void TestAgreement::bothCountYFromTheConfiguredOrigin()
         FileChooser::SetNextAnswerForTesting(templatePath);
         Press(dialog, control::kChooseTemplate);
         Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
-        Control<QLineEdit>(dialog, control::kNewY).setText(QStringLiteral("2000.1"));
+        Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
         Press(dialog, control::kGenerate);
         QCOMPARE(LastLine(dialog, control::kStatusList),
                  QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
     }
+
+    // The copy of kestrovan-cli in the same program directory finds the same configuration and moves past
+    // the window's file.
     const CliResult cli =
         RunCli(program.Cli(), {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"),
-                               QStringLiteral("5000"), QStringLiteral("--north-to-south"), QStringLiteral("2000.1")});
+                               QStringLiteral("5000"), QStringLiteral("--north-to-south"), typedY});
     QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.out, QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost009.sqf\n"));
     QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")),
              ReadBytes(output + QStringLiteral("outpost008.sqf")));
 }

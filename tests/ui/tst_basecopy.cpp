@@ -343,21 +343,20 @@ void TestBaseCopy::originKey_data()
     QTest::addColumn<QString>("toolTipStart");
     QTest::addColumn<QString>("newCenterLine"); // of the copy's header
 
-    const QString northToSouth = QStringLiteral("North-to-South Y:");
-    QTest::newRow("15350") << "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n"
-                           << "2000" << northToSouth << "Script Y = 15350 \u2212 typed value"
-                           << "5000.0000 , 13350.0000";
-    QTest::newRow("no key, as before it existed")
-        << QString() << "2000" << northToSouth << "Script Y = 15350 \u2212 typed value"
-        << "5000.0000 , 13350.0000";
-    QTest::newRow("another map") << "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n"
-                                 << "2000" << northToSouth << "Script Y = 10240 \u2212 typed value"
-                                 << "5000.0000 , 8240.0000";
-    QTest::newRow("empty: South-to-North") << "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n"
-                                           << "2000"
-                                           << "South-to-North Y:"
-                                           << "Script Y = typed value"
-                                           << "5000.0000 , 2000.0000";
+    const auto row = [](const char* name, const char* originLine, const char* label, const char* toolTipStart,
+                        const char* newCenterLine) {
+        QTest::newRow(name) << QString::fromUtf8(originLine) << QStringLiteral("2000") << QString::fromUtf8(label)
+                            << QString::fromUtf8(toolTipStart) << QString::fromUtf8(newCenterLine);
+    };
+    const char* const northToSouth = "North-to-South Y:";
+    row("15350", "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n", northToSouth, "Script Y = 15350 \u2212 typed value",
+        "5000.0000 , 13350.0000");
+    row("no key, as before it existed", "", northToSouth, "Script Y = 15350 \u2212 typed value",
+        "5000.0000 , 13350.0000");
+    row("another map", "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n", northToSouth, "Script Y = 10240 \u2212 typed value",
+        "5000.0000 , 8240.0000");
+    row("empty: South-to-North", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "South-to-North Y:", "Script Y = typed value",
+        "5000.0000 , 2000.0000");
 }
 
 void TestBaseCopy::originKey()
@@ -389,14 +388,12 @@ void TestBaseCopy::centreIsShownAndCopiedInPlace_data()
     QTest::addColumn<QString>("y");
 
     // A centre with fractions, whose Y counted from the north needs more precision than single precision has.
-    QTest::newRow("15350") << QString() << "6120.123"
-                           << "11949.8765";
-    QTest::newRow("another map") << "[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n"
-                                 << "6120.123"
-                                 << "6840.3765";
-    QTest::newRow("South-to-North") << "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n"
-                                    << "6120.123"
-                                    << "3400.1235";
+    const auto row = [](const char* name, const char* originLine, const char* x, const char* y) {
+        QTest::newRow(name) << QString::fromUtf8(originLine) << QString::fromUtf8(x) << QString::fromUtf8(y);
+    };
+    row("15350", "", "6120.123", "11949.8765");
+    row("another map", "[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n", "6120.123", "6840.3765");
+    row("South-to-North", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "6120.123", "3400.1235");
 }
 
 void TestBaseCopy::centreIsShownAndCopiedInPlace()

@@ -72,22 +72,24 @@ void TestFieldEntry::enterInEachField_data()
     QTest::addColumn<QString>("outcome"); // generate, points, close or nothing
 
     // Before, Enter anywhere pressed CLOSE: the template was forgotten and nothing was written.
-    const int enter = Qt::Key_Return;
-    QTest::newRow("West-to-East X") << control::kNewX << true << enter << "generate";
-    QTest::newRow("North-to-South Y") << control::kNewY << true << enter << "generate";
-    QTest::newRow("rotation") << control::kRotation << true << enter << "generate";
-    QTest::newRow("keypad Enter in Y") << control::kNewY << true << int(Qt::Key_Enter) << "generate";
-    QTest::newRow("X with Generate disabled") << control::kNewX << false << enter << "nothing";
-    QTest::newRow("rotation with Generate disabled") << control::kRotation << false << enter << "nothing";
-    QTest::newRow("Origin X") << control::kOriginX << false << enter << "points";
-    QTest::newRow("Origin Y") << control::kOriginY << true << enter << "points";
-    QTest::newRow("Distance") << control::kDistance << false << enter << "points";
-    QTest::newRow("Angle") << control::kAngle << false << enter << "points";
-    QTest::newRow("keypad Enter in Number of Points")
-        << control::kPointCount << false << int(Qt::Key_Enter) << "points";
+    const auto row = [](const char* name, int fieldId, bool templateLoaded, const char* outcome,
+                        int key = Qt::Key_Return) {
+        QTest::newRow(name) << fieldId << templateLoaded << key << QString::fromUtf8(outcome);
+    };
+    row("West-to-East X", control::kNewX, true, "generate");
+    row("North-to-South Y", control::kNewY, true, "generate");
+    row("rotation", control::kRotation, true, "generate");
+    row("keypad Enter in Y", control::kNewY, true, "generate", Qt::Key_Enter);
+    row("X with Generate disabled", control::kNewX, false, "nothing");
+    row("rotation with Generate disabled", control::kRotation, false, "nothing");
+    row("Origin X", control::kOriginX, false, "points");
+    row("Origin Y", control::kOriginY, true, "points");
+    row("Distance", control::kDistance, false, "points");
+    row("Angle", control::kAngle, false, "points");
+    row("keypad Enter in Number of Points", control::kPointCount, false, "points", Qt::Key_Enter);
     // Elsewhere Enter still presses CLOSE.
-    QTest::newRow("status list") << control::kStatusList << false << enter << "close";
-    QTest::newRow("template path") << control::kTemplatePath << true << enter << "close";
+    row("status list", control::kStatusList, false, "close");
+    row("template path", control::kTemplatePath, true, "close");
 }
 
 void TestFieldEntry::enterInEachField()
@@ -135,50 +137,32 @@ void TestFieldEntry::pastedPosition_data()
     QTest::addColumn<QString>("x"); // the pair's texts afterwards
     QTest::addColumn<QString>("y");
 
-    const QString none;
-    const QString smallMap = QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n");
-    const QString southToNorth = QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n");
-    const QString editor = QStringLiteral("[6120.5, 10250.25, 0]");
+    const char* const none = "";
+    const char* const smallMap = "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n";
+    const char* const southToNorth = "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n";
+    const char* const editor = "[6120.5, 10250.25, 0]";
+    const auto row = [](const char* name, const char* originLine, int fieldId, const char* pasted, const char* x,
+                        const char* y) {
+        QTest::newRow(name) << QString::fromUtf8(originLine) << fieldId << QString::fromUtf8(pasted)
+                            << QString::fromUtf8(x) << QString::fromUtf8(y);
+    };
     // The Y field counts from the north: 15350 - 10250.25.
-    QTest::newRow("editor position into X") << none << control::kNewX << editor << "6120.5"
-                                            << "5099.75";
-    QTest::newRow("editor position into Y") << none << control::kNewY << editor << "6120.5"
-                                            << "5099.75";
-    QTest::newRow("two numbers") << none << control::kNewX << "6120.5, 10250.25"
-                                 << "6120.5"
-                                 << "5099.75";
-    QTest::newRow("getPos output") << none << control::kNewY << "[6120.5,10250.25,0.00143909]"
-                                   << "6120.5"
-                                   << "5099.75";
-    QTest::newRow("tabs and d exponents") << none << control::kNewX << "6.1205d3\t1.025025D4"
-                                          << "6120.5"
-                                          << "5099.75";
-    QTest::newRow("a script's statement") << none << control::kNewY << " [6120.5, 10250.25, 0]; "
-                                          << "6120.5"
-                                          << "5099.75";
-    QTest::newRow("another origin") << smallMap << control::kNewY << editor << "6120.5"
-                                    << "-10.25";
-    QTest::newRow("South-to-North") << southToNorth << control::kNewX << editor << "6120.5"
-                                    << "10250.25";
+    row("editor position into X", none, control::kNewX, editor, "6120.5", "5099.75");
+    row("editor position into Y", none, control::kNewY, editor, "6120.5", "5099.75");
+    row("two numbers", none, control::kNewX, "6120.5, 10250.25", "6120.5", "5099.75");
+    row("getPos output", none, control::kNewY, "[6120.5,10250.25,0.00143909]", "6120.5", "5099.75");
+    row("tabs and d exponents", none, control::kNewX, "6.1205d3\t1.025025D4", "6120.5", "5099.75");
+    row("a script's statement", none, control::kNewY, " [6120.5, 10250.25, 0]; ", "6120.5", "5099.75");
+    row("another origin", smallMap, control::kNewY, editor, "6120.5", "-10.25");
+    row("South-to-North", southToNorth, control::kNewX, editor, "6120.5", "10250.25");
     // The point-line origin is the script's own X and Y.
-    QTest::newRow("into Origin X") << none << control::kOriginX << editor << "6120.5"
-                                   << "10250.25";
-    QTest::newRow("into Origin Y") << smallMap << control::kOriginY << "6120.5 10250.25"
-                                   << "6120.5"
-                                   << "10250.25";
+    row("into Origin X", none, control::kOriginX, editor, "6120.5", "10250.25");
+    row("into Origin Y", smallMap, control::kOriginY, "6120.5 10250.25", "6120.5", "10250.25");
     // Anything else stays where it was pasted.
-    QTest::newRow("one number") << none << control::kNewX << "6120.5"
-                                << "6120.5"
-                                << "old Y";
-    QTest::newRow("four numbers") << none << control::kNewY << "[1, 2, 3, 4]"
-                                  << "old X"
-                                  << "[1, 2, 3, 4]";
-    QTest::newRow("variables") << none << control::kNewX << "[_x, _y, 0]"
-                               << "[_x, _y, 0]"
-                               << "old Y";
-    QTest::newRow("out of range") << none << control::kOriginX << "[1e39, 5]"
-                                  << "[1e39, 5]"
-                                  << "old Y";
+    row("one number", none, control::kNewX, "6120.5", "6120.5", "old Y");
+    row("four numbers", none, control::kNewY, "[1, 2, 3, 4]", "old X", "[1, 2, 3, 4]");
+    row("variables", none, control::kNewX, "[_x, _y, 0]", "[_x, _y, 0]", "old Y");
+    row("out of range", none, control::kOriginX, "[1e39, 5]", "[1e39, 5]", "old Y");
 }
 
 void TestFieldEntry::pastedPosition()
