@@ -78,6 +78,28 @@ void CheckLookups(const ConfigStore& store)
     }
 }
 
+// A value the program sets, as the window does with what it remembers: refused, or read back the same after the
+// write-back. The first part of the input is the key, the second the value.
+void CheckSetValue(const FuzzScratchDir& dir, std::string_view key, std::string_view value)
+{
+    dir.Clear();
+    const std::string defaultsPath = dir.Write(kDefaultsName, "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n");
+    dir.Write("Kestrovan.cfg", "// remembered\r\n");
+    bool accepted = false;
+    {
+        ConfigStore store(defaultsPath);
+        FUZZ_CHECK(store.ProgramConfigLoaded());
+        accepted = store.SetValue(std::string(key), std::string(value));
+        FUZZ_CHECK(accepted == store.HasKey(std::string(key)));
+    }
+    if (accepted) {
+        const ConfigStore again(defaultsPath);
+        FUZZ_CHECK(again.HasKey(std::string(key)));
+        FUZZ_CHECK(again.GetValue(std::string(key)) == value);
+    }
+    dir.Clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -88,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = bytes.find(kPartSeparator);
     const std::string defaults = ConfineToScratchDir(bytes.substr(0, split));
     const std::string_view program = split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
+    CheckSetValue(dir, bytes.substr(0, split), program);
 
     // The defaults alone, under a name no configuration can give: their entries and the program file's name.
     std::vector<ConfigEntry> defaultEntries;

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "template/NorthToSouthOrigin.h"
+#include "template/PastedPosition.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
@@ -109,6 +112,35 @@ void CheckInteger(std::string_view text)
     FUZZ_CHECK(value == expected);
 }
 
+// A pasted position, and the texts the window puts into its fields, for a value that is read back in its turn.
+void CheckFieldTexts(std::string_view text)
+{
+    const std::optional<PastedPosition> position = ParsePastedPosition(text);
+    if (position) {
+        FUZZ_CHECK(std::isfinite(position->x) && std::isfinite(position->y));
+        FUZZ_CHECK(ReadFloat(FloatFieldText(position->x)) == position->x);
+        FUZZ_CHECK(ReadFloat(FloatFieldText(position->y)) == position->y);
+    }
+    const std::optional<NorthToSouthOrigin> origin = NorthToSouthOrigin::FromValue(std::string(text));
+    if (text.empty()) {
+        FUZZ_CHECK(origin && !origin->countsFromNorth);
+    } else {
+        FUZZ_CHECK(origin.has_value() == (ScanDecimal(text).found && std::isfinite(ReadFloat(text))));
+    }
+    if (!origin) {
+        return;
+    }
+    // The typed text for a script Y gives that Y back exactly while double precision has room to spare:
+    // an origin and a Y of sane size.
+    const float y = position ? position->y : ReadFloat(text.substr(text.size() / 2));
+    const bool sane = std::fabs(origin->origin) <= 1e6 && std::fabs(y) <= 1e6 && (y == 0.0f || std::fabs(y) >= 0.01f);
+    if (sane) {
+        const std::string typed = origin->TypedText(y);
+        FUZZ_CHECK(origin->ScriptY(ReadDecimal(typed)) == y);
+        FUZZ_CHECK(typed.size() <= 39);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -116,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckDecimal(text);
     CheckInteger(text);
+    CheckFieldTexts(text);
     // The edit fields and template tokens hand over pieces of text: every suffix must scan as well.
     if (size > 0) {
         CheckDecimal(text.substr(1));

@@ -17,7 +17,8 @@ bool HoldsLineBreakOrZero(const std::string& text)
 // Whether "[key] = value" reads back as this key and value.
 bool WritableEntry(const std::string& key, const std::string& value)
 {
-    if (key.empty() || key.find_first_of("[]") != std::string::npos || HoldsLineBreakOrZero(key) ||
+    // The value is read from the first "=" of the line, so the key cannot hold one.
+    if (key.empty() || key.find_first_of("[]=") != std::string::npos || HoldsLineBreakOrZero(key) ||
         HoldsLineBreakOrZero(value)) {
         return false;
     }

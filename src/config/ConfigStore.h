@@ -34,7 +34,7 @@ public:
 
     // Sets the key to the value, to be written back with the program configuration file. Refused (false) when
     // that file did not load, so that nothing is written where the user has no configuration, and for a key or
-    // value that would not read back the same: a line end or zero byte, brackets in the key, an empty key.
+    // value that would not read back the same: a line end or zero byte, brackets or "=" in the key, an empty key.
     bool SetValue(const std::string& key, const std::string& value);
 
     bool LoadDefaults();

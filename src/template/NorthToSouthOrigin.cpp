@@ -1,7 +1,6 @@
 #include "template/NorthToSouthOrigin.h"
 
 #include <cmath>
-#include <limits>
 
 #include "config/ConfigStore.h"
 #include "text/NumberText.h"
@@ -30,8 +29,7 @@ std::optional<NorthToSouthOrigin> NorthToSouthOrigin::FromValue(const std::strin
         return result;
     }
     const ScannedNumber number = ScanDecimal(value);
-    if (!number.found || !std::isfinite(number.value) ||
-        std::fabs(number.value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!number.found || !std::isfinite(static_cast<float>(number.value))) {
         return std::nullopt;
     }
     result.origin = number.value;

@@ -328,6 +328,7 @@ TEST_F(ConfigStoreTest, SetValuesAreWrittenBackWithTheProgramFile)
             {"", "x"},
             {"A]B", "x"},
             {"[A", "x"},
+            {"A = B", "x"},
             {"A\nB", "x"},
             {"FOLDER", "two\nlines"},
             {"FOLDER", "two\rlines"},
