@@ -67,6 +67,10 @@ void TestStartup::startErrors_data()
                                        << true << QString::fromLatin1(status::kNoSystemPath) << false;
     QTest::newRow("OUTPUT_PATH missing") << QString(good).remove(QStringLiteral("[OUTPUT_PATH] = Output\r\n")) << true
                                          << QString::fromLatin1(status::kNoOutputPath) << false;
+    QTest::newRow("NORTH_TO_SOUTH_ORIGIN not a number")
+        << QString(good).replace(QStringLiteral("[END]"),
+                                 QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n[END]"))
+        << true << QString::fromLatin1(status::kNoNorthToSouthOrigin) << false;
 }
 
 void TestStartup::startErrors()
@@ -93,7 +97,9 @@ void TestStartup::startErrors()
     QVERIFY(!dialog.ConfigLoaded());
     QCOMPARE(dialog.LastError(), std::string(expectLoadFailure ? status::kConfigLoadFailure : ""));
     QVERIFY(dialog.Config() != nullptr);
-    QVERIFY(dialog.OutputDirectory().empty());
+    // The directories are resolved before the origin is read; up to the failing check, what was found is kept.
+    const bool originFailed = expectedLine == QString::fromLatin1(status::kNoNorthToSouthOrigin);
+    QCOMPARE(dialog.OutputDirectory().empty(), !originFailed);
     // The point-line controls stay usable whatever happened.
     for (int id : {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle, control::kPointCount,
                    control::kMakePoints, control::kDumpToFile, control::kPointsList, control::kClose}) {
