@@ -2,6 +2,7 @@
 
 #include "config/ConfigStore.h"
 #include "config/ProgramDirectories.h"
+#include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -31,24 +32,36 @@ int Finish(std::ostream& out, std::ostream& err)
     return kExitDone;
 }
 
-std::string WithSeparator(std::string directory)
-{
-    const auto separator = FindLastSeparator(directory);
-    if (separator == std::string::npos || separator + 1 != directory.size()) {
-        directory += PathSeparator();
-    }
-    return directory;
-}
-
-// The output directory as the window resolves it at start-up, through the same store; false with the
+// The output directory as the window resolves it at start-up, through the same layout and store; false with the
 // window's status text when the configuration does not give one. The store writes back when it goes.
 bool ConfiguredOutputDirectory(const std::string& programDirectory, std::string& directory, std::string& error)
 {
-    const ConfigStore config(DefaultsFilePath(programDirectory));
-    const ProgramDirectories directories = ResolveProgramDirectories(config, programDirectory);
+    const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
+    const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout));
+    const ProgramDirectories directories = ResolveProgramDirectories(config, layout);
     error = directories.error;
     directory = directories.outputDirectory;
     return error.empty();
+}
+
+// The version, then the layout in use and where output goes, as the window's start-up line says it, and where
+// the configuration is read from. A configuration that gives no output folder is shown, not refused.
+int RunVersion(const std::string& programDirectory, std::ostream& out, std::ostream& err)
+{
+    const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
+    // Asking for the version only looks: the user's configuration file is not rewritten by it.
+    const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
+    const ProgramDirectories directories = ResolveProgramDirectories(config, layout);
+    out << "kestrovan-cli " << KESTROVAN_VERSION << '\n';
+    out << LayoutStatusLine(layout, directories.outputDirectory) << '\n';
+    if (!directories.error.empty()) {
+        out << directories.error << '\n';
+    }
+    out << "Defaults file: " << layout.defaultsPath << '\n';
+    if (!layout.programConfigDirectory.empty()) {
+        out << "Configuration folder: " << layout.programConfigDirectory << '\n';
+    }
+    return Finish(out, err);
 }
 
 int RunGenerate(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,
@@ -57,7 +70,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     // The window reads its configuration at start-up, before a template can be chosen.
     std::string outputDirectory;
     if (!arguments.outputDirectory.empty()) {
-        outputDirectory = WithSeparator(arguments.outputDirectory);
+        outputDirectory = WithFinalSeparator(arguments.outputDirectory);
     } else {
         std::string error;
         if (!ConfiguredOutputDirectory(programDirectory, outputDirectory, error)) {
@@ -130,8 +143,7 @@ int RunCliCommand(const CliArguments& arguments, const std::string& programDirec
         out << CliUsage();
         return Finish(out, err);
     case CliArguments::Command::Version:
-        out << "kestrovan-cli " << KESTROVAN_VERSION << '\n';
-        return Finish(out, err);
+        return RunVersion(programDirectory, out, err);
     case CliArguments::Command::Generate:
         return RunGenerate(arguments, programDirectory, out, err);
     case CliArguments::Command::Center:

@@ -1,5 +1,7 @@
 #include "config/ConfigStore.h"
 
+#include <utility>
+
 #include "config/ConfigFormat.h"
 #include "text/FileOps.h"
 #include "text/TextFileReader.h"
@@ -10,7 +12,8 @@ namespace {
 constexpr const char* kProgramConfigKey = "PROGRAM_CONFIG_FILE_NAME";
 } // namespace
 
-ConfigStore::ConfigStore(const std::string& defaultsPath) : m_defaultsPath(defaultsPath)
+ConfigStore::ConfigStore(const std::string& defaultsPath, ConfigStoreOptions options)
+    : m_options(std::move(options)), m_defaultsPath(defaultsPath)
 {
     m_defaultsLoaded = LoadDefaults();
     // Without the defaults there is no name to look the program file up by.
@@ -20,7 +23,9 @@ ConfigStore::ConfigStore(const std::string& defaultsPath) : m_defaultsPath(defau
 ConfigStore::~ConfigStore()
 {
     // The outcome is dropped: at destruction there is nobody left to report it to.
-    WriteProgramConfig();
+    if (m_options.writeBack) {
+        WriteProgramConfig();
+    }
 }
 
 std::string ConfigStore::GetValue(const std::string& key) const
@@ -66,8 +71,14 @@ bool ConfigStore::LoadProgramConfig()
     if (name.empty()) {
         return false;
     }
-    // The program file lies in the defaults file's directory; a bare defaults name means the current directory.
-    m_programConfigPath = DirectoryPart(m_defaultsPath) + name;
+    // Unless told otherwise, the program file lies in the defaults file's directory; a bare defaults name means the
+    // current directory.
+    const std::string directory =
+        m_options.programConfigDirectory.empty() ? DirectoryPart(m_defaultsPath) : m_options.programConfigDirectory;
+    m_programConfigPath = directory + name;
+    if (m_options.programConfigMayBeMissing && !PathExists(m_programConfigPath)) {
+        return true;
+    }
 
     TextFileReader reader(m_programConfigPath);
     if (!reader.IsOk()) {
@@ -99,6 +110,10 @@ bool ConfigStore::WriteProgramConfig()
         return false;
     }
     lines.push_back(kConfigEndMarker);
+    // The user's configuration folder may not be there yet, or may have gone while the program ran.
+    if (!PrepareFolder(DirectoryPart(m_programConfigPath)).empty()) {
+        return false;
+    }
     return WriteLinesAtomically(m_programConfigPath, lines);
 }
 

@@ -8,6 +8,17 @@
 
 namespace kestrovan {
 
+/** Where the store finds the program configuration file, and whether it writes it back. */
+struct ConfigStoreOptions
+{
+    // Folder of the program configuration file, ending with a separator; empty means the defaults file's folder.
+    std::string programConfigDirectory;
+    // A missing program configuration file counts as an empty one; it is created when something is written back.
+    bool programConfigMayBeMissing = false;
+    // Off for a run that only looks, so that the user's file is not rewritten by it.
+    bool writeBack = true;
+};
+
 /** The configuration: the defaults file, then the program configuration file it names; written back on destruction. */
 class ConfigStore
 {
@@ -15,7 +26,7 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     // Loads both files. Always gives a usable store; the outcome is in the two flags.
-    explicit ConfigStore(const std::string& defaultsPath);
+    explicit ConfigStore(const std::string& defaultsPath, ConfigStoreOptions options = {});
     // Writes the overridden entries back to the program configuration file.
     ~ConfigStore();
 
@@ -34,10 +45,12 @@ public:
 
     bool LoadDefaults();
     bool LoadProgramConfig();
-    // Atomically rewrites the program configuration file; false when nothing is overridden or the write failed.
+    // Atomically rewrites the program configuration file, making its folder when it is missing; false when nothing
+    // is overridden or the write failed.
     bool WriteProgramConfig();
 
 private:
+    ConfigStoreOptions m_options;
     std::string m_defaultsPath;
     std::string m_programConfigPath;
     std::vector<ConfigEntry> m_entries;

@@ -18,6 +18,14 @@ PointsFileResult WritePointsFile(const std::string& path, const std::vector<std:
     std::error_code ec;
     // A path that names a directory (no file name configured) can hold no points file.
     const bool isDirectory = std::filesystem::is_directory(std::filesystem::u8path(path), ec);
+    if (!isDirectory) {
+        // The output folder is made when the first file goes into it.
+        const std::string folderError = PrepareFolder(DirectoryPart(path));
+        if (!folderError.empty()) {
+            result.statusLine = folderError;
+            return result;
+        }
+    }
     result.written = !isDirectory && WriteLinesAtomically(path, lines);
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
     return result;

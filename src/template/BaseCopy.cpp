@@ -89,6 +89,15 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
         return result;
     }
 
+    // A configured folder that is not there yet is made now, when the first file goes into it.
+    const std::string folderError = PrepareFolder(request.outputDirectory);
+    if (!folderError.empty()) {
+        result.status = BaseCopyResult::Status::CannotCreate;
+        result.path = request.outputDirectory;
+        result.statusLine = folderError;
+        return result;
+    }
+
     const OutputName name = SplitOutputName(request.templatePath);
     // The number moves on past every name that is taken; an existing file is never opened for writing.
     bool first = true;

@@ -34,7 +34,7 @@ struct BaseCopyResult
         CannotRead // only when the template is read from its file, which may vanish between the two passes
     };
     Status status = Status::CannotCreate;
-    std::string path;       // the file written, or the one that could not be written
+    std::string path;       // the file written, or the file or folder that could not be made
     std::string statusLine; // the one line to report
     float newCenterX = 0.0f;
     float newCenterY = 0.0f;
@@ -55,8 +55,9 @@ OutputName SplitOutputName(const std::string& templatePath);
 std::int32_t FirstOutputNumber(const OutputName& name);
 std::string OutputFilePath(const std::string& outputDirectory, const OutputName& name, std::int32_t number);
 
-// Writes the shifted copy under the next free number. outputFileNumber is the running number (0 before the
-// first file); it is advanced past every existing file and left at the number of the file written.
+// Writes the shifted copy under the next free number, making the output folder first when it is missing.
+// outputFileNumber is the running number (0 before the first file); it is advanced past every existing file and left at
+// the number of the file written.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
 // The same copy, read from the template file at request.templatePath instead of from records: once for the
 // centre, once while writing, so that a template of any size needs no memory for its lines. request.lines,

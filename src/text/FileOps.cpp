@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "text/StatusTexts.h"
 #include "text/TextFileWriter.h"
 
 namespace kestrovan {
@@ -55,6 +56,20 @@ std::string FileNamePart(const std::string& path)
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+std::string WithFinalSeparator(std::string directory)
+{
+    const auto separator = FindLastSeparator(directory);
+    if (!directory.empty() && (separator == std::string::npos || separator + 1 != directory.size())) {
+        directory += PathSeparator();
+    }
+    return directory;
+}
+
+bool IsRootedPath(const std::string& path)
+{
+    return std::filesystem::u8path(path).has_root_path();
+}
+
 bool PathExists(const std::string& path)
 {
     std::error_code ec;
@@ -65,6 +80,26 @@ void RemoveFileQuietly(const std::string& path)
 {
     std::error_code ec;
     std::filesystem::remove(std::filesystem::u8path(path), ec);
+}
+
+std::string PrepareFolder(const std::string& directory)
+{
+    if (directory.empty()) {
+        return std::string();
+    }
+    const auto path = std::filesystem::u8path(directory);
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    // The outcome is judged by what is there: a folder made meanwhile by someone else serves as well.
+    if (std::filesystem::is_directory(path, ec)) {
+        return std::string();
+    }
+    std::string shown = directory;
+    const auto separator = FindLastSeparator(shown);
+    if (shown.size() > 1 && separator + 1 == shown.size()) {
+        shown.pop_back();
+    }
+    return status::kCannotCreateFolder + shown;
 }
 
 void FailRenamesForTesting(bool fail)

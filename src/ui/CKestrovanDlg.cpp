@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "config/ProgramDirectories.h"
+#include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -61,8 +62,8 @@ void CKestrovanDlg::OnInitDialog()
     EnhancedIOBaseDlg::OnInitDialog();
     SetEnablingState(EnablingState::InitializationFailed);
 
-    LoadConfiguration(kestrovan::DefaultsFilePath(m_programDirectory));
-    const ProgramDirectories directories = ResolveProgramDirectories(*m_config, m_programDirectory);
+    LoadConfiguration(ChooseProgramLayout(ReadLayoutInputs(m_programDirectory)));
+    const ProgramDirectories directories = ResolveProgramDirectories(*m_config, m_layout);
     m_systemDirectory = directories.systemDirectory;
     m_outputDirectory = directories.outputDirectory;
     if (!directories.error.empty()) {
@@ -72,6 +73,7 @@ void CKestrovanDlg::OnInitDialog()
     }
 
     Report(*m_statusList, status::kInitOk);
+    Report(*m_statusList, LayoutStatusLine(m_layout, m_outputDirectory));
     SetEnablingState(EnablingState::Ready);
     m_outputFileNumber = 0;
 }

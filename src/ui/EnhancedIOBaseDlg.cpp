@@ -39,10 +39,11 @@ void EnhancedIOBaseDlg::OnInitDialog()
     m_programDirectory = GetProgramDirectory();
 }
 
-void EnhancedIOBaseDlg::LoadConfiguration(std::string defaultsPath)
+void EnhancedIOBaseDlg::LoadConfiguration(const ProgramLayout& layout)
 {
-    m_defaultsFilePath = std::move(defaultsPath);
-    m_config = std::make_unique<ConfigStore>(m_defaultsFilePath);
+    m_layout = layout;
+    m_defaultsFilePath = layout.defaultsPath;
+    m_config = std::make_unique<ConfigStore>(m_defaultsFilePath, ConfigStoreOptionsFor(layout));
     m_configLoaded = m_config->DefaultsLoaded() && m_config->ProgramConfigLoaded();
     if (!m_configLoaded) {
         m_lastError = status::kConfigLoadFailure;

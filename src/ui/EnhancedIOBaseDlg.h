@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include "config/ConfigStore.h"
+#include "config/ProgramLayout.h"
 
 class QListWidget;
 
@@ -30,6 +31,8 @@ public:
 
     const std::string& ProgramDirectory() const { return m_programDirectory; }
     const std::string& DefaultsFilePath() const { return m_defaultsFilePath; }
+    // The layout the configuration was loaded from.
+    const ProgramLayout& Layout() const { return m_layout; }
     const std::string& LastError() const { return m_lastError; }
     bool ConfigLoaded() const { return m_configLoaded; }
     // The store, or null before LoadConfiguration.
@@ -41,14 +44,15 @@ protected:
 
     // Runs once the controls exist: sets the window icon and finds the program directory.
     virtual void OnInitDialog();
-    // Creates the one store from the defaults file; m_configLoaded tells whether both files loaded.
-    void LoadConfiguration(std::string defaultsPath);
+    // Creates the one store from the layout's files; m_configLoaded tells whether both files loaded.
+    void LoadConfiguration(const ProgramLayout& layout);
     // The control with the id, or null.
     QWidget* GetDlgItem(int id) const;
 
     QIcon m_appIcon;
     std::unique_ptr<ConfigStore> m_config;
     std::string m_defaultsFilePath;
+    ProgramLayout m_layout;
     bool m_configLoaded = false;
     std::string m_programDirectory;
     std::string m_lastError;

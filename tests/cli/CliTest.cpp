@@ -1,4 +1,8 @@
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,16 +175,15 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {PointsArgs("1e39", "0", "10", "0", "1"), status::kCoordinatesOutOfRange},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", out}), status::kCannotCreateFile + out},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", blocker + kSep + "p.txt"}),
-         status::kCannotCreateFile + blocker + kSep + "p.txt"},
+         status::kCannotCreateFolder + blocker},
         {{"center", missing}, status::kCannotReadTemplate},
         {{"center", empty}, status::kCannotReadTemplate},
         {GenerateArgs(missing, "0", "0", out), status::kCannotReadTemplate},
         {GenerateArgs(empty, "0", "0", out), status::kCannotReadTemplate},
         {GenerateArgs(kWorkedExample, "1e39", "0", out), status::kCenterOutOfRange},
-        {GenerateArgs(kWorkedExample, "0", "0", out + kSep + "gone"),
-         status::kCannotCreateFile + out + kSep + "gone" + kSep + "outpost008.sqf"},
-        {GenerateArgs(kWorkedExample, "0", "0", blocker),
-         status::kCannotCreateFile + blocker + kSep + "outpost008.sqf"},
+        {GenerateArgs(kWorkedExample, "0", "0", blocker), status::kCannotCreateFolder + blocker},
+        {GenerateArgs(kWorkedExample, "0", "0", blocker + kSep + "out"),
+         status::kCannotCreateFolder + blocker + kSep + "out"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -189,6 +192,20 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         EXPECT_EQ(run.err, c.err + "\n");
     }
     EXPECT_TRUE(IsEmptyDir(out));
+}
+
+TEST_F(CliTest, MissingOutputFoldersAreMadeWithTheFirstFile)
+{
+    const std::string out = m_dir.File("gone") + kSep + "deeper";
+    const CliRun generated = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out));
+    EXPECT_EQ(generated.exitCode, 0) << generated.err;
+    EXPECT_EQ(generated.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
+    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput);
+
+    const std::string file = m_dir.File("also") + kSep + "gone" + kSep + "points.txt";
+    const CliRun points = RunCli(With(PointsArgs("0", "0", "10", "0", "1"), {"--output", file}));
+    EXPECT_EQ(points.exitCode, 0) << points.err;
+    EXPECT_EQ(ReadBytes(file), "0.0000 , 10.0000\r\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
@@ -247,9 +264,14 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
             std::string::npos);
         EXPECT_EQ(run.err, "");
     }
+    // The build tree is a portable program: SystemData sits beside the executable.
+    const std::string bin = fs::u8path(kCli).parent_path().u8string() + kSep;
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\n" +
+                               "Layout: portable; output folder: " + bin + "Output" + kSep + "\n" +
+                               "Defaults file: " + bin + "SystemData" + kSep + "Kestrovan.defaults\n" +
+                               "Configuration folder: " + bin + "SystemData" + kSep + "\n");
 }
 
 #ifdef __linux__
@@ -358,6 +380,131 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kWorkedExampleOutput);
 }
+
+#ifndef _WIN32
+/** An installed program: the binary in <prefix>/bin, the defaults in <prefix>/share/kestrovan, no SystemData beside
+ *  the binary, and a user of its own whose HOME and XDG_* this test sets for the runs. */
+class InstalledCliTest : public ::testing::Test
+{
+protected:
+    InstalledCliTest()
+    {
+        fs::create_directories(m_dir.Path() / "prefix" / "bin");
+        fs::create_directories(m_dir.Path() / "prefix" / "share" / "kestrovan");
+        fs::create_directories(m_dir.Path() / "home");
+        m_program = m_dir.File("prefix/bin/kestrovan-cli");
+        fs::copy_file(fs::u8path(kCli), fs::u8path(m_program));
+        m_dir.Write("prefix/share/kestrovan/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
+                                                                 "[SYSTEM_PATH] = SystemData\r\n"
+                                                                 "[OUTPUT_PATH] = Output\r\n"
+                                                                 "[END]\r\n");
+        SaveAndSet("HOME", m_dir.File("home"));
+        SaveAndSet("XDG_CONFIG_HOME", std::nullopt);
+        SaveAndSet("XDG_DATA_HOME", std::nullopt);
+        m_prefixBefore = Listing(m_dir.Path() / "prefix");
+    }
+    ~InstalledCliTest() override
+    {
+        for (const auto& [name, value] : m_saved) {
+            Set(name, value);
+        }
+    }
+
+    static void Set(const std::string& name, const std::optional<std::string>& value)
+    {
+        if (value) {
+            setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+    void SaveAndSet(const std::string& name, const std::optional<std::string>& value)
+    {
+        if (m_saved.count(name) == 0) {
+            const char* old = std::getenv(name.c_str());
+            m_saved[name] = old == nullptr ? std::nullopt : std::optional<std::string>(old);
+        }
+        Set(name, value);
+    }
+
+    // Every path below the folder with its size, so that a change anywhere shows.
+    static std::set<std::string> Listing(const fs::path& root)
+    {
+        std::set<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            entries.insert(entry.path().u8string() + " " +
+                           (entry.is_regular_file() ? std::to_string(entry.file_size()) : std::string("dir")));
+        }
+        return entries;
+    }
+
+    CliRun Generate() const
+    {
+        return RunProgram(m_program,
+                          {"generate", kWorkedExample, "--west-to-east", "5000", "--north-to-south", "2000"});
+    }
+
+    TempDir m_dir;
+    std::string m_program;
+    std::set<std::string> m_prefixBefore;
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+TEST_F(InstalledCliTest, OutputGoesToTheUsersDataFolderAndNothingToThePrefix)
+{
+    const std::string output = m_dir.File("home/.local/share/kestrovan/Output") + kSep;
+    const CliRun version = RunProgram(m_program, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\n" +
+                               "Layout: installed; output folder: " + output + "\n" +
+                               "Defaults file: " + m_dir.File("prefix/share/kestrovan/Kestrovan.defaults") + "\n" +
+                               "Configuration folder: " + m_dir.File("home/.config/kestrovan") + kSep + "\n");
+    // Asking made nothing.
+    EXPECT_TRUE(IsEmptyDir(m_dir.File("home")));
+
+    const CliRun run = Generate();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, status::kFileCreated + output + "outpost008.sqf\n");
+    EXPECT_EQ(ReadBytes(output + "outpost008.sqf"), kWorkedExampleOutput);
+    // Nothing was overridden, so no configuration file was made.
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "home" / ".config"));
+    EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);
+}
+
+TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
+{
+    SaveAndSet("XDG_CONFIG_HOME", m_dir.File("xdg-config"));
+    SaveAndSet("XDG_DATA_HOME", m_dir.File("xdg-data"));
+    fs::create_directories(m_dir.Path() / "xdg-config" / "kestrovan");
+    const std::string userConfig = m_dir.File("xdg-config/kestrovan/Kestrovan.cfg");
+    struct Case
+    {
+        std::string outputPath; // as the user writes it
+        std::string folder;     // where the copy lands
+    };
+    const Case cases[] = {
+        {"Missions", m_dir.File("xdg-data/kestrovan/Missions")},
+        {m_dir.File("anywhere/out"), m_dir.File("anywhere/out")},
+    };
+    for (const auto& c : cases) {
+        m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg",
+                    "// my own folder\r\n[OUTPUT_PATH] = " + c.outputPath + "\r\n");
+        const CliRun run = Generate();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, status::kFileCreated + c.folder + kSep + "outpost008.sqf\n");
+        EXPECT_EQ(ReadBytes(userConfig), "[OUTPUT_PATH] = " + c.outputPath + "\r\n[END]\r\n");
+    }
+    EXPECT_TRUE(IsEmptyDir(m_dir.File("home")));
+    EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);
+
+    // A folder that cannot be made is named, and nothing is written.
+    m_dir.Write("blocker", "x");
+    m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg", "[OUTPUT_PATH] = " + m_dir.File("blocker/out") + "\r\n");
+    const CliRun refused = Generate();
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n");
+}
+#endif
 
 } // namespace
 } // namespace kestrovan::testing

@@ -186,7 +186,8 @@ void TestAgreement::generateWritesTheSameFile()
     QVERIFY(WriteBytes(templatePath, templateBytes));
 
     CKestrovanDlg dialog;
-    QCOMPARE(LastLine(dialog, control::kStatusList), QString::fromLatin1(status::kInitOk));
+    QCOMPARE(LastLine(dialog, control::kStatusList),
+             QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(dialog.OutputDirectory()));
     FileChooser::SetNextAnswerForTesting(templatePath);
     Press(dialog, control::kChooseTemplate);
     const QString choseStatus = LastLine(dialog, control::kStatusList);

@@ -143,15 +143,30 @@ TEST(WriteBaseCopy, NeverChangesTheTemplateInTheOutputDirectory)
     EXPECT_EQ(ReadBytes(f.templatePath), kWorkedExampleTemplate);
 }
 
-TEST(WriteBaseCopy, ReportsAFileThatCannotBeCreated)
+TEST(WriteBaseCopy, MakesAMissingOutputFolderAndReportsOneThatCannotBeMade)
 {
     Fixture f;
-    f.outputDir = f.dir.File("missing") + "/";
+    f.outputDir = f.dir.File("missing") + "/deeper/";
     std::int32_t number = 0;
-    const BaseCopyResult r = f.Generate(number);
-    EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
-    EXPECT_FALSE(std::filesystem::exists(f.dir.Path() / "missing"));
+    const BaseCopyResult made = f.Generate(number);
+    EXPECT_EQ(made.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(made.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
+    EXPECT_EQ(ReadBytes(f.outputDir + "outpost008.sqf"), kWorkedExampleCopy);
+
+    // A regular file where the folder should be: nothing is written and the number does not move.
+    const std::string plain = f.dir.Write("plain", "x");
+    f.outputDir = plain + "/out/";
+    number = 0;
+    const BaseCopyResult refused = f.Generate(number);
+    EXPECT_EQ(refused.status, BaseCopyResult::Status::CannotCreate);
+    EXPECT_EQ(refused.statusLine, "Error: cannot create folder: " + plain + "/out");
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(ReadBytes(plain), "x");
+
+    // A range refusal comes first and makes no folder.
+    f.outputDir = f.dir.File("never") + "/";
+    EXPECT_EQ(f.Generate(number, std::numeric_limits<float>::infinity()).status, BaseCopyResult::Status::OutOfRange);
+    EXPECT_FALSE(std::filesystem::exists(f.dir.Path() / "never"));
 }
 
 TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteFails)

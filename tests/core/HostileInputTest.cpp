@@ -357,13 +357,13 @@ TEST(HostileTemplate, OutputDirectoryThatCannotTakeTheFile)
     run.outputDir = plain + "/";
     const BaseCopyResult r = run.GenerateUnmoved();
     EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + plain + "/base008.sqf");
+    EXPECT_EQ(r.statusLine, "Error: cannot create folder: " + plain);
     EXPECT_EQ(ReadBytes(plain), "not a directory");
 
-    // The output directory is missing: it is not created.
+    // The output directory is missing: it is made with the first file.
     run.outputDir = run.dir.File("missing/deeper") + "/";
-    EXPECT_EQ(run.GenerateUnmoved().status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_FALSE(fs::exists(run.dir.Path() / "missing"));
+    EXPECT_EQ(run.GenerateUnmoved().status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(Listing(run.dir.Path() / "missing" / "deeper"), (std::set<std::string>{"base008.sqf"}));
 
     // The output name is taken by a directory: it is passed over like a file of that name and left alone.
     run.outputDir = run.dir.File("Output") + "/";

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "config/ProgramLayout.h"
+#include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
@@ -96,6 +98,13 @@ private:
     QTemporaryDir m_temp;
     QString m_root;
 };
+
+// The lines of a good start: initialization, then the layout in use and where output goes.
+inline QStringList StartLines(const CKestrovanDlg& dialog)
+{
+    return {QString::fromLatin1(status::kInitOk),
+            QString::fromStdString(LayoutStatusLine(dialog.Layout(), dialog.OutputDirectory()))};
+}
 
 template <typename T> T& Control(const QWidget& dialog, int id)
 {

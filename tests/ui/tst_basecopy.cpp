@@ -71,7 +71,7 @@ void TestBaseCopy::workedExample()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, status::kTemplateLoaded}));
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kTemplateLoaded);
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), QString::fromStdString(kExampleTemplate));
     QCOMPARE(dialog.TemplateLines().size(), std::size_t(4));
     QCOMPARE(dialog.CenterX(), 1200.0f);
@@ -80,12 +80,12 @@ void TestBaseCopy::workedExample()
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost008.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
 
     QVERIFY(Press(dialog, control::kGenerate));
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost009.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
 }
 
@@ -148,16 +148,18 @@ void TestBaseCopy::existingFileIsNeverOverwritten()
 
 void TestBaseCopy::failedWriteIsReported()
 {
-    TestProgram program(QStringLiteral("program"), DefaultsWithOutputPath("Missing"));
+    // A regular file where the output folder should be: no user, root included, can make the folder.
+    TestProgram program(QStringLiteral("program"), DefaultsWithOutputPath("blocker/out"));
+    QVERIFY(program.Write("blocker", "x"));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCannotCreateFile) +
-                                     QString::fromStdString(program.Path("Missing/outpost008.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
-    QVERIFY(!program.Exists("Missing"));
+    QCOMPARE(LastStatus(dialog),
+             QString::fromLatin1(status::kCannotCreateFolder) + QString::fromStdString(program.Path("blocker/out")));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QCOMPARE(program.Read("blocker"), std::string("x"));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
 
@@ -180,8 +182,8 @@ void TestBaseCopy::cancelledChooser()
     Type(dialog, control::kTemplatePath, QStringLiteral("typed by hand"));
 
     QVERIFY(ChooseTemplate(dialog, std::string()));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, status::kNoFileSelected}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kNoFileSelected);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
     QVERIFY(dialog.TemplateFilePath().empty());
     QCOMPARE(Enabling(dialog), kReadyState);
@@ -206,8 +208,8 @@ void TestBaseCopy::unreadableTemplate()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, program.Path(name.toStdString())));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, status::kCannotReadTemplate}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kCannotReadTemplate);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     QCOMPARE(Enabling(dialog), kReadyState);
     QVERIFY(dialog.TemplateLines().empty());
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());

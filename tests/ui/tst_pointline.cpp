@@ -111,7 +111,7 @@ void TestPointLine::runs()
     QVERIFY(MakePoints(dialog, fields));
     QCOMPARE(Lines(dialog, control::kPointsList), lines);
     QCOMPARE(SelectedRow(dialog, control::kPointsList), lines.size() - 1);
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
 }
 
 void TestPointLine::refusals_data()
@@ -149,7 +149,7 @@ void TestPointLine::refusals()
     QVERIFY(MakePoints(dialog, fields));
     QCOMPARE(Lines(dialog, control::kPointsList), QStringList{refusal});
     QCOMPARE(SelectedRow(dialog, control::kPointsList), 0);
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
 }
 
 void TestPointLine::refusalAfterAGoodRunKeepsItsLines()
@@ -192,10 +192,10 @@ void TestPointLine::dumpToFile()
     const std::string content = program.Read("Output/points.txt");
     QCOMPARE(content, std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
     QCOMPARE(content.size(), std::size_t(54));
-    QCOMPARE(Lines(dialog, control::kStatusList),
-             (QStringList{status::kInitOk, QString::fromLatin1(status::kFileCreated) +
-                                               QString::fromStdString(program.Path("Output/points.txt"))}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
+                                                      << QString::fromLatin1(status::kFileCreated) +
+                                                             QString::fromStdString(program.Path("Output/points.txt")));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     // The list is what gets written; it stays as it was.
     QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
 }
@@ -230,32 +230,38 @@ void TestPointLine::dumpFailures_data()
     QTest::addColumn<QString>("defaults");
     QTest::addColumn<QString>("failedPath");
 
-    QTest::newRow("missing output directory")
-        << QString::fromStdString(DefaultsWith("= Output", "= Missing")) << QStringLiteral("Missing/points.txt");
-    QTest::newRow("points file in a missing folder")
-        << QString::fromStdString(DefaultsWith("= points.txt", "= sub/points.txt"))
-        << QStringLiteral("Output/sub/points.txt");
+    QTest::addColumn<QString>("failure");
+
+    // A regular file where a folder should be: no user, root included, can make the folder.
+    const QString folder = QString::fromLatin1(status::kCannotCreateFolder);
+    QTest::newRow("output folder below a file")
+        << QString::fromStdString(DefaultsWith("= Output", "= blocker/out")) << QStringLiteral("blocker/out") << folder;
+    QTest::newRow("points file below a file")
+        << QString::fromStdString(DefaultsWith("= points.txt", "= blocker/points.txt"))
+        << QStringLiteral("Output/blocker") << folder;
     QTest::newRow("no points file name") << QString::fromStdString(DefaultsWith("[POINTS_FILE] = points.txt\r\n", ""))
-                                         << QStringLiteral("Output/");
+                                         << QStringLiteral("Output/") << QString::fromLatin1(status::kCannotCreateFile);
 }
 
 void TestPointLine::dumpFailures()
 {
     QFETCH(QString, defaults);
     QFETCH(QString, failedPath);
+    QFETCH(QString, failure);
     TestProgram program(QStringLiteral("program"), defaults.toStdString());
+    QVERIFY(program.Write("blocker", "x"));
+    QVERIFY(program.Write("Output/blocker", "x"));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     QVERIFY(MakePoints(dialog, kThreeNorth));
 
     QVERIFY(Press(dialog, control::kDumpToFile));
     const std::string path = program.Path(failedPath.toStdString());
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
-             QString::fromLatin1(status::kCannotCreateFile) + QString::fromStdString(path));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
-    QVERIFY(!program.Exists("Missing"));
-    QVERIFY(!program.Exists("Output/sub"));
-    QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
+    QCOMPARE(Lines(dialog, control::kStatusList).constLast(), failure + QString::fromStdString(path));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
+    QCOMPARE(program.Read("blocker"), std::string("x"));
+    QCOMPARE(QDir(QString::fromStdString(program.Path("Output"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("blocker")});
 }
 
 QTEST_MAIN(TestPointLine)
