@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest: the default build, then the
-# AddressSanitizer/UndefinedBehaviorSanitizer build, then a short run of each fuzz target when clang is there.
+# AddressSanitizer/UndefinedBehaviorSanitizer build, then the packages' install test, then a short run of each fuzz
+# target when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +25,22 @@ for preset in default asan; do
     passed=$((passed + total - bad))
     failed=$((failed + bad))
 done
+
+# The packages: the .deb and .tar.gz from the default build, the installed program run as a user who is not root.
+if [ -x scripts/test-package.sh ]; then
+    echo "== package =="
+    scripts/install-deps.sh package
+    package_log=build/default/package-summary.log
+    scripts/test-package.sh build/default | tee "$package_log" || true
+    # "package tests: 17 passed, 0 failed"; a run that ends without it counts as one failure.
+    package_summary=$(grep -E '^package tests: [0-9]+ passed, [0-9]+ failed$' "$package_log" | tail -n 1 || true)
+    if [ -n "$package_summary" ]; then
+        passed=$((passed + $(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$package_summary")))
+        failed=$((failed + $(sed -E 's/.*, ([0-9]+) failed$/\1/' <<<"$package_summary")))
+    else
+        failed=$((failed + 1))
+    fi
+fi
 
 if command -v clang++ >/dev/null 2>&1 && [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzz smoke =="

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: scripts/install-deps.sh [ui] [fuzz] [bench] [x11]
+# Usage: scripts/install-deps.sh [ui] [fuzz] [bench] [x11] [package]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev)
@@ -10,6 +10,9 @@ for extra in "$@"; do
         fuzz) packages+=(clang libclang-rt-dev) ;;
         bench) packages+=(libbenchmark-dev time python3) ;;
         x11) packages+=(xvfb xauth) ;;
+        # CPack's .deb (dpkg-shlibdeps finds the Qt runtime packages; it needs file), the man page's compression,
+        # and the validators of the desktop entry and the AppStream metainfo.
+        package) packages+=(dpkg-dev file gzip desktop-file-utils appstream) ;;
     esac
 done
 

@@ -35,6 +35,14 @@ inline constexpr const char* kDefaultsText = "// test defaults\r\n"
                                              "[END]\r\n";
 inline constexpr const char* kProgramConfigText = "// overrides of the defaults\r\n";
 
+// The test defaults with the first occurrence of one text replaced.
+inline std::string DefaultsWith(const std::string& from, const std::string& to)
+{
+    std::string defaults = kDefaultsText;
+    defaults.replace(defaults.find(from), from.size(), to);
+    return defaults;
+}
+
 inline std::string ReadBytes(const QString& path)
 {
     QFile file(path);

@@ -17,13 +17,6 @@ namespace {
 
 const std::string kExampleTemplate = KESTROVAN_EXAMPLES_DIR "/outpost007.sqf";
 
-std::string DefaultsWith(const std::string& from, const std::string& to)
-{
-    std::string defaults = kDefaultsText;
-    defaults.replace(defaults.find(from), from.size(), to);
-    return defaults;
-}
-
 std::string Native(const QString& path)
 {
     return QDir::toNativeSeparators(path).toStdString();

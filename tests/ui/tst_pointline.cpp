@@ -40,13 +40,6 @@ QStringList NorthLines(int count)
 const PointFields kThreeNorth = {"0", "0", "10", "0", "3"};
 const QStringList kThreeNorthLines = NorthLines(3);
 
-std::string DefaultsWith(const std::string& from, const std::string& to)
-{
-    std::string defaults = kDefaultsText;
-    defaults.replace(defaults.find(from), from.size(), to);
-    return defaults;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(PointFields)
