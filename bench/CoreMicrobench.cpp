@@ -21,7 +21,7 @@ void BM_ParseTemplateLine(benchmark::State& state, const std::string& line)
 {
     for (auto _ : state) {
         kestrovan::TemplateLine record;
-        kestrovan::ParseTemplateLine(record, line);
+        kestrovan::ParseTemplateLine(record, line, 1);
         benchmark::DoNotOptimize(record);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(line.size()));
@@ -55,7 +55,7 @@ BENCHMARK(BM_FormatCoordinatePair);
 void BM_AppendShiftedLine(benchmark::State& state)
 {
     kestrovan::TemplateLine record;
-    kestrovan::ParseTemplateLine(record, kLines[0]);
+    kestrovan::ParseTemplateLine(record, kLines[0], 1);
     std::string out;
     for (auto _ : state) {
         out.clear();

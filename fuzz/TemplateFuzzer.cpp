@@ -1,6 +1,7 @@
-// Template loading and the shifted copy on arbitrary bytes. Shifted by zero, the copy must keep every plain
-// line byte for byte and rewrite only the numbers between each position's prefix and suffix. The copy streamed
-// from the file must be the copy made from the loaded records.
+// Template loading and the shifted copy on arbitrary bytes. Every record is its line as read, with spans in text
+// order that do not overlap. Shifted by zero, the copy of a line differs from the line only inside its moved
+// positions, each rewritten " X , Y" in four decimals, and scanning the copy again finds the same positions and
+// the same commands left alone. The copy streamed from the file must be the copy made from the loaded records.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "ReferenceLines.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
+#include "template/TemplateLineParser.h"
 #include "template/TemplateLoader.h"
 
 using namespace kestrovan;
@@ -27,13 +29,8 @@ bool StartsWith(std::string_view text, std::string_view head)
     return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
 }
 
-bool EndsWith(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The middle of a rewritten position: " X , Y" with both numbers in the four-decimal form, close to the record's.
-void CheckRewrittenPosition(std::string_view middle, const TemplateLine& record)
+// The text of a rewritten position: " X , Y" with both numbers in the four-decimal form, close to the span's.
+void CheckRewrittenPosition(std::string_view middle, const LineSpan& span)
 {
     FUZZ_CHECK(StartsWith(middle, " "));
     middle.remove_prefix(1);
@@ -43,8 +40,60 @@ void CheckRewrittenPosition(std::string_view middle, const TemplateLine& record)
     const std::string_view y = middle.substr(joint + 3);
     FUZZ_CHECK(IsFourDecimalText(x));
     FUZZ_CHECK(IsFourDecimalText(y));
-    FUZZ_CHECK(ReadsBackClose(x, record.x));
-    FUZZ_CHECK(ReadsBackClose(y, record.y));
+    FUZZ_CHECK(ReadsBackClose(x, span.first));
+    FUZZ_CHECK(ReadsBackClose(y, span.second));
+}
+
+// The length of the "-?digits.dddd" text that starts the text, or 0.
+std::size_t FourDecimalLength(std::string_view text)
+{
+    std::size_t i = text.substr(0, 1) == "-" ? 1 : 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    return i + 5 <= text.size() && IsFourDecimalText(text.substr(0, i + 5)) ? i + 5 : 0;
+}
+
+// Spans lie inside the line in text order without overlapping; a position starts right after its "[".
+void CheckSpans(const TemplateLine& record)
+{
+    std::size_t previousEnd = 0;
+    for (const LineSpan& span : record.scan.spans) {
+        FUZZ_CHECK(span.kind == LineSpan::Kind::Position);
+        FUZZ_CHECK(previousEnd <= span.begin && span.begin < span.end && span.end <= record.text.size());
+        FUZZ_CHECK(span.begin > 0 && record.text[span.begin - 1] == '[');
+        previousEnd = span.end;
+    }
+}
+
+// The written line is the record's text with every span replaced by its rewritten position, and nothing else.
+void CheckWrittenLine(std::string_view written, const TemplateLine& record)
+{
+    std::size_t at = 0;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < record.scan.spans.size(); ++i) {
+        const LineSpan& span = record.scan.spans[i];
+        const std::string_view kept = std::string_view(record.text).substr(copied, span.begin - copied);
+        FUZZ_CHECK(written.substr(at, kept.size()) == kept);
+        at += kept.size();
+        // " X , Y": each number is a whole part, a point and exactly four decimals, so its length is known.
+        FUZZ_CHECK(written.substr(at, 1) == " ");
+        const std::size_t xLength = FourDecimalLength(written.substr(at + 1));
+        FUZZ_CHECK(xLength > 0 && written.substr(at + 1 + xLength, 3) == " , ");
+        const std::size_t yLength = FourDecimalLength(written.substr(at + 4 + xLength));
+        FUZZ_CHECK(yLength > 0);
+        const std::size_t rewrittenEnd = at + 4 + xLength + yLength;
+        CheckRewrittenPosition(written.substr(at, rewrittenEnd - at), span);
+        at = rewrittenEnd;
+        copied = span.end;
+    }
+    FUZZ_CHECK(written.substr(at) == std::string_view(record.text).substr(copied));
+
+    // Scanning the copy again finds the same.
+    LineScan again;
+    ScanTemplateLine(written, again);
+    FUZZ_CHECK(again.PositionCount() == record.scan.PositionCount());
+    FUZZ_CHECK(again.unmovedPositions == record.scan.unmovedPositions);
 }
 
 bool SameFloat(float a, float b)
@@ -103,31 +152,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LoadedTemplate loaded = LoadTemplateFile(templatePath);
     FUZZ_CHECK(loaded.readable == !bytes.empty());
-    const std::vector<ReferenceLine> lines = MeaningfulLines(bytes);
+    const std::vector<ReferenceLine> lines = MeaningfulLines(bytes, true);
     FUZZ_CHECK(loaded.lines.size() == lines.size());
 
     bool allPrintable = true;
+    std::uint64_t positions = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TemplateLine& record = loaded.lines[i];
-        const std::string& line = lines[i].text;
-        if (!record.hasPosition) {
-            FUZZ_CHECK(record.prefix == line);
-            FUZZ_CHECK(record.suffix.empty());
-            continue;
+        FUZZ_CHECK(record.text == lines[i].text);
+        FUZZ_CHECK(record.lineNumber == lines[i].number);
+        CheckSpans(record);
+        for (const LineSpan& span : record.scan.spans) {
+            allPrintable = allPrintable && HasFourDecimalText(span.first) && HasFourDecimalText(span.second);
         }
-        // The position's text lies between the "[" that ends the prefix and the suffix.
-        FUZZ_CHECK(EndsWith(record.prefix, "["));
-        FUZZ_CHECK(record.prefix.size() + record.suffix.size() < line.size());
-        FUZZ_CHECK(StartsWith(line, record.prefix));
-        FUZZ_CHECK(EndsWith(line, record.suffix));
-        allPrintable = allPrintable && HasFourDecimalText(record.x) && HasFourDecimalText(record.y);
+        positions += record.scan.PositionCount();
     }
+    FUZZ_CHECK(loaded.report.positions == positions);
 
     // The one-pass summary and the streaming copy, which never hold the records, agree with the records.
     const TemplateSummary summary = ScanTemplateFile(templatePath);
     FUZZ_CHECK(summary.readable == loaded.readable);
     FUZZ_CHECK(summary.records == loaded.lines.size());
     FUZZ_CHECK(SameFloat(summary.centerX, loaded.centerX) && SameFloat(summary.centerY, loaded.centerY));
+    FUZZ_CHECK(summary.report.positions == loaded.report.positions);
+    FUZZ_CHECK(summary.report.unmovedPositions == loaded.report.unmovedPositions);
+    FUZZ_CHECK(summary.report.unmovedLines.Text() == loaded.report.unmovedLines.Text());
     CheckStreamedCopy(loaded, templatePath, dir.Path() / "records", dir.Path() / "streamed");
 
     // New centre (0, 15350) over a claimed old centre of the same place: the offset is exactly zero.
@@ -165,19 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view written = std::string_view(output).substr(at, end - at);
         at = end + 2;
         const TemplateLine& record = loaded.lines[i];
-        if (!record.hasPosition) {
-            FUZZ_CHECK(written == lines[i].text);
-            if (written == "};") {
-                FUZZ_CHECK(output.compare(at, 2, "\r\n") == 0);
-                at += 2;
-            }
-            continue;
+        CheckWrittenLine(written, record);
+        if (written == "};") {
+            FUZZ_CHECK(output.compare(at, 2, "\r\n") == 0);
+            at += 2;
         }
-        FUZZ_CHECK(StartsWith(written, record.prefix));
-        FUZZ_CHECK(EndsWith(written, record.suffix));
-        FUZZ_CHECK(written.size() > record.prefix.size() + record.suffix.size());
-        CheckRewrittenPosition(
-            written.substr(record.prefix.size(), written.size() - record.prefix.size() - record.suffix.size()), record);
     }
     FUZZ_CHECK(at == output.size());
     FUZZ_CHECK(dir.Count() == 2); // the template and the output directory, nothing left over

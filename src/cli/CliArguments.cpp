@@ -256,6 +256,7 @@ std::string CliUsage()
            "generate  writes a copy of the template moved to the new centre into DIR, or into the\n"
            "          configured output directory; North-to-South 0 is script Y 15350\n"
            "center    prints the centre of the template's positions\n"
+           "          generate and center say on stderr how many positions move and which lines stay\n"
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
            "          north), or writes them to FILE\n"
            "Numbers are read like the window's fields: \"1d2\" is 100.\n"

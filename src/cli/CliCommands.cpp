@@ -1,5 +1,8 @@
 #include "cli/CliCommands.h"
 
+#include <string>
+#include <vector>
+
 #include "config/ConfigStore.h"
 #include "config/ProgramDirectories.h"
 #include "config/ProgramLayout.h"
@@ -8,6 +11,7 @@
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/TemplateLoader.h"
+#include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
 
@@ -30,6 +34,14 @@ int Finish(std::ostream& out, std::ostream& err)
         return kExitRefused;
     }
     return kExitDone;
+}
+
+// What the window adds to its status list after loading, one line each; warnings never fail a run.
+void PrintReport(const std::vector<std::string>& lines, std::ostream& err)
+{
+    for (const std::string& line : lines) {
+        err << line << '\n';
+    }
 }
 
 // The output directory as the window resolves it at start-up, through the same layout and store; false with the
@@ -79,7 +91,15 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         }
     }
 
-    // The template is read straight from its file, so that its size is not limited by memory.
+    // The template is read straight from its file, so that its size is not limited by memory: once here for
+    // the centre and the report, once while the copy is written.
+    const TemplateSummary summary = ScanTemplateFile(arguments.templatePath);
+    if (!summary.readable) {
+        err << status::kCannotReadTemplate << '\n';
+        return kExitRefused;
+    }
+    PrintReport(LoadReportLines(summary.report, summary.centerX, summary.centerY), err);
+
     BaseCopyRequest request;
     request.typedX = arguments.westToEast;
     request.typedNorthToSouth = arguments.northToSouth;
@@ -87,7 +107,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     request.outputDirectory = outputDirectory;
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
-    const BaseCopyResult result = WriteBaseCopyOfFile(request, outputFileNumber);
+    const BaseCopyResult result = WriteBaseCopyOfFile(request, summary, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
         err << result.statusLine << '\n';
         return kExitRefused;
@@ -103,6 +123,7 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
         err << status::kCannotReadTemplate << '\n';
         return kExitRefused;
     }
+    PrintReport(LoadReportLines(summary.report, summary.centerX, summary.centerY), err);
     out << FormatCoordinatePair(summary.centerX, summary.centerY) << '\n';
     return Finish(out, err);
 }

@@ -58,7 +58,7 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
     const bool read = records([&](const TemplateLine& record) {
         AppendShiftedLine(block, record, result.offsetX, result.offsetY);
         block += "\r\n";
-        if (!record.hasPosition && record.prefix == "};") {
+        if (record.text == "};") {
             block += "\r\n";
         }
         if (block.size() >= kBlockSize) {
@@ -185,7 +185,7 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
     const auto& lines = request.lines != nullptr ? *request.lines : kNoLines;
     TemplateBox box;
     for (const auto& record : lines) {
-        box.Add(record);
+        box.Add(record.scan);
     }
     const RecordSource records = [&lines](const std::function<void(const TemplateLine&)>& visit) {
         for (const auto& record : lines) {
@@ -198,7 +198,12 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
 
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
 {
-    const TemplateSummary summary = ScanTemplateFile(request.templatePath);
+    return WriteBaseCopyOfFile(request, ScanTemplateFile(request.templatePath), outputFileNumber);
+}
+
+BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
+                                   std::int32_t& outputFileNumber)
+{
     if (!summary.readable) {
         BaseCopyResult result;
         result.status = BaseCopyResult::Status::CannotRead;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "template/TemplateLine.h"
+#include "template/TemplateLoader.h"
 
 namespace kestrovan {
 
@@ -63,5 +64,8 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
 // centre, once while writing, so that a template of any size needs no memory for its lines. request.lines,
 // centerX and centerY are not used.
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
+// The same with the first pass already made: summary is ScanTemplateFile of the template.
+BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
+                                   std::int32_t& outputFileNumber);
 
 } // namespace kestrovan

@@ -82,26 +82,20 @@ std::string PadNumberText(std::string text, std::string fill)
 
 void AppendShiftedLine(std::string& out, const TemplateLine& record, float dx, float dy)
 {
-    if (!record.hasPosition) {
-        out += record.prefix.empty() ? std::string(" ") : record.prefix;
+    if (record.text.empty()) {
+        out += ' ';
         return;
     }
-    out += record.prefix;
-    out += ' ';
-    AppendCoordinate(out, ToFloat(static_cast<double>(record.x) + static_cast<double>(dx)));
-    out += " , ";
-    AppendCoordinate(out, ToFloat(static_cast<double>(record.y) + static_cast<double>(dy)));
-    out += record.suffix;
-}
-
-std::string ShiftedLineText(TemplateLine& record, float dx, float dy)
-{
-    if (!record.hasPosition && record.prefix.empty()) {
-        record.prefix = " ";
+    std::size_t copied = 0;
+    for (const LineSpan& span : record.scan.spans) {
+        out.append(record.text, copied, span.begin - copied);
+        out += ' ';
+        AppendCoordinate(out, ToFloat(static_cast<double>(span.first) + static_cast<double>(dx)));
+        out += " , ";
+        AppendCoordinate(out, ToFloat(static_cast<double>(span.second) + static_cast<double>(dy)));
+        copied = span.end;
     }
-    std::string text;
-    AppendShiftedLine(text, record, dx, dy);
-    return text;
+    out.append(record.text, copied, std::string::npos);
 }
 
 } // namespace kestrovan

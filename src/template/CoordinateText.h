@@ -15,9 +15,8 @@ std::string FormatCoordinate(float value);
 std::string FormatCoordinatePair(float first, float second);
 // Puts the fill text ("0" when empty) in front until the text has at least three characters.
 std::string PadNumberText(std::string text, std::string fill);
-// The record's line with its position moved by (dx, dy). A plain record with an empty prefix gets " ".
-std::string ShiftedLineText(TemplateLine& record, float dx, float dy);
-// Appends the shifted line to out without building temporaries; same text as ShiftedLineText.
+// Appends the record's line with every position moved by (dx, dy): the text up to and including the position's
+// "[" unchanged, a blank, X + dx, " , ", Y + dy, then the text from right after Y. An empty line gives " ".
 void AppendShiftedLine(std::string& out, const TemplateLine& record, float dx, float dy);
 
 } // namespace kestrovan

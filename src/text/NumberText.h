@@ -24,6 +24,14 @@ double ReadDecimal(std::string_view text);
 // The atof value rounded to the nearest float; beyond float range it is infinite.
 float ReadFloat(std::string_view text);
 
+// The text without the white space (space, tab, CR, LF, VT, FF) at its start and end.
+std::string_view TrimWhiteSpace(std::string_view text);
+// Whether the text, after white space, starts with a number: an optional sign, then a digit or "." and a digit.
+bool StartsWithNumber(std::string_view text);
+// Whether the text is exactly one number by the ScanDecimal rules, with nothing before or after it; its value
+// goes to value.
+bool IsWholeNumber(std::string_view text, double& value);
+
 // Whether the text begins (after white space) with an integer by the atoi rules.
 bool HoldsInteger(std::string_view text);
 // The atoi value: base 10, saturating at the 32-bit limits; "2.9" gives 2, no digits give 0.

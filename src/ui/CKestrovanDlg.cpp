@@ -11,6 +11,7 @@
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
+#include "template/TemplateReport.h"
 #include "text/StatusTexts.h"
 #include "ui/ControlText.h"
 #include "ui/DialogBuilder.h"
@@ -89,10 +90,8 @@ void CKestrovanDlg::OnChooseTemplate()
     }
     if (!LoadTemplate()) {
         // Nothing was loaded: the window stays ready so that another file can be chosen.
-        Report(*m_statusList, status::kCannotReadTemplate);
         return;
     }
-    Report(*m_statusList, status::kTemplateLoaded);
     SetTemplatePathText(m_templateFilePath);
 }
 
@@ -166,12 +165,17 @@ bool CKestrovanDlg::LoadTemplate()
         m_templateLines.clear();
         m_centerX = 0.0f;
         m_centerY = 0.0f;
+        Report(*m_statusList, status::kCannotReadTemplate);
         return false;
     }
     m_templateLines = std::move(loaded.lines);
     m_centerX = loaded.centerX;
     m_centerY = loaded.centerY;
     SetEnablingState(EnablingState::TemplateLoaded);
+    Report(*m_statusList, status::kTemplateLoaded);
+    for (const std::string& line : LoadReportLines(loaded.report, m_centerX, m_centerY)) {
+        Report(*m_statusList, line);
+    }
     return true;
 }
 

@@ -55,7 +55,8 @@ private:
     // Full path of the file the user chose among those with the extension (no dot), or empty text on cancel.
     std::string ChooseFile(const std::string& extension);
     void SetTemplatePathText(const std::string& text);
-    // Reads m_templateFilePath into m_templateLines and the centre; false when the file cannot be read.
+    // Reads m_templateFilePath into m_templateLines and the centre, and reports what it found in the status list
+    // ("Template file loaded.", the positions and the warnings), or that the file cannot be read (false).
     bool LoadTemplate();
     void SetEnablingState(EnablingState state);
     // Reports one line the way every command does: appended and selected.

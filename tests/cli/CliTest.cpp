@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliRunner.h"
+#include "cli/ScriptBuilder.h"
 #include "core/TempDir.h"
 #include "core/WorkedExample.h"
+#include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan::testing {
@@ -27,6 +30,8 @@ const std::string kSep = "/";
 #endif
 
 const std::string kWorkedExampleOutput = kestrovan::testing::kWorkedExampleCopy;
+// What loading the worked example reports on stderr.
+const std::string kWorkedExampleReport = "Positions: 2, center: 1200.0000 , 3400.0000\n";
 
 CliRun RunCli(const std::vector<std::string>& args)
 {
@@ -49,6 +54,118 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 {
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+// A checkpoint as a mission maker writes it by hand: 44 objects, markers, units, a trigger and a mine, every
+// command in mixed case and both creating forms, several on one line, tabs, comments, and three positions that
+// cannot move (an offset relative to the HQ, variables and an expression).
+ScriptBuilder CheckpointKilo()
+{
+    ScriptBuilder b;
+    b.Line("// Checkpoint Kilo, placed by hand");
+    b.Line("// X east, Y north; heights above terrain");
+    b.Line("");
+    b.Line("if (!isServer) exitWith {};");
+    b.Line("private _objects = [];");
+    b.Text("private _hq = createVehicle [\"Land_Cargo_HQ_V1_F\", [")
+        .At("6105.25", " 10250.5")
+        .Text(", 0], [], 0, \"CAN_COLLIDE\"];")
+        .EndLine();
+    b.Line("_hq setDir 90; _hq allowDamage false;");
+    b.Text("_lamp = \"Land_LampShabby_F\" createVehicle [").At("6107.5", " 10248").Text(", 0];").EndLine();
+    b.Line("_lamp setPos (_hq modelToWorld [3, -2, 0]);", 1);
+    b.Line("");
+    const char* const classes[] = {"Land_HBarrier_5_F", "Land_BagFence_Long_F", "Land_Razorwire_F",
+                                   "Land_CncBarrier_F"};
+    for (int i = 0; i < 28; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string type = classes[i % 4];
+        // Spread round the HQ, with decimals, negatives offsets and an exponent now and then.
+        const std::string x = std::to_string(6060 + i * 3) + (i % 3 == 0 ? ".375" : ".5");
+        const std::string y = i == 7 ? "1.02375e4" : std::to_string(10220 + (i * 7) % 61) + ".25";
+        switch (i % 7) {
+        case 0:
+            b.Text("_o" + n + " = createVehicle [\"" + type + "\", [")
+                .At(x, " " + y)
+                .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _o" + n + " setDir " + std::to_string(i * 13) + ";")
+                .EndLine();
+            break;
+        case 1:
+            b.Text("_o" + n + " = \"" + type + "\" createVehicle [").At(x, " " + y).Text(", 0];").EndLine();
+            break;
+        case 2:
+            b.Text("_o" + n + " = createvehicle [\"" + type + "\", [")
+                .At(x, y)
+                .Text(",0], [], 0, \"NONE\"];\t_o" + n + " SetPosATL [")
+                .At(x, " " + y + " ")
+                .Text(", 0.05];")
+                .EndLine();
+            break;
+        case 3:
+            b.Text("_o" + n + " = CREATEVEHICLE ['" + type + "', [")
+                .At(" " + x + " ", y + " ")
+                .Text(", 0 ], [], 0, 'NONE']; // row " + n)
+                .EndLine();
+            break;
+        case 4:
+            b.Text("_o" + n + " = createSimpleObject [\"a3\\structures_f\\mil\\" + type + ".p3d\", [")
+                .At(x, " " + y)
+                .Text(", 4.12]];")
+                .EndLine();
+            break;
+        case 5:
+            b.Text("_o" + n + " = createVehicle [\"" + type + "\", _hqPos, [], 0, \"NONE\"]; _o" + n + " setPosWorld [")
+                .At(x + "\t", " " + y)
+                .Text(", 4.1];")
+                .EndLine(1);
+            break;
+        default:
+            b.Text("_o" + n + " = createVehicle [\"" + type + "\", [")
+                .At(x, " " + y)
+                .Text(", 0], [], 0, \"NONE\"];")
+                .EndLine();
+            b.Text("_o" + n + " setPos [").At(x, " " + y).Text(", 0]; // was setPos [6000, 10000, 0]").EndLine();
+            break;
+        }
+        b.Line("_objects pushBack _o" + n + ";");
+    }
+    b.Line("  // the gate");
+    b.Text("_gate = createVehicle [\"Land_BarGate_F\", [")
+        .At("6131.8", " 10282.6")
+        .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _gate setPosATL [")
+        .At("6131.8", " 10282.6")
+        .Text(", 0];")
+        .EndLine();
+    b.Text("_box = createVehicle [\"AmmoBox\", [")
+        .At("6110", " 10256")
+        .Text(", 0], [], 0, \"NONE\"]; _box setPosWorld [")
+        .At("6112.0", " 10258.0")
+        .Text(", 4.1];")
+        .EndLine();
+    b.Text("_flag = \"Flag_NATO_F\" CreateVehicle [").At("6102.5", " 10250.25").Text(", 0];").EndLine();
+    b.Text("_light = \"Land_Camping_Light_F\" createVehicleLocal [").At("6104", " 10252").Text(", 0];").EndLine();
+    b.Text("_v setPos [").At("6120\t", " 10263").Text(", 0];").EndLine();
+    b.Line("_v setPos [_x, _y, 0];", 1);
+    b.Line("_crate setPosATL [(getPos _hq select 0) + 5, (getPos _hq select 1), 0]; _crate setDir 45;", 1);
+    b.Line("");
+    b.Line("private _grp = createGroup west;");
+    b.Text("\"B_Soldier_TL_F\" createUnit [[")
+        .At("6100", " 10245")
+        .Text(", 0], _grp, \"this setUnitPos 'UP'\"];")
+        .EndLine();
+    b.Text("_u = _grp createUnit [\"B_Soldier_F\", [").At("6101.5", " 10245").Text(", 0], [], 0, \"FORM\"];").EndLine();
+    b.Text("_dog = createAgent [\"Fin_random_F\", [").At("6099", " 10247.5").Text(", 0], [], 5, \"NONE\"];").EndLine();
+    b.Text("_m = createMarker [\"kilo_hq\", [")
+        .At("6105.25", " 10250.5")
+        .Text("]]; _m setMarkerType \"b_hq\";")
+        .EndLine();
+    b.Text("\"kilo_gate\" setMarkerPosLocal [").At("6131.8", "10282.6").Text("];").EndLine();
+    b.Text("_t = createTrigger [\"EmptyDetector\", [").At("6105", " 10265").Text(", 0]];").EndLine();
+    b.Text("createMine [\"APERSBoundingMine\", [").At("6150", " 10290").Text(", 0], [], 0];").EndLine();
+    b.Line("if (count _objects > 40) then {");
+    b.Line("    { _x enableSimulationGlobal false } forEach _objects;");
+    b.Line("};");
+    return b;
 }
 
 bool IsEmptyDir(const std::string& path)
@@ -78,7 +195,7 @@ TEST_F(CliTest, GenerateWritesTheWorkedExampleByteForByteAndNeverOverwrites)
     const CliRun run1 = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out));
     EXPECT_EQ(run1.exitCode, 0);
     EXPECT_EQ(run1.out, status::kFileCreated + first + "\n");
-    EXPECT_EQ(run1.err, "");
+    EXPECT_EQ(run1.err, kWorkedExampleReport);
     EXPECT_EQ(ReadBytes(first), kWorkedExampleOutput);
 
     // Every run numbers from the template's name again and moves past the file that is there.
@@ -107,7 +224,49 @@ TEST_F(CliTest, CenterPrintsTheTemplateCentre)
     const CliRun run = RunCli({"center", kWorkedExample});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "1200.0000 , 3400.0000\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, kWorkedExampleReport);
+}
+
+TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
+{
+    const ScriptBuilder script = CheckpointKilo();
+    ASSERT_GE(script.Positions().size(), 40u);
+    const std::string templatePath = m_dir.Write("kilo014.sqf", script.Bytes(true));
+    const std::string out = MakeDir("out");
+
+    const CliRun run = RunCli(GenerateArgs(templatePath, "2500.5", "12000.25", out));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "kilo015.sqf\n");
+
+    // The centre of the box, worked out from the positions the script was written with.
+    float minX = script.Positions()[0].x;
+    float maxX = minX;
+    float minY = script.Positions()[0].y;
+    float maxY = minY;
+    for (const auto& p : script.Positions()) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const float centerX = static_cast<float>((static_cast<double>(minX) + maxX) * 0.5);
+    const float centerY = static_cast<float>((static_cast<double>(minY) + maxY) * 0.5);
+    const float offsetX = static_cast<float>(2500.5 - centerX);
+    const float offsetY = static_cast<float>(static_cast<double>(static_cast<float>(15350.0 - 12000.25)) - centerY);
+
+    const std::string header = "\r\n// the original center is   " + FormatCoordinatePair(centerX, centerY) +
+                               "\r\n// the calculated offset is " + FormatCoordinatePair(offsetX, offsetY) +
+                               "\r\n// the new base center is   2500.5000 , 3349.7500\r\n\r\n";
+    EXPECT_EQ(ReadBytes(out + kSep + "kilo015.sqf"), header + script.CopyBody(offsetX, offsetY));
+
+    std::string lines;
+    for (const std::size_t line : script.UnmovedLines()) {
+        lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+    }
+    EXPECT_EQ(lines, "9, 21, 36, 51, 66, 77, 78");
+    EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Positions().size()) + ", center: " +
+                           FormatCoordinatePair(centerX, centerY) + "\nWarning: " + std::to_string(script.Unmoved()) +
+                           " positions will not move, on lines " + lines + ".\n");
 }
 
 TEST_F(CliTest, PointsPrintTheLinesOfTheList)
@@ -160,6 +319,7 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         std::vector<std::string> args;
         std::string err;
     };
+    const std::string loaded = kWorkedExampleReport;
     const std::vector<Case> cases = {
         {PointsArgs("0", "0", "-1", "0", "1"), status::kNegativeDistance},
         // Only the first failed check is reported.
@@ -180,10 +340,11 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {{"center", empty}, status::kCannotReadTemplate},
         {GenerateArgs(missing, "0", "0", out), status::kCannotReadTemplate},
         {GenerateArgs(empty, "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs(kWorkedExample, "1e39", "0", out), status::kCenterOutOfRange},
-        {GenerateArgs(kWorkedExample, "0", "0", blocker), status::kCannotCreateFolder + blocker},
+        // A template that was read is reported before the failure.
+        {GenerateArgs(kWorkedExample, "1e39", "0", out), loaded + status::kCenterOutOfRange},
+        {GenerateArgs(kWorkedExample, "0", "0", blocker), loaded + status::kCannotCreateFolder + blocker},
         {GenerateArgs(kWorkedExample, "0", "0", blocker + kSep + "out"),
-         status::kCannotCreateFolder + blocker + kSep + "out"},
+         loaded + status::kCannotCreateFolder + blocker + kSep + "out"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -502,7 +663,7 @@ TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
     m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg", "[OUTPUT_PATH] = " + m_dir.File("blocker/out") + "\r\n");
     const CliRun refused = Generate();
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n");
+    EXPECT_EQ(refused.err, kWorkedExampleReport + status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n");
 }
 #endif
 

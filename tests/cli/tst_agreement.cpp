@@ -107,10 +107,20 @@ void Press(const QWidget& dialog, int id)
     button.click();
 }
 
-QString LastLine(const QWidget& dialog, int listId)
+QStringList Lines(const QWidget& dialog, int listId)
 {
     const auto& list = Control<QListWidget>(dialog, listId);
-    return list.count() > 0 ? list.item(list.count() - 1)->text() : QString();
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i) {
+        lines.append(list.item(i)->text());
+    }
+    return lines;
+}
+
+QString LastLine(const QWidget& dialog, int listId)
+{
+    const QStringList lines = Lines(dialog, listId);
+    return lines.isEmpty() ? QString() : lines.constLast();
 }
 
 // A template that touches every kind of line: positions with decimals, signs and exponents, "};" with and
@@ -168,6 +178,13 @@ void TestAgreement::generateWritesTheSameFile_data()
     row("short base", "ab.sqf", worked, "0", "0", true);
     row("no dot", "outpost007", worked, "1", "1", true);
     row("no positions", "camp.sqf", "hint \"hello\";\r\n};\r\n", "10", "20", true);
+    row("warnings and a byte order mark", "base014.sqf",
+        "\xEF\xBB\xBF// real script\r\n_lamp setPos (_hq modelToWorld [3, -2, 0]);\r\n"
+        "_box = createVehicle [\"AmmoBox\", [6110, 10256, 0], [], 0, \"NONE\"]; _box setPosWorld [6112.0, 10258.0, "
+        "4.1];\r\n"
+        "\"Flag\" CreateVehicle [6102.5, 10250.25, 0]; _v SETPOS [_x, _y, 0];\r\n",
+        "6000", "5000", true);
+    row("nothing to move", "camp.sqf", "_v setPos _p;\r\n", "10", "20", true);
     row("centre out of range", "outpost007.sqf", worked, "1e39", "0", false);
     row("shift out of range", "outpost007.sqf", worked, "3e9", "0", false);
     row("empty template", "empty007.sqf", QByteArray(), "1", "1", false);
@@ -190,33 +207,37 @@ void TestAgreement::generateWritesTheSameFile()
              QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(dialog.OutputDirectory()));
     FileChooser::SetNextAnswerForTesting(templatePath);
     Press(dialog, control::kChooseTemplate);
-    const QString choseStatus = LastLine(dialog, control::kStatusList);
-    QString windowStatus = choseStatus;
-    if (choseStatus != QString::fromLatin1(status::kCannotReadTemplate)) {
+    if (LastLine(dialog, control::kStatusList) != QString::fromLatin1(status::kCannotReadTemplate)) {
         Control<QLineEdit>(dialog, control::kNewX).setText(x);
         Control<QLineEdit>(dialog, control::kNewY).setText(y);
         Press(dialog, control::kGenerate);
-        windowStatus = LastLine(dialog, control::kStatusList);
+    }
+    // Every line after the two start-up lines: what loading found, then the press's own line.
+    QStringList windowLines = Lines(dialog, control::kStatusList).mid(2);
+    const QString windowStatus = windowLines.takeLast();
+    if (!windowLines.isEmpty()) {
+        QCOMPARE(windowLines.takeFirst(), QString::fromLatin1(status::kTemplateLoaded));
     }
 
     const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
     const CliResult cli = RunCli(kCli, {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"), x,
                                         QStringLiteral("--north-to-south"), y, QStringLiteral("--output-dir"), cliDir});
 
+    // The command line reports on stderr what the window lists, in the same words.
     const QString createdText = QString::fromLatin1(status::kFileCreated);
     QCOMPARE(windowStatus.startsWith(createdText), created);
     if (!created) {
         // A refusal: the same text, on stderr.
         QCOMPARE(cli.exitCode, 1);
         QCOMPARE(cli.out, QString());
-        QCOMPARE(cli.err, windowStatus + QLatin1Char('\n'));
+        QCOMPARE(cli.err, (windowLines + QStringList{windowStatus}).join(QLatin1Char('\n')) + QLatin1Char('\n'));
         QVERIFY(QDir(cliDir).isEmpty());
         return;
     }
     const QString windowFile = windowStatus.mid(createdText.size());
     const QString fileName = QFileInfo(windowFile).fileName();
     QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(cli.err, QString());
+    QCOMPARE(cli.err, windowLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QCOMPARE(cli.out, createdText + cliDir + fileName + QLatin1Char('\n'));
     QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
 }

@@ -75,7 +75,16 @@ TEST(PadNumberText, FillsToThreeCharacters)
     EXPECT_EQ(PadNumberText("5", "x"), "xx5");
 }
 
-TEST(ShiftedLineText, MovesOnlyTheNumbersBetweenBracketAndY)
+std::string Shifted(const std::string& line, float dx, float dy)
+{
+    TemplateLine record;
+    ParseTemplateLine(record, line, 1);
+    std::string out = "kept:";
+    AppendShiftedLine(out, record, dx, dy);
+    return out;
+}
+
+TEST(AppendShiftedLine, RewritesOnlyFromTheBracketToTheEndOfY)
 {
     struct Case
     {
@@ -88,20 +97,23 @@ TEST(ShiftedLineText, MovesOnlyTheNumbersBetweenBracketAndY)
         {"_v setPos [1234.5, 5678.25, 0];", 100.0f, -100.0f, "_v setPos [ 1334.5000 , 5578.2500, 0];"},
         {"_v setPos [1, 2, 3];", 0.0f, 0.0f, "_v setPos [ 1.0000 , 2.0000, 3];"},
         {"_v setPos [1, 2.5e3, 0];", 0.0f, 100.0f, "_v setPos [ 1.0000 , 2600.0000, 0];"},
+        {"_v setPos [\t1 ,  2\t, 0];", 1.0f, 1.0f, "_v setPos [ 2.0000 , 3.0000\t, 0];"},
+        {"_v setPos [-0.00004, 0, 0];", 0.0f, 0.0f, "_v setPos [ -0.0000 , 0.0000, 0];"},
         {"_v setDir 90;", 5.0f, 5.0f, "_v setDir 90;"},
+        {"_b = createVehicle [\"B\", [10, 20, 0], [], 0, \"NONE\"]; _b setPosWorld [12, 22, 4.1]; // [1, 2]", 5.0f,
+         -5.0f,
+         "_b = createVehicle [\"B\", [ 15.0000 , 15.0000, 0], [], 0, \"NONE\"]; _b setPosWorld [ 17.0000 , 17.0000, "
+         "4.1]; // [1, 2]"},
+        {"_lamp setPos (_hq modelToWorld [3, -2, 0]);", 5.0f, 5.0f, "_lamp setPos (_hq modelToWorld [3, -2, 0]);"},
     };
     for (const auto& c : cases) {
-        TemplateLine record;
-        ParseTemplateLine(record, c.line);
-        EXPECT_EQ(ShiftedLineText(record, c.dx, c.dy), c.expected) << c.line;
+        EXPECT_EQ(Shifted(c.line, c.dx, c.dy), "kept:" + c.expected) << c.line;
     }
 }
 
-TEST(ShiftedLineText, GivesAnEmptyPlainRecordOneBlank)
+TEST(AppendShiftedLine, GivesAnEmptyLineOneBlank)
 {
-    TemplateLine record;
-    EXPECT_EQ(ShiftedLineText(record, 1.0f, 1.0f), " ");
-    EXPECT_EQ(record.prefix, " ");
+    EXPECT_EQ(Shifted("", 1.0f, 1.0f), "kept: ");
 }
 
 } // namespace

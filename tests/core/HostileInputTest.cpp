@@ -138,8 +138,8 @@ TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
     // One line, no line end at all.
     TemplateRun run("_v setPos [100, 200, 0]" + tail);
     ASSERT_EQ(run.loaded.lines.size(), 1u);
-    ASSERT_TRUE(run.loaded.lines[0].hasPosition);
-    EXPECT_EQ(run.loaded.lines[0].suffix, ", 0]" + tail);
+    ASSERT_EQ(run.loaded.lines[0].scan.PositionCount(), 1u);
+    EXPECT_EQ(run.loaded.lines[0].text, "_v setPos [100, 200, 0]" + tail);
 
     const BaseCopyResult moved = run.Generate(150.0f, 15350.0f - 260.0f);
     ASSERT_EQ(moved.status, BaseCopyResult::Status::Created);
@@ -186,9 +186,9 @@ TEST(HostileTemplate, CarriageReturnsAloneDoNotEndLines)
     } const cases[] = {
         // The whole file is one line, and it starts with "//": a comment, so nothing is kept.
         {"starts with a comment", "// outpost\r_v setPos [1, 2, 0];\r_v setDir 90;\r", "0.0000 , 0.0000", ""},
-        // One line: only its first position is one; the rest is its suffix, carried unchanged.
-        {"positions", "_v setPos [1, 2, 0];\r_v setPos [3, 4, 0];\r", "1.0000 , 2.0000",
-         "_v setPos [ 1.0000 , 2.0000, 0];\r_v setPos [3, 4, 0];\r\n"},
+        // One line with two positions; the CRs are carried unchanged.
+        {"positions", "_v setPos [1, 2, 0];\r_v setPos [3, 4, 0];\r", "2.0000 , 3.0000",
+         "_v setPos [ 1.0000 , 2.0000, 0];\r_v setPos [ 3.0000 , 4.0000, 0];\r\n"},
         {"mixed with CR LF", "hint 'a';\rhint 'b';\r\n};\r\r\n", "0.0000 , 0.0000", "hint 'a';\rhint 'b';\r\n};\r\r\n"},
     };
     for (const auto& c : cases) {
@@ -234,7 +234,7 @@ TEST(HostileTemplate, KeywordLinesWithoutAPositionStayPlain)
     TemplateRun run(bytes);
     ASSERT_EQ(run.loaded.lines.size(), lines.size());
     for (const TemplateLine& record : run.loaded.lines) {
-        EXPECT_FALSE(record.hasPosition) << record.prefix;
+        EXPECT_TRUE(record.scan.spans.empty()) << record.text;
     }
     const BaseCopyResult r = run.GenerateUnmoved();
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
@@ -256,8 +256,8 @@ TEST(HostileTemplate, ExtremeNumbersGiveAFileOrTheRangeError)
     // -0 and the smallest float are ordinary, if tiny, coordinates.
     TemplateRun run("_v setPos [-0, 1e-45, 0];\n_v = createVehicle [_t, [-0.0, -1e-45, 7], [], 0, _m];\n");
     ASSERT_EQ(run.loaded.lines.size(), 2u);
-    EXPECT_TRUE(run.loaded.lines[0].hasPosition);
-    EXPECT_TRUE(run.loaded.lines[1].hasPosition);
+    EXPECT_EQ(run.loaded.lines[0].scan.PositionCount(), 1u);
+    EXPECT_EQ(run.loaded.lines[1].scan.PositionCount(), 1u);
     const BaseCopyResult r = run.Generate(100.0f, 0.0f);
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(ReadBytes(r.path), "\r\n"

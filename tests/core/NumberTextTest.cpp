@@ -93,6 +93,37 @@ TEST(ScanDecimal, TellsWhereTheNumberEnds)
     }
 }
 
+TEST(NumberShape, TrimsWhiteSpaceAndTellsWhatANumberLooksLike)
+{
+    EXPECT_EQ(TrimWhiteSpace(" \t\r\n\v\f1 2\f\v\n\r\t "), "1 2");
+    EXPECT_EQ(TrimWhiteSpace(" \t "), "");
+
+    struct Case
+    {
+        std::string text;
+        bool startsWithNumber;
+        bool isWholeNumber;
+        double value; // when it is one
+    };
+    const Case cases[] = {
+        {"1", true, true, 1.0},     {"-12.5", true, true, -12.5}, {"+.5", true, true, 0.5},
+        {"5.", true, true, 5.0},    {"2d1", true, true, 20.0},    {"1.5E+2", true, true, 150.0},
+        {" \t7", true, false, 0.0}, // a whole number has nothing around it
+        {"7 ", true, false, 0.0},   {"2.5.5", true, false, 0.0},  {"1e", true, false, 0.0},
+        {"1 2", true, false, 0.0},  {"0x10", true, false, 0.0},   {"- 5", false, false, 0.0},
+        {".", false, false, 0.0},   {".e1", false, false, 0.0},   {"_x", false, false, 0.0},
+        {"(1)", false, false, 0.0}, {"inf", false, false, 0.0},   {"", false, false, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartsWithNumber(c.text), c.startsWithNumber) << c.text;
+        double value = -1.0;
+        EXPECT_EQ(IsWholeNumber(c.text, value), c.isWholeNumber) << c.text;
+        if (c.isWholeNumber) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
 TEST(ReadInteger, FollowsTheAtoiRulesAndSaturates)
 {
     struct Case

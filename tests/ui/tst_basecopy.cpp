@@ -63,6 +63,8 @@ private slots:
     void unreadableTemplate_data();
     void unreadableTemplate();
     void nonAsciiTemplatePath();
+    void loadReportsWhatWasFound_data();
+    void loadReportsWhatWasFound();
 };
 
 void TestBaseCopy::workedExample()
@@ -71,7 +73,10 @@ void TestBaseCopy::workedExample()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kTemplateLoaded);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
+                                                      << status::kTemplateLoaded
+                                                      << QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000"));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), QString::fromStdString(kExampleTemplate));
     QCOMPARE(dialog.TemplateLines().size(), std::size_t(4));
     QCOMPARE(dialog.CenterX(), 1200.0f);
@@ -80,12 +85,12 @@ void TestBaseCopy::workedExample()
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost008.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
 
     QVERIFY(Press(dialog, control::kGenerate));
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost009.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 5);
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
 }
 
@@ -158,7 +163,7 @@ void TestBaseCopy::failedWriteIsReported()
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(LastStatus(dialog),
              QString::fromLatin1(status::kCannotCreateFolder) + QString::fromStdString(program.Path("blocker/out")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
     QCOMPARE(program.Read("blocker"), std::string("x"));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
@@ -216,7 +221,8 @@ void TestBaseCopy::unreadableTemplate()
 
     // Still ready: another file can be chosen at once.
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kTemplateLoaded));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(3),
+             (QStringList{status::kTemplateLoaded, QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000")}));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
 
@@ -230,13 +236,54 @@ void TestBaseCopy::nonAsciiTemplatePath()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, templatePath));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kTemplateLoaded));
+    QCOMPARE(Lines(dialog, control::kStatusList)[2], QString::fromLatin1(status::kTemplateLoaded));
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), QString::fromStdString(templatePath));
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().contains(folder));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost008.sqf")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
+}
+
+void TestBaseCopy::loadReportsWhatWasFound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("report"); // the lines after "Template file loaded."
+
+    QByteArray many = "\xEF\xBB\xBF// twelve lamps on relative offsets\r\n";
+    for (int i = 0; i < 12; ++i) {
+        many += "_lamp" + QByteArray::number(i) + " setPos (_hq modelToWorld [3, -2, 0]);\r\n\r\n";
+    }
+    many += "_v setPos [10, 20, 0];\r\n";
+    QTest::newRow("more than ten lines")
+        << many
+        << QStringList{QStringLiteral("Positions: 1, center: 10.0000 , 20.0000"),
+                       QStringLiteral("Warning: 12 positions will not move, on lines 2, 4, 6, 8, 10, 12, 14, 16, 18, "
+                                      "20, and more.")};
+    QTest::newRow("each line once")
+        << QByteArray("_v setPos [_x, _y, 0]; _w setPos _p;\n_box = createVehicle [\"B\", [6110, 10256, 0], [], 0, "
+                      "\"NONE\"]; _box setPosWorld [6112.0, 10258.0, 4.1];\n\"m\" setMarkerPos [_x, 5];\n")
+        << QStringList{QStringLiteral("Positions: 2, center: 6111.0000 , 10257.0000"),
+                       QStringLiteral("Warning: 3 positions will not move, on lines 1, 3.")};
+    QTest::newRow("nothing to move") << QByteArray("hint 'x';\n_v setPos _p;\n")
+                                     << QStringList{QStringLiteral("Positions: 0, center: 0.0000 , 0.0000"),
+                                                    QStringLiteral(
+                                                        "Warning: no position found; the copy will not move anything."),
+                                                    QStringLiteral("Warning: 1 positions will not move, on lines 2.")};
+}
+
+void TestBaseCopy::loadReportsWhatWasFound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, report);
+    TestProgram program;
+    QVERIFY(program.Write("base001.sqf", bytes.toStdString()));
+    CKestrovanDlg dialog;
+
+    QVERIFY(ChooseTemplate(dialog, program.Path("base001.sqf")));
+    QCOMPARE(Lines(dialog, control::kStatusList), (StartLines(dialog) << status::kTemplateLoaded) + report);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), report.size() + 2);
+    QCOMPARE(Enabling(dialog), kLoadedState);
 }
 
 QTEST_MAIN(TestBaseCopy)
