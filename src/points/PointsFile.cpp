@@ -1,7 +1,5 @@
 #include "points/PointsFile.h"
 
-#include <filesystem>
-
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
 
@@ -15,10 +13,7 @@ std::string PointsFilePath(const std::string& outputDirectory, const std::string
 PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines)
 {
     PointsFileResult result;
-    std::error_code ec;
-    // A path that names a directory (no file name configured) can hold no points file.
-    const bool isDirectory = std::filesystem::is_directory(std::filesystem::u8path(path), ec);
-    result.written = !isDirectory && WriteLinesAtomically(path, lines);
+    result.written = WriteLinesAtomically(path, lines);
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
     return result;
 }
