@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(record.prefix.size() + record.suffix.size() < line.size());
         FUZZ_CHECK(StartsWith(line, record.prefix));
         FUZZ_CHECK(EndsWith(line, record.suffix));
-        allPrintable = allPrintable && HasFourDecimalText(record.x) && HasFourDecimalText(record.y);
+        allPrintable = allPrintable && IsPrintable(record.x) && IsPrintable(record.y);
     }
 
     // The one-pass summary and the streaming copy, which never hold the records, agree with the records.

@@ -3,16 +3,12 @@
 #include <cmath>
 
 #include "template/CoordinateText.h"
+#include "text/FloatMath.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan {
 
 namespace {
-
-float ToFloat(double value)
-{
-    return static_cast<float>(value);
-}
 
 PointLineResult Refuse(const char* text)
 {
@@ -20,11 +16,6 @@ PointLineResult Refuse(const char* text)
     result.refused = true;
     result.refusal = text;
     return result;
-}
-
-bool Printable(float value)
-{
-    return std::isfinite(value) && std::fabs(value) < 2147483648.0f;
 }
 
 } // namespace
@@ -62,7 +53,7 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
     for (std::int32_t k = 0; k < count; ++k) {
         x = ToFloat(static_cast<double>(x) + static_cast<double>(dX));
         y = ToFloat(static_cast<double>(y) + static_cast<double>(dY));
-        if (!Printable(x) || !Printable(y)) {
+        if (!IsPrintable(x) || !IsPrintable(y)) {
             return Refuse(status::kCoordinatesOutOfRange);
         }
         result.lines.push_back(FormatCoordinatePair(x, y));
