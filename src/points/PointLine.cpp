@@ -47,7 +47,8 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
 
     PointLineResult result;
     result.lines.reserve(static_cast<std::size_t>(count));
-    // Each point adds the step once more, so single-precision rounding builds up along the line.
+    // The step is added point after point rather than multiplied by the index: the listed digits are defined
+    // that way, and the float rounding it piles up along a long line is part of the result.
     float x = originX;
     float y = originY;
     for (std::int32_t k = 0; k < count; ++k) {

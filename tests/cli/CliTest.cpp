@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliRunner.h"
+#include "core/OutpostTemplate.h"
 #include "core/TempDir.h"
-#include "core/WorkedExample.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan::testing {
@@ -15,14 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kCli = KESTROVAN_CLI_PATH;
-const std::string kWorkedExample = std::string(KESTROVAN_EXAMPLES_DIR) + "/outpost007.sqf";
+const std::string kOutpostPath = std::string(KESTROVAN_EXAMPLES_DIR) + "/outpost007.sqf";
 #ifdef _WIN32
 const std::string kSep = "\\";
 #else
 const std::string kSep = "/";
 #endif
 
-const std::string kWorkedExampleOutput = kestrovan::testing::kWorkedExampleCopy;
+const std::string kOutpostOutput = kestrovan::testing::kOutpostCopy;
 
 CliRun RunCli(const std::vector<std::string>& args)
 {
@@ -64,25 +64,25 @@ protected:
     TempDir m_dir;
 };
 
-TEST_F(CliTest, GenerateWritesTheWorkedExampleByteForByteAndNeverOverwrites)
+TEST_F(CliTest, GenerateWritesTheOutpostCopyByteForByteAndNeverOverwrites)
 {
     // Given without a final separator: one is added.
     const std::string out = MakeDir("out");
     const std::string first = out + kSep + "outpost008.sqf";
     const std::string second = out + kSep + "outpost009.sqf";
 
-    const CliRun run1 = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out));
+    const CliRun run1 = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out));
     EXPECT_EQ(run1.exitCode, 0);
     EXPECT_EQ(run1.out, status::kFileCreated + first + "\n");
     EXPECT_EQ(run1.err, "");
-    EXPECT_EQ(ReadBytes(first), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(first), kOutpostOutput);
 
     // Every run numbers from the template's name again and moves past the file that is there.
-    const CliRun run2 = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out + kSep));
+    const CliRun run2 = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out + kSep));
     EXPECT_EQ(run2.exitCode, 0);
     EXPECT_EQ(run2.out, status::kFileCreated + second + "\n");
-    EXPECT_EQ(ReadBytes(second), kWorkedExampleOutput);
-    EXPECT_EQ(ReadBytes(first), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(second), kOutpostOutput);
+    EXPECT_EQ(ReadBytes(first), kOutpostOutput);
 }
 
 TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
@@ -90,17 +90,17 @@ TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
     // "5d3" is 5000 and "2e3xyz" reads as 2000, as typed into the window's edits.
     const std::string out = MakeDir("Ausgabe \xC3\xA9\xE2\x82\xAC");
     MakeDir("Vorlage \xC5\x81");
-    const std::string templatePath = m_dir.Write("Vorlage \xC5\x81/outpost007.sqf", ReadBytes(kWorkedExample));
+    const std::string templatePath = m_dir.Write("Vorlage \xC5\x81/outpost007.sqf", ReadBytes(kOutpostPath));
 
     const CliRun run = RunCli(GenerateArgs(templatePath, "5d3", "2e3xyz", out));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
 }
 
 TEST_F(CliTest, CenterPrintsTheTemplateCentre)
 {
-    const CliRun run = RunCli({"center", kWorkedExample});
+    const CliRun run = RunCli({"center", kOutpostPath});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "1200.0000 , 3400.0000\n");
     EXPECT_EQ(run.err, "");
@@ -176,11 +176,10 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {{"center", empty}, status::kCannotReadTemplate},
         {GenerateArgs(missing, "0", "0", out), status::kCannotReadTemplate},
         {GenerateArgs(empty, "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs(kWorkedExample, "1e39", "0", out), status::kCenterOutOfRange},
-        {GenerateArgs(kWorkedExample, "0", "0", out + kSep + "gone"),
+        {GenerateArgs(kOutpostPath, "1e39", "0", out), status::kCenterOutOfRange},
+        {GenerateArgs(kOutpostPath, "0", "0", out + kSep + "gone"),
          status::kCannotCreateFile + out + kSep + "gone" + kSep + "outpost008.sqf"},
-        {GenerateArgs(kWorkedExample, "0", "0", blocker),
-         status::kCannotCreateFile + blocker + kSep + "outpost008.sqf"},
+        {GenerateArgs(kOutpostPath, "0", "0", blocker), status::kCannotCreateFile + blocker + kSep + "outpost008.sqf"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -201,15 +200,15 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
         {"--frobnicate"},
         {"--version", "extra"},
         {"center"},
-        {"center", kWorkedExample, kWorkedExample},
-        {"center", kWorkedExample, "--output-dir", out},
+        {"center", kOutpostPath, kOutpostPath},
+        {"center", kOutpostPath, "--output-dir", out},
         {"generate", "--west-to-east", "1", "--north-to-south", "1", "--output-dir", out},
-        {"generate", kWorkedExample, "--west-to-east", "1", "--output-dir", out},
-        {"generate", kWorkedExample, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
-        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--west-to-east", "1"}),
-        GenerateArgs(kWorkedExample, "abc", "1", out),
-        GenerateArgs(kWorkedExample, "1", "", out),
-        GenerateArgs(kWorkedExample, "1", "1", ""),
+        {"generate", kOutpostPath, "--west-to-east", "1", "--output-dir", out},
+        {"generate", kOutpostPath, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--west-to-east", "1"}),
+        GenerateArgs(kOutpostPath, "abc", "1", out),
+        GenerateArgs(kOutpostPath, "1", "", out),
+        GenerateArgs(kOutpostPath, "1", "1", ""),
         {"points", "--origin-x", "0", "--origin-y", "0", "--distance", "10", "--angle", "0"},
         With(PointsArgs("0", "0", "10", "0", "1"), {"--output-dir", out}),
         With(PointsArgs("0", "0", "10", "0", "1"), {"extra"}),
@@ -280,8 +279,7 @@ protected:
 
     CliRun Generate() const
     {
-        return RunProgram(m_program,
-                          {"generate", kWorkedExample, "--west-to-east", "5000", "--north-to-south", "2000"});
+        return RunProgram(m_program, {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000"});
     }
 
     static constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
@@ -301,7 +299,7 @@ TEST_F(ConfiguredDirectoryTest, GenerateWritesIntoTheConfiguredOutputDirectory)
     const CliRun run = Generate();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + OutputDir("Output") + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
     // Nothing was overridden, so the program configuration file is left exactly as it was.
     EXPECT_EQ(ProgramConfig(), "// nothing overridden\r\n");
 }
@@ -354,9 +352,9 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
 
     // With --output-dir the configuration is not needed at all.
     fs::remove_all(m_dir.Path() / "SystemData");
-    const CliRun run = RunProgram(m_program, GenerateArgs(kWorkedExample, "5000", "2000", OutputDir("Output")));
+    const CliRun run = RunProgram(m_program, GenerateArgs(kOutpostPath, "5000", "2000", OutputDir("Output")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
 }
 
 } // namespace

@@ -155,21 +155,21 @@ void TestAgreement::generateWritesTheSameFile_data()
 
     QFile example(QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf"));
     QVERIFY(example.open(QIODevice::ReadOnly));
-    const QByteArray worked = example.readAll();
+    const QByteArray outpost = example.readAll();
     const auto row = [](const char* name, const char* templateName, const QByteArray& bytes, const char* x,
                         const char* y, bool created) {
         QTest::newRow(name) << QString::fromUtf8(templateName) << bytes << QString::fromUtf8(x) << QString::fromUtf8(y)
                             << created;
     };
-    row("worked example", "outpost007.sqf", worked, "5000", "2000", true);
-    row("field rules", "outpost007.sqf", worked, "1d2", "12abc", true);
-    row("negative centre", "outpost007.sqf", worked, "-7.25", "15350.5", true);
+    row("outpost template", "outpost007.sqf", outpost, "5000", "2000", true);
+    row("field rules", "outpost007.sqf", outpost, "1d2", "12abc", true);
+    row("negative centre", "outpost007.sqf", outpost, "-7.25", "15350.5", true);
     row("mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true);
-    row("short base", "ab.sqf", worked, "0", "0", true);
-    row("no dot", "outpost007", worked, "1", "1", true);
+    row("short base", "ab.sqf", outpost, "0", "0", true);
+    row("no dot", "outpost007", outpost, "1", "1", true);
     row("no positions", "camp.sqf", "hint \"hello\";\r\n};\r\n", "10", "20", true);
-    row("centre out of range", "outpost007.sqf", worked, "1e39", "0", false);
-    row("shift out of range", "outpost007.sqf", worked, "3e9", "0", false);
+    row("centre out of range", "outpost007.sqf", outpost, "1e39", "0", false);
+    row("shift out of range", "outpost007.sqf", outpost, "3e9", "0", false);
     row("empty template", "empty007.sqf", QByteArray(), "1", "1", false);
 }
 

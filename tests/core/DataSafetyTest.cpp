@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "OrdinaryUser.h"
+#include "OutpostTemplate.h"
 #include "TempDir.h"
-#include "WorkedExample.h"
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -86,7 +86,7 @@ void AgeFile(const fs::path& path)
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
 }
 
-const char* const kTemplate = kestrovan::testing::kWorkedExampleTemplate;
+const char* const kTemplate = kestrovan::testing::kOutpostTemplate;
 
 TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
 {
@@ -135,7 +135,7 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
     EXPECT_EQ(second.path, request.outputDirectory + "outpost059.sqf");
 
     auto after = Snapshot(output);
-    const std::string expected = kestrovan::testing::kWorkedExampleCopy;
+    const std::string expected = kestrovan::testing::kOutpostCopy;
     EXPECT_EQ(after["outpost058.sqf"].bytes, expected);
     EXPECT_EQ(after["outpost059.sqf"].bytes, expected);
     after.erase("outpost058.sqf");

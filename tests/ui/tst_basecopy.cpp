@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "core/WorkedExample.h"
+#include "core/OutpostTemplate.h"
 #include "text/StatusTexts.h"
 #include "ui/FileChooser.h"
 
@@ -14,7 +14,7 @@ namespace {
 const std::string kExampleTemplate = KESTROVAN_EXAMPLES_DIR "/outpost007.sqf";
 
 // The copy of the example for the new centre 5000, 2000.
-const std::string kExampleCopy = kestrovan::testing::kWorkedExampleCopy;
+const std::string kExampleCopy = kestrovan::testing::kOutpostCopy;
 
 [[nodiscard]] bool ChooseTemplate(CKestrovanDlg& dialog, const std::string& path)
 {
@@ -54,7 +54,7 @@ class TestBaseCopy : public QObject
     Q_OBJECT
 
 private slots:
-    void workedExample();
+    void outpostCopy();
     void enablingAndNumberingAcrossCommands();
     void existingFileIsNeverOverwritten();
     void failedWriteIsReported();
@@ -65,7 +65,7 @@ private slots:
     void nonAsciiTemplatePath();
 };
 
-void TestBaseCopy::workedExample()
+void TestBaseCopy::outpostCopy()
 {
     TestProgram program;
     CKestrovanDlg dialog;
