@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest: the default build, then the
-# AddressSanitizer/UndefinedBehaviorSanitizer build, then a short run of each fuzz target when clang is there.
+# AddressSanitizer/UndefinedBehaviorSanitizer build, clang-tidy over our sources, then a short run of each fuzz
+# target when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh ui fuzz
+scripts/install-deps.sh ui fuzz tidy
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
@@ -24,6 +25,11 @@ for preset in default asan; do
     passed=$((passed + total - bad))
     failed=$((failed + bad))
 done
+
+if command -v clang-tidy >/dev/null 2>&1; then
+    echo "== clang-tidy =="
+    TIDY_JOBS="$jobs" scripts/run-clang-tidy.sh build/default
+fi
 
 if command -v clang++ >/dev/null 2>&1 && [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzz smoke =="

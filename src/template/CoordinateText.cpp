@@ -71,7 +71,7 @@ std::string PadNumberText(std::string text, std::string fill)
         fill = "0";
     }
     while (text.size() < 3) {
-        text = fill + text;
+        text.insert(0, fill);
     }
     return text;
 }

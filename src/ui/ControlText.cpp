@@ -44,8 +44,8 @@ std::int32_t ReadPointCount(const QWidget& dialog, int id)
     return ReadInteger(Utf16ToUtf8(GetControlText(dialog, id, kPointCountUnits)));
 }
 
-void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty, std::string fallbackText,
-                   bool selectFirst)
+void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
+                   const std::string& fallbackText, bool selectFirst)
 {
     const std::string& shown = (useFallbackIfEmpty && lineText.empty()) ? fallbackText : lineText;
     list.addItem(Utf8ToUtf16(shown));

@@ -27,8 +27,8 @@ float ReadEditNumber(const QWidget& dialog, int id);
 std::int32_t ReadPointCount(const QWidget& dialog, int id);
 
 // Appends a line to the list and selects the first or the new last line. The line is shown whole.
-void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty, std::string fallbackText,
-                   bool selectFirst);
+void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
+                   const std::string& fallbackText, bool selectFirst);
 // The text of the list's line at the index as UTF-8; empty for an index out of range.
 std::string GetListBoxLine(const QListWidget& list, int index);
 

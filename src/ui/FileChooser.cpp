@@ -8,7 +8,7 @@ QString FileChooser::GetOpenFileName(QWidget* parent, const QString& filter)
 {
     std::optional<QString>& next = NextAnswer();
     if (next.has_value()) {
-        const QString answer = *next;
+        QString answer = *next;
         next.reset();
         return answer;
     }

@@ -225,7 +225,7 @@ void TestAgreement::pointsWriteTheSameFile_data()
     QTest::addColumn<QStringList>("fields"); // origin X, origin Y, distance, angle, count
     QTest::addColumn<bool>("refused");
 
-    const auto row = [](const char* name, QStringList fields, bool refused = false) {
+    const auto row = [](const char* name, const QStringList& fields, bool refused = false) {
         QTest::newRow(name) << fields << refused;
     };
     row("north", {"0", "0", "10", "0", "3"});

@@ -97,7 +97,8 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
     const std::string templatePath = dir.Write("Output/outpost007.sqf", kTemplate);
     for (int n = 8; n <= 57; ++n) {
         const std::string name = (n < 10 ? "outpost00" : "outpost0") + std::to_string(n) + ".sqf";
-        dir.Write("Output/" + name, "earlier work " + std::to_string(n) + "\r\n" + std::string(n * 37, 'a' + n % 26));
+        dir.Write("Output/" + name, "earlier work " + std::to_string(n) + "\r\n" +
+                                        std::string(static_cast<std::size_t>(n) * 37, static_cast<char>('a' + n % 26)));
     }
     dir.Write("Output/points.txt", "0.0000 , 10.0000\r\n");
     dir.Write("Output/outpost058.old.sqf", "a neighbour of the next name");
@@ -255,7 +256,7 @@ TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
     const ProtectedCase cases[] = {
         {"read-only points file",
          [](const TempDir& dir) {
-             const std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
+             std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
              fs::permissions(path, kReadOnly);
              return path;
          },
@@ -269,7 +270,7 @@ TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
          "mine.txt"},
         {"writable points file in a read-only directory",
          [](const TempDir& dir) {
-             const std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
+             std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
              fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
              return path;
          },

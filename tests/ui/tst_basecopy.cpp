@@ -107,7 +107,7 @@ void TestBaseCopy::enablingAndNumberingAcrossCommands()
     QVERIFY(Press(dialog, control::kDumpToFile));
     QCOMPARE(Enabling(dialog), kLoadedState);
 
-    const int statusCount = Lines(dialog, control::kStatusList).size();
+    const qsizetype statusCount = Lines(dialog, control::kStatusList).size();
     QVERIFY(Press(dialog, control::kReset));
     QCOMPARE(Enabling(dialog), kReadyState);
     QCOMPARE(Lines(dialog, control::kStatusList).size(), statusCount);
