@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest: the default build, then the
-# AddressSanitizer/UndefinedBehaviorSanitizer build, then the packages' install test, then a short run of each fuzz
-# target when clang is there.
+# AddressSanitizer/UndefinedBehaviorSanitizer build, clang-tidy over our sources, then the packages' install test,
+# then a short run of each fuzz target when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh ui fuzz
+scripts/install-deps.sh ui fuzz tidy
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
@@ -25,6 +25,15 @@ for preset in default asan; do
     passed=$((passed + total - bad))
     failed=$((failed + bad))
 done
+
+if command -v clang-tidy >/dev/null 2>&1; then
+    echo "== clang-tidy =="
+    if TIDY_JOBS="$jobs" scripts/run-clang-tidy.sh build/default; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+fi
 
 # The packages: the .deb and .tar.gz from the default build, the installed program run as a user who is not root.
 if [ -x scripts/test-package.sh ]; then
@@ -50,3 +59,4 @@ if command -v clang++ >/dev/null 2>&1 && [ -f fuzz/CMakeLists.txt ]; then
 fi
 
 echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

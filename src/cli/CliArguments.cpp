@@ -259,7 +259,8 @@ std::string CliUsage()
            "          generate and center say on stderr how many positions move and which lines stay\n"
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
            "          north), or writes them to FILE\n"
-           "Numbers are read like the window's fields: \"1d2\" is 100.\n"
+           "Numbers are read like the window's fields (\"1d2\" is 100, \"12abc\" is 12), but text that\n"
+           "holds no number is refused instead of read as 0.\n"
            "Exit status: 0 done, 1 refused or failed, 2 usage error.\n";
 }
 

@@ -36,7 +36,7 @@ std::string ConfigStore::GetValue(const std::string& key) const
 
 std::size_t ConfigStore::FindEntry(const std::string& key) const
 {
-    // A handful of entries: a straight scan serves.
+    // Only a few keys are ever configured; walking them in order costs less than keeping an index.
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].key == key) {
             return i;
@@ -57,7 +57,7 @@ bool ConfigStore::LoadDefaults()
         return false;
     }
     ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) {
-        // Within the defaults the first entry of a key counts.
+        // A repeated key keeps its first value: changing a default is the program file's job, not a later line's.
         if (!HasKey(key)) {
             m_entries.push_back(ConfigEntry{key, value, false});
         }
@@ -85,7 +85,8 @@ bool ConfigStore::LoadProgramConfig()
         return false;
     }
     ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) {
-        // Every entry is applied in turn, so the last one of a key counts. Repeating the value held changes nothing.
+        // A later line wins, as someone editing the file from the top would expect. Only a real change marks the
+        // entry, so a file that merely repeats the defaults is never rewritten.
         const std::size_t index = FindEntry(key);
         if (index == npos) {
             m_entries.push_back(ConfigEntry{key, value, true});
@@ -105,7 +106,7 @@ bool ConfigStore::WriteProgramConfig()
             lines.push_back(FormatConfigLine(entry.key, entry.value));
         }
     }
-    // Nothing overridden: the file is left alone, its modification time included.
+    // A run that changed nothing must not touch the user's file: its comments and its date stay.
     if (lines.empty() || m_programConfigPath.empty()) {
         return false;
     }

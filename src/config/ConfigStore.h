@@ -19,13 +19,14 @@ struct ConfigStoreOptions
     bool writeBack = true;
 };
 
-/** The configuration: the defaults file, then the program configuration file it names; written back on destruction. */
+/** The configuration: the shipped defaults with the user's program configuration file laid over them. What the
+ *  user's file changed is written back to it when the store goes, so that file stays the one place to edit. */
 class ConfigStore
 {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Loads both files. Always gives a usable store; the outcome is in the two flags.
+    // Loads both files. Never fails: a missing file leaves fewer entries, and the two flags tell which loaded.
     explicit ConfigStore(const std::string& defaultsPath, ConfigStoreOptions options = {});
     // Writes the overridden entries back to the program configuration file.
     ~ConfigStore();

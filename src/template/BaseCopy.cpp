@@ -7,6 +7,7 @@
 #include "template/CoordinateText.h"
 #include "template/TemplateLoader.h"
 #include "text/FileOps.h"
+#include "text/FloatMath.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
 #include "text/TextFileWriter.h"
@@ -15,16 +16,6 @@ namespace kestrovan {
 
 namespace {
 
-float ToFloat(double value)
-{
-    return static_cast<float>(value);
-}
-
-bool Printable(float value)
-{
-    return std::isfinite(value) && std::fabs(value) < 2147483648.0f;
-}
-
 // Whether every moved coordinate keeps a finite value that the four-decimal text can show. Adding the offset
 // in float is monotonic, so the corners of the box decide for every position inside it.
 bool ShiftStaysInRange(const TemplateBox& box, float dx, float dy)
@@ -32,10 +23,10 @@ bool ShiftStaysInRange(const TemplateBox& box, float dx, float dy)
     if (!box.any) {
         return true;
     }
-    return Printable(ToFloat(static_cast<double>(box.minX) + dx)) &&
-           Printable(ToFloat(static_cast<double>(box.maxX) + dx)) &&
-           Printable(ToFloat(static_cast<double>(box.minY) + dy)) &&
-           Printable(ToFloat(static_cast<double>(box.maxY) + dy));
+    return IsPrintable(ToFloat(static_cast<double>(box.minX) + dx)) &&
+           IsPrintable(ToFloat(static_cast<double>(box.maxX) + dx)) &&
+           IsPrintable(ToFloat(static_cast<double>(box.minY) + dy)) &&
+           IsPrintable(ToFloat(static_cast<double>(box.maxY) + dy));
 }
 
 // Hands every record of the template to the visitor in file order; false when the template could not be read.

@@ -3,19 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/FloatMath.h"
+
 namespace kestrovan {
 
 namespace {
 
-// Rounds a double-precision result to the nearest float, the way every stored value is rounded.
-float ToFloat(double value)
-{
-    return static_cast<float>(value);
-}
-
 void AppendCoordinate(std::string& out, float value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0f) {
+    if (!IsPrintable(value)) {
         // The whole part does not fit 32 bits: the C locale's "%.4f", written without any locale.
         char buffer[64];
         const auto result =
@@ -75,7 +71,7 @@ std::string PadNumberText(std::string text, std::string fill)
         fill = "0";
     }
     while (text.size() < 3) {
-        text = fill + text;
+        text.insert(0, fill);
     }
     return text;
 }

@@ -49,8 +49,8 @@ bool ForEachTemplateRecord(const std::string& path, const std::function<void(con
 {
     TextFileReader reader(path, TextFileReader::ByteOrderMark::Skip);
     TemplateLine record;
-    // A meaningful line is never empty, so empty text means the reader is done. This also keeps
-    // a last line that has no line end after it.
+    // The reader drops empty lines itself, so empty text can only mean the end. Testing for it instead of AtEnd
+    // also takes in a last line that has no line end.
     for (std::string line = reader.NextLine(); !line.empty(); line = reader.NextLine()) {
         ParseTemplateLine(record, line, reader.LineNumber());
         visit(record);

@@ -26,8 +26,10 @@ void RemoveFileQuietly(const std::string& path);
 // path is the current folder); otherwise the one line to report: "Error: cannot create folder: " and the folder.
 std::string PrepareFolder(const std::string& directory);
 
-// Writes the lines to a temporary file in the same directory, then renames it over the target.
-// Either the target holds all the lines afterwards, or it is exactly as before and no temporary file remains.
+// Writes the lines to a temporary file beside the target, forces it to the disk, then renames it over the
+// target. Either the target holds all the lines afterwards, or it is exactly as before and no temporary file
+// remains. An existing target must be a regular file the user may write; the new file keeps its permission
+// bits. A symlink stays in place: the file it leads to is the one replaced.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);
 
 // Test hook: makes the next renames fail while set.

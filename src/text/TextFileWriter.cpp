@@ -4,10 +4,17 @@
 #include <cerrno>
 #include <filesystem>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace kestrovan {
 
 namespace {
 std::atomic<long long> g_failAfterBytes{-1};
+std::atomic<bool> g_failSyncs{false};
 
 std::FILE* OpenFile(const std::string& filePath, TextFileWriter::Mode mode)
 {
@@ -18,11 +25,25 @@ std::FILE* OpenFile(const std::string& filePath, TextFileWriter::Mode mode)
     return std::fopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? "wbx" : "wb");
 #endif
 }
+
+bool SyncToDisk(std::FILE* file)
+{
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return ::fsync(fileno(file)) == 0;
+#endif
+}
 } // namespace
 
 void TextFileWriter::FailAfterBytesForTesting(long long bytes)
 {
     g_failAfterBytes = bytes;
+}
+
+void TextFileWriter::FailSyncsForTesting(bool fail)
+{
+    g_failSyncs = fail;
 }
 
 TextFileWriter::TextFileWriter(const std::string& filePath, Mode mode)
@@ -81,8 +102,21 @@ void TextFileWriter::WriteLine(std::string text)
 
 bool TextFileWriter::Close()
 {
+    return CloseFile(false);
+}
+
+bool TextFileWriter::CloseSynced()
+{
+    return CloseFile(true);
+}
+
+bool TextFileWriter::CloseFile(bool sync)
+{
     if (m_file != nullptr) {
         if (std::fflush(m_file) != 0) {
+            m_ok = false;
+        }
+        if (sync && m_ok && (g_failSyncs || !SyncToDisk(m_file))) {
             m_ok = false;
         }
         if (std::fclose(m_file) != 0) {

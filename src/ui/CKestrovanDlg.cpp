@@ -116,10 +116,6 @@ void CKestrovanDlg::OnGenerate()
     request.outputDirectory = m_outputDirectory;
 
     const BaseCopyResult result = WriteBaseCopy(request, m_outputFileNumber);
-    m_newCenterX = result.newCenterX;
-    m_newCenterY = result.newCenterY;
-    m_offsetX = result.offsetX;
-    m_offsetY = result.offsetY;
     Report(*m_statusList, result.statusLine);
 }
 
@@ -150,12 +146,12 @@ void CKestrovanDlg::OnDumpToFile()
 std::string CKestrovanDlg::ChooseFile(const std::string& extension)
 {
     const std::string filter = "Files of type (*." + extension + ") (*." + extension + ")";
-    return WideToNarrow(FileChooser::GetOpenFileName(this, NarrowToWide(filter)));
+    return Utf16ToUtf8(FileChooser::GetOpenFileName(this, Utf8ToUtf16(filter)));
 }
 
 void CKestrovanDlg::SetTemplatePathText(const std::string& text)
 {
-    m_templatePathEdit->setText(NarrowToWide(text));
+    m_templatePathEdit->setText(Utf8ToUtf16(text));
 }
 
 bool CKestrovanDlg::LoadTemplate()
@@ -201,7 +197,7 @@ void CKestrovanDlg::ShowLines(QListWidget& list, const std::vector<std::string>&
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        texts.append(NarrowToWide(line));
+        texts.append(Utf8ToUtf16(line));
     }
     list.clear();
     list.addItems(texts);

@@ -16,7 +16,7 @@ namespace kestrovan {
 struct PointsFileResult;
 
 /** The program's one window: base duplication from a template, and point lines along a bearing. */
-class CKestrovanDlg : public EnhancedIOBaseDlg
+class CKestrovanDlg final : public EnhancedIOBaseDlg
 {
     Q_OBJECT
 
@@ -71,10 +71,6 @@ private:
     std::string m_templateFilePath;
     float m_centerX = 0.0f;
     float m_centerY = 0.0f;
-    float m_newCenterX = 0.0f;
-    float m_newCenterY = 0.0f;
-    float m_offsetX = 0.0f;
-    float m_offsetY = 0.0f;
     std::int32_t m_outputFileNumber = 0;
 
     QListWidget* m_statusList = nullptr;

@@ -3,7 +3,6 @@
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
 #include "ui/AppIcon.h"
-#include "ui/ControlText.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
 #include "ui/ProgramLocation.h"
@@ -27,12 +26,6 @@ std::string EnhancedIOBaseDlg::GetProgramDirectory()
     return DirectoryPart(ProgramLocation::ExecutablePath());
 }
 
-void EnhancedIOBaseDlg::AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty,
-                                      std::string fallbackText, bool selectFirst)
-{
-    kestrovan::AddStatusLine(list, std::move(lineText), useFallbackIfEmpty, std::move(fallbackText), selectFirst);
-}
-
 void EnhancedIOBaseDlg::OnInitDialog()
 {
     setWindowIcon(m_appIcon);
@@ -48,11 +41,6 @@ void EnhancedIOBaseDlg::LoadConfiguration(const ProgramLayout& layout)
     if (!m_configLoaded) {
         m_lastError = status::kConfigLoadFailure;
     }
-}
-
-QWidget* EnhancedIOBaseDlg::GetDlgItem(int id) const
-{
-    return FindControl(*this, id);
 }
 
 } // namespace kestrovan

@@ -9,12 +9,10 @@
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
 
-class QListWidget;
-
 namespace kestrovan {
 
-/** The program's base for tool dialogs: the window of dialog resource 102, the program directory, the one
- *  configuration store and the status line. */
+/** The program's base for tool dialogs: the window of dialog resource 102, the program directory and the one
+ *  configuration store. */
 class EnhancedIOBaseDlg : public QDialog
 {
     Q_OBJECT
@@ -25,9 +23,6 @@ public:
 
     // The directory of the running program's file with its final separator; empty when the path is unknown.
     static std::string GetProgramDirectory();
-    // Appends the line (or the fallback for an empty line when asked) and selects the first or the new last line.
-    static void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty,
-                              std::string fallbackText, bool selectFirst);
 
     const std::string& ProgramDirectory() const { return m_programDirectory; }
     const std::string& DefaultsFilePath() const { return m_defaultsFilePath; }
@@ -46,8 +41,6 @@ protected:
     virtual void OnInitDialog();
     // Creates the one store from the layout's files; m_configLoaded tells whether both files loaded.
     void LoadConfiguration(const ProgramLayout& layout);
-    // The control with the id, or null.
-    QWidget* GetDlgItem(int id) const;
 
     QIcon m_appIcon;
     std::unique_ptr<ConfigStore> m_config;

@@ -8,11 +8,12 @@ QString FileChooser::GetOpenFileName(QWidget* parent, const QString& filter)
 {
     std::optional<QString>& next = NextAnswer();
     if (next.has_value()) {
-        const QString answer = *next;
+        QString answer = *next;
         next.reset();
         return answer;
     }
-    // The open mode only accepts an existing file in an existing folder.
+    // The dialog itself refuses names that do not exist, so a missing file only reaches the caller when it
+    // vanishes after the choice; loading reports that as unreadable.
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 

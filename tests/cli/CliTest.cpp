@@ -11,8 +11,8 @@
 
 #include "cli/CliRunner.h"
 #include "cli/ScriptBuilder.h"
+#include "core/OutpostTemplate.h"
 #include "core/TempDir.h"
-#include "core/WorkedExample.h"
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
 
@@ -22,16 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kCli = KESTROVAN_CLI_PATH;
-const std::string kWorkedExample = std::string(KESTROVAN_EXAMPLES_DIR) + "/outpost007.sqf";
+const std::string kOutpostPath = std::string(KESTROVAN_EXAMPLES_DIR) + "/outpost007.sqf";
 #ifdef _WIN32
 const std::string kSep = "\\";
 #else
 const std::string kSep = "/";
 #endif
 
-const std::string kWorkedExampleOutput = kestrovan::testing::kWorkedExampleCopy;
-// What loading the worked example reports on stderr.
-const std::string kWorkedExampleReport = "Positions: 2, center: 1200.0000 , 3400.0000\n";
+const std::string kOutpostOutput = kestrovan::testing::kOutpostCopy;
+// What loading the outpost template reports on stderr.
+const std::string kOutpostReport = "Positions: 2, center: 1200.0000 , 3400.0000\n";
 
 CliRun RunCli(const std::vector<std::string>& args)
 {
@@ -185,25 +185,25 @@ protected:
     TempDir m_dir;
 };
 
-TEST_F(CliTest, GenerateWritesTheWorkedExampleByteForByteAndNeverOverwrites)
+TEST_F(CliTest, GenerateWritesTheOutpostCopyByteForByteAndNeverOverwrites)
 {
     // Given without a final separator: one is added.
     const std::string out = MakeDir("out");
     const std::string first = out + kSep + "outpost008.sqf";
     const std::string second = out + kSep + "outpost009.sqf";
 
-    const CliRun run1 = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out));
+    const CliRun run1 = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out));
     EXPECT_EQ(run1.exitCode, 0);
     EXPECT_EQ(run1.out, status::kFileCreated + first + "\n");
-    EXPECT_EQ(run1.err, kWorkedExampleReport);
-    EXPECT_EQ(ReadBytes(first), kWorkedExampleOutput);
+    EXPECT_EQ(run1.err, kOutpostReport);
+    EXPECT_EQ(ReadBytes(first), kOutpostOutput);
 
     // Every run numbers from the template's name again and moves past the file that is there.
-    const CliRun run2 = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out + kSep));
+    const CliRun run2 = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out + kSep));
     EXPECT_EQ(run2.exitCode, 0);
     EXPECT_EQ(run2.out, status::kFileCreated + second + "\n");
-    EXPECT_EQ(ReadBytes(second), kWorkedExampleOutput);
-    EXPECT_EQ(ReadBytes(first), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(second), kOutpostOutput);
+    EXPECT_EQ(ReadBytes(first), kOutpostOutput);
 }
 
 TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
@@ -211,20 +211,20 @@ TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
     // "5d3" is 5000 and "2e3xyz" reads as 2000, as typed into the window's edits.
     const std::string out = MakeDir("Ausgabe \xC3\xA9\xE2\x82\xAC");
     MakeDir("Vorlage \xC5\x81");
-    const std::string templatePath = m_dir.Write("Vorlage \xC5\x81/outpost007.sqf", ReadBytes(kWorkedExample));
+    const std::string templatePath = m_dir.Write("Vorlage \xC5\x81/outpost007.sqf", ReadBytes(kOutpostPath));
 
     const CliRun run = RunCli(GenerateArgs(templatePath, "5d3", "2e3xyz", out));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
 }
 
 TEST_F(CliTest, CenterPrintsTheTemplateCentre)
 {
-    const CliRun run = RunCli({"center", kWorkedExample});
+    const CliRun run = RunCli({"center", kOutpostPath});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "1200.0000 , 3400.0000\n");
-    EXPECT_EQ(run.err, kWorkedExampleReport);
+    EXPECT_EQ(run.err, kOutpostReport);
 }
 
 TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
@@ -319,7 +319,7 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         std::vector<std::string> args;
         std::string err;
     };
-    const std::string loaded = kWorkedExampleReport;
+    const std::string loaded = kOutpostReport;
     const std::vector<Case> cases = {
         {PointsArgs("0", "0", "-1", "0", "1"), status::kNegativeDistance},
         // Only the first failed check is reported.
@@ -341,9 +341,9 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {GenerateArgs(missing, "0", "0", out), status::kCannotReadTemplate},
         {GenerateArgs(empty, "0", "0", out), status::kCannotReadTemplate},
         // A template that was read is reported before the failure.
-        {GenerateArgs(kWorkedExample, "1e39", "0", out), loaded + status::kCenterOutOfRange},
-        {GenerateArgs(kWorkedExample, "0", "0", blocker), loaded + status::kCannotCreateFolder + blocker},
-        {GenerateArgs(kWorkedExample, "0", "0", blocker + kSep + "out"),
+        {GenerateArgs(kOutpostPath, "1e39", "0", out), loaded + status::kCenterOutOfRange},
+        {GenerateArgs(kOutpostPath, "0", "0", blocker), loaded + status::kCannotCreateFolder + blocker},
+        {GenerateArgs(kOutpostPath, "0", "0", blocker + kSep + "out"),
          loaded + status::kCannotCreateFolder + blocker + kSep + "out"},
     };
     for (const auto& c : cases) {
@@ -358,10 +358,10 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
 TEST_F(CliTest, MissingOutputFoldersAreMadeWithTheFirstFile)
 {
     const std::string out = m_dir.File("gone") + kSep + "deeper";
-    const CliRun generated = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out));
+    const CliRun generated = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out));
     EXPECT_EQ(generated.exitCode, 0) << generated.err;
     EXPECT_EQ(generated.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
 
     const std::string file = m_dir.File("also") + kSep + "gone" + kSep + "points.txt";
     const CliRun points = RunCli(With(PointsArgs("0", "0", "10", "0", "1"), {"--output", file}));
@@ -379,15 +379,15 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
         {"--frobnicate"},
         {"--version", "extra"},
         {"center"},
-        {"center", kWorkedExample, kWorkedExample},
-        {"center", kWorkedExample, "--output-dir", out},
+        {"center", kOutpostPath, kOutpostPath},
+        {"center", kOutpostPath, "--output-dir", out},
         {"generate", "--west-to-east", "1", "--north-to-south", "1", "--output-dir", out},
-        {"generate", kWorkedExample, "--west-to-east", "1", "--output-dir", out},
-        {"generate", kWorkedExample, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
-        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--west-to-east", "1"}),
-        GenerateArgs(kWorkedExample, "abc", "1", out),
-        GenerateArgs(kWorkedExample, "1", "", out),
-        GenerateArgs(kWorkedExample, "1", "1", ""),
+        {"generate", kOutpostPath, "--west-to-east", "1", "--output-dir", out},
+        {"generate", kOutpostPath, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--west-to-east", "1"}),
+        GenerateArgs(kOutpostPath, "abc", "1", out),
+        GenerateArgs(kOutpostPath, "1", "", out),
+        GenerateArgs(kOutpostPath, "1", "1", ""),
         {"points", "--origin-x", "0", "--origin-y", "0", "--distance", "10", "--angle", "0"},
         With(PointsArgs("0", "0", "10", "0", "1"), {"--output-dir", out}),
         With(PointsArgs("0", "0", "10", "0", "1"), {"extra"}),
@@ -463,8 +463,7 @@ protected:
 
     CliRun Generate() const
     {
-        return RunProgram(m_program,
-                          {"generate", kWorkedExample, "--west-to-east", "5000", "--north-to-south", "2000"});
+        return RunProgram(m_program, {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000"});
     }
 
     static constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
@@ -484,7 +483,7 @@ TEST_F(ConfiguredDirectoryTest, GenerateWritesIntoTheConfiguredOutputDirectory)
     const CliRun run = Generate();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + OutputDir("Output") + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
     // Nothing was overridden, so the program configuration file is left exactly as it was.
     EXPECT_EQ(ProgramConfig(), "// nothing overridden\r\n");
 }
@@ -537,9 +536,9 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
 
     // With --output-dir the configuration is not needed at all.
     fs::remove_all(m_dir.Path() / "SystemData");
-    const CliRun run = RunProgram(m_program, GenerateArgs(kWorkedExample, "5000", "2000", OutputDir("Output")));
+    const CliRun run = RunProgram(m_program, GenerateArgs(kOutpostPath, "5000", "2000", OutputDir("Output")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
 }
 
 #ifndef _WIN32
@@ -602,7 +601,7 @@ protected:
     CliRun Generate() const
     {
         return RunProgram(m_program,
-                          {"generate", kWorkedExample, "--west-to-east", "5000", "--north-to-south", "2000"});
+                          {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000"});
     }
 
     TempDir m_dir;
@@ -626,7 +625,7 @@ TEST_F(InstalledCliTest, OutputGoesToTheUsersDataFolderAndNothingToThePrefix)
     const CliRun run = Generate();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + output + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(output + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(output + "outpost008.sqf"), kOutpostOutput);
     // Nothing was overridden, so no configuration file was made.
     EXPECT_FALSE(fs::exists(m_dir.Path() / "home" / ".config"));
     EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);
@@ -663,7 +662,7 @@ TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
     m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg", "[OUTPUT_PATH] = " + m_dir.File("blocker/out") + "\r\n");
     const CliRun refused = Generate();
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, kWorkedExampleReport + status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n");
+    EXPECT_EQ(refused.err, kOutpostReport + status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n");
 }
 #endif
 

@@ -165,18 +165,18 @@ void TestAgreement::generateWritesTheSameFile_data()
 
     QFile example(QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf"));
     QVERIFY(example.open(QIODevice::ReadOnly));
-    const QByteArray worked = example.readAll();
+    const QByteArray outpost = example.readAll();
     const auto row = [](const char* name, const char* templateName, const QByteArray& bytes, const char* x,
                         const char* y, bool created) {
         QTest::newRow(name) << QString::fromUtf8(templateName) << bytes << QString::fromUtf8(x) << QString::fromUtf8(y)
                             << created;
     };
-    row("worked example", "outpost007.sqf", worked, "5000", "2000", true);
-    row("field rules", "outpost007.sqf", worked, "1d2", "12abc", true);
-    row("negative centre", "outpost007.sqf", worked, "-7.25", "15350.5", true);
+    row("outpost template", "outpost007.sqf", outpost, "5000", "2000", true);
+    row("field rules", "outpost007.sqf", outpost, "1d2", "12abc", true);
+    row("negative centre", "outpost007.sqf", outpost, "-7.25", "15350.5", true);
     row("mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true);
-    row("short base", "ab.sqf", worked, "0", "0", true);
-    row("no dot", "outpost007", worked, "1", "1", true);
+    row("short base", "ab.sqf", outpost, "0", "0", true);
+    row("no dot", "outpost007", outpost, "1", "1", true);
     row("no positions", "camp.sqf", "hint \"hello\";\r\n};\r\n", "10", "20", true);
     row("warnings and a byte order mark", "base014.sqf",
         "\xEF\xBB\xBF// real script\r\n_lamp setPos (_hq modelToWorld [3, -2, 0]);\r\n"
@@ -185,8 +185,8 @@ void TestAgreement::generateWritesTheSameFile_data()
         "\"Flag\" CreateVehicle [6102.5, 10250.25, 0]; _v SETPOS [_x, _y, 0];\r\n",
         "6000", "5000", true);
     row("nothing to move", "camp.sqf", "_v setPos _p;\r\n", "10", "20", true);
-    row("centre out of range", "outpost007.sqf", worked, "1e39", "0", false);
-    row("shift out of range", "outpost007.sqf", worked, "3e9", "0", false);
+    row("centre out of range", "outpost007.sqf", outpost, "1e39", "0", false);
+    row("shift out of range", "outpost007.sqf", outpost, "3e9", "0", false);
     row("empty template", "empty007.sqf", QByteArray(), "1", "1", false);
 }
 
@@ -247,7 +247,7 @@ void TestAgreement::pointsWriteTheSameFile_data()
     QTest::addColumn<QStringList>("fields"); // origin X, origin Y, distance, angle, count
     QTest::addColumn<bool>("refused");
 
-    const auto row = [](const char* name, QStringList fields, bool refused = false) {
+    const auto row = [](const char* name, const QStringList& fields, bool refused = false) {
         QTest::newRow(name) << fields << refused;
     };
     row("north", {"0", "0", "10", "0", "3"});

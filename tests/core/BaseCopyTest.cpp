@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "OutpostTemplate.h"
 #include "TempDir.h"
-#include "WorkedExample.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
 #include "text/TextFileWriter.h"
@@ -16,8 +16,8 @@ using kestrovan::testing::TempDir;
 
 namespace {
 
-using kestrovan::testing::kWorkedExampleCopy;
-using kestrovan::testing::kWorkedExampleTemplate;
+using kestrovan::testing::kOutpostCopy;
+using kestrovan::testing::kOutpostTemplate;
 
 /** A template on disk, loaded, and an output directory beside it. */
 struct Fixture
@@ -27,8 +27,7 @@ struct Fixture
     LoadedTemplate loaded;
     std::string outputDir;
 
-    explicit Fixture(const std::string& templateName = "outpost007.sqf",
-                     const std::string& text = kWorkedExampleTemplate)
+    explicit Fixture(const std::string& templateName = "outpost007.sqf", const std::string& text = kOutpostTemplate)
     {
         std::filesystem::create_directory(dir.Path() / "Output");
         templatePath = dir.Write(templateName, text);
@@ -50,7 +49,7 @@ struct Fixture
     }
 };
 
-TEST(WriteBaseCopy, WritesTheWorkedExampleByteForByte)
+TEST(WriteBaseCopy, WritesTheOutpostCopyByteForByte)
 {
     Fixture f;
     std::int32_t number = 0;
@@ -58,15 +57,15 @@ TEST(WriteBaseCopy, WritesTheWorkedExampleByteForByte)
     ASSERT_EQ(first.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(first.path, f.outputDir + "outpost008.sqf");
     EXPECT_EQ(first.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(ReadBytes(first.path), kWorkedExampleCopy);
+    EXPECT_EQ(ReadBytes(first.path), kOutpostCopy);
     EXPECT_EQ(first.newCenterY, 13350.0f);
     EXPECT_EQ(first.offsetX, 3800.0f);
     EXPECT_EQ(first.offsetY, 9950.0f);
 
     const BaseCopyResult second = f.Generate(number);
     EXPECT_EQ(second.path, f.outputDir + "outpost009.sqf");
-    EXPECT_EQ(ReadBytes(second.path), kWorkedExampleCopy);
-    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedExampleTemplate);
+    EXPECT_EQ(ReadBytes(second.path), kOutpostCopy);
+    EXPECT_EQ(ReadBytes(f.templatePath), kOutpostTemplate);
 }
 
 TEST(WriteBaseCopy, NamesOutputsFromTheTemplateName)
@@ -140,7 +139,7 @@ TEST(WriteBaseCopy, NeverChangesTheTemplateInTheOutputDirectory)
     std::int32_t number = 6; // the next press would name the template itself
     const BaseCopyResult r = f.Generate(number);
     EXPECT_EQ(r.path, f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedExampleTemplate);
+    EXPECT_EQ(ReadBytes(f.templatePath), kOutpostTemplate);
 }
 
 TEST(WriteBaseCopy, MakesAMissingOutputFolderAndReportsOneThatCannotBeMade)
@@ -151,7 +150,7 @@ TEST(WriteBaseCopy, MakesAMissingOutputFolderAndReportsOneThatCannotBeMade)
     const BaseCopyResult made = f.Generate(number);
     EXPECT_EQ(made.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(made.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(ReadBytes(f.outputDir + "outpost008.sqf"), kWorkedExampleCopy);
+    EXPECT_EQ(ReadBytes(f.outputDir + "outpost008.sqf"), kOutpostCopy);
 
     // A regular file where the folder should be: nothing is written and the number does not move.
     const std::string plain = f.dir.Write("plain", "x");
@@ -227,7 +226,7 @@ namespace {
 TEST(WriteBaseCopyOfFile, WritesTheSameBytesAsTheRecordsGive)
 {
     const std::string templates[] = {
-        kWorkedExampleTemplate,
+        kOutpostTemplate,
         "// nothing\r\n",
         "_v setPos [-150000, 2.5e3, 0];\n};\nhint 'x';\n_v = createVehicle [\"a\", [7, 8, 9], [], 0];",
     };
@@ -274,7 +273,7 @@ TEST(WriteBaseCopyOfFile, ReportsUnreadableTemplatesAndRangeLikeTheRecords)
 TEST(ScanTemplateFile, FindsTheSameCenterAsLoading)
 {
     TempDir dir;
-    const std::string path = dir.Write("t.sqf", kWorkedExampleTemplate);
+    const std::string path = dir.Write("t.sqf", kOutpostTemplate);
     const TemplateSummary summary = ScanTemplateFile(path);
     const LoadedTemplate loaded = LoadTemplateFile(path);
     EXPECT_TRUE(summary.readable);

@@ -12,7 +12,7 @@ using namespace kestrovan;
 
 namespace {
 
-TEST(FormatCoordinate, MatchesTheWorkedExamplesDigitForDigit)
+TEST(FormatCoordinate, RoundsHalfUpToFourDecimals)
 {
     struct Case
     {

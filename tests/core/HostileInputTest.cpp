@@ -134,7 +134,7 @@ TEST(HostileTemplate, ZeroByteEndsTheLineItStandsIn)
 
 TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
 {
-    const std::string tail = "; // " + std::string(10 * 1024 * 1024, 'x');
+    const std::string tail = "; // " + std::string(std::size_t{10} * 1024 * 1024, 'x');
     // One line, no line end at all.
     TemplateRun run("_v setPos [100, 200, 0]" + tail);
     ASSERT_EQ(run.loaded.lines.size(), 1u);
@@ -153,7 +153,7 @@ TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
 
     // A write that fails half way through the long line leaves no file behind.
     fs::remove(fs::u8path(moved.path));
-    TextFileWriter::FailAfterBytesForTesting(5 * 1024 * 1024);
+    TextFileWriter::FailAfterBytesForTesting(5LL * 1024 * 1024);
     const BaseCopyResult failed = run.Generate(150.0f, 15350.0f - 260.0f);
     TextFileWriter::FailAfterBytesForTesting(-1);
     EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
@@ -455,7 +455,7 @@ TEST_F(HostileConfig, OddBytesInEntriesAreKeptOrCutExactly)
                                 "[OUTPUT_PATH] = Output\r\n"
                                 "[SYSTEM_PATH] = SystemData\r\n"
                                 "[END]\r\n");
-    const std::string big(10 * 1024 * 1024, 'v');
+    const std::string big(std::size_t{10} * 1024 * 1024, 'v');
     const char kOdd[] = "[OUTPUT_PATH] = Mis\0sions\r\n"
                         "[SYSTEM_PATH] = \xFF\xFE\xC3\x28\r\n"
                         "[\0NUL] = cut before the key closes\r\n"

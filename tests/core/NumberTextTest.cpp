@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale>
 #include <string>
 
+#include "template/CoordinateText.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
@@ -16,7 +20,8 @@ struct FloatCase
     float expected;
 };
 
-TEST(ReadFloat, FollowsTheAtofRulesInEveryLocale)
+// The atof rules of the C locale, checked under whatever locale the process has at the time.
+void ExpectTheAtofRules()
 {
     const float inf = std::numeric_limits<float>::infinity();
     const FloatCase cases[] = {
@@ -57,6 +62,48 @@ TEST(ReadFloat, FollowsTheAtofRulesInEveryLocale)
     for (const auto& c : cases) {
         EXPECT_EQ(ReadFloat(c.text), c.expected) << '"' << c.text << '"';
     }
+}
+
+TEST(ReadFloat, FollowsTheAtofRules)
+{
+    ExpectTheAtofRules();
+}
+
+// Switches the whole process, C library and C++ streams alike, to a locale and back to "C" at the end.
+class ProcessLocale
+{
+public:
+    explicit ProcessLocale(const char* name) : m_ok(std::setlocale(LC_ALL, name) != nullptr)
+    {
+        if (m_ok) {
+            std::locale::global(std::locale(name));
+        }
+    }
+    ~ProcessLocale()
+    {
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_ALL, "C");
+    }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+
+    bool Ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+TEST(ReadFloat, IgnoresADecimalCommaLocale)
+{
+    // A German system writes 1,5 where the script writes 1.5; the C library follows the locale, the scripts do
+    // not. scripts/install-deps.sh generates this locale.
+    const ProcessLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.Ok()) << "the locale de_DE.UTF-8 is not installed; run scripts/install-deps.sh";
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library did not take the locale";
+
+    ExpectTheAtofRules();
+    EXPECT_EQ(FormatCoordinatePair(1.5f, -2147483648.0f), "1.5000 , -2147483648.0000");
+    EXPECT_EQ(FormatCoordinate(3e9f), "3000000000.0000");
 }
 
 TEST(ReadFloat, KeepsTheSignOfZero)

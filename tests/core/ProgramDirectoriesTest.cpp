@@ -35,6 +35,7 @@ TEST(ResolveProgramDirectories, ReportsTheFirstMissingPieceAndKeepsWhatWasFound)
         std::string outputDirectory;
     };
     const std::string sep(1, PathSeparator());
+    const std::string defaultsInProgram = "SystemData" + sep + "Kestrovan.defaults";
     const Case cases[] = {
         {"no defaults", "", "Error: configuration data file read fail.", "", ""},
         {"no system path", "[PROGRAM_CONFIG_FILE_NAME] = p.cfg\r\n[OUTPUT_PATH] = Out\r\n",
@@ -51,7 +52,7 @@ TEST(ResolveProgramDirectories, ReportsTheFirstMissingPieceAndKeepsWhatWasFound)
         TempDir dir;
         const std::string programDirectory = dir.DirWithSeparator();
         const std::string defaultsPath = DefaultsFilePath(programDirectory);
-        EXPECT_EQ(defaultsPath, programDirectory + "SystemData" + sep + "Kestrovan.defaults");
+        EXPECT_EQ(defaultsPath, programDirectory + defaultsInProgram);
         std::filesystem::create_directory(dir.Path() / "SystemData");
         if (!c.defaults.empty()) {
             dir.Write("SystemData/Kestrovan.defaults", c.defaults);

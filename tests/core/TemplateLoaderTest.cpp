@@ -28,7 +28,7 @@ TEST(LoadTemplateFile, ComputesTheCenterOfTheBox)
         // Beyond the old +-99999 start values the box must still follow the positions.
         {"far away", "_v setPos [200000, 300000, 0];\n_v setPos [200010, 300020, 0];\n", 200005.0f, 300010.0f},
         {"all negative", "_v setPos [-150000, -5, 0];\n", -150000.0f, -5.0f},
-        {"worked example",
+        {"outpost template",
          "// outpost\n_v = createVehicle [_t, [1000, 3000, 0], [], 0, _m];\n"
          "_v setPos [1400, 3800, 0];\n_v setDir 90;\n};\n",
          1200.0f, 3400.0f},

@@ -7,6 +7,10 @@
 #include "text/FileOps.h"
 #include "text/TextFileWriter.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using kestrovan::TextFileWriter;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
@@ -114,7 +118,15 @@ TEST(WriteLinesAtomically, RefusesDirectoriesAndMissingNames)
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "sub"));
     EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.DirWithSeparator(), {"x"}));
     EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.File("missing/x.txt"), {"x"}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    std::size_t entries = 1;
+#ifndef _WIN32
+    // A pipe someone left under the name is not a file to replace.
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.File("pipe"), {"x"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.Path() / "pipe"));
+    ++entries;
+#endif
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()), {})), entries);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "sub"));
 }
 

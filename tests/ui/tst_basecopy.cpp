@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "core/WorkedExample.h"
+#include "core/OutpostTemplate.h"
 #include "text/StatusTexts.h"
 #include "ui/FileChooser.h"
 
@@ -14,7 +14,7 @@ namespace {
 const std::string kExampleTemplate = KESTROVAN_EXAMPLES_DIR "/outpost007.sqf";
 
 // The copy of the example for the new centre 5000, 2000.
-const std::string kExampleCopy = kestrovan::testing::kWorkedExampleCopy;
+const std::string kExampleCopy = kestrovan::testing::kOutpostCopy;
 
 [[nodiscard]] bool ChooseTemplate(CKestrovanDlg& dialog, const std::string& path)
 {
@@ -54,7 +54,7 @@ class TestBaseCopy : public QObject
     Q_OBJECT
 
 private slots:
-    void workedExample();
+    void outpostCopy();
     void enablingAndNumberingAcrossCommands();
     void existingFileIsNeverOverwritten();
     void failedWriteIsReported();
@@ -67,7 +67,7 @@ private slots:
     void loadReportsWhatWasFound();
 };
 
-void TestBaseCopy::workedExample()
+void TestBaseCopy::outpostCopy()
 {
     TestProgram program;
     CKestrovanDlg dialog;
@@ -112,7 +112,7 @@ void TestBaseCopy::enablingAndNumberingAcrossCommands()
     QVERIFY(Press(dialog, control::kDumpToFile));
     QCOMPARE(Enabling(dialog), kLoadedState);
 
-    const int statusCount = Lines(dialog, control::kStatusList).size();
+    const qsizetype statusCount = Lines(dialog, control::kStatusList).size();
     QVERIFY(Press(dialog, control::kReset));
     QCOMPARE(Enabling(dialog), kReadyState);
     QCOMPARE(Lines(dialog, control::kStatusList).size(), statusCount);

@@ -165,8 +165,8 @@ void TestDialogLayer::listsKeepInsertionOrder()
 
 void TestDialogLayer::conversions_data()
 {
-    QTest::addColumn<QByteArray>("narrow");
-    QTest::addColumn<QString>("wide");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("utf16");
 
     QTest::newRow("ASCII") << QByteArray("ABC") << QStringLiteral("ABC");
     QTest::newRow("empty") << QByteArray() << QString();
@@ -179,19 +179,19 @@ void TestDialogLayer::conversions_data()
 
 void TestDialogLayer::conversions()
 {
-    QFETCH(QByteArray, narrow);
-    QFETCH(QString, wide);
-    QCOMPARE(NarrowToWide(narrow.toStdString()), wide);
-    QCOMPARE(WideToNarrow(wide), narrow.toStdString());
-    QCOMPARE(WideToNarrow(NarrowToWide(narrow.toStdString())), narrow.toStdString());
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, utf16);
+    QCOMPARE(Utf8ToUtf16(utf8.toStdString()), utf16);
+    QCOMPARE(Utf16ToUtf8(utf16), utf8.toStdString());
+    QCOMPARE(Utf16ToUtf8(Utf8ToUtf16(utf8.toStdString())), utf8.toStdString());
 }
 
 void TestDialogLayer::conversionKeepsZeroBytes()
 {
-    const QString wide = NarrowToWide(std::string("a\0b", 3));
-    QCOMPARE(wide.size(), 3);
-    QCOMPARE(wide.at(1).unicode(), ushort(0));
-    QCOMPARE(WideToNarrow(wide), std::string("a\0b", 3));
+    const QString utf16 = Utf8ToUtf16(std::string("a\0b", 3));
+    QCOMPARE(utf16.size(), 3);
+    QCOMPARE(utf16.at(1).unicode(), ushort(0));
+    QCOMPARE(Utf16ToUtf8(utf16), std::string("a\0b", 3));
 }
 
 void TestDialogLayer::readEditNumber_data()

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "UiTestSupport.h"
-#include "core/WorkedExample.h"
+#include "core/OutpostTemplate.h"
 #include "text/StatusTexts.h"
 #include "ui/FileChooser.h"
 
@@ -134,7 +134,7 @@ void TestLayout::outputPaths()
     QCOMPARE(QDir(QString::fromStdString(folder)).exists(), outputPath == QStringLiteral("Output"));
 
     QCOMPARE(GenerateAndDump(dialog), Created(folder));
-    QCOMPARE(ReadBytes(folder + "outpost008.sqf"), std::string(kWorkedExampleCopy));
+    QCOMPARE(ReadBytes(folder + "outpost008.sqf"), std::string(kOutpostCopy));
     QCOMPARE(ReadBytes(folder + "points.txt"),
              std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
     if (rooted) {
