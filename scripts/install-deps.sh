@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: scripts/install-deps.sh [ui] [fuzz] [bench] [x11]
+# Usage: scripts/install-deps.sh [ui] [fuzz] [bench] [x11] [windows]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev)
@@ -10,6 +10,9 @@ for extra in "$@"; do
         fuzz) packages+=(clang libclang-rt-dev) ;;
         bench) packages+=(libbenchmark-dev time python3) ;;
         x11) packages+=(xvfb xauth) ;;
+        # The cross build of the core and the CLI for Windows, its GoogleTest sources, wine to run it, and
+        # zip/unzip for the CLI package.
+        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip) ;;
     esac
 done
 
