@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 
 build="$PWD/build/windows"
+SECONDS=0
 cmake --preset windows
 cmake --build --preset windows -j "$(nproc 2>/dev/null || echo 2)"
+echo "built in ${SECONDS} s"
 
 # A wine of our own inside the build folder; no display, no debug chatter, and no Mono or Gecko offered on the
 # first boot, which creates the prefix (about a minute on a fresh machine).
@@ -21,7 +23,9 @@ unset DISPLAY WAYLAND_DISPLAY
 if [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
     echo "Creating the wine prefix in $WINEPREFIX"
     # It complains that the 32-bit half is missing, which 64-bit programs do not need; the runs below tell.
+    SECONDS=0
     timeout 600 wine wineboot --init >"$build/wineboot.log" 2>&1 || true
+    echo "created in ${SECONDS} s"
 fi
 # One wineserver for every run: starting one per program lost connections in trials. The one that served an
 # earlier run or the first boot is let go first; ours is ended on the way out. Nothing of wine may hold this
@@ -50,6 +54,7 @@ run_tests() {
     local command
     command="wine $(printf '%q' "$build/bin/$name.exe") >$(printf '%q' "$log") 2>&1"
     echo "-- $name (output in $log)"
+    SECONDS=0
     timeout 900 script -qec "$command" /dev/null </dev/null >/dev/null || true
     local ran ok bad
     ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log" | tail -n 1)
@@ -62,7 +67,7 @@ run_tests() {
     passed=$((passed + ${ok:-0}))
     failed=$((failed + ${bad:-0}))
     grep -E '^\[  FAILED  \] [^0-9]' "$log" | sort -u || true
-    echo "$name: ${ok:-0} passed, ${bad:-0} failed"
+    echo "$name: ${ok:-0} passed, ${bad:-0} failed, in ${SECONDS} s"
 }
 run_tests core_tests
 run_tests cli_tests
