@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest: the default build, then the
-# AddressSanitizer/UndefinedBehaviorSanitizer build, clang-tidy over our sources, then the packages' install test,
-# then a short run of each fuzz target when clang is there.
+# AddressSanitizer/UndefinedBehaviorSanitizer build, clang-tidy over our sources, the packages' install test, the
+# Windows cross build under wine, then a short run of each fuzz target when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -50,6 +50,13 @@ if [ -x scripts/test-package.sh ]; then
         failed=$((failed + 1))
     fi
 fi
+
+# Windows: the core and the CLI cross-built with mingw-w64, their tests run under wine, and the CLI zip checked.
+echo "== windows =="
+scripts/test-windows.sh
+read -r windows_passed windows_failed <build/windows/test-counts
+passed=$((passed + windows_passed))
+failed=$((failed + windows_failed))
 
 if command -v clang++ >/dev/null 2>&1 && [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzz smoke =="

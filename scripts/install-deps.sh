@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing, and the locale the tests switch to.
-# Usage: scripts/install-deps.sh [ui] [fuzz] [bench] [x11] [package] [tidy]
+# Usage: scripts/install-deps.sh [ui] [fuzz] [bench] [x11] [package] [tidy] [windows]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev locales)
@@ -14,6 +14,9 @@ for extra in "$@"; do
         # and the validators of the desktop entry and the AppStream metainfo.
         package) packages+=(dpkg-dev file gzip desktop-file-utils appstream) ;;
         tidy) packages+=(clang-tidy) ;;
+        # The cross build of the core and the CLI for Windows, its GoogleTest sources, wine to run it, and
+        # zip/unzip for the CLI package.
+        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip) ;;
     esac
 done
 

@@ -150,10 +150,20 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     }
     const auto dir = collected.options.find("--output-dir");
     if (dir != collected.options.end()) {
-        if (dir->second.empty()) {
+        std::string directory = dir->second;
+#ifdef _WIN32
+        // In cmd.exe, "C:\Out\" arrives as C:\Out": the final backslash escapes the closing quote, and the blanks
+        // that cmd.exe leaves where it took out a redirection follow it. No Windows path holds a quote, so a
+        // trailing one can only be that.
+        const auto last = directory.find_last_not_of(' ');
+        if (last != std::string::npos && directory[last] == '"') {
+            directory.erase(last);
+        }
+#endif
+        if (directory.empty()) {
             return Fail("option --output-dir needs a directory");
         }
-        parsed.outputDirectory = dir->second;
+        parsed.outputDirectory = directory;
     }
     result.ok = true;
     return result;

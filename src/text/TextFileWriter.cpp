@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -16,11 +18,32 @@ namespace {
 std::atomic<long long> g_failAfterBytes{-1};
 std::atomic<bool> g_failSyncs{false};
 
+#ifdef _WIN32
+// The msvcrt that mingw links ignores fopen's "x" and empties an existing file; _O_EXCL is refused with EEXIST
+// by every C runtime, for a directory as well.
+std::FILE* CreateNewFile(const std::filesystem::path& path)
+{
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        // The empty file is ours alone: it was created just now.
+        const int error = errno;
+        _close(fd);
+        _wunlink(path.c_str());
+        errno = error;
+    }
+    return file;
+}
+#endif
+
 std::FILE* OpenFile(const std::string& filePath, TextFileWriter::Mode mode)
 {
     const auto path = std::filesystem::u8path(filePath);
 #ifdef _WIN32
-    return _wfopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? L"wbx" : L"wb");
+    return mode == TextFileWriter::Mode::CreateNew ? CreateNewFile(path) : _wfopen(path.c_str(), L"wb");
 #else
     return std::fopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? "wbx" : "wb");
 #endif

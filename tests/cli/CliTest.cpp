@@ -16,6 +16,10 @@
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace kestrovan::testing {
 namespace {
 
@@ -208,10 +212,12 @@ TEST_F(CliTest, GenerateWritesTheOutpostCopyByteForByteAndNeverOverwrites)
 
 TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
 {
-    // "5d3" is 5000 and "2e3xyz" reads as 2000, as typed into the window's edits.
+    // "5d3" is 5000 and "2e3xyz" reads as 2000, as typed into the window's edits. The names hold characters of
+    // no ANSI code page, one of them beyond 16 bits.
     const std::string out = MakeDir("Ausgabe \xC3\xA9\xE2\x82\xAC");
-    MakeDir("Vorlage \xC5\x81");
-    const std::string templatePath = m_dir.Write("Vorlage \xC5\x81/outpost007.sqf", ReadBytes(kOutpostPath));
+    const std::string folder = "Vorlage \xC5\x81 \xF0\x9D\x84\x9E";
+    MakeDir(folder);
+    const std::string templatePath = m_dir.Write(folder + "/outpost007.sqf", ReadBytes(kOutpostPath));
 
     const CliRun run = RunCli(GenerateArgs(templatePath, "5d3", "2e3xyz", out));
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -435,36 +441,118 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
                                "Configuration folder: " + bin + "SystemData" + kSep + "\n");
 }
 
+#ifdef _WIN32
+TEST_F(CliTest, AnOutputDirectoryTypedWithABackslashBeforeItsClosingQuoteIsUsed)
+{
+    // What cmd.exe users type: --output-dir "C:\Out\". The backslash escapes the quote, and the program is given
+    // C:\Out" for the directory, followed by blanks when a redirection came after it.
+    const std::string out = MakeDir("Ausgabe \xC5\x81");
+    const std::string args = " generate " + ShellQuote(kOutpostPath) + " --west-to-east 5000 --north-to-south 2000";
+    for (const std::string& typed : {"\"" + out + "\\\"", "\"" + out + "\\\"  "}) {
+        SCOPED_TRACE(typed);
+        const CliRun run = RunProgramWithRawArguments(kCli, args + " --output-dir " + typed);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
+        EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
+        fs::remove(fs::u8path(out + kSep + "outpost008.sqf"));
+    }
+}
+
+TEST_F(CliTest, DeviceNamesAreRefusedWithTheUsualLines)
+{
+    // Run from a folder of their own: a device must not turn into a file there, nor leave a temporary one.
+    CliStart start;
+    start.workingDirectory = MakeDir("cwd");
+    const std::string out = MakeDir("out");
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"center", "NUL"}, status::kCannotReadTemplate},
+        {{"center", "CON"}, status::kCannotReadTemplate},
+        {{"center", "con.sqf"}, status::kCannotReadTemplate},
+        {GenerateArgs("NUL", "0", "0", out), status::kCannotReadTemplate},
+        {GenerateArgs("con.sqf", "0", "0", out), status::kCannotReadTemplate},
+        {GenerateArgs(kOutpostPath, "0", "0", "NUL"), std::string(status::kCannotCreateFile) + "NUL\\outpost008.sqf"},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "NUL"}),
+         std::string(status::kCannotCreateFile) + "NUL"},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "CON"}),
+         std::string(status::kCannotCreateFile) + "CON"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunProgram(kCli, c.args, start);
+        EXPECT_EQ(run.exitCode, 1) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_EQ(run.err, c.err + "\n");
+    }
+    EXPECT_TRUE(IsEmptyDir(start.workingDirectory));
+    EXPECT_TRUE(IsEmptyDir(out));
+}
+
+TEST_F(CliTest, TheConsoleKeepsItsCodePage)
+{
+    // kestrovan-cli writes UTF-8 to the console it shares with the shell that started it, and gives the console
+    // its own code page back when it ends.
+    if (GetConsoleOutputCP() == 0) {
+        ASSERT_TRUE(AllocConsole());
+    }
+    const UINT before = GetConsoleOutputCP();
+    ASSERT_TRUE(SetConsoleOutputCP(850));
+    const CliRun run = RunCli({"center", kOutpostPath});
+    const UINT after = GetConsoleOutputCP();
+    SetConsoleOutputCP(before);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(after, 850u);
+}
+#endif
+
 #ifdef __linux__
 TEST_F(CliTest, AFailedWriteToStdoutIsReported)
 {
-    const CliRun run = RunProgram(kCli, PointsArgs("0", "0", "10", "0", "3"), "/dev/full");
+    CliStart start;
+    start.stdoutPath = "/dev/full";
+    const CliRun run = RunProgram(kCli, PointsArgs("0", "0", "10", "0", "3"), start);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "Error: cannot write to standard output.\n");
 }
 #endif
 
-/** A program directory of its own: a copy of the binary next to a SystemData/ the test writes. */
+/** A program folder of its own, named with characters beyond the ANSI code pages: a copy of the binary next to
+ * a SystemData/ the test writes. */
 class ConfiguredDirectoryTest : public ::testing::Test
 {
 protected:
-    ConfiguredDirectoryTest()
+    ConfiguredDirectoryTest() : m_programDir(m_dir.File(kProgramFolder) + kSep)
     {
-        fs::create_directories(m_dir.Path() / "SystemData");
-        fs::create_directories(m_dir.Path() / "Output");
-        m_program = m_dir.File(fs::u8path(kCli).filename().u8string());
+        fs::create_directories(fs::u8path(m_programDir + "SystemData"));
+        fs::create_directories(fs::u8path(m_programDir + "Output"));
+        m_programName = fs::u8path(kCli).filename().u8string();
+        m_program = m_programDir + m_programName;
         fs::copy_file(fs::u8path(kCli), fs::u8path(m_program));
     }
 
-    void WriteDefaults(const std::string& text) const { m_dir.Write("SystemData/Kestrovan.defaults", text); }
-    void WriteProgramConfig(const std::string& text) const { m_dir.Write("SystemData/Kestrovan.cfg", text); }
-    std::string ProgramConfig() const { return ReadBytes(m_dir.File("SystemData/Kestrovan.cfg")); }
-    std::string OutputDir(const std::string& name) const { return m_dir.DirWithSeparator() + name + kSep; }
-
-    CliRun Generate() const
+    // A file of SystemData/, by its name inside the scratch directory.
+    static std::string SystemFile(const std::string& name)
     {
-        return RunProgram(m_program, {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000"});
+        return std::string(kProgramFolder) + "/SystemData/" + name;
     }
+    void WriteDefaults(const std::string& text) const { m_dir.Write(SystemFile("Kestrovan.defaults"), text); }
+    void WriteProgramConfig(const std::string& text) const { m_dir.Write(SystemFile("Kestrovan.cfg"), text); }
+    std::string ProgramConfig() const { return ReadBytes(m_dir.File(SystemFile("Kestrovan.cfg"))); }
+    void RemoveSystemFile(const std::string& name) const { fs::remove(fs::u8path(m_dir.File(SystemFile(name)))); }
+    std::string OutputDir(const std::string& name) const { return m_programDir + name + kSep; }
+
+    CliRun Generate(const std::string& program, const CliStart& start = CliStart()) const
+    {
+        return RunProgram(program, {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000"},
+                          start);
+    }
+    CliRun Generate() const { return Generate(m_program); }
+
+    static constexpr const char* kProgramFolder = "Werkzeuge \xC5\x81\xC3\xB3"
+                                                  "d\xC5\xBA \xF0\x9D\x84\x9E";
 
     static constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
                                              "[SYSTEM_PATH] = SystemData\r\n"
@@ -472,6 +560,8 @@ protected:
                                              "[END]\r\n";
 
     TempDir m_dir;
+    std::string m_programDir; // ends with a separator
+    std::string m_programName;
     std::string m_program;
 };
 
@@ -488,11 +578,45 @@ TEST_F(ConfiguredDirectoryTest, GenerateWritesIntoTheConfiguredOutputDirectory)
     EXPECT_EQ(ProgramConfig(), "// nothing overridden\r\n");
 }
 
+TEST_F(ConfiguredDirectoryTest, TheProgramFolderIsFoundHoweverTheProgramIsStarted)
+{
+    WriteDefaults(kDefaults);
+    WriteProgramConfig("// nothing overridden\r\n");
+    const std::string elsewhere = m_dir.File("elsewhere");
+    fs::create_directories(fs::u8path(elsewhere));
+
+    struct Case
+    {
+        const char* how;
+        std::string program;
+        std::string workingDirectory;
+        std::string pathPrefix;
+    };
+    const std::vector<Case> cases = {
+        {"by its absolute path", m_program, elsewhere, ""},
+        {"by a relative path", ".." + kSep + m_programName, m_programDir + "Output", ""},
+        {"through PATH", "kestrovan-cli", elsewhere, m_programDir},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CliStart start;
+        start.workingDirectory = c.workingDirectory;
+        start.pathPrefix = c.pathPrefix;
+        const CliRun run = Generate(c.program, start);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string written = OutputDir("Output") + "outpost008.sqf";
+        EXPECT_EQ(run.out, status::kFileCreated + written + "\n");
+        EXPECT_EQ(ReadBytes(written), kOutpostOutput);
+        fs::remove(fs::u8path(written));
+    }
+    EXPECT_TRUE(IsEmptyDir(elsewhere));
+}
+
 TEST_F(ConfiguredDirectoryTest, TheProgramConfigurationOverridesAndIsWrittenBack)
 {
     WriteDefaults(kDefaults);
     WriteProgramConfig("// moved elsewhere\r\n[OUTPUT_PATH] = Elsewhere\r\n[SYSTEM_PATH] = SystemData\r\n");
-    fs::create_directories(m_dir.Path() / "Elsewhere");
+    fs::create_directories(fs::u8path(OutputDir("Elsewhere")));
 
     const CliRun run = Generate();
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -519,8 +643,8 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
         {kDefaults, "[OUTPUT_PATH] = (blank)\r\n", status::kNoOutputPath},
     };
     for (const auto& c : cases) {
-        fs::remove(m_dir.Path() / "SystemData" / "Kestrovan.defaults");
-        fs::remove(m_dir.Path() / "SystemData" / "Kestrovan.cfg");
+        RemoveSystemFile("Kestrovan.defaults");
+        RemoveSystemFile("Kestrovan.cfg");
         if (c.defaults != nullptr) {
             WriteDefaults(c.defaults);
         }
@@ -535,7 +659,7 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
     }
 
     // With --output-dir the configuration is not needed at all.
-    fs::remove_all(m_dir.Path() / "SystemData");
+    fs::remove_all(fs::u8path(m_programDir + "SystemData"));
     const CliRun run = RunProgram(m_program, GenerateArgs(kOutpostPath, "5000", "2000", OutputDir("Output")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);

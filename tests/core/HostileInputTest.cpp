@@ -319,7 +319,7 @@ TEST(HostileTemplate, NonAsciiTemplatePathGivesANonAsciiOutputName)
     TempDir dir;
     const std::string folder = "Bas\xC3\xA9 \xC5\x81\xC3\xB3"
                                "d\xC5\xBA \xE2\x82\xAC";
-    fs::create_directories(dir.Path() / fs::u8path(folder) / "Ausgabe \xC3\xA4");
+    fs::create_directories(dir.Path() / fs::u8path(folder) / fs::u8path("Ausgabe \xC3\xA4"));
     const std::string templatePath = dir.Write(folder + "/au\xC3\x9F"
                                                         "enposten007.sqf",
                                                "// x\r\n_v setPos [1400, 3800, 0];\r\n};\r\n");

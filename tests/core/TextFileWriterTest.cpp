@@ -42,16 +42,29 @@ TEST(TextFileWriter, ReplaceEmptiesAnExistingFile)
     EXPECT_EQ(ReadBytes(path), "");
 }
 
-TEST(TextFileWriter, CreateNewNeverTouchesAnExistingFile)
+TEST(TextFileWriter, CreateNewNeverTouchesAnExistingFileOrDirectory)
 {
     TempDir dir;
-    const std::string path = dir.Write("out.txt", "keep me");
-    TextFileWriter writer(path, TextFileWriter::Mode::CreateNew);
-    EXPECT_FALSE(writer.IsOk());
-    EXPECT_TRUE(writer.AlreadyExisted());
-    writer.WriteLine("lost");
-    EXPECT_FALSE(writer.Close());
-    EXPECT_EQ(ReadBytes(path), "keep me");
+    const std::string file = dir.Write("out007.sqf", "keep me\r\n");
+    std::filesystem::create_directory(dir.Path() / "out008.sqf");
+    const std::string inside = dir.Write("out008.sqf/inside.txt", "kept");
+    for (const std::string& path : {file, dir.File("out008.sqf")}) {
+        SCOPED_TRACE(path);
+        TextFileWriter writer(path, TextFileWriter::Mode::CreateNew);
+        EXPECT_FALSE(writer.IsOk());
+        EXPECT_TRUE(writer.AlreadyExisted());
+        writer.WriteLine("lost");
+        EXPECT_FALSE(writer.Close());
+    }
+    EXPECT_EQ(ReadBytes(file), "keep me\r\n");
+    EXPECT_EQ(ReadBytes(inside), "kept");
+
+    const std::string fresh = dir.File("out009.sqf");
+    TextFileWriter writer(fresh, TextFileWriter::Mode::CreateNew);
+    EXPECT_FALSE(writer.AlreadyExisted());
+    writer.WriteLine("new");
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(ReadBytes(fresh), "new\r\n");
 }
 
 TEST(TextFileWriter, FailedOpenIsReportedAndCreatesNothing)

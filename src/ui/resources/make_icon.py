@@ -4,8 +4,9 @@
 The picture: a base (orange block) in the lower left, its shifted copy (orange outline) in the upper right,
 and a line of equally spaced points between them, on a dark blue rounded square.
 Run it from this directory to regenerate the PNG files: 16, 32 and 48 pixels for the window (listed in
-kestrovan.qrc), 48, 128 and 256 pixels for the desktop's icon theme, and kestrovan.svg, the same picture drawn
-as shapes for the theme's scalable size.
+kestrovan.qrc), 48, 128 and 256 pixels for the desktop's icon theme; kestrovan.svg, the same picture drawn
+as shapes for the theme's scalable size; and kestrovan.ico, the Windows icon named by kestrovan.rc (16, 24,
+32, 48, 64 and 256 pixels).
 """
 import struct
 import zlib
@@ -69,13 +70,30 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
 
-def write_png(path, size):
+def png_bytes(size):
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(render(size), 9))
+            + chunk(b"IEND", b""))
+
+
+def write_png(path, size):
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(render(size), 9)))
-        out.write(chunk(b"IEND", b""))
+        out.write(png_bytes(size))
+
+
+def write_ico(path, sizes):
+    # An icon directory whose images are PNG files, which Windows reads since Vista; 0 stands for 256 pixels.
+    images = [png_bytes(size) for size in sizes]
+    offset = 6 + 16 * len(images)
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    for size, image in zip(sizes, images):
+        side = size % 256
+        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as out:
+        out.write(directory)
+        for image in images:
+            out.write(image)
 
 
 def hex_colour(colour):
@@ -127,3 +145,4 @@ if __name__ == "__main__":
     for size in (16, 32, 48, 128, 256):
         write_png("kestrovan-%d.png" % size, size)
     write_svg("kestrovan.svg")
+    write_ico("kestrovan.ico", (16, 24, 32, 48, 64, 256))
