@@ -10,7 +10,6 @@
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
-#include "template/TemplateReport.h"
 #include "text/StatusTexts.h"
 #include "ui/ControlText.h"
 #include "ui/DialogBuilder.h"
@@ -38,6 +37,7 @@ CKestrovanDlg::CKestrovanDlg()
     m_statusList = Bind<QListWidget>(*this, control::kStatusList);
     m_newXEdit = Bind<QLineEdit>(*this, control::kNewX);
     m_newYEdit = Bind<QLineEdit>(*this, control::kNewY);
+    m_rotationEdit = Bind<QLineEdit>(*this, control::kRotation);
     m_templatePathEdit = Bind<QLineEdit>(*this, control::kTemplatePath);
     m_chooseTemplateButton = Bind<QPushButton>(*this, control::kChooseTemplate);
     m_generateButton = Bind<QPushButton>(*this, control::kGenerate);
@@ -80,6 +80,7 @@ void CKestrovanDlg::OnInitDialog()
 void CKestrovanDlg::OnChooseTemplate()
 {
     m_templateLines.clear();
+    m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_templateFilePath = ChooseFile("sqf");
     if (m_templateFilePath.empty()) {
@@ -96,6 +97,7 @@ void CKestrovanDlg::OnChooseTemplate()
 void CKestrovanDlg::OnReset()
 {
     m_templateLines.clear();
+    m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_centerX = 0.0f;
     m_centerY = 0.0f;
@@ -110,6 +112,7 @@ void CKestrovanDlg::OnGenerate()
     request.centerY = m_centerY;
     request.typedX = ReadEditNumber(*this, control::kNewX);
     request.typedNorthToSouth = ReadEditNumber(*this, control::kNewY);
+    request.rotation = ReadEditNumber(*this, control::kRotation);
     request.templatePath = m_templateFilePath;
     request.outputDirectory = m_outputDirectory;
 
@@ -118,6 +121,11 @@ void CKestrovanDlg::OnGenerate()
     m_newCenterY = result.newCenterY;
     m_offsetX = result.offsetX;
     m_offsetY = result.offsetY;
+    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
+        for (const std::string& line : RotationReportLines(m_templateReport)) {
+            Report(*m_statusList, line);
+        }
+    }
     Report(*m_statusList, result.statusLine);
 }
 
@@ -159,6 +167,7 @@ void CKestrovanDlg::SetTemplatePathText(const std::string& text)
 bool CKestrovanDlg::LoadTemplate()
 {
     LoadedTemplate loaded = LoadTemplateFile(m_templateFilePath);
+    m_templateReport = loaded.report;
     if (!loaded.readable) {
         m_templateLines.clear();
         m_centerX = 0.0f;
@@ -184,6 +193,7 @@ void CKestrovanDlg::SetEnablingState(EnablingState state)
     m_templatePathEdit->setEnabled(ready || loaded);
     m_newXEdit->setEnabled(loaded);
     m_newYEdit->setEnabled(loaded);
+    m_rotationEdit->setEnabled(loaded);
     m_chooseTemplateButton->setEnabled(ready);
     m_generateButton->setEnabled(loaded);
     m_resetButton->setEnabled(loaded);
