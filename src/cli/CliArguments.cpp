@@ -134,7 +134,7 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
 {
     Collected collected;
     std::string error;
-    if (!Collect(args, {"--west-to-east", "--north-to-south", "--output-dir"}, collected, error)) {
+    if (!Collect(args, {"--west-to-east", "--north-to-south", "--rotate", "--output-dir"}, collected, error)) {
         return Fail(error);
     }
     if (collected.help) {
@@ -145,7 +145,9 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     parsed.command = CliArguments::Command::Generate;
     if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
         !ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
-        !ReadNumberOption(collected, "--north-to-south", parsed.northToSouth, error)) {
+        !ReadNumberOption(collected, "--north-to-south", parsed.northToSouth, error) ||
+        (collected.options.count("--rotate") != 0 &&
+         !ReadNumberOption(collected, "--rotate", parsed.rotation, error))) {
         return Fail(error);
     }
     const auto dir = collected.options.find("--output-dir");
@@ -258,13 +260,14 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
 std::string CliUsage()
 {
     return "Usage:\n"
-           "  kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--output-dir DIR]\n"
+           "  kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--rotate DEG] [--output-dir DIR]\n"
            "  kestrovan-cli center TEMPLATE\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli --help | --version\n"
            "\n"
            "generate  writes a copy of the template moved to the new centre into DIR, or into the\n"
-           "          configured output directory; North-to-South 0 is script Y 15350\n"
+           "          configured output directory; North-to-South 0 is script Y 15350; --rotate turns the\n"
+           "          base about its centre by DEG degrees clockwise, and every heading with it\n"
            "center    prints the centre of the template's positions\n"
            "          generate and center say on stderr how many positions move and which lines stay\n"
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"

@@ -22,6 +22,7 @@ struct CliArguments
     std::string templatePath;    // generate, center
     float westToEast = 0.0f;     // generate
     float northToSouth = 0.0f;   // generate
+    float rotation = 0.0f;       // generate: degrees clockwise
     std::string outputDirectory; // generate; empty means the configured one
     float originX = 0.0f;        // points
     float originY = 0.0f;        // points

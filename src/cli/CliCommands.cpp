@@ -103,6 +103,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     BaseCopyRequest request;
     request.typedX = arguments.westToEast;
     request.typedNorthToSouth = arguments.northToSouth;
+    request.rotation = arguments.rotation;
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
     // Every run is a first press after start-up: the number comes from the template's name.
@@ -111,6 +112,9 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     if (result.status != BaseCopyResult::Status::Created) {
         err << result.statusLine << '\n';
         return kExitRefused;
+    }
+    if (result.rotated) {
+        PrintReport(RotationReportLines(summary.report), err);
     }
     out << result.statusLine << '\n';
     return Finish(out, err);

@@ -16,17 +16,25 @@ namespace kestrovan {
 
 namespace {
 
-// Whether every moved coordinate keeps a finite value that the four-decimal text can show. Adding the offset
-// in float is monotonic, so the corners of the box decide for every position inside it.
-bool ShiftStaysInRange(const TemplateBox& box, float dx, float dy)
+// Whether every moved coordinate keeps a finite value that the four-decimal text can show. Each moved
+// coordinate is a sum of products of X and Y, every step rounded, so it grows or shrinks steadily with X and
+// with Y: the corners of the box decide for every position inside it, with or without a turn.
+bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
 {
     if (!box.any) {
         return true;
     }
-    return IsPrintable(ToFloat(static_cast<double>(box.minX) + dx)) &&
-           IsPrintable(ToFloat(static_cast<double>(box.maxX) + dx)) &&
-           IsPrintable(ToFloat(static_cast<double>(box.minY) + dy)) &&
-           IsPrintable(ToFloat(static_cast<double>(box.maxY) + dy));
+    for (const float x : {box.minX, box.maxX}) {
+        for (const float y : {box.minY, box.maxY}) {
+            float movedX = 0.0f;
+            float movedY = 0.0f;
+            motion.MovePosition(x, y, movedX, movedY);
+            if (!IsPrintable(movedX) || !IsPrintable(movedY)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Hands every record of the template to the visitor in file order; false when the template could not be read.
@@ -34,12 +42,16 @@ using RecordSource = std::function<bool(const std::function<void(const TemplateL
 
 // Writes the whole copy; the status says whether the file or the template failed.
 BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records,
-                                 float centerX, float centerY)
+                                 const BaseMotion& motion)
 {
     writer.WriteLine(std::string());
-    writer.WriteLine("// the original center is   " + FormatCoordinatePair(centerX, centerY));
+    writer.WriteLine("// the original center is   " + FormatCoordinatePair(motion.centerX, motion.centerY));
     writer.WriteLine("// the calculated offset is " + FormatCoordinatePair(result.offsetX, result.offsetY));
     writer.WriteLine("// the new base center is   " + FormatCoordinatePair(result.newCenterX, result.newCenterY));
+    if (!motion.rotation.IsNone()) {
+        writer.WriteLine("// the rotation is          " + FormatCoordinate(ToFloat(motion.rotation.degrees)) +
+                         " deg clockwise");
+    }
     writer.WriteLine(std::string());
 
     // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
@@ -47,7 +59,7 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
     std::string block;
     block.reserve(kBlockSize + 4096);
     const bool read = records([&](const TemplateLine& record) {
-        AppendShiftedLine(block, record, result.offsetX, result.offsetY);
+        AppendMovedLine(block, record, motion);
         block += "\r\n";
         if (record.text == "};") {
             block += "\r\n";
@@ -73,8 +85,17 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
     result.offsetX = ToFloat(static_cast<double>(result.newCenterX) - static_cast<double>(request.centerX));
     result.offsetY = ToFloat(static_cast<double>(result.newCenterY) - static_cast<double>(request.centerY));
 
-    if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) ||
-        !ShiftStaysInRange(box, result.offsetX, result.offsetY)) {
+    BaseMotion motion;
+    motion.offsetX = result.offsetX;
+    motion.offsetY = result.offsetY;
+    motion.rotation = MakeRotation(request.rotation);
+    motion.centerX = request.centerX;
+    motion.centerY = request.centerY;
+    motion.newCenterX = result.newCenterX;
+    motion.newCenterY = result.newCenterY;
+    result.rotated = !motion.rotation.IsNone();
+
+    if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) || !MotionStaysInRange(box, motion)) {
         result.status = BaseCopyResult::Status::OutOfRange;
         result.statusLine = status::kCenterOutOfRange;
         return result;
@@ -115,7 +136,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        result.status = WriteCopy(writer, result, records, request.centerX, request.centerY);
+        result.status = WriteCopy(writer, result, records, motion);
         if (result.status == BaseCopyResult::Status::Created) {
             result.statusLine = status::kFileCreated + result.path;
             return result;

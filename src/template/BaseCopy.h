@@ -20,6 +20,7 @@ struct BaseCopyRequest
     float centerY = 0.0f;
     float typedX = 0.0f;            // West-to-East, used as it is
     float typedNorthToSouth = 0.0f; // becomes script Y 15350 - value
+    float rotation = 0.0f;          // degrees clockwise; a whole number of turns keeps the copy unturned
     std::string templatePath;       // its file name gives the output name
     std::string outputDirectory;    // ends with a separator, or is empty
 };
@@ -41,6 +42,7 @@ struct BaseCopyResult
     float newCenterY = 0.0f;
     float offsetX = 0.0f;
     float offsetY = 0.0f;
+    bool rotated = false; // the copy is turned (and its headings with it)
 };
 
 /** Head and number part of an output name, from the template's file name. */

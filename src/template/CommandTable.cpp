@@ -28,6 +28,12 @@ constexpr CommandEntry kCommands[] = {
     {"createMarkerLocal", K::CreatingPosition},
     {"createTrigger", K::CreatingPosition},
     {"createMine", K::CreatingPosition},
+    {"setDir", K::HeadingAngle},
+    {"setMarkerDir", K::HeadingAngle},
+    {"setMarkerDirLocal", K::HeadingAngle},
+    {"setVectorDir", K::HeadingVector},
+    {"setVectorUp", K::HeadingVector},
+    {"setVectorDirAndUp", K::HeadingVectorPair},
 };
 
 constexpr char Lower(char c)

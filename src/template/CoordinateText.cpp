@@ -76,20 +76,39 @@ std::string PadNumberText(std::string text, std::string fill)
     return text;
 }
 
-void AppendShiftedLine(std::string& out, const TemplateLine& record, float dx, float dy)
+void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion)
 {
     if (record.text.empty()) {
         out += ' ';
         return;
     }
+    const bool turn = !motion.rotation.IsNone();
     std::size_t copied = 0;
     for (const LineSpan& span : record.scan.spans) {
+        if (span.kind != LineSpan::Kind::Position && !turn) {
+            continue;
+        }
         out.append(record.text, copied, span.begin - copied);
-        out += ' ';
-        AppendCoordinate(out, ToFloat(static_cast<double>(span.first) + static_cast<double>(dx)));
-        out += " , ";
-        AppendCoordinate(out, ToFloat(static_cast<double>(span.second) + static_cast<double>(dy)));
         copied = span.end;
+        float first = 0.0f;
+        float second = 0.0f;
+        switch (span.kind) {
+        case LineSpan::Kind::Position:
+            motion.MovePosition(span.first, span.second, first, second);
+            out += ' ';
+            AppendCoordinate(out, first);
+            out += " , ";
+            AppendCoordinate(out, second);
+            break;
+        case LineSpan::Kind::Heading:
+            AppendCoordinate(out, motion.TurnHeading(span.first));
+            break;
+        case LineSpan::Kind::VectorA:
+        case LineSpan::Kind::VectorB:
+            motion.TurnVector(span.first, span.second, first, second);
+            AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
+            break;
+        }
     }
     out.append(record.text, copied, std::string::npos);
 }

@@ -11,7 +11,10 @@ struct LineSpan
 {
     enum class Kind : std::uint8_t
     {
-        Position // from just after the position's "[" to the end of Y; first is X, second is Y
+        Position, // from just after the position's "[" to the end of Y; first is X, second is Y
+        Heading,  // the number of a setDir; first is the angle in degrees
+        VectorA,  // the first number of a direction vector; first is a, second is b
+        VectorB   // the second number of the same vector; first is a, second is b
     };
 
     std::size_t begin = 0;
@@ -26,11 +29,13 @@ struct LineScan
 {
     std::vector<LineSpan> spans;        // in text order, never overlapping
     std::uint32_t unmovedPositions = 0; // position commands whose position is not moved
+    std::uint32_t unturnedHeadings = 0; // heading commands whose heading cannot be turned
 
     void Clear()
     {
         spans.clear();
         unmovedPositions = 0;
+        unturnedHeadings = 0;
     }
     std::size_t PositionCount() const
     {

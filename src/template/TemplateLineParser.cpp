@@ -1,6 +1,7 @@
 #include "template/TemplateLineParser.h"
 
 #include <array>
+#include <cmath>
 
 #include "template/ArrayCursor.h"
 #include "template/CommandTable.h"
@@ -34,13 +35,19 @@ std::size_t WordEnd(std::string_view line, std::size_t begin)
     return end;
 }
 
-// The position of the "[" that follows a command after blanks only, or npos.
-std::size_t ArgumentArray(std::string_view line, std::size_t commandEnd)
+// The first position at or after i that is not a blank (space or tab).
+std::size_t SkipBlanks(std::string_view line, std::size_t i)
 {
-    std::size_t i = commandEnd;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
         ++i;
     }
+    return i;
+}
+
+// The position of the "[" that follows a command after blanks only, or npos.
+std::size_t ArgumentArray(std::string_view line, std::size_t commandEnd)
+{
+    const std::size_t i = SkipBlanks(line, commandEnd);
     return i < line.size() && line[i] == '[' ? i : std::string_view::npos;
 }
 
@@ -137,19 +144,136 @@ bool ReadCreatingPosition(std::string_view line, std::size_t open, LineSpan& spa
     return cursor.Finish() && found;
 }
 
-void ScanCommand(std::string_view line, std::size_t commandEnd, const CommandEntry& command, LineScan& out)
+// A heading number is turned only when it is finite and small enough for the coordinate text to show, so that
+// its turned value is too.
+bool IsTurnable(double value)
+{
+    const auto single = static_cast<float>(value);
+    return std::isfinite(single) && std::fabs(single) < 2147483648.0f;
+}
+
+// Whether what stands at i ends the argument of a setDir: the end of the line, a comment, or one of ; , ) ] }.
+bool EndsArgument(std::string_view line, std::size_t i)
+{
+    if (i >= line.size()) {
+        return true;
+    }
+    const char c = line[i];
+    return c == ';' || c == ',' || c == ')' || c == ']' || c == '}' ||
+           (c == '/' && i + 1 < line.size() && line[i + 1] == '/');
+}
+
+// The degrees of a setDir: one number after blanks, and nothing more to its argument.
+bool ReadHeadingAngle(std::string_view line, std::size_t commandEnd, LineSpan& span)
+{
+    const std::size_t begin = SkipBlanks(line, commandEnd);
+    if (begin >= line.size() || !(line[begin] == '+' || line[begin] == '-' || line[begin] == '.' ||
+                                  (line[begin] >= '0' && line[begin] <= '9'))) {
+        return false;
+    }
+    const ScannedNumber number = ScanDecimal(line.substr(begin));
+    const std::size_t end = begin + number.end;
+    if (!number.found || !EndsArgument(line, SkipBlanks(line, end)) || !IsTurnable(number.value)) {
+        return false;
+    }
+    span.kind = LineSpan::Kind::Heading;
+    span.begin = begin;
+    span.end = end;
+    span.first = static_cast<float>(number.value);
+    span.second = 0.0f;
+    return true;
+}
+
+// A direction vector [a, b, ...]: its array closes and a and b are each exactly one number. Only the two numbers
+// are spans.
+bool ReadHeadingVector(const ArrayHead& array, LineSpan (&spans)[2])
+{
+    double a = 0.0;
+    double b = 0.0;
+    if (!array.closed || array.count < 2 || !IsWholeNumber(array.first.text, a) ||
+        !IsWholeNumber(array.second.text, b) || !IsTurnable(a) || !IsTurnable(b)) {
+        return false;
+    }
+    const Trimmed* numbers[2] = {&array.first, &array.second};
+    const LineSpan::Kind kinds[2] = {LineSpan::Kind::VectorA, LineSpan::Kind::VectorB};
+    for (int i = 0; i < 2; ++i) {
+        spans[i].kind = kinds[i];
+        spans[i].begin = numbers[i]->begin;
+        spans[i].end = numbers[i]->End();
+        spans[i].first = static_cast<float>(a);
+        spans[i].second = static_cast<float>(b);
+    }
+    return true;
+}
+
+// Both vectors of a setVectorDirAndUp, each an array by itself; neither turns unless both can.
+bool ReadHeadingVectorPair(std::string_view line, std::size_t open, LineSpan (&spans)[4])
+{
+    const ArrayHead outer = ReadArrayHead(line, open);
+    if (!outer.closed || outer.count < 2) {
+        return false;
+    }
+    const Trimmed* elements[2] = {&outer.first, &outer.second};
+    for (int i = 0; i < 2; ++i) {
+        const Trimmed& element = *elements[i];
+        if (element.text.empty() || element.text.front() != '[') {
+            return false;
+        }
+        const ArrayHead vector = ReadArrayHead(line, element.begin);
+        LineSpan pair[2];
+        if (vector.end != element.End() || !ReadHeadingVector(vector, pair)) {
+            return false;
+        }
+        spans[2 * i] = pair[0];
+        spans[2 * i + 1] = pair[1];
+    }
+    return true;
+}
+
+void ScanPositionCommand(std::string_view line, std::size_t commandEnd, CommandKind kind, LineScan& out)
 {
     const std::size_t open = ArgumentArray(line, commandEnd);
     LineSpan span;
     bool moved = false;
     if (open != std::string_view::npos) {
-        moved = command.kind == CommandKind::CreatingPosition ? ReadCreatingPosition(line, open, span)
-                                                              : ReadPosition(ReadArrayHead(line, open), open, span);
+        moved = kind == CommandKind::CreatingPosition ? ReadCreatingPosition(line, open, span)
+                                                      : ReadPosition(ReadArrayHead(line, open), open, span);
     }
     if (moved) {
         out.spans.push_back(span);
     } else {
         ++out.unmovedPositions;
+    }
+}
+
+void ScanHeadingCommand(std::string_view line, std::size_t commandEnd, CommandKind kind, LineScan& out)
+{
+    LineSpan spans[4];
+    std::size_t count = 0;
+    if (kind == CommandKind::HeadingAngle) {
+        count = ReadHeadingAngle(line, commandEnd, spans[0]) ? 1 : 0;
+    } else if (const std::size_t open = ArgumentArray(line, commandEnd); open != std::string_view::npos) {
+        if (kind == CommandKind::HeadingVector) {
+            LineSpan pair[2];
+            count = ReadHeadingVector(ReadArrayHead(line, open), pair) ? 2 : 0;
+            spans[0] = pair[0];
+            spans[1] = pair[1];
+        } else {
+            count = ReadHeadingVectorPair(line, open, spans) ? 4 : 0;
+        }
+    }
+    if (count == 0) {
+        ++out.unturnedHeadings;
+    }
+    out.spans.insert(out.spans.end(), spans, spans + count);
+}
+
+void ScanCommand(std::string_view line, std::size_t commandEnd, const CommandEntry& command, LineScan& out)
+{
+    if (IsPositionCommand(command.kind)) {
+        ScanPositionCommand(line, commandEnd, command.kind, out);
+    } else {
+        ScanHeadingCommand(line, commandEnd, command.kind, out);
     }
 }
 
@@ -163,8 +287,8 @@ void CountCommandsInString(std::string_view text, LineScan& out)
             continue;
         }
         const std::size_t end = WordEnd(text, i);
-        if (FindCommand(text.substr(i, end - i)) != nullptr) {
-            ++out.unmovedPositions;
+        if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
+            ++(IsPositionCommand(command->kind) ? out.unmovedPositions : out.unturnedHeadings);
         }
         i = end;
     }

@@ -9,8 +9,8 @@
 namespace kestrovan {
 
 // Finds every command of the command table in one line (without its line end) and what a copy rewrites for
-// it. Text from a "//" outside quoted strings is a comment and is not looked at. Allocates nothing once out's
-// buffer has grown to the line's number of spans.
+// it: the positions to move and the headings to turn. Text from a "//" outside quoted strings is a comment and is not
+// looked at. Allocates nothing once out's buffer has grown to the line's number of spans.
 void ScanTemplateLine(std::string_view line, LineScan& out);
 
 // Fills the record from one template line and its line number. Every field is set, so a record may be reused.

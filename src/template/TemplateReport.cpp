@@ -37,6 +37,10 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         unmovedPositions += scan.unmovedPositions;
         unmovedLines.Add(lineNumber);
     }
+    if (scan.unmovedPositions + scan.unturnedHeadings > 0) {
+        stuck += scan.unmovedPositions + scan.unturnedHeadings;
+        stuckLines.Add(lineNumber);
+    }
 }
 
 std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY)
@@ -50,6 +54,16 @@ std::vector<std::string> LoadReportLines(const TemplateReport& report, float cen
     if (report.unmovedPositions > 0) {
         lines.push_back(status::kWarningPrefix + std::to_string(report.unmovedPositions) +
                         status::kPositionsWillNotMove + report.unmovedLines.Text() + ".");
+    }
+    return lines;
+}
+
+std::vector<std::string> RotationReportLines(const TemplateReport& report)
+{
+    std::vector<std::string> lines;
+    if (report.stuck > 0) {
+        lines.push_back(status::kWarningPrefix + std::to_string(report.stuck) +
+                        status::kPositionsOrHeadingsWillNotMove + report.stuckLines.Text() + ".");
     }
     return lines;
 }

@@ -30,6 +30,8 @@ struct TemplateReport
     std::uint64_t positions = 0;        // positions that move
     std::uint64_t unmovedPositions = 0; // position commands that do not
     LineList unmovedLines;
+    std::uint64_t stuck = 0; // with a turn: position commands that do not move and heading commands that do not turn
+    LineList stuckLines;
 
     void Add(const LineScan& scan, std::size_t lineNumber);
 };
@@ -37,5 +39,8 @@ struct TemplateReport
 // What loading a template reports: "Positions: N, center: X , Y", then a warning when nothing moves and one
 // that names the lines with positions that will not move.
 std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY);
+// What a turned copy reports besides the file: a warning naming the lines with positions or headings that will
+// not move, or nothing.
+std::vector<std::string> RotationReportLines(const TemplateReport& report);
 
 } // namespace kestrovan

@@ -21,6 +21,7 @@ inline constexpr const char* kPositionsPrefix = "Positions: ";
 inline constexpr const char* kCenterPart = ", center: ";
 inline constexpr const char* kWarningPrefix = "Warning: ";
 inline constexpr const char* kPositionsWillNotMove = " positions will not move, on lines ";
+inline constexpr const char* kPositionsOrHeadingsWillNotMove = " positions or headings will not move, on lines ";
 inline constexpr const char* kNoPositionFound = "Warning: no position found; the copy will not move anything.";
 inline constexpr const char* kNegativeDistance = "Cannot use negative distance.";
 inline constexpr const char* kDistanceTooSmall = "Distance value too small.";

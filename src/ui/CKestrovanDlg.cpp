@@ -11,7 +11,6 @@
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
-#include "template/TemplateReport.h"
 #include "text/StatusTexts.h"
 #include "ui/ControlText.h"
 #include "ui/DialogBuilder.h"
@@ -39,6 +38,7 @@ CKestrovanDlg::CKestrovanDlg()
     m_statusList = Bind<QListWidget>(*this, control::kStatusList);
     m_newXEdit = Bind<QLineEdit>(*this, control::kNewX);
     m_newYEdit = Bind<QLineEdit>(*this, control::kNewY);
+    m_rotationEdit = Bind<QLineEdit>(*this, control::kRotation);
     m_templatePathEdit = Bind<QLineEdit>(*this, control::kTemplatePath);
     m_chooseTemplateButton = Bind<QPushButton>(*this, control::kChooseTemplate);
     m_generateButton = Bind<QPushButton>(*this, control::kGenerate);
@@ -82,6 +82,7 @@ void CKestrovanDlg::OnInitDialog()
 void CKestrovanDlg::OnChooseTemplate()
 {
     m_templateLines.clear();
+    m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_templateFilePath = ChooseFile("sqf");
     if (m_templateFilePath.empty()) {
@@ -98,6 +99,7 @@ void CKestrovanDlg::OnChooseTemplate()
 void CKestrovanDlg::OnReset()
 {
     m_templateLines.clear();
+    m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_centerX = 0.0f;
     m_centerY = 0.0f;
@@ -112,10 +114,16 @@ void CKestrovanDlg::OnGenerate()
     request.centerY = m_centerY;
     request.typedX = ReadEditNumber(*this, control::kNewX);
     request.typedNorthToSouth = ReadEditNumber(*this, control::kNewY);
+    request.rotation = ReadEditNumber(*this, control::kRotation);
     request.templatePath = m_templateFilePath;
     request.outputDirectory = m_outputDirectory;
 
     const BaseCopyResult result = WriteBaseCopy(request, m_outputFileNumber);
+    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
+        for (const std::string& line : RotationReportLines(m_templateReport)) {
+            Report(*m_statusList, line);
+        }
+    }
     Report(*m_statusList, result.statusLine);
 }
 
@@ -157,6 +165,7 @@ void CKestrovanDlg::SetTemplatePathText(const std::string& text)
 bool CKestrovanDlg::LoadTemplate()
 {
     LoadedTemplate loaded = LoadTemplateFile(m_templateFilePath);
+    m_templateReport = loaded.report;
     if (!loaded.readable) {
         m_templateLines.clear();
         m_centerX = 0.0f;
@@ -182,6 +191,7 @@ void CKestrovanDlg::SetEnablingState(EnablingState state)
     m_templatePathEdit->setEnabled(ready || loaded);
     m_newXEdit->setEnabled(loaded);
     m_newYEdit->setEnabled(loaded);
+    m_rotationEdit->setEnabled(loaded);
     m_chooseTemplateButton->setEnabled(ready);
     m_generateButton->setEnabled(loaded);
     m_resetButton->setEnabled(loaded);

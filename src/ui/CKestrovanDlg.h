@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "template/TemplateLine.h"
+#include "template/TemplateReport.h"
 #include "ui/EnhancedIOBaseDlg.h"
 
 class QLineEdit;
@@ -68,6 +69,7 @@ private:
     std::string m_systemDirectory;
     std::string m_outputDirectory;
     std::vector<TemplateLine> m_templateLines;
+    TemplateReport m_templateReport; // what loading found; a turned copy reports from it again
     std::string m_templateFilePath;
     float m_centerX = 0.0f;
     float m_centerY = 0.0f;
@@ -77,6 +79,7 @@ private:
     QLineEdit* m_templatePathEdit = nullptr;
     QLineEdit* m_newXEdit = nullptr;
     QLineEdit* m_newYEdit = nullptr;
+    QLineEdit* m_rotationEdit = nullptr;
     QPushButton* m_chooseTemplateButton = nullptr;
     QPushButton* m_generateButton = nullptr;
     QPushButton* m_resetButton = nullptr;

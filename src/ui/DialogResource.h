@@ -23,6 +23,7 @@ inline constexpr int kPointsList = 1011;
 inline constexpr int kDistance = 1012;
 inline constexpr int kMakePoints = 1013;
 inline constexpr int kDumpToFile = 1014;
+inline constexpr int kRotation = 1015;
 } // namespace control
 
 /** The kinds of control a dialog resource can hold. */

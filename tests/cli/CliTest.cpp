@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -75,9 +76,9 @@ ScriptBuilder CheckpointKilo()
         .At("6105.25", " 10250.5")
         .Text(", 0], [], 0, \"CAN_COLLIDE\"];")
         .EndLine();
-    b.Line("_hq setDir 90; _hq allowDamage false;");
+    b.Text("_hq setDir ").Dir("90").Text("; _hq allowDamage false;").EndLine();
     b.Text("_lamp = \"Land_LampShabby_F\" createVehicle [").At("6107.5", " 10248").Text(", 0];").EndLine();
-    b.Line("_lamp setPos (_hq modelToWorld [3, -2, 0]);", 1);
+    b.Line("_lamp setPos (_hq modelToWorld [3, -2, 0]); _lamp setDir (getDir _hq + 180);", 1, 1);
     b.Line("");
     const char* const classes[] = {"Land_HBarrier_5_F", "Land_BagFence_Long_F", "Land_Razorwire_F",
                                    "Land_CncBarrier_F"};
@@ -91,11 +92,18 @@ ScriptBuilder CheckpointKilo()
         case 0:
             b.Text("_o" + n + " = createVehicle [\"" + type + "\", [")
                 .At(x, " " + y)
-                .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _o" + n + " setDir " + std::to_string(i * 13) + ";")
+                .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _o" + n + " setDir ")
+                .Dir(i == 21 ? "341.1" : std::to_string(i * 13))
+                .Text(";")
                 .EndLine();
             break;
         case 1:
-            b.Text("_o" + n + " = \"" + type + "\" createVehicle [").At(x, " " + y).Text(", 0];").EndLine();
+            b.Text("_o" + n + " = \"" + type + "\" createVehicle [")
+                .At(x, " " + y)
+                .Text(", 0]; _o" + n + " SetDir ")
+                .Dir("-15")
+                .Text(";")
+                .EndLine();
             break;
         case 2:
             b.Text("_o" + n + " = createvehicle [\"" + type + "\", [")
@@ -128,7 +136,14 @@ ScriptBuilder CheckpointKilo()
                 .At(x, " " + y)
                 .Text(", 0], [], 0, \"NONE\"];")
                 .EndLine();
-            b.Text("_o" + n + " setPos [").At(x, " " + y).Text(", 0]; // was setPos [6000, 10000, 0]").EndLine();
+            b.Text("_o" + n + " setPos [")
+                .At(x, " " + y)
+                .Text(", 0]; _o" + n + " setVectorDirAndUp [[")
+                .Vector("0.6", " 0.8")
+                .Text(", 0], [")
+                .Vector("0", "0")
+                .Text(",1]]; // was setPos [6000, 10000, 0]")
+                .EndLine();
             break;
         }
         b.Line("_objects pushBack _o" + n + ";");
@@ -138,7 +153,11 @@ ScriptBuilder CheckpointKilo()
         .At("6131.8", " 10282.6")
         .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _gate setPosATL [")
         .At("6131.8", " 10282.6")
-        .Text(", 0];")
+        .Text(", 0]; _gate setVectorDirAndUp [[")
+        .Vector("-0.28", " 0.96")
+        .Text(", 0], [")
+        .Vector(" 0", " 0.0998")
+        .Text(", 0.995]];")
         .EndLine();
     b.Text("_box = createVehicle [\"AmmoBox\", [")
         .At("6110", " 10256")
@@ -146,11 +165,17 @@ ScriptBuilder CheckpointKilo()
         .At("6112.0", " 10258.0")
         .Text(", 4.1];")
         .EndLine();
-    b.Text("_flag = \"Flag_NATO_F\" CreateVehicle [").At("6102.5", " 10250.25").Text(", 0];").EndLine();
+    b.Text("_flag = \"Flag_NATO_F\" CreateVehicle [")
+        .At("6102.5", " 10250.25")
+        .Text(", 0]; _flag setVectorUp surfaceNormal getPos _flag;")
+        .EndLine(0, 1);
     b.Text("_light = \"Land_Camping_Light_F\" createVehicleLocal [").At("6104", " 10252").Text(", 0];").EndLine();
     b.Text("_v setPos [").At("6120\t", " 10263").Text(", 0];").EndLine();
     b.Line("_v setPos [_x, _y, 0];", 1);
-    b.Line("_crate setPosATL [(getPos _hq select 0) + 5, (getPos _hq select 1), 0]; _crate setDir 45;", 1);
+    b.Text("_crate setPosATL [(getPos _hq select 0) + 5, (getPos _hq select 1), 0]; _crate setDir ")
+        .Dir("45")
+        .Text(";")
+        .EndLine(1);
     b.Line("");
     b.Line("private _grp = createGroup west;");
     b.Text("\"B_Soldier_TL_F\" createUnit [[")
@@ -163,7 +188,12 @@ ScriptBuilder CheckpointKilo()
         .At("6105.25", " 10250.5")
         .Text("]]; _m setMarkerType \"b_hq\";")
         .EndLine();
-    b.Text("\"kilo_gate\" setMarkerPosLocal [").At("6131.8", "10282.6").Text("];").EndLine();
+    b.Text("\"kilo_gate\" setMarkerPosLocal [")
+        .At("6131.8", "10282.6")
+        .Text("]; \"kilo_gate\" setMarkerDirLocal ")
+        .Dir("37.5")
+        .Text(";")
+        .EndLine();
     b.Text("_t = createTrigger [\"EmptyDetector\", [").At("6105", " 10265").Text(", 0]];").EndLine();
     b.Text("createMine [\"APERSBoundingMine\", [").At("6150", " 10290").Text(", 0], [], 0];").EndLine();
     b.Line("if (count _objects > 40) then {");
@@ -236,7 +266,7 @@ TEST_F(CliTest, CenterPrintsTheTemplateCentre)
 TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
 {
     const ScriptBuilder script = CheckpointKilo();
-    ASSERT_GE(script.Positions().size(), 40u);
+    ASSERT_GE(script.Values().positions.size(), 40u);
     const std::string templatePath = m_dir.Write("kilo014.sqf", script.Bytes(true));
     const std::string out = MakeDir("out");
 
@@ -245,15 +275,15 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
     EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "kilo015.sqf\n");
 
     // The centre of the box, worked out from the positions the script was written with.
-    float minX = script.Positions()[0].x;
+    float minX = script.Values().positions[0].first;
     float maxX = minX;
-    float minY = script.Positions()[0].y;
+    float minY = script.Values().positions[0].second;
     float maxY = minY;
-    for (const auto& p : script.Positions()) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    for (const auto& p : script.Values().positions) {
+        minX = std::min(minX, p.first);
+        maxX = std::max(maxX, p.first);
+        minY = std::min(minY, p.second);
+        maxY = std::max(maxY, p.second);
     }
     const float centerX = static_cast<float>((static_cast<double>(minX) + maxX) * 0.5);
     const float centerY = static_cast<float>((static_cast<double>(minY) + maxY) * 0.5);
@@ -270,9 +300,96 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
         lines += (lines.empty() ? "" : ", ") + std::to_string(line);
     }
     EXPECT_EQ(lines, "9, 21, 36, 51, 66, 77, 78");
-    EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Positions().size()) + ", center: " +
+    EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) + ", center: " +
                            FormatCoordinatePair(centerX, centerY) + "\nWarning: " + std::to_string(script.Unmoved()) +
                            " positions will not move, on lines " + lines + ".\n");
+}
+
+TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)
+{
+    const ScriptBuilder script = CheckpointKilo();
+    const std::string templatePath = m_dir.Write("kilo014.sqf", script.Bytes(true));
+    const std::string out = MakeDir("out");
+
+    const CliRun run = RunCli(With(GenerateArgs(templatePath, "2500.5", "12000.25", out), {"--rotate", "37.5"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string copy = ReadBytes(out + kSep + "kilo015.sqf");
+
+    // Six header lines, the fourth new one saying the turn; then every line of the script, where only the numbers
+    // of positions and headings may differ.
+    std::size_t bodyStart = 0;
+    for (int i = 0; i < 6; ++i) {
+        bodyStart = copy.find("\r\n", bodyStart) + 2;
+    }
+    const std::string header = copy.substr(0, bodyStart);
+    EXPECT_NE(header.find("\r\n// the new base center is   2500.5000 , 3349.7500\r\n"
+                          "// the rotation is          37.5000 deg clockwise\r\n\r\n"),
+              std::string::npos)
+        << header;
+    ScriptBuilder::CopyValues turned;
+    ASSERT_TRUE(script.ReadCopy(std::string_view(copy).substr(bodyStart), turned)) << copy;
+    const ScriptBuilder::CopyValues& original = script.Values();
+    ASSERT_EQ(turned.positions.size(), original.positions.size());
+    ASSERT_EQ(turned.headings.size(), original.headings.size());
+    ASSERT_EQ(turned.vectors.size(), original.vectors.size());
+
+    // Every distance between two objects is kept to within 0.01 m.
+    const auto distance = [](const ScriptBuilder::Pair& p, const ScriptBuilder::Pair& q) {
+        return std::hypot(static_cast<double>(p.first) - q.first, static_cast<double>(p.second) - q.second);
+    };
+    for (std::size_t i = 0; i < original.positions.size(); ++i) {
+        for (std::size_t j = i + 1; j < original.positions.size(); ++j) {
+            EXPECT_NEAR(distance(turned.positions[i], turned.positions[j]),
+                        distance(original.positions[i], original.positions[j]), 0.01)
+                << i << " " << j;
+        }
+    }
+    const auto bearing = [](const ScriptBuilder::Pair& from, const ScriptBuilder::Pair& to) {
+        return std::atan2(static_cast<double>(to.first) - from.first, static_cast<double>(to.second) - from.second) *
+               180.0 / 3.14159265358979323846;
+    };
+    const auto turnOf = [](double before, double after) { return std::fmod(after - before + 720.0, 360.0); };
+    // Bearings seen from the mine at the edge of the base turn by 37.5 degrees too.
+    const auto& mineBefore = original.positions.back();
+    const auto& mineAfter = turned.positions.back();
+    for (std::size_t i = 0; i < original.positions.size(); ++i) {
+        if (distance(original.positions[i], mineBefore) > 5.0) {
+            EXPECT_NEAR(turnOf(bearing(mineBefore, original.positions[i]), bearing(mineAfter, turned.positions[i])),
+                        37.5, 0.01)
+                << i;
+        }
+    }
+
+    // Every setDir grows by 37.5, modulo 360; every direction vector keeps its unit length.
+    for (std::size_t i = 0; i < original.headings.size(); ++i) {
+        EXPECT_GE(turned.headings[i], 0.0f);
+        EXPECT_LT(turned.headings[i], 360.0f);
+        EXPECT_NEAR(turnOf(original.headings[i], turned.headings[i]), 37.5, 0.0002) << original.headings[i];
+    }
+    for (std::size_t i = 0; i < original.vectors.size(); ++i) {
+        const auto& [a, b] = original.vectors[i];
+        const auto& [turnedA, turnedB] = turned.vectors[i];
+        const double c2 = 1.0 - static_cast<double>(a) * a - static_cast<double>(b) * b; // the vectors are unit ones
+        EXPECT_NEAR(std::sqrt(static_cast<double>(turnedA) * turnedA + static_cast<double>(turnedB) * turnedB + c2),
+                    1.0, 5e-4)
+            << a << ", " << b;
+    }
+
+    // The report names the lines where positions or headings stay, after what loading found.
+    const auto list = [](const std::vector<std::size_t>& lines) {
+        std::string text;
+        for (const std::size_t line : lines) {
+            text += (text.empty() ? "" : ", ") + std::to_string(line);
+        }
+        return text;
+    };
+    EXPECT_EQ(script.Stuck(), 9);
+    const std::string lastLines = "Warning: 7 positions will not move, on lines " + list(script.UnmovedLines()) +
+                                  ".\nWarning: 9 positions or headings will not move, on lines " +
+                                  list(script.StuckLines()) + ".\n";
+    EXPECT_EQ(list(script.StuckLines()), "9, 21, 36, 51, 66, 74, 77, 78");
+    ASSERT_GE(run.err.size(), lastLines.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - lastLines.size()), lastLines);
 }
 
 TEST_F(CliTest, PointsPrintTheLinesOfTheList)
@@ -390,6 +507,10 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
         {"generate", "--west-to-east", "1", "--north-to-south", "1", "--output-dir", out},
         {"generate", kOutpostPath, "--west-to-east", "1", "--output-dir", out},
         {"generate", kOutpostPath, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "abc"}),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate"}),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1", "--rotate", "2"}),
+        {"center", kOutpostPath, "--rotate", "90"},
         With(GenerateArgs(kOutpostPath, "1", "1", out), {"--west-to-east", "1"}),
         GenerateArgs(kOutpostPath, "abc", "1", out),
         GenerateArgs(kOutpostPath, "1", "", out),
@@ -426,9 +547,9 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u);
-        EXPECT_NE(
-            run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--output-dir DIR]\n"),
-            std::string::npos);
+        EXPECT_NE(run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--rotate DEG] "
+                               "[--output-dir DIR]\n"),
+                  std::string::npos);
         EXPECT_EQ(run.err, "");
     }
     // The build tree is a portable program: SystemData sits beside the executable.

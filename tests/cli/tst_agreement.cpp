@@ -161,15 +161,16 @@ void TestAgreement::generateWritesTheSameFile_data()
     QTest::addColumn<QByteArray>("templateBytes");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
-    QTest::addColumn<bool>("created"); // whether a file is written, or the run is refused
+    QTest::addColumn<QString>("rotation"); // typed into the window, given as --rotate when not empty
+    QTest::addColumn<bool>("created");     // whether a file is written, or the run is refused
 
     QFile example(QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf"));
     QVERIFY(example.open(QIODevice::ReadOnly));
     const QByteArray outpost = example.readAll();
     const auto row = [](const char* name, const char* templateName, const QByteArray& bytes, const char* x,
-                        const char* y, bool created) {
+                        const char* y, bool created, const char* rotation = "") {
         QTest::newRow(name) << QString::fromUtf8(templateName) << bytes << QString::fromUtf8(x) << QString::fromUtf8(y)
-                            << created;
+                            << QString::fromUtf8(rotation) << created;
     };
     row("outpost template", "outpost007.sqf", outpost, "5000", "2000", true);
     row("field rules", "outpost007.sqf", outpost, "1d2", "12abc", true);
@@ -185,6 +186,17 @@ void TestAgreement::generateWritesTheSameFile_data()
         "\"Flag\" CreateVehicle [6102.5, 10250.25, 0]; _v SETPOS [_x, _y, 0];\r\n",
         "6000", "5000", true);
     row("nothing to move", "camp.sqf", "_v setPos _p;\r\n", "10", "20", true);
+    row("outpost template, no turn", "outpost007.sqf", outpost, "5000", "2000", true, "360");
+    row("quarter turn", "outpost007.sqf", outpost, "5000", "2000", true, "-90");
+    row("turned mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true, "37.5");
+    row("turned real script", "base014.sqf",
+        "_hq = createVehicle [\"Land_Cargo_HQ_V1_F\", [6105.25, 10250.5, 0], [], 0, \"NONE\"]; _hq setDir 90;\r\n"
+        "_o = \"Land_HBarrier_5_F\" createVehicle [6110, 10256.5, 0]; _o setVectorDirAndUp [[0.6, 0.8, 0], [0, 0, "
+        "1]];\r\n"
+        "_o setDir (getDir _hq); _o setPos [_x, _y, 0];\r\n",
+        "1.5e3", "1d3", true, "123.456");
+    row("turned out of range", "outpost007.sqf", outpost, "2147483300", "0", false, "90");
+    row("unturned in range", "outpost007.sqf", outpost, "2147483300", "0", true);
     row("centre out of range", "outpost007.sqf", outpost, "1e39", "0", false);
     row("shift out of range", "outpost007.sqf", outpost, "3e9", "0", false);
     row("empty template", "empty007.sqf", QByteArray(), "1", "1", false);
@@ -196,6 +208,7 @@ void TestAgreement::generateWritesTheSameFile()
     QFETCH(QByteArray, templateBytes);
     QFETCH(QString, x);
     QFETCH(QString, y);
+    QFETCH(QString, rotation);
     QFETCH(bool, created);
 
     ProgramDir program;
@@ -210,6 +223,7 @@ void TestAgreement::generateWritesTheSameFile()
     if (LastLine(dialog, control::kStatusList) != QString::fromLatin1(status::kCannotReadTemplate)) {
         Control<QLineEdit>(dialog, control::kNewX).setText(x);
         Control<QLineEdit>(dialog, control::kNewY).setText(y);
+        Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
         Press(dialog, control::kGenerate);
     }
     // Every line after the two start-up lines: what loading found, then the press's own line.
@@ -220,8 +234,14 @@ void TestAgreement::generateWritesTheSameFile()
     }
 
     const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
-    const CliResult cli = RunCli(kCli, {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"), x,
-                                        QStringLiteral("--north-to-south"), y, QStringLiteral("--output-dir"), cliDir});
+    QStringList args = {QStringLiteral("generate"),         templatePath,
+                        QStringLiteral("--west-to-east"),   x,
+                        QStringLiteral("--north-to-south"), y,
+                        QStringLiteral("--output-dir"),     cliDir};
+    if (!rotation.isEmpty()) {
+        args += {QStringLiteral("--rotate"), rotation};
+    }
+    const CliResult cli = RunCli(kCli, args);
 
     // The command line reports on stderr what the window lists, in the same words.
     const QString createdText = QString::fromLatin1(status::kFileCreated);

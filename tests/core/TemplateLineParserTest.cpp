@@ -17,17 +17,36 @@ std::string Number(float value)
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-// The line with the text of every moved position replaced by <X|Y>, the values as read.
+// The line with the text of every span replaced by its values as read: <X|Y> for a moved position, <dir D> for
+// the number of a setDir, <a A> and <b B> for the two numbers of a direction vector.
 std::string Marked(const std::string& line, const LineScan& scan)
 {
     std::string marked;
     std::size_t copied = 0;
-    for (const LineSpan& span : scan.spans) {
+    for (std::size_t i = 0; i < scan.spans.size(); ++i) {
+        const LineSpan& span = scan.spans[i];
         EXPECT_LE(copied, span.begin) << line;
         EXPECT_LT(span.begin, span.end) << line;
         EXPECT_LE(span.end, line.size()) << line;
         marked += line.substr(copied, span.begin - copied);
-        marked += "<" + Number(span.first) + "|" + Number(span.second) + ">";
+        switch (span.kind) {
+        case LineSpan::Kind::Position:
+            marked += "<" + Number(span.first) + "|" + Number(span.second) + ">";
+            break;
+        case LineSpan::Kind::Heading:
+            marked += "<dir " + Number(span.first) + ">";
+            break;
+        case LineSpan::Kind::VectorA:
+            marked += "<a " + Number(span.first) + ">";
+            // Both numbers of a vector carry a and b, since either one's new value needs both.
+            EXPECT_TRUE(i + 1 < scan.spans.size() && scan.spans[i + 1].kind == LineSpan::Kind::VectorB &&
+                        scan.spans[i + 1].first == span.first && scan.spans[i + 1].second == span.second)
+                << line;
+            break;
+        case LineSpan::Kind::VectorB:
+            marked += "<b " + Number(span.second) + ">";
+            break;
+        }
         copied = span.end;
     }
     return marked + line.substr(copied);
@@ -36,18 +55,21 @@ std::string Marked(const std::string& line, const LineScan& scan)
 struct ScanCase
 {
     std::string line;
-    std::string marked;   // Marked(line, scan)
-    unsigned unmoved = 0; // commands left alone
+    std::string marked;    // Marked(line, scan)
+    unsigned unmoved = 0;  // position commands left alone
+    unsigned unturned = 0; // heading commands left alone
 };
 
 void ExpectScans(const std::vector<ScanCase>& cases)
 {
     LineScan scan;
     scan.unmovedPositions = 99; // a reused result starts over
+    scan.unturnedHeadings = 99;
     for (const auto& c : cases) {
         ScanTemplateLine(c.line, scan);
         EXPECT_EQ(Marked(c.line, scan), c.marked) << c.line;
         EXPECT_EQ(scan.unmovedPositions, c.unmoved) << c.line;
+        EXPECT_EQ(scan.unturnedHeadings, c.unturned) << c.line;
     }
 }
 
@@ -93,7 +115,7 @@ TEST(ScanTemplateLine, MatchesOnlyWholeWords)
         {"_v setPos2 [1, 2, 0];", "_v setPos2 [1, 2, 0];"},
         {"2setPos [1, 2, 0];", "2setPos [1, 2, 0];"},
         {"createVehicles [\"T\", [1, 2, 0]];", "createVehicles [\"T\", [1, 2, 0]];"},
-        {"_v setDir 90; _v modelToWorld [3, -2, 0];", "_v setDir 90; _v modelToWorld [3, -2, 0];"},
+        {"_v allowDamage false; _v modelToWorld [3, -2, 0];", "_v allowDamage false; _v modelToWorld [3, -2, 0];"},
         // Any other character bounds a word.
         {"(_v)setPos[1,2,0];{_w}setPosATL[3,4,5]", "(_v)setPos[<1|2>,0];{_w}setPosATL[<3|4>,5]"},
     });
@@ -126,7 +148,7 @@ TEST(ScanTemplateLine, FindsThePositionInsideStringsAndNestedArrays)
         // Arrays that do not start with a number are passed over.
         {"createVehicle [[\"a\"], [], [1, 2, 0]];", "createVehicle [[\"a\"], [], [<1|2>, 0]];"},
         {"\"T\" createUnit [[1, 2, [\"x,y\", 5]], _grp, \"this setDir 5\"];",
-         "\"T\" createUnit [[<1|2>, [\"x,y\", 5]], _grp, \"this setDir 5\"];"},
+         "\"T\" createUnit [[<1|2>, [\"x,y\", 5]], _grp, \"this setDir 5\"];", 0, 1},
         // Strings and nested arrays inside the position itself stay in its tail.
         {"_v setPos [1, 2, [3, \"]\"]];", "_v setPos [<1|2>, [3, \"]\"]];"},
     });
@@ -208,6 +230,63 @@ TEST(ScanTemplateLine, ReportsCommandsWithoutAMovablePosition)
         // Each command counts on its own, moved or not.
         {"_v setPos [_x, 1, 0]; _w setPos [1, 2, 0]; _u setPos _p;",
          "_v setPos [_x, 1, 0]; _w setPos [<1|2>, 0]; _u setPos _p;", 2},
+    });
+}
+
+TEST(ScanTemplateLine, FindsTheNumbersOfEveryHeadingCommand)
+{
+    ExpectScans({
+        {"_v setDir 135.5;", "_v setDir <dir 135.5>;"},
+        {"_v SETDIR -45", "_v SETDIR <dir -45>"},
+        {"_v setdir\t90 ;", "_v setdir\t<dir 90> ;"},
+        {"\"m\" setMarkerDir 90; \"m\" SetMarkerDirLocal 1e2 // setDir 5",
+         "\"m\" setMarkerDir <dir 90>; \"m\" SetMarkerDirLocal <dir 100> // setDir 5"},
+        {"if (a) then {_v setDir 90} else {_v setDir .5};",
+         "if (a) then {_v setDir <dir 90>} else {_v setDir <dir 0.5>};"},
+        {"[_v setDir +2d1, 1]", "[_v setDir <dir 20>, 1]"},
+        {"_v setVectorDir [0, 1, 0];", "_v setVectorDir [<a 0>, <b 1>, 0];"},
+        {"_v SetVectorUp [ 0.6 ,-0.8, 0 ];", "_v SetVectorUp [ <a 0.6> ,<b -0.8>, 0 ];"},
+        {"_v setVectorDirAndUp [[0.6, 0.8, 0], [0, 0, 1]];",
+         "_v setVectorDirAndUp [[<a 0.6>, <b 0.8>, 0], [<a 0>, <b 0>, 1]];"},
+        {"_v setVectorDirAndUp\t[ [0,1,0] , [0,0,1] ];",
+         "_v setVectorDirAndUp\t[ [<a 0>,<b 1>,0] , [<a 0>,<b 0>,1] ];"},
+        // Positions and headings on one line, each found.
+        {"_v setPos [1, 2, 0]; _v setDir 90; _v setVectorUp [0, 0, 1];",
+         "_v setPos [<1|2>, 0]; _v setDir <dir 90>; _v setVectorUp [<a 0>, <b 0>, 1];"},
+        // Whole words only.
+        {"_v setDirection 90; my_setDir 90; _v setVectorDirs [0, 1, 0];",
+         "_v setDirection 90; my_setDir 90; _v setVectorDirs [0, 1, 0];"},
+    });
+}
+
+TEST(ScanTemplateLine, ReportsHeadingsThatCannotTurn)
+{
+    ExpectScans({
+        {"_v setDir (getDir _x);", "_v setDir (getDir _x);", 0, 1},
+        {"_v setDir getDir _hq + 90;", "_v setDir getDir _hq + 90;", 0, 1},
+        {"_v setDir 90 + _a;", "_v setDir 90 + _a;", 0, 1},
+        {"_v setDir 90e;", "_v setDir 90e;", 0, 1},
+        {"_v setDir _dir;", "_v setDir _dir;", 0, 1},
+        {"_v setDir;", "_v setDir;", 0, 1},
+        {"_v setDir\v90;", "_v setDir\v90;", 0, 1},
+        // Too large for the text of a turned heading.
+        {"_v setDir 1e39; _v setVectorDir [3e9, 0, 0];", "_v setDir 1e39; _v setVectorDir [3e9, 0, 0];", 0, 2},
+        {"_v setVectorDir _v;", "_v setVectorDir _v;", 0, 1},
+        {"_v setVectorDir [_a, 1, 0];", "_v setVectorDir [_a, 1, 0];", 0, 1},
+        {"_v setVectorUp [0, 1, 0", "_v setVectorUp [0, 1, 0", 0, 1},
+        {"_v setVectorUp [1];", "_v setVectorUp [1];", 0, 1},
+        // Both vectors turn, or neither.
+        {"_v setVectorDirAndUp [[0, 1, 0], _up];", "_v setVectorDirAndUp [[0, 1, 0], _up];", 0, 1},
+        {"_v setVectorDirAndUp [[0, 1, 0], [_x, 0, 1]];", "_v setVectorDirAndUp [[0, 1, 0], [_x, 0, 1]];", 0, 1},
+        {"_v setVectorDirAndUp [[0, 1, 0] vectorAdd _d, [0, 0, 1]];",
+         "_v setVectorDirAndUp [[0, 1, 0] vectorAdd _d, [0, 0, 1]];", 0, 1},
+        {"_v setVectorDirAndUp [[0, 1, 0]];", "_v setVectorDirAndUp [[0, 1, 0]];", 0, 1},
+        {"_v setVectorDirAndUp _dirUp;", "_v setVectorDirAndUp _dirUp;", 0, 1},
+        // In a string, a heading is code that is not read.
+        {"_v setVehicleInit \"this setDir 90; this setPos _p\";",
+         "_v setVehicleInit \"this setDir 90; this setPos _p\";", 1, 1},
+        {"_v setPos [_x, 0, 0]; _v setDir _d; _w setDir 5;", "_v setPos [_x, 0, 0]; _v setDir _d; _w setDir <dir 5>;",
+         1, 1},
     });
 }
 

@@ -155,12 +155,13 @@ inline void Type(const QWidget& dialog, int editId, const QString& text)
     return true;
 }
 
-// The enabling of the six template controls, readable in a failure message.
+// The enabling of the seven template controls, readable in a failure message.
 inline QString Enabling(const QWidget& dialog)
 {
     const std::pair<int, const char*> controls[] = {{control::kTemplatePath, "path"},
                                                     {control::kNewX, "x"},
                                                     {control::kNewY, "y"},
+                                                    {control::kRotation, "rot"},
                                                     {control::kChooseTemplate, "choose"},
                                                     {control::kGenerate, "generate"},
                                                     {control::kReset, "reset"}};
@@ -172,8 +173,8 @@ inline QString Enabling(const QWidget& dialog)
     return parts.join(QLatin1Char(' '));
 }
 
-inline const QString kFailedState = QStringLiteral("path:off x:off y:off choose:off generate:off reset:off");
-inline const QString kReadyState = QStringLiteral("path:on x:off y:off choose:on generate:off reset:off");
-inline const QString kLoadedState = QStringLiteral("path:on x:on y:on choose:off generate:on reset:on");
+inline const QString kFailedState = QStringLiteral("path:off x:off y:off rot:off choose:off generate:off reset:off");
+inline const QString kReadyState = QStringLiteral("path:on x:off y:off rot:off choose:on generate:off reset:off");
+inline const QString kLoadedState = QStringLiteral("path:on x:on y:on rot:on choose:off generate:on reset:on");
 
 } // namespace kestrovan::testing

@@ -65,6 +65,7 @@ private slots:
     void nonAsciiTemplatePath();
     void loadReportsWhatWasFound_data();
     void loadReportsWhatWasFound();
+    void rotationTurnsTheCopyAndReportsWhatStays();
 };
 
 void TestBaseCopy::outpostCopy()
@@ -284,6 +285,44 @@ void TestBaseCopy::loadReportsWhatWasFound()
     QCOMPARE(Lines(dialog, control::kStatusList), (StartLines(dialog) << status::kTemplateLoaded) + report);
     QCOMPARE(SelectedRow(dialog, control::kStatusList), report.size() + 2);
     QCOMPARE(Enabling(dialog), kLoadedState);
+}
+
+void TestBaseCopy::rotationTurnsTheCopyAndReportsWhatStays()
+{
+    TestProgram program;
+    const std::string headings = "_v setVectorDirAndUp [[0, 1, 0], [0, 0, 1]]; _v setDir (getDir _hq);\r\n";
+    QVERIFY(program.Write("outpost007.sqf", ReadBytes(kExampleTemplate) + headings));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("outpost007.sqf")));
+    const int loadedLines = Lines(dialog, control::kStatusList).size();
+
+    Type(dialog, control::kRotation, QStringLiteral("-270"));
+    QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines),
+             (QStringList{QStringLiteral("Warning: 1 positions or headings will not move, on lines 6."),
+                          Created(program.Path("Output/outpost008.sqf"))}));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), loadedLines + 1);
+    QCOMPARE(
+        program.Read("Output/outpost008.sqf"),
+        std::string("\r\n"
+                    "// the original center is   1200.0000 , 3400.0000\r\n"
+                    "// the calculated offset is 3800.0000 , 9950.0000\r\n"
+                    "// the new base center is   5000.0000 , 13350.0000\r\n"
+                    "// the rotation is          90.0000 deg clockwise\r\n"
+                    "\r\n"
+                    "_v = createVehicle [_t, [ 4600.0000 , 13550.0000, 0], [], 0, _m];\r\n"
+                    "_v setPos [ 5400.0000 , 13150.0000, 0];\r\n"
+                    "_v setDir 180.0000;\r\n"
+                    "};\r\n"
+                    "\r\n"
+                    "_v setVectorDirAndUp [[1.0000, 0.0000, 0], [0.0000, 0.0000, 1]]; _v setDir (getDir _hq);\r\n"));
+
+    // Empty text reads as 0: today's copy, and headings are not reported.
+    Type(dialog, control::kRotation, QString());
+    QVERIFY(Press(dialog, control::kGenerate));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines + 2),
+             QStringList{Created(program.Path("Output/outpost009.sqf"))});
+    QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy + headings);
 }
 
 QTEST_MAIN(TestBaseCopy)

@@ -50,9 +50,9 @@ private slots:
 void TestDialogLayer::controlsFollowTheResource()
 {
     const DialogResource& resource = MainDialogResource();
-    QCOMPARE(resource.controlCount, std::size_t(23));
+    QCOMPARE(resource.controlCount, std::size_t(25));
     BareDialog bare;
-    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 25);
 
     QStringList labelTexts;
     for (const QLabel* label : bare.dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -90,15 +90,16 @@ void TestDialogLayer::controlsFollowTheResource()
         }
     }
     QCOMPARE(labelTexts, expectedLabels);
-    QCOMPARE(expectedLabels.size(), 7);
-    QCOMPARE(bare.dialog.size(), QSize(bare.units.ToPixelsX(509), bare.units.ToPixelsY(226)));
+    QCOMPARE(expectedLabels.size(), 8);
+    QVERIFY(expectedLabels.contains(QStringLiteral("Rotation, CW, deg:")));
+    QCOMPARE(bare.dialog.size(), QSize(bare.units.ToPixelsX(584), bare.units.ToPixelsY(226)));
 }
 
 void TestDialogLayer::tabOrderIsTableOrder()
 {
     BareDialog bare;
     QList<QWidget*> expected;
-    for (int id : {1000, 1005, 1004, 1006, 1001, 1002, 1003, 1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1}) {
+    for (int id : {1000, 1005, 1004, 1006, 1001, 1002, 1015, 1003, 1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1}) {
         expected.append(FindControl(bare.dialog, id));
     }
     QList<QWidget*> chain;
@@ -304,6 +305,7 @@ void TestDialogLayer::screenshot()
     QVERIFY(Press(dialog, control::kChooseTemplate));
     Type(dialog, control::kNewX, QStringLiteral("5000"));
     Type(dialog, control::kNewY, QStringLiteral("2000"));
+    Type(dialog, control::kRotation, QStringLiteral("37.5"));
     QVERIFY(Press(dialog, control::kGenerate));
     const std::pair<int, const char*> fields[] = {{control::kOriginX, "-5.5"},
                                                   {control::kOriginY, "3.25"},
