@@ -21,7 +21,7 @@ void BM_ParseTemplateLine(benchmark::State& state, const std::string& line)
 {
     for (auto _ : state) {
         kestrovan::TemplateLine record;
-        kestrovan::ParseTemplateLine(record, line);
+        kestrovan::ParseTemplateLine(record, line, 1);
         benchmark::DoNotOptimize(record);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(line.size()));
@@ -52,18 +52,21 @@ void BM_FormatCoordinatePair(benchmark::State& state)
 }
 BENCHMARK(BM_FormatCoordinatePair);
 
-void BM_AppendShiftedLine(benchmark::State& state)
+void BM_AppendMovedLine(benchmark::State& state)
 {
     kestrovan::TemplateLine record;
-    kestrovan::ParseTemplateLine(record, kLines[0]);
+    kestrovan::ParseTemplateLine(record, kLines[0], 1);
+    kestrovan::BaseMotion motion;
+    motion.offsetX = 3800.0f;
+    motion.offsetY = 9950.0f;
     std::string out;
     for (auto _ : state) {
         out.clear();
-        kestrovan::AppendShiftedLine(out, record, 3800.0f, 9950.0f);
+        kestrovan::AppendMovedLine(out, record, motion);
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_AppendShiftedLine);
+BENCHMARK(BM_AppendMovedLine);
 
 } // namespace
 

@@ -47,7 +47,7 @@ int Startup(Clock::time_point start, int argc, char** argv)
     ShowAndPaint(dialog);
     const auto& status = Control<QListWidget>(dialog, kestrovan::control::kStatusList);
     const double elapsed = MillisecondsSince(start);
-    if (status.count() != 1 || status.item(0)->text() != QString::fromUtf8(kestrovan::status::kInitOk)) {
+    if (status.count() < 1 || status.item(0)->text() != QString::fromUtf8(kestrovan::status::kInitOk)) {
         std::fprintf(stderr, "window_bench: start-up did not succeed (is SystemData next to the binary?)\n");
         return 1;
     }

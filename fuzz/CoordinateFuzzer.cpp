@@ -29,7 +29,7 @@ float FloatAt(const std::uint8_t* data, std::size_t size, std::size_t offset)
 void CheckOne(float value)
 {
     const std::string text = FormatCoordinate(value);
-    if (HasFourDecimalText(value)) {
+    if (IsPrintable(value)) {
         FUZZ_CHECK(IsFourDecimalText(text));
         FUZZ_CHECK(ReadsBackClose(text, value));
         // Only a value below zero is written with a minus; -0 is not.

@@ -4,15 +4,10 @@
 #include <limits>
 #include <string_view>
 
+#include "text/FloatMath.h"
 #include "text/NumberText.h"
 
 namespace kestrovan::fuzz {
-
-// Whether the value takes the four-decimal path of the coordinate text (finite, whole part within 32 bits).
-inline bool HasFourDecimalText(float value)
-{
-    return std::isfinite(value) && std::fabs(value) < 2147483648.0f;
-}
 
 // -?digits.dddd and nothing else.
 inline bool IsFourDecimalText(std::string_view text)

@@ -11,15 +11,22 @@ struct ReferenceLine
 {
     std::string text;
     bool endsAtEndOfFile = false; // no line feed follows it: the reader is at its end right after handing it out
+    std::size_t number = 0;       // counted from 1 over every line of the file
 };
 
 // Lines end at LF; one CR before the LF (or before the end of the file) is dropped; a zero byte ends the
-// line's text; empty lines and lines starting with "//" are skipped.
-inline std::vector<ReferenceLine> MeaningfulLines(std::string_view bytes)
+// line's text; empty lines and lines starting with "//" are skipped. With skipByteOrderMark, a UTF-8 byte
+// order mark that starts the file is not part of the first line.
+inline std::vector<ReferenceLine> MeaningfulLines(std::string_view bytes, bool skipByteOrderMark = false)
 {
     std::vector<ReferenceLine> lines;
     std::size_t start = 0;
+    if (skipByteOrderMark && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        start = 3;
+    }
+    std::size_t number = 0;
     while (start < bytes.size()) {
+        ++number;
         const std::size_t lf = bytes.find('\n', start);
         const bool lastWithoutEnd = lf == std::string_view::npos;
         std::string_view raw = bytes.substr(start, lastWithoutEnd ? std::string_view::npos : lf - start);
@@ -31,7 +38,7 @@ inline std::vector<ReferenceLine> MeaningfulLines(std::string_view bytes)
         if (raw.empty() || (raw.size() >= 2 && raw[0] == '/' && raw[1] == '/')) {
             continue;
         }
-        lines.push_back(ReferenceLine{std::string(raw), lastWithoutEnd});
+        lines.push_back(ReferenceLine{std::string(raw), lastWithoutEnd, number});
     }
     return lines;
 }

@@ -1,6 +1,7 @@
-// Template loading and the shifted copy on arbitrary bytes. Shifted by zero, the copy must keep every plain
-// line byte for byte and rewrite only the numbers between each position's prefix and suffix. The copy streamed
-// from the file must be the copy made from the loaded records.
+// Template loading and the shifted copy on arbitrary bytes. Every record is its line as read, with spans in text
+// order that do not overlap. Shifted by zero, the copy of a line differs from the line only inside its moved
+// positions, each rewritten " X , Y" in four decimals, and scanning the copy again finds the same positions and
+// the same commands left alone. The copy streamed from the file must be the copy made from the loaded records.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +16,10 @@
 #include "ReferenceLines.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
+#include "template/TemplateLineParser.h"
 #include "template/TemplateLoader.h"
+#include "text/FloatMath.h"
+#include "text/NumberText.h"
 
 using namespace kestrovan;
 using namespace kestrovan::fuzz;
@@ -27,13 +31,8 @@ bool StartsWith(std::string_view text, std::string_view head)
     return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
 }
 
-bool EndsWith(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The middle of a rewritten position: " X , Y" with both numbers in the four-decimal form, close to the record's.
-void CheckRewrittenPosition(std::string_view middle, const TemplateLine& record)
+// The text of a rewritten position: " X , Y" with both numbers in the four-decimal form, close to the span's.
+void CheckRewrittenPosition(std::string_view middle, const LineSpan& span)
 {
     FUZZ_CHECK(StartsWith(middle, " "));
     middle.remove_prefix(1);
@@ -43,13 +42,115 @@ void CheckRewrittenPosition(std::string_view middle, const TemplateLine& record)
     const std::string_view y = middle.substr(joint + 3);
     FUZZ_CHECK(IsFourDecimalText(x));
     FUZZ_CHECK(IsFourDecimalText(y));
-    FUZZ_CHECK(ReadsBackClose(x, record.x));
-    FUZZ_CHECK(ReadsBackClose(y, record.y));
+    FUZZ_CHECK(ReadsBackClose(x, span.first));
+    FUZZ_CHECK(ReadsBackClose(y, span.second));
 }
 
 bool SameFloat(float a, float b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The length of the "-?digits.dddd" text that starts the text, or 0.
+std::size_t FourDecimalLength(std::string_view text)
+{
+    std::size_t i = text.substr(0, 1) == "-" ? 1 : 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    return i + 5 <= text.size() && IsFourDecimalText(text.substr(0, i + 5)) ? i + 5 : 0;
+}
+
+// Spans lie inside the line in text order without overlapping. A position starts right after its "[", a heading
+// number is exactly one number, and the two numbers of a vector come together and carry the same a and b.
+void CheckSpans(const TemplateLine& record)
+{
+    const auto& spans = record.scan.spans;
+    std::size_t previousEnd = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const LineSpan& span = spans[i];
+        FUZZ_CHECK(previousEnd <= span.begin && span.begin < span.end && span.end <= record.text.size());
+        previousEnd = span.end;
+        double value = 0.0;
+        switch (span.kind) {
+        case LineSpan::Kind::Position:
+            FUZZ_CHECK(span.begin > 0 && record.text[span.begin - 1] == '[');
+            break;
+        case LineSpan::Kind::VectorA:
+            FUZZ_CHECK(i + 1 < spans.size() && spans[i + 1].kind == LineSpan::Kind::VectorB);
+            FUZZ_CHECK(SameFloat(spans[i + 1].first, span.first) && SameFloat(spans[i + 1].second, span.second));
+            [[fallthrough]];
+        case LineSpan::Kind::Heading:
+        case LineSpan::Kind::VectorB:
+            FUZZ_CHECK(IsWholeNumber(std::string_view(record.text).substr(span.begin, span.end - span.begin), value));
+            FUZZ_CHECK(IsPrintable(span.first) && IsPrintable(span.second));
+            break;
+        }
+    }
+}
+
+// The written line is the record's text with every position rewritten " X , Y" and, when the copy is turned,
+// every heading number rewritten in four decimals; nothing else differs. Unturned, each position's numbers are
+// close to the values read, since the test moves by zero.
+void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool turned)
+{
+    std::size_t at = 0;
+    std::size_t copied = 0;
+    for (const LineSpan& span : record.scan.spans) {
+        if (span.kind != LineSpan::Kind::Position && !turned) {
+            continue; // copied with the text around it
+        }
+        const std::string_view kept = std::string_view(record.text).substr(copied, span.begin - copied);
+        FUZZ_CHECK(written.substr(at, kept.size()) == kept);
+        at += kept.size();
+        copied = span.end;
+        if (span.kind != LineSpan::Kind::Position) {
+            const std::size_t length = FourDecimalLength(written.substr(at));
+            FUZZ_CHECK(length > 0);
+            at += length;
+            continue;
+        }
+        // " X , Y": each number is a whole part, a point and exactly four decimals, so its length is known.
+        FUZZ_CHECK(written.substr(at, 1) == " ");
+        const std::size_t xLength = FourDecimalLength(written.substr(at + 1));
+        FUZZ_CHECK(xLength > 0 && written.substr(at + 1 + xLength, 3) == " , ");
+        const std::size_t yLength = FourDecimalLength(written.substr(at + 4 + xLength));
+        FUZZ_CHECK(yLength > 0);
+        const std::size_t rewrittenEnd = at + 4 + xLength + yLength;
+        if (!turned) {
+            CheckRewrittenPosition(written.substr(at, rewrittenEnd - at), span);
+        }
+        at = rewrittenEnd;
+    }
+    FUZZ_CHECK(written.substr(at) == std::string_view(record.text).substr(copied));
+
+    // Scanning the copy again finds the same positions and the same commands left alone.
+    LineScan again;
+    ScanTemplateLine(written, again);
+    FUZZ_CHECK(again.PositionCount() == record.scan.PositionCount());
+    FUZZ_CHECK(again.unmovedPositions == record.scan.unmovedPositions);
+    if (!turned) {
+        FUZZ_CHECK(again.spans.size() == record.scan.spans.size());
+        FUZZ_CHECK(again.unturnedHeadings == record.scan.unturnedHeadings);
+    }
+}
+
+// Walks the copy's lines after its header and checks each against its record.
+void CheckCopyBody(const std::string& output, std::size_t at, const LoadedTemplate& loaded, bool turned)
+{
+    for (const TemplateLine& record : loaded.lines) {
+        // Lines hold no LF, so the first CR LF ends the written line.
+        const std::size_t end = output.find("\r\n", at);
+        FUZZ_CHECK(end != std::string::npos);
+        const std::string_view written = std::string_view(output).substr(at, end - at);
+        at = end + 2;
+        CheckWrittenLine(written, record, turned);
+        if (written == "};") {
+            FUZZ_CHECK(output.compare(at, 2, "\r\n") == 0);
+            at += 2;
+        }
+    }
+    FUZZ_CHECK(at == output.size());
 }
 
 // A moved copy written from the file in two passes must be the copy written from the loaded records.
@@ -103,31 +204,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LoadedTemplate loaded = LoadTemplateFile(templatePath);
     FUZZ_CHECK(loaded.readable == !bytes.empty());
-    const std::vector<ReferenceLine> lines = MeaningfulLines(bytes);
+    const std::vector<ReferenceLine> lines = MeaningfulLines(bytes, true);
     FUZZ_CHECK(loaded.lines.size() == lines.size());
 
     bool allPrintable = true;
+    std::uint64_t positions = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TemplateLine& record = loaded.lines[i];
-        const std::string& line = lines[i].text;
-        if (!record.hasPosition) {
-            FUZZ_CHECK(record.prefix == line);
-            FUZZ_CHECK(record.suffix.empty());
-            continue;
+        FUZZ_CHECK(record.text == lines[i].text);
+        FUZZ_CHECK(record.lineNumber == lines[i].number);
+        CheckSpans(record);
+        for (const LineSpan& span : record.scan.spans) {
+            allPrintable = allPrintable && IsPrintable(span.first) && IsPrintable(span.second);
         }
-        // The position's text lies between the "[" that ends the prefix and the suffix.
-        FUZZ_CHECK(EndsWith(record.prefix, "["));
-        FUZZ_CHECK(record.prefix.size() + record.suffix.size() < line.size());
-        FUZZ_CHECK(StartsWith(line, record.prefix));
-        FUZZ_CHECK(EndsWith(line, record.suffix));
-        allPrintable = allPrintable && HasFourDecimalText(record.x) && HasFourDecimalText(record.y);
+        positions += record.scan.PositionCount();
     }
+    FUZZ_CHECK(loaded.report.positions == positions);
 
     // The one-pass summary and the streaming copy, which never hold the records, agree with the records.
     const TemplateSummary summary = ScanTemplateFile(templatePath);
     FUZZ_CHECK(summary.readable == loaded.readable);
     FUZZ_CHECK(summary.records == loaded.lines.size());
     FUZZ_CHECK(SameFloat(summary.centerX, loaded.centerX) && SameFloat(summary.centerY, loaded.centerY));
+    FUZZ_CHECK(summary.report.positions == loaded.report.positions);
+    FUZZ_CHECK(summary.report.unmovedPositions == loaded.report.unmovedPositions);
+    FUZZ_CHECK(summary.report.unmovedLines.Text() == loaded.report.unmovedLines.Text());
     CheckStreamedCopy(loaded, templatePath, dir.Path() / "records", dir.Path() / "streamed");
 
     // New centre (0, 15350) over a claimed old centre of the same place: the offset is exactly zero.
@@ -157,29 +258,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                "// the new base center is   0.0000 , 15350.0000\r\n"
                                "\r\n";
     FUZZ_CHECK(StartsWith(output, header));
-    std::size_t at = header.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // Lines hold no LF, so the first CR LF ends the written line.
-        const std::size_t end = output.find("\r\n", at);
-        FUZZ_CHECK(end != std::string::npos);
-        const std::string_view written = std::string_view(output).substr(at, end - at);
-        at = end + 2;
-        const TemplateLine& record = loaded.lines[i];
-        if (!record.hasPosition) {
-            FUZZ_CHECK(written == lines[i].text);
-            if (written == "};") {
-                FUZZ_CHECK(output.compare(at, 2, "\r\n") == 0);
-                at += 2;
-            }
-            continue;
-        }
-        FUZZ_CHECK(StartsWith(written, record.prefix));
-        FUZZ_CHECK(EndsWith(written, record.suffix));
-        FUZZ_CHECK(written.size() > record.prefix.size() + record.suffix.size());
-        CheckRewrittenPosition(
-            written.substr(record.prefix.size(), written.size() - record.prefix.size() - record.suffix.size()), record);
+    CheckCopyBody(output, header.size(), loaded, false);
+
+    // Turned about its own centre by a non-quarter angle: a file in which only positions and headings differ,
+    // or the range error and no file.
+    std::filesystem::remove(result.path);
+    request.centerX = loaded.centerX;
+    request.centerY = loaded.centerY;
+    request.typedX = loaded.centerX;
+    request.typedNorthToSouth = static_cast<float>(kNorthToSouthOrigin - static_cast<double>(loaded.centerY));
+    request.rotation = 37.5f;
+    number = 0;
+    const BaseCopyResult turned = WriteBaseCopy(request, number);
+    if (turned.status == BaseCopyResult::Status::Created) {
+        FUZZ_CHECK(turned.rotated);
+        const std::string turnedOutput = ReadFileBytes(turned.path);
+        const std::string turnLine = "// the rotation is          37.5000 deg clockwise\r\n\r\n";
+        const std::size_t bodyStart = turnedOutput.find(turnLine);
+        FUZZ_CHECK(bodyStart != std::string::npos);
+        CheckCopyBody(turnedOutput, bodyStart + turnLine.size(), loaded, true);
+    } else {
+        FUZZ_CHECK(turned.status == BaseCopyResult::Status::OutOfRange);
+        FUZZ_CHECK(std::filesystem::is_empty(outputDir));
+        return 0;
     }
-    FUZZ_CHECK(at == output.size());
     FUZZ_CHECK(dir.Count() == 2); // the template and the output directory, nothing left over
     return 0;
 }

@@ -1,5 +1,5 @@
-// The text reader on arbitrary bytes: it must hand out exactly the meaningful lines, in order, and say
-// when it is at its end.
+// The text reader on arbitrary bytes: it must hand out exactly the meaningful lines, in order, with their line
+// numbers, and say when it is at its end; with or without a byte order mark skipped.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,13 +14,13 @@
 using namespace kestrovan;
 using namespace kestrovan::fuzz;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = FuzzScratchDir::Get().Write("input.txt", bytes);
-    const std::vector<ReferenceLine> expected = MeaningfulLines(bytes);
+namespace {
 
-    TextFileReader reader(path);
+void CheckReader(std::string_view bytes, const std::string& path, TextFileReader::ByteOrderMark mark)
+{
+    const std::vector<ReferenceLine> expected = MeaningfulLines(bytes, mark == TextFileReader::ByteOrderMark::Skip);
+
+    TextFileReader reader(path, mark);
     FUZZ_CHECK(reader.IsOk() == !bytes.empty());
     FUZZ_CHECK(reader.AtEnd() == bytes.empty());
 
@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(line.size() < 2 || line.compare(0, 2, "//") != 0);
         FUZZ_CHECK(index < expected.size());
         FUZZ_CHECK(line == expected[index].text);
+        FUZZ_CHECK(reader.LineNumber() == expected[index].number);
         FUZZ_CHECK(reader.AtEnd() == expected[index].endsAtEndOfFile);
         ++index;
         // A reader at its end hands out nothing more.
@@ -48,5 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reader.NextLine().empty());
     reader.Close();
     FUZZ_CHECK(reader.AtEnd());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string path = FuzzScratchDir::Get().Write("input.txt", bytes);
+    CheckReader(bytes, path, TextFileReader::ByteOrderMark::Keep);
+    CheckReader(bytes, path, TextFileReader::ByteOrderMark::Skip);
     return 0;
 }

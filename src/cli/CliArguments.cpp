@@ -185,7 +185,8 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     Collected collected;
     std::string error;
     if (!Collect(args,
-                 {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--output-dir"},
+                 {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--rotate",
+                  "--output-dir"},
                  collected, error)) {
         return Fail(error);
     }
@@ -197,15 +198,26 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     parsed.command = CliArguments::Command::Generate;
     if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
         !ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
-        !ReadTypedY(collected, parsed, error)) {
+        !ReadTypedY(collected, parsed, error) ||
+        (Has(collected, "--rotate") && !ReadNumberOption(collected, "--rotate", parsed.rotation, error))) {
         return Fail(error);
     }
     const auto dir = collected.options.find("--output-dir");
     if (dir != collected.options.end()) {
-        if (dir->second.empty()) {
+        std::string directory = dir->second;
+#ifdef _WIN32
+        // In cmd.exe, "C:\Out\" arrives as C:\Out": the final backslash escapes the closing quote, and the blanks
+        // that cmd.exe leaves where it took out a redirection follow it. No Windows path holds a quote, so a
+        // trailing one can only be that.
+        const auto last = directory.find_last_not_of(' ');
+        if (last != std::string::npos && directory[last] == '"') {
+            directory.erase(last);
+        }
+#endif
+        if (directory.empty()) {
             return Fail("option --output-dir needs a directory");
         }
-        parsed.outputDirectory = dir->second;
+        parsed.outputDirectory = directory;
     }
     result.ok = true;
     return result;
@@ -301,8 +313,8 @@ std::string CliUsage()
 {
     return "Usage:\n"
            "  kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--north-to-south-origin V] "
-           "[--output-dir DIR]\n"
-           "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--output-dir DIR]\n"
+           "[--rotate DEG] [--output-dir DIR]\n"
+           "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
            "  kestrovan-cli center TEMPLATE\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli --help | --version\n"
@@ -310,11 +322,14 @@ std::string CliUsage()
            "generate  writes a copy of the template moved to the new centre into DIR, or into the\n"
            "          configured output directory. The script's Y is V minus the North-to-South Y;\n"
            "          V is the configured NORTH_TO_SOUTH_ORIGIN (15350 when it is not set). A\n"
-           "          South-to-North Y is the script's Y itself\n"
+           "          South-to-North Y is the script's Y itself. --rotate turns the base about its\n"
+           "          centre by DEG degrees clockwise, and every heading with it\n"
            "center    prints the centre of the template's positions\n"
+           "          generate and center say on stderr how many positions move and which lines stay\n"
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
            "          north), or writes them to FILE\n"
-           "Numbers are read like the window's fields: \"1d2\" is 100.\n"
+           "Numbers are read like the window's fields (\"1d2\" is 100, \"12abc\" is 12), but text that\n"
+           "holds no number is refused instead of read as 0.\n"
            "Exit status: 0 done, 1 refused or failed, 2 usage error.\n";
 }
 

@@ -1,12 +1,17 @@
 #include "cli/CliCommands.h"
 
+#include <string>
+#include <vector>
+
 #include "config/ConfigStore.h"
 #include "config/ProgramDirectories.h"
+#include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/TemplateLoader.h"
+#include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
 
@@ -31,24 +36,43 @@ int Finish(std::ostream& out, std::ostream& err)
     return kExitDone;
 }
 
-std::string WithSeparator(std::string directory)
+// What the window adds to its status list after loading, one line each; warnings never fail a run.
+void PrintReport(const std::vector<std::string>& lines, std::ostream& err)
 {
-    const auto separator = FindLastSeparator(directory);
-    if (separator == std::string::npos || separator + 1 != directory.size()) {
-        directory += PathSeparator();
+    for (const std::string& line : lines) {
+        err << line << '\n';
     }
-    return directory;
 }
 
-// The output directory as the window resolves it at start-up, through the same store; false with the
+// The output directory as the window resolves it at start-up, through the same layout and store; false with the
 // window's status text when the configuration does not give one.
-bool ConfiguredOutputDirectory(const ConfigStore& config, const std::string& programDirectory, std::string& directory,
+bool ConfiguredOutputDirectory(const ConfigStore& config, const ProgramLayout& layout, std::string& directory,
                                std::string& error)
 {
-    const ProgramDirectories directories = ResolveProgramDirectories(config, programDirectory);
+    const ProgramDirectories directories = ResolveProgramDirectories(config, layout);
     error = directories.error;
     directory = directories.outputDirectory;
     return error.empty();
+}
+
+// The version, then the layout in use and where output goes, as the window's start-up line says it, and where
+// the configuration is read from. A configuration that gives no output folder is shown, not refused.
+int RunVersion(const std::string& programDirectory, std::ostream& out, std::ostream& err)
+{
+    const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
+    // Asking for the version only looks: the user's configuration file is not rewritten by it.
+    const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
+    const ProgramDirectories directories = ResolveProgramDirectories(config, layout);
+    out << "kestrovan-cli " << KESTROVAN_VERSION << '\n';
+    out << LayoutStatusLine(layout, directories.outputDirectory) << '\n';
+    if (!directories.error.empty()) {
+        out << directories.error << '\n';
+    }
+    out << "Defaults file: " << layout.defaultsPath << '\n';
+    if (!layout.programConfigDirectory.empty()) {
+        out << "Configuration folder: " << layout.programConfigDirectory << '\n';
+    }
+    return Finish(out, err);
 }
 
 int RunGenerate(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,
@@ -56,13 +80,14 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
 {
     // The window reads its configuration at start-up, before a template can be chosen. The store writes back
     // when it goes.
-    const ConfigStore config(DefaultsFilePath(programDirectory));
+    const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
+    const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout));
     std::string outputDirectory;
     if (!arguments.outputDirectory.empty()) {
-        outputDirectory = WithSeparator(arguments.outputDirectory);
+        outputDirectory = WithFinalSeparator(arguments.outputDirectory);
     } else {
         std::string error;
-        if (!ConfiguredOutputDirectory(config, programDirectory, outputDirectory, error)) {
+        if (!ConfiguredOutputDirectory(config, layout, outputDirectory, error)) {
             err << error << '\n';
             return kExitRefused;
         }
@@ -75,19 +100,31 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         return kExitRefused;
     }
 
-    // The template is read straight from its file, so that its size is not limited by memory.
+    // The template is read straight from its file, so that its size is not limited by memory: once here for
+    // the centre and the report, once while the copy is written.
+    const TemplateSummary summary = ScanTemplateFile(arguments.templatePath);
+    if (!summary.readable) {
+        err << status::kCannotReadTemplate << '\n';
+        return kExitRefused;
+    }
+    PrintReport(LoadReportLines(summary.report, summary.centerX, summary.centerY), err);
+
     BaseCopyRequest request;
     request.typedX = arguments.westToEast;
     request.typedNorthToSouth = arguments.typedY;
     request.northToSouthOrigin = *origin;
+    request.rotation = arguments.rotation;
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
-    const BaseCopyResult result = WriteBaseCopyOfFile(request, outputFileNumber);
+    const BaseCopyResult result = WriteBaseCopyOfFile(request, summary, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
         err << result.statusLine << '\n';
         return kExitRefused;
+    }
+    if (result.rotated) {
+        PrintReport(RotationReportLines(summary.report), err);
     }
     out << result.statusLine << '\n';
     return Finish(out, err);
@@ -100,6 +137,7 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
         err << status::kCannotReadTemplate << '\n';
         return kExitRefused;
     }
+    PrintReport(LoadReportLines(summary.report, summary.centerX, summary.centerY), err);
     out << FormatCoordinatePair(summary.centerX, summary.centerY) << '\n';
     return Finish(out, err);
 }
@@ -140,8 +178,7 @@ int RunCliCommand(const CliArguments& arguments, const std::string& programDirec
         out << CliUsage();
         return Finish(out, err);
     case CliArguments::Command::Version:
-        out << "kestrovan-cli " << KESTROVAN_VERSION << '\n';
-        return Finish(out, err);
+        return RunVersion(programDirectory, out, err);
     case CliArguments::Command::Generate:
         return RunGenerate(arguments, programDirectory, out, err);
     case CliArguments::Command::Center:

@@ -7,10 +7,27 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <stdio.h>
+
+#include <cstdio>
+#include <cstdlib>
 #endif
 
 namespace kestrovan {
+
+#ifdef _WIN32
+namespace {
+UINT g_consoleOutputCodePage = 0;
+
+// The console belongs to the shell that started the program: it gets its own code page back. Runs at exit,
+// before the C runtime writes out what is still buffered, so that is written first.
+void RestoreConsoleOutputCodePage()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetConsoleOutputCP(g_consoleOutputCodePage);
+}
+} // namespace
+#endif
 
 void PrepareConsole()
 {
@@ -18,7 +35,11 @@ void PrepareConsole()
     // Text mode would turn every LF into CR LF, and the console would read UTF-8 in the ANSI code page.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    SetConsoleOutputCP(CP_UTF8);
+    // Without a console the code page is 0 and there is nothing to set or restore.
+    g_consoleOutputCodePage = GetConsoleOutputCP();
+    if (g_consoleOutputCodePage != 0 && g_consoleOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        std::atexit(RestoreConsoleOutputCodePage);
+    }
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "config/ConfigStore.h"
 
+#include <utility>
+
 #include "config/ConfigFormat.h"
 #include "text/FileOps.h"
 #include "text/TextFileReader.h"
@@ -27,7 +29,8 @@ bool WritableEntry(const std::string& key, const std::string& value)
 }
 } // namespace
 
-ConfigStore::ConfigStore(const std::string& defaultsPath) : m_defaultsPath(defaultsPath)
+ConfigStore::ConfigStore(const std::string& defaultsPath, ConfigStoreOptions options)
+    : m_options(std::move(options)), m_defaultsPath(defaultsPath)
 {
     m_defaultsLoaded = LoadDefaults();
     // Without the defaults there is no name to look the program file up by.
@@ -37,7 +40,9 @@ ConfigStore::ConfigStore(const std::string& defaultsPath) : m_defaultsPath(defau
 ConfigStore::~ConfigStore()
 {
     // The outcome is dropped: at destruction there is nobody left to report it to.
-    WriteProgramConfig();
+    if (m_options.writeBack) {
+        WriteProgramConfig();
+    }
 }
 
 std::string ConfigStore::GetValue(const std::string& key) const
@@ -48,7 +53,7 @@ std::string ConfigStore::GetValue(const std::string& key) const
 
 std::size_t ConfigStore::FindEntry(const std::string& key) const
 {
-    // A handful of entries: a straight scan serves.
+    // Only a few keys are ever configured; walking them in order costs less than keeping an index.
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].key == key) {
             return i;
@@ -73,7 +78,7 @@ bool ConfigStore::SetValue(const std::string& key, const std::string& value)
 
 void ConfigStore::Override(const std::string& key, const std::string& value)
 {
-    // Repeating the value held changes nothing.
+    // Only a real change marks the entry, so a file that merely repeats the defaults is never rewritten.
     const std::size_t index = FindEntry(key);
     if (index == npos) {
         m_entries.push_back(ConfigEntry{key, value, true});
@@ -90,7 +95,7 @@ bool ConfigStore::LoadDefaults()
         return false;
     }
     ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) {
-        // Within the defaults the first entry of a key counts.
+        // A repeated key keeps its first value: changing a default is the program file's job, not a later line's.
         if (!HasKey(key)) {
             m_entries.push_back(ConfigEntry{key, value, false});
         }
@@ -104,14 +109,20 @@ bool ConfigStore::LoadProgramConfig()
     if (name.empty()) {
         return false;
     }
-    // The program file lies in the defaults file's directory; a bare defaults name means the current directory.
-    m_programConfigPath = DirectoryPart(m_defaultsPath) + name;
+    // Unless told otherwise, the program file lies in the defaults file's directory; a bare defaults name means the
+    // current directory.
+    const std::string directory =
+        m_options.programConfigDirectory.empty() ? DirectoryPart(m_defaultsPath) : m_options.programConfigDirectory;
+    m_programConfigPath = directory + name;
+    if (m_options.programConfigMayBeMissing && !PathExists(m_programConfigPath)) {
+        return true;
+    }
 
     TextFileReader reader(m_programConfigPath);
     if (!reader.IsOk()) {
         return false;
     }
-    // Every entry is applied in turn, so the last one of a key counts.
+    // A later line wins, as someone editing the file from the top would expect.
     ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) { Override(key, value); });
     return true;
 }
@@ -124,11 +135,15 @@ bool ConfigStore::WriteProgramConfig()
             lines.push_back(FormatConfigLine(entry.key, entry.value));
         }
     }
-    // Nothing overridden: the file is left alone, its modification time included.
+    // A run that changed nothing must not touch the user's file: its comments and its date stay.
     if (lines.empty() || m_programConfigPath.empty()) {
         return false;
     }
     lines.push_back(kConfigEndMarker);
+    // The user's configuration folder may not be there yet, or may have gone while the program ran.
+    if (!PrepareFolder(DirectoryPart(m_programConfigPath)).empty()) {
+        return false;
+    }
     return WriteLinesAtomically(m_programConfigPath, lines);
 }
 

@@ -1,6 +1,7 @@
 #include "config/ProgramDirectories.h"
 
 #include "config/ConfigStore.h"
+#include "config/ProgramLayout.h"
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
 
@@ -11,26 +12,40 @@ std::string DefaultsFilePath(const std::string& programDirectory)
     return programDirectory + "SystemData" + PathSeparator() + "Kestrovan.defaults";
 }
 
-ProgramDirectories ResolveProgramDirectories(const ConfigStore& config, const std::string& programDirectory)
+namespace {
+
+// A rooted value is used as it stands; any other is joined to the base folder as it stands, with no separator put
+// between them and nothing checked.
+std::string Directory(const std::string& baseDirectory, const std::string& value)
+{
+    return (IsRootedPath(value) ? value : baseDirectory + value) + PathSeparator();
+}
+
+} // namespace
+
+ProgramDirectories ResolveProgramDirectories(const ConfigStore& config, const ProgramLayout& layout)
 {
     ProgramDirectories directories;
+    if (!layout.error.empty()) {
+        directories.error = layout.error;
+        return directories;
+    }
     if (!config.DefaultsLoaded() || !config.ProgramConfigLoaded()) {
         directories.error = status::kConfigReadFail;
         return directories;
     }
-    // Values are joined as they stand: no separator between them and the program directory, nothing checked.
     const std::string systemPath = config.GetValue("SYSTEM_PATH");
     if (systemPath.empty()) {
         directories.error = status::kNoSystemPath;
         return directories;
     }
-    directories.systemDirectory = programDirectory + systemPath + PathSeparator();
+    directories.systemDirectory = Directory(layout.baseDirectory, systemPath);
     const std::string outputPath = config.GetValue("OUTPUT_PATH");
     if (outputPath.empty()) {
         directories.error = status::kNoOutputPath;
         return directories;
     }
-    directories.outputDirectory = programDirectory + outputPath + PathSeparator();
+    directories.outputDirectory = Directory(layout.baseDirectory, outputPath);
     return directories;
 }
 

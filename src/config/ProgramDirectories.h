@@ -5,6 +5,7 @@
 namespace kestrovan {
 
 class ConfigStore;
+struct ProgramLayout;
 
 // The defaults file of a program directory: SystemData<sep>Kestrovan.defaults below it.
 std::string DefaultsFilePath(const std::string& programDirectory);
@@ -13,12 +14,13 @@ std::string DefaultsFilePath(const std::string& programDirectory);
 struct ProgramDirectories
 {
     std::string error;           // empty when both directories are known
-    std::string systemDirectory; // program directory + SYSTEM_PATH + separator, or empty
-    std::string outputDirectory; // program directory + OUTPUT_PATH + separator, or empty
+    std::string systemDirectory; // SYSTEM_PATH + separator, below the layout's base folder unless rooted; or empty
+    std::string outputDirectory; // OUTPUT_PATH + separator, below the layout's base folder unless rooted; or empty
 };
 
-// Checks, in this order, that both configuration files loaded, that SYSTEM_PATH and that OUTPUT_PATH are set.
-// A directory found before the failing check is kept.
-ProgramDirectories ResolveProgramDirectories(const ConfigStore& config, const std::string& programDirectory);
+// Checks, in this order, that the layout is usable, that both configuration files loaded, that SYSTEM_PATH and
+// that OUTPUT_PATH are set. A directory found before the failing check is kept. Nothing is created here: the
+// output folder is made when the first file is written into it.
+ProgramDirectories ResolveProgramDirectories(const ConfigStore& config, const ProgramLayout& layout);
 
 } // namespace kestrovan

@@ -3,16 +3,12 @@
 #include <cmath>
 
 #include "template/CoordinateText.h"
+#include "text/FloatMath.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan {
 
 namespace {
-
-float ToFloat(double value)
-{
-    return static_cast<float>(value);
-}
 
 PointLineResult Refuse(const char* text)
 {
@@ -20,11 +16,6 @@ PointLineResult Refuse(const char* text)
     result.refused = true;
     result.refusal = text;
     return result;
-}
-
-bool Printable(float value)
-{
-    return std::isfinite(value) && std::fabs(value) < 2147483648.0f;
 }
 
 } // namespace
@@ -56,13 +47,14 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
 
     PointLineResult result;
     result.lines.reserve(static_cast<std::size_t>(count));
-    // Each point adds the step once more, so single-precision rounding builds up along the line.
+    // The step is added point after point rather than multiplied by the index: the listed digits are defined
+    // that way, and the float rounding it piles up along a long line is part of the result.
     float x = originX;
     float y = originY;
     for (std::int32_t k = 0; k < count; ++k) {
         x = ToFloat(static_cast<double>(x) + static_cast<double>(dX));
         y = ToFloat(static_cast<double>(y) + static_cast<double>(dY));
-        if (!Printable(x) || !Printable(y)) {
+        if (!IsPrintable(x) || !IsPrintable(y)) {
             return Refuse(status::kCoordinatesOutOfRange);
         }
         result.lines.push_back(FormatCoordinatePair(x, y));

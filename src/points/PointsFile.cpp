@@ -1,7 +1,5 @@
 #include "points/PointsFile.h"
 
-#include <filesystem>
-
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
 
@@ -15,10 +13,13 @@ std::string PointsFilePath(const std::string& outputDirectory, const std::string
 PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines)
 {
     PointsFileResult result;
-    std::error_code ec;
-    // A path that names a directory (no file name configured) can hold no points file.
-    const bool isDirectory = std::filesystem::is_directory(std::filesystem::u8path(path), ec);
-    result.written = !isDirectory && WriteLinesAtomically(path, lines);
+    // The output folder is made when the first file goes into it.
+    const std::string folderError = PrepareFolder(DirectoryPart(path));
+    if (!folderError.empty()) {
+        result.statusLine = folderError;
+        return result;
+    }
+    result.written = WriteLinesAtomically(path, lines);
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
     return result;
 }

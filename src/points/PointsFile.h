@@ -15,7 +15,8 @@ struct PointsFileResult
     std::string statusLine;
 };
 
-// Replaces the file with the lines, CR LF after each. An empty or directory-only path fails.
+// Replaces the file with the lines, CR LF after each, making its folder first when it is missing. An empty or
+// directory-only path fails.
 PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines);
 
 } // namespace kestrovan

@@ -7,6 +7,7 @@
 #include "template/CoordinateText.h"
 #include "template/TemplateLoader.h"
 #include "text/FileOps.h"
+#include "text/FloatMath.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
 #include "text/TextFileWriter.h"
@@ -15,27 +16,25 @@ namespace kestrovan {
 
 namespace {
 
-float ToFloat(double value)
-{
-    return static_cast<float>(value);
-}
-
-bool Printable(float value)
-{
-    return std::isfinite(value) && std::fabs(value) < 2147483648.0f;
-}
-
-// Whether every moved coordinate keeps a finite value that the four-decimal text can show. Adding the offset
-// in float is monotonic, so the corners of the box decide for every position inside it.
-bool ShiftStaysInRange(const TemplateBox& box, float dx, float dy)
+// Whether every moved coordinate keeps a finite value that the four-decimal text can show. Each moved
+// coordinate is a sum of products of X and Y, every step rounded, so it grows or shrinks steadily with X and
+// with Y: the corners of the box decide for every position inside it, with or without a turn.
+bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
 {
     if (!box.any) {
         return true;
     }
-    return Printable(ToFloat(static_cast<double>(box.minX) + dx)) &&
-           Printable(ToFloat(static_cast<double>(box.maxX) + dx)) &&
-           Printable(ToFloat(static_cast<double>(box.minY) + dy)) &&
-           Printable(ToFloat(static_cast<double>(box.maxY) + dy));
+    for (const float x : {box.minX, box.maxX}) {
+        for (const float y : {box.minY, box.maxY}) {
+            float movedX = 0.0f;
+            float movedY = 0.0f;
+            motion.MovePosition(x, y, movedX, movedY);
+            if (!IsPrintable(movedX) || !IsPrintable(movedY)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Hands every record of the template to the visitor in file order; false when the template could not be read.
@@ -43,12 +42,16 @@ using RecordSource = std::function<bool(const std::function<void(const TemplateL
 
 // Writes the whole copy; the status says whether the file or the template failed.
 BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records,
-                                 float centerX, float centerY)
+                                 const BaseMotion& motion)
 {
     writer.WriteLine(std::string());
-    writer.WriteLine("// the original center is   " + FormatCoordinatePair(centerX, centerY));
+    writer.WriteLine("// the original center is   " + FormatCoordinatePair(motion.centerX, motion.centerY));
     writer.WriteLine("// the calculated offset is " + FormatCoordinatePair(result.offsetX, result.offsetY));
     writer.WriteLine("// the new base center is   " + FormatCoordinatePair(result.newCenterX, result.newCenterY));
+    if (!motion.rotation.IsNone()) {
+        writer.WriteLine("// the rotation is          " + FormatCoordinate(ToFloat(motion.rotation.degrees)) +
+                         " deg clockwise");
+    }
     writer.WriteLine(std::string());
 
     // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
@@ -56,9 +59,9 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
     std::string block;
     block.reserve(kBlockSize + 4096);
     const bool read = records([&](const TemplateLine& record) {
-        AppendShiftedLine(block, record, result.offsetX, result.offsetY);
+        AppendMovedLine(block, record, motion);
         block += "\r\n";
-        if (!record.hasPosition && record.prefix == "};") {
+        if (record.text == "};") {
             block += "\r\n";
         }
         if (block.size() >= kBlockSize) {
@@ -82,10 +85,28 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
     result.offsetX = ToFloat(static_cast<double>(result.newCenterX) - static_cast<double>(request.centerX));
     result.offsetY = ToFloat(static_cast<double>(result.newCenterY) - static_cast<double>(request.centerY));
 
-    if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) ||
-        !ShiftStaysInRange(box, result.offsetX, result.offsetY)) {
+    BaseMotion motion;
+    motion.offsetX = result.offsetX;
+    motion.offsetY = result.offsetY;
+    motion.rotation = MakeRotation(request.rotation);
+    motion.centerX = request.centerX;
+    motion.centerY = request.centerY;
+    motion.newCenterX = result.newCenterX;
+    motion.newCenterY = result.newCenterY;
+    result.rotated = !motion.rotation.IsNone();
+
+    if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) || !MotionStaysInRange(box, motion)) {
         result.status = BaseCopyResult::Status::OutOfRange;
         result.statusLine = status::kCenterOutOfRange;
+        return result;
+    }
+
+    // A configured folder that is not there yet is made now, when the first file goes into it.
+    const std::string folderError = PrepareFolder(request.outputDirectory);
+    if (!folderError.empty()) {
+        result.status = BaseCopyResult::Status::CannotCreate;
+        result.path = request.outputDirectory;
+        result.statusLine = folderError;
         return result;
     }
 
@@ -115,7 +136,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        result.status = WriteCopy(writer, result, records, request.centerX, request.centerY);
+        result.status = WriteCopy(writer, result, records, motion);
         if (result.status == BaseCopyResult::Status::Created) {
             result.statusLine = status::kFileCreated + result.path;
             return result;
@@ -176,7 +197,7 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
     const auto& lines = request.lines != nullptr ? *request.lines : kNoLines;
     TemplateBox box;
     for (const auto& record : lines) {
-        box.Add(record);
+        box.Add(record.scan);
     }
     const RecordSource records = [&lines](const std::function<void(const TemplateLine&)>& visit) {
         for (const auto& record : lines) {
@@ -189,7 +210,12 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
 
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
 {
-    const TemplateSummary summary = ScanTemplateFile(request.templatePath);
+    return WriteBaseCopyOfFile(request, ScanTemplateFile(request.templatePath), outputFileNumber);
+}
+
+BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
+                                   std::int32_t& outputFileNumber)
+{
     if (!summary.readable) {
         BaseCopyResult result;
         result.status = BaseCopyResult::Status::CannotRead;

@@ -6,6 +6,7 @@
 
 #include "template/NorthToSouthOrigin.h"
 #include "template/TemplateLine.h"
+#include "template/TemplateLoader.h"
 
 namespace kestrovan {
 
@@ -17,6 +18,7 @@ struct BaseCopyRequest
     float centerY = 0.0f;
     float typedX = 0.0f;            // West-to-East, used as it is
     double typedNorthToSouth = 0.0; // the typed Y, which northToSouthOrigin turns into the script Y
+    float rotation = 0.0f;          // degrees clockwise; a whole number of turns keeps the copy unturned
     std::string templatePath;       // its file name gives the output name
     std::string outputDirectory;    // ends with a separator, or is empty
 
@@ -34,12 +36,13 @@ struct BaseCopyResult
         CannotRead // only when the template is read from its file, which may vanish between the two passes
     };
     Status status = Status::CannotCreate;
-    std::string path;       // the file written, or the one that could not be written
+    std::string path;       // the file written, or the file or folder that could not be made
     std::string statusLine; // the one line to report
     float newCenterX = 0.0f;
     float newCenterY = 0.0f;
     float offsetX = 0.0f;
     float offsetY = 0.0f;
+    bool rotated = false; // the copy is turned (and its headings with it)
 };
 
 /** Head and number part of an output name, from the template's file name. */
@@ -55,12 +58,16 @@ OutputName SplitOutputName(const std::string& templatePath);
 std::int32_t FirstOutputNumber(const OutputName& name);
 std::string OutputFilePath(const std::string& outputDirectory, const OutputName& name, std::int32_t number);
 
-// Writes the shifted copy under the next free number. outputFileNumber is the running number (0 before the
-// first file); it is advanced past every existing file and left at the number of the file written.
+// Writes the shifted copy under the next free number, making the output folder first when it is missing.
+// outputFileNumber is the running number (0 before the first file); it is advanced past every existing file and left at
+// the number of the file written.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
 // The same copy, read from the template file at request.templatePath instead of from records: once for the
 // centre, once while writing, so that a template of any size needs no memory for its lines. request.lines,
 // centerX and centerY are not used.
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
+// The same with the first pass already made: summary is ScanTemplateFile of the template.
+BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
+                                   std::int32_t& outputFileNumber);
 
 } // namespace kestrovan

@@ -3,19 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/FloatMath.h"
+
 namespace kestrovan {
 
 namespace {
 
-// Rounds a double-precision result to the nearest float, the way every stored value is rounded.
-float ToFloat(double value)
-{
-    return static_cast<float>(value);
-}
-
 void AppendCoordinate(std::string& out, float value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0f) {
+    if (!IsPrintable(value)) {
         // The whole part does not fit 32 bits: the C locale's "%.4f", written without any locale.
         char buffer[64];
         const auto result =
@@ -75,33 +71,46 @@ std::string PadNumberText(std::string text, std::string fill)
         fill = "0";
     }
     while (text.size() < 3) {
-        text = fill + text;
+        text.insert(0, fill);
     }
     return text;
 }
 
-void AppendShiftedLine(std::string& out, const TemplateLine& record, float dx, float dy)
+void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion)
 {
-    if (!record.hasPosition) {
-        out += record.prefix.empty() ? std::string(" ") : record.prefix;
+    if (record.text.empty()) {
+        out += ' ';
         return;
     }
-    out += record.prefix;
-    out += ' ';
-    AppendCoordinate(out, ToFloat(static_cast<double>(record.x) + static_cast<double>(dx)));
-    out += " , ";
-    AppendCoordinate(out, ToFloat(static_cast<double>(record.y) + static_cast<double>(dy)));
-    out += record.suffix;
-}
-
-std::string ShiftedLineText(TemplateLine& record, float dx, float dy)
-{
-    if (!record.hasPosition && record.prefix.empty()) {
-        record.prefix = " ";
+    const bool turn = !motion.rotation.IsNone();
+    std::size_t copied = 0;
+    for (const LineSpan& span : record.scan.spans) {
+        if (span.kind != LineSpan::Kind::Position && !turn) {
+            continue;
+        }
+        out.append(record.text, copied, span.begin - copied);
+        copied = span.end;
+        float first = 0.0f;
+        float second = 0.0f;
+        switch (span.kind) {
+        case LineSpan::Kind::Position:
+            motion.MovePosition(span.first, span.second, first, second);
+            out += ' ';
+            AppendCoordinate(out, first);
+            out += " , ";
+            AppendCoordinate(out, second);
+            break;
+        case LineSpan::Kind::Heading:
+            AppendCoordinate(out, motion.TurnHeading(span.first));
+            break;
+        case LineSpan::Kind::VectorA:
+        case LineSpan::Kind::VectorB:
+            motion.TurnVector(span.first, span.second, first, second);
+            AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
+            break;
+        }
     }
-    std::string text;
-    AppendShiftedLine(text, record, dx, dy);
-    return text;
+    out.append(record.text, copied, std::string::npos);
 }
 
 } // namespace kestrovan

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "template/BaseMotion.h"
 #include "template/TemplateLine.h"
 
 namespace kestrovan {
@@ -15,9 +16,9 @@ std::string FormatCoordinate(float value);
 std::string FormatCoordinatePair(float first, float second);
 // Puts the fill text ("0" when empty) in front until the text has at least three characters.
 std::string PadNumberText(std::string text, std::string fill);
-// The record's line with its position moved by (dx, dy). A plain record with an empty prefix gets " ".
-std::string ShiftedLineText(TemplateLine& record, float dx, float dy);
-// Appends the shifted line to out without building temporaries; same text as ShiftedLineText.
-void AppendShiftedLine(std::string& out, const TemplateLine& record, float dx, float dy);
+// Appends the record's line with every position moved: the text up to and including the position's "["
+// unchanged, a blank, the new X, " , ", the new Y, then the text from right after Y. With a turn, each heading
+// number is replaced by its turned value; without one, headings stay as they are. An empty line gives " ".
+void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion);
 
 } // namespace kestrovan

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "template/LineScan.h"
 
 namespace kestrovan {
 
-/** One template line, split once at load: the text before X, X and Y, and the text after Y. */
+/** One meaningful template line as read, with what the scanner found in it. */
 struct TemplateLine
 {
-    std::string prefix;       // up to and including the position's "[", or the whole plain line
-    std::string suffix;       // everything after the Y number; empty for a plain line
-    bool hasPosition = false; // the line holds a position that is moved
-    float x = 0.0f;
-    float y = 0.0f;
+    std::string text;           // the line without its line end
+    std::size_t lineNumber = 0; // counted from 1 over every line of the file, blank and comment lines included
+    LineScan scan;
 };
 
 } // namespace kestrovan

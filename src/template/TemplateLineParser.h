@@ -1,20 +1,19 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstddef>
+#include <string_view>
 
+#include "template/LineScan.h"
 #include "template/TemplateLine.h"
 
 namespace kestrovan {
 
-// Fills the record from one template line (without its line break). Every field is set, so a record may be reused.
-// A line with createVehicle or setPos but without the position shape becomes a plain line.
-void ParseTemplateLine(TemplateLine& record, const std::string& line);
+// Finds every command of the command table in one line (without its line end) and what a copy rewrites for
+// it: the positions to move and the headings to turn. Text from a "//" outside quoted strings is a comment and is not
+// looked at. Allocates nothing once out's buffer has grown to the line's number of spans.
+void ScanTemplateLine(std::string_view line, LineScan& out);
 
-// Splits on ",", each token with its outer spaces removed; text without a comma comes back untouched.
-int SplitByComma(std::string text, std::vector<std::string>& tokens);
-std::string& TrimLeadingSpaces(std::string& text);
-std::string& TrimTrailingSpaces(std::string& text);
-int CountCommas(const std::string& text);
+// Fills the record from one template line and its line number. Every field is set, so a record may be reused.
+void ParseTemplateLine(TemplateLine& record, std::string_view line, std::size_t lineNumber);
 
 } // namespace kestrovan

@@ -5,29 +5,33 @@
 
 namespace kestrovan {
 
-void TemplateBox::Add(const TemplateLine& record)
+void TemplateBox::Add(const LineScan& scan)
 {
-    if (!record.hasPosition) {
-        return;
-    }
-    // The box starts from the first position, so no coordinate is too large for it.
-    if (!any) {
-        minX = maxX = record.x;
-        minY = maxY = record.y;
-        any = true;
-        return;
-    }
-    if (record.x < minX) {
-        minX = record.x;
-    }
-    if (maxX < record.x) {
-        maxX = record.x;
-    }
-    if (record.y < minY) {
-        minY = record.y;
-    }
-    if (maxY < record.y) {
-        maxY = record.y;
+    for (const LineSpan& span : scan.spans) {
+        if (span.kind != LineSpan::Kind::Position) {
+            continue;
+        }
+        const float x = span.first;
+        const float y = span.second;
+        // The box starts from the first position, so no coordinate is too large for it.
+        if (!any) {
+            minX = maxX = x;
+            minY = maxY = y;
+            any = true;
+            continue;
+        }
+        if (x < minX) {
+            minX = x;
+        }
+        if (maxX < x) {
+            maxX = x;
+        }
+        if (y < minY) {
+            minY = y;
+        }
+        if (maxY < y) {
+            maxY = y;
+        }
     }
 }
 
@@ -43,12 +47,12 @@ void TemplateBox::Center(float& centerX, float& centerY) const
 
 bool ForEachTemplateRecord(const std::string& path, const std::function<void(const TemplateLine&)>& visit)
 {
-    TextFileReader reader(path);
+    TextFileReader reader(path, TextFileReader::ByteOrderMark::Skip);
     TemplateLine record;
-    // A meaningful line is never empty, so empty text means the reader is done. This also keeps
-    // a last line that has no line end after it.
+    // The reader drops empty lines itself, so empty text can only mean the end. Testing for it instead of AtEnd
+    // also takes in a last line that has no line end.
     for (std::string line = reader.NextLine(); !line.empty(); line = reader.NextLine()) {
-        ParseTemplateLine(record, line);
+        ParseTemplateLine(record, line, reader.LineNumber());
         visit(record);
     }
     reader.Close();
@@ -60,7 +64,8 @@ LoadedTemplate LoadTemplateFile(const std::string& path)
     LoadedTemplate loaded;
     TemplateBox box;
     loaded.readable = ForEachTemplateRecord(path, [&loaded, &box](const TemplateLine& record) {
-        box.Add(record);
+        box.Add(record.scan);
+        loaded.report.Add(record.scan, record.lineNumber);
         loaded.lines.push_back(record);
     });
     box.Center(loaded.centerX, loaded.centerY);
@@ -71,7 +76,8 @@ TemplateSummary ScanTemplateFile(const std::string& path)
 {
     TemplateSummary summary;
     summary.readable = ForEachTemplateRecord(path, [&summary](const TemplateLine& record) {
-        summary.box.Add(record);
+        summary.box.Add(record.scan);
+        summary.report.Add(record.scan, record.lineNumber);
         ++summary.records;
     });
     summary.box.Center(summary.centerX, summary.centerY);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "template/TemplateLine.h"
+#include "template/TemplateReport.h"
 
 namespace kestrovan {
 
@@ -18,7 +19,8 @@ struct TemplateBox
     float minY = 0.0f;
     float maxY = 0.0f;
 
-    void Add(const TemplateLine& record);
+    // Takes in every position of the line.
+    void Add(const LineScan& scan);
     // The middle of the box, or (0, 0) when no position was seen.
     void Center(float& centerX, float& centerY) const;
 };
@@ -30,6 +32,7 @@ struct LoadedTemplate
     float centerX = 0.0f;
     float centerY = 0.0f;
     bool readable = false; // the file opened and was not empty
+    TemplateReport report;
 };
 
 /** What one pass over a template file finds, without keeping its records. */
@@ -40,10 +43,12 @@ struct TemplateSummary
     TemplateBox box;
     float centerX = 0.0f;
     float centerY = 0.0f;
+    TemplateReport report;
 };
 
 // Parses every meaningful line of the file in order, the last one included when it has no line end, and hands
-// each record to visit. Returns whether the file opened and was not empty.
+// each record to visit. A UTF-8 byte order mark at the start is not part of the first line. Returns whether
+// the file opened and was not empty.
 bool ForEachTemplateRecord(const std::string& path, const std::function<void(const TemplateLine&)>& visit);
 // Reads every meaningful line of the file into records.
 LoadedTemplate LoadTemplateFile(const std::string& path);

@@ -1,15 +1,36 @@
 #include "text/FileOps.h"
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
+#include "text/StatusTexts.h"
 #include "text/TextFileWriter.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kestrovan {
 
+namespace fs = std::filesystem;
+
 namespace {
 std::atomic<bool> g_failRenames{false};
+
+// Longer chains of links are taken for a loop, as the system itself does.
+constexpr int kMaxLinkHops = 40;
 
 std::string RandomSuffix()
 {
@@ -22,6 +43,58 @@ std::string RandomSuffix()
         bits >>= 4;
     }
     return text;
+}
+
+// Where a write to the path really lands: the path itself, or the file its symlinks lead to (which need not
+// exist yet). False for a link that cannot be read or that loops.
+bool FollowLinks(fs::path& path)
+{
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+            return true;
+        }
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) {
+            return false;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return false;
+}
+
+// Renaming over a file needs only the directory's permission, so the file's own must be asked for here.
+bool MayWrite(const fs::path& path)
+{
+#ifdef _WIN32
+    return _waccess(path.c_str(), 2) == 0;
+#else
+    return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
+bool MoveOver(const fs::path& from, const fs::path& to)
+{
+#ifdef _WIN32
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+// Makes the rename itself survive a crash. Its outcome is not needed: by now the new file is complete and in
+// place, and without the sync a crash could at worst bring back the old file whole.
+void SyncDirectory(const fs::path& directory)
+{
+#ifdef _WIN32
+    (void)directory; // the write-through move already reached the disk
+#else
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+#endif
 }
 } // namespace
 
@@ -53,6 +126,20 @@ std::string FileNamePart(const std::string& path)
 {
     const auto separator = FindLastSeparator(path);
     return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string WithFinalSeparator(std::string directory)
+{
+    const auto separator = FindLastSeparator(directory);
+    if (!directory.empty() && (separator == std::string::npos || separator + 1 != directory.size())) {
+        directory += PathSeparator();
+    }
+    return directory;
+}
+
+bool IsRootedPath(const std::string& path)
+{
+    return std::filesystem::u8path(path).has_root_path();
 }
 
 bool PathExists(const std::string& path)
@@ -87,6 +174,26 @@ void RemoveFileQuietly(const std::string& path)
     std::filesystem::remove(std::filesystem::u8path(path), ec);
 }
 
+std::string PrepareFolder(const std::string& directory)
+{
+    if (directory.empty()) {
+        return std::string();
+    }
+    const auto path = std::filesystem::u8path(directory);
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    // The outcome is judged by what is there: a folder made meanwhile by someone else serves as well.
+    if (std::filesystem::is_directory(path, ec)) {
+        return std::string();
+    }
+    std::string shown = directory;
+    const auto separator = FindLastSeparator(shown);
+    if (shown.size() > 1 && separator + 1 == shown.size()) {
+        shown.pop_back();
+    }
+    return status::kCannotCreateFolder + shown;
+}
+
 void FailRenamesForTesting(bool fail)
 {
     g_failRenames = fail;
@@ -94,37 +201,42 @@ void FailRenamesForTesting(bool fail)
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines)
 {
-    const std::string name = FileNamePart(path);
-    if (name.empty()) {
+    if (FileNamePart(path).empty()) {
+        return false;
+    }
+    fs::path target = fs::u8path(path);
+    if (!FollowLinks(target)) {
+        return false;
+    }
+    std::error_code ec;
+    const fs::file_status old = fs::status(target, ec);
+    const bool replacing = fs::exists(old);
+    if (replacing && (!fs::is_regular_file(old) || !MayWrite(target))) {
         return false;
     }
     // The temporary file sits beside the target so that the rename never crosses a file system.
-    std::string tempPath;
     for (int attempt = 0; attempt < 100; ++attempt) {
         // A short name of its own: the target's name may already be as long as the file system allows.
-        tempPath = DirectoryPart(path) + ".kestrovan-" + RandomSuffix() + ".tmp";
-        TextFileWriter writer(tempPath, TextFileWriter::Mode::CreateNew);
+        const fs::path temp = target.parent_path() / fs::u8path(".kestrovan-" + RandomSuffix() + ".tmp");
+        TextFileWriter writer(temp.u8string(), TextFileWriter::Mode::CreateNew);
         if (writer.AlreadyExisted()) {
             continue;
         }
         for (const auto& line : lines) {
             writer.WriteLine(line);
         }
-        const bool written = writer.Close();
-        if (!written) {
-            RemoveFileQuietly(tempPath);
+        bool written = writer.IsOk();
+        if (written && replacing) {
+            // Set before the sync, so that the bits reach the disk with the data.
+            fs::permissions(temp, old.permissions() & fs::perms::all, ec);
+            written = !ec;
+        }
+        written = writer.CloseSynced() && written;
+        if (!written || g_failRenames || !MoveOver(temp, target)) {
+            RemoveFileQuietly(temp.u8string());
             return false;
         }
-        std::error_code ec;
-        if (g_failRenames) {
-            ec = std::make_error_code(std::errc::io_error);
-        } else {
-            std::filesystem::rename(std::filesystem::u8path(tempPath), std::filesystem::u8path(path), ec);
-        }
-        if (ec) {
-            RemoveFileQuietly(tempPath);
-            return false;
-        }
+        SyncDirectory(target.parent_path());
         return true;
     }
     return false;

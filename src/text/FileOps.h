@@ -15,6 +15,11 @@ std::string::size_type FindLastSeparator(const std::string& path);
 std::string DirectoryPart(const std::string& path);
 // The path after its last separator; the whole path when it has none.
 std::string FileNamePart(const std::string& path);
+// The directory with one final separator added unless it already ends with one. Empty stays empty.
+std::string WithFinalSeparator(std::string directory);
+// Whether the path starts at a root (/x; on Windows also C:\x, \x and C:x): such a path is used as it stands and
+// never put below another folder.
+bool IsRootedPath(const std::string& path);
 // Whether anything (file or directory) exists at the UTF-8 path.
 bool PathExists(const std::string& path);
 /** What a file looked like on disk, enough to tell that it was changed: its size and modification time. */
@@ -35,9 +40,14 @@ struct FileStamp
 FileStamp ReadFileStamp(const std::string& path);
 // Removes the file at the UTF-8 path; no error when it is missing.
 void RemoveFileQuietly(const std::string& path);
+// Makes the folder and every missing folder above it. Empty text when the folder is there afterwards (an empty
+// path is the current folder); otherwise the one line to report: "Error: cannot create folder: " and the folder.
+std::string PrepareFolder(const std::string& directory);
 
-// Writes the lines to a temporary file in the same directory, then renames it over the target.
-// Either the target holds all the lines afterwards, or it is exactly as before and no temporary file remains.
+// Writes the lines to a temporary file beside the target, forces it to the disk, then renames it over the
+// target. Either the target holds all the lines afterwards, or it is exactly as before and no temporary file
+// remains. An existing target must be a regular file the user may write; the new file keeps its permission
+// bits. A symlink stays in place: the file it leads to is the one replaced.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);
 
 // Test hook: makes the next renames fail while set.

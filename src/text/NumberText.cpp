@@ -148,6 +148,38 @@ ScannedNumber MeasureDecimal(std::string_view text)
     return Scan(text, false);
 }
 
+std::string_view TrimWhiteSpace(std::string_view text)
+{
+    std::size_t begin = SkipBlanks(text);
+    std::size_t end = text.size();
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool StartsWithNumber(std::string_view text)
+{
+    std::size_t i = SkipBlanks(text);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+    }
+    return i < text.size() && IsDigit(text[i]);
+}
+
+bool IsWholeNumber(std::string_view text, double& value)
+{
+    if (text.empty() || IsBlank(text.front())) {
+        return false;
+    }
+    const ScannedNumber number = ScanDecimal(text);
+    value = number.value;
+    return number.found && number.end == text.size();
+}
+
 double ReadDecimal(std::string_view text)
 {
     return ScanDecimal(text).value;

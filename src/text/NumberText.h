@@ -31,6 +31,13 @@ float ReadFloat(std::string_view text);
 std::string ShortestDecimalText(double value, const std::function<bool(double)>& accepts);
 // The shortest text that a number field reads back as exactly this float.
 std::string FloatFieldText(float value);
+// The text without the white space (space, tab, CR, LF, VT, FF) at its start and end.
+std::string_view TrimWhiteSpace(std::string_view text);
+// Whether the text, after white space, starts with a number: an optional sign, then a digit or "." and a digit.
+bool StartsWithNumber(std::string_view text);
+// Whether the text is exactly one number by the ScanDecimal rules, with nothing before or after it; its value
+// goes to value.
+bool IsWholeNumber(std::string_view text, double& value);
 
 // Whether the text begins (after white space) with an integer by the atoi rules.
 bool HoldsInteger(std::string_view text);

@@ -15,7 +15,16 @@ inline constexpr const char* kTemplateReloaded = "Template file reloaded.";
 inline constexpr const char* kCannotReadTemplate = "Error: cannot read template file.";
 inline constexpr const char* kFileCreated = "File created: ";
 inline constexpr const char* kCannotCreateFile = "Error: cannot create file: ";
+inline constexpr const char* kCannotCreateFolder = "Error: cannot create folder: ";
+inline constexpr const char* kNoHomeFolder = "Error: cannot find the home folder.";
 inline constexpr const char* kCenterOutOfRange = "Error: new center out of range.";
+// "Positions: N, center: X , Y" and the warnings about what a copy leaves where it was.
+inline constexpr const char* kPositionsPrefix = "Positions: ";
+inline constexpr const char* kCenterPart = ", center: ";
+inline constexpr const char* kWarningPrefix = "Warning: ";
+inline constexpr const char* kPositionsWillNotMove = " positions will not move, on lines ";
+inline constexpr const char* kPositionsOrHeadingsWillNotMove = " positions or headings will not move, on lines ";
+inline constexpr const char* kNoPositionFound = "Warning: no position found; the copy will not move anything.";
 inline constexpr const char* kNegativeDistance = "Cannot use negative distance.";
 inline constexpr const char* kDistanceTooSmall = "Distance value too small.";
 inline constexpr const char* kAngleTooLarge = "Angle > 180.";

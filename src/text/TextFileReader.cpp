@@ -5,7 +5,8 @@
 
 namespace kestrovan {
 
-TextFileReader::TextFileReader(const std::string& filePath) : m_filePath(filePath)
+TextFileReader::TextFileReader(const std::string& filePath, ByteOrderMark byteOrderMark)
+    : m_filePath(filePath), m_skipByteOrderMark(byteOrderMark == ByteOrderMark::Skip)
 {
     const auto path = std::filesystem::u8path(m_filePath);
     // Only a regular file can be read to its end: a directory gives no lines, a pipe would block in open and a
@@ -38,6 +39,10 @@ bool TextFileReader::ReadRawLine()
         m_exhausted = true;
         m_currentLine.clear();
         return false;
+    }
+    ++m_lineNumber;
+    if (m_lineNumber == 1 && m_skipByteOrderMark && m_currentLine.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        m_currentLine.erase(0, 3);
     }
     if (!m_currentLine.empty() && m_currentLine.back() == '\r') {
         m_currentLine.pop_back();

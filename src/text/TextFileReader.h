@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
@@ -9,8 +10,15 @@ namespace kestrovan {
 class TextFileReader
 {
 public:
+    /** What to do with a UTF-8 byte order mark at the very start of the file. */
+    enum class ByteOrderMark
+    {
+        Keep, // part of the first line
+        Skip  // not part of any line
+    };
+
     // Path is UTF-8. The file is probed at once; IsOk tells whether it opened and is not empty.
-    explicit TextFileReader(const std::string& filePath);
+    explicit TextFileReader(const std::string& filePath, ByteOrderMark byteOrderMark = ByteOrderMark::Keep);
     ~TextFileReader();
 
     TextFileReader(const TextFileReader&) = delete;
@@ -19,6 +27,8 @@ public:
     bool IsOk() const { return m_ok; }
     // The next meaningful line, or empty text once no line is left.
     std::string NextLine();
+    // The number of the line NextLine handed out last, counting every line of the file from 1.
+    std::size_t LineNumber() const { return m_lineNumber; }
     // True once a read met the end of the file, a read failed, or the file is not open.
     bool AtEnd() const;
     void Close();
@@ -31,6 +41,8 @@ private:
     std::string m_filePath;
     std::ifstream m_stream;
     bool m_exhausted = true;
+    bool m_skipByteOrderMark = false;
+    std::size_t m_lineNumber = 0;
 };
 
 } // namespace kestrovan

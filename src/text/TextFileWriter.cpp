@@ -4,18 +4,57 @@
 #include <cerrno>
 #include <filesystem>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace kestrovan {
 
 namespace {
 std::atomic<long long> g_failAfterBytes{-1};
+std::atomic<bool> g_failSyncs{false};
+
+#ifdef _WIN32
+// The msvcrt that mingw links ignores fopen's "x" and empties an existing file; _O_EXCL is refused with EEXIST
+// by every C runtime, for a directory as well.
+std::FILE* CreateNewFile(const std::filesystem::path& path)
+{
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        // The empty file is ours alone: it was created just now.
+        const int error = errno;
+        _close(fd);
+        _wunlink(path.c_str());
+        errno = error;
+    }
+    return file;
+}
+#endif
 
 std::FILE* OpenFile(const std::string& filePath, TextFileWriter::Mode mode)
 {
     const auto path = std::filesystem::u8path(filePath);
 #ifdef _WIN32
-    return _wfopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? L"wbx" : L"wb");
+    return mode == TextFileWriter::Mode::CreateNew ? CreateNewFile(path) : _wfopen(path.c_str(), L"wb");
 #else
     return std::fopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? "wbx" : "wb");
+#endif
+}
+
+bool SyncToDisk(std::FILE* file)
+{
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return ::fsync(fileno(file)) == 0;
 #endif
 }
 } // namespace
@@ -23,6 +62,11 @@ std::FILE* OpenFile(const std::string& filePath, TextFileWriter::Mode mode)
 void TextFileWriter::FailAfterBytesForTesting(long long bytes)
 {
     g_failAfterBytes = bytes;
+}
+
+void TextFileWriter::FailSyncsForTesting(bool fail)
+{
+    g_failSyncs = fail;
 }
 
 TextFileWriter::TextFileWriter(const std::string& filePath, Mode mode)
@@ -81,8 +125,21 @@ void TextFileWriter::WriteLine(std::string text)
 
 bool TextFileWriter::Close()
 {
+    return CloseFile(false);
+}
+
+bool TextFileWriter::CloseSynced()
+{
+    return CloseFile(true);
+}
+
+bool TextFileWriter::CloseFile(bool sync)
+{
     if (m_file != nullptr) {
         if (std::fflush(m_file) != 0) {
+            m_ok = false;
+        }
+        if (sync && m_ok && (g_failSyncs || !SyncToDisk(m_file))) {
             m_ok = false;
         }
         if (std::fclose(m_file) != 0) {

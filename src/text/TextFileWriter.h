@@ -29,6 +29,9 @@ public:
     void WriteEndedLines(std::string_view lines) { Put(lines.data(), lines.size()); }
     // Flushes and closes; false when the open, a write or the close failed.
     bool Close();
+    // Like Close, but first makes the system put the data on the disk, so that a crash right after
+    // cannot leave the file empty or short.
+    bool CloseSynced();
     // False after a failed open or write.
     bool IsOk() const { return m_ok; }
     // True when the open failed because CreateNew found an existing file.
@@ -37,9 +40,12 @@ public:
 
     // Test hook: every writer created afterwards fails once it has taken this many bytes. Negative switches it off.
     static void FailAfterBytesForTesting(long long bytes);
+    // Test hook: makes CloseSynced fail at the sync while set, as a full or failing disk would.
+    static void FailSyncsForTesting(bool fail);
 
 private:
     void Put(const char* data, std::size_t size);
+    bool CloseFile(bool sync);
 
     std::string m_filePath;
     std::FILE* m_file = nullptr;

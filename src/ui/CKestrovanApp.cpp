@@ -8,6 +8,8 @@ namespace kestrovan {
 CKestrovanApp::CKestrovanApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kestrovan"));
+    // Ties the window to the installed kestrovan.desktop, so that the desktop shows its name and icon for it.
+    setDesktopFileName(QStringLiteral("kestrovan"));
     setWindowIcon(ApplicationIcon());
 }
 

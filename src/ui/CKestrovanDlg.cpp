@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "config/ProgramDirectories.h"
+#include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -135,8 +136,8 @@ void CKestrovanDlg::OnInitDialog()
     EnhancedIOBaseDlg::OnInitDialog();
     SetEnablingState(EnablingState::InitializationFailed);
 
-    LoadConfiguration(kestrovan::DefaultsFilePath(m_programDirectory));
-    const ProgramDirectories directories = ResolveProgramDirectories(*m_config, m_programDirectory);
+    LoadConfiguration(ChooseProgramLayout(ReadLayoutInputs(m_programDirectory)));
+    const ProgramDirectories directories = ResolveProgramDirectories(*m_config, m_layout);
     m_systemDirectory = directories.systemDirectory;
     m_outputDirectory = directories.outputDirectory;
     if (!directories.error.empty()) {
@@ -153,6 +154,7 @@ void CKestrovanDlg::OnInitDialog()
     m_northToSouthOrigin = *origin;
 
     Report(*m_statusList, status::kInitOk);
+    Report(*m_statusList, LayoutStatusLine(m_layout, m_outputDirectory));
     SetEnablingState(EnablingState::Ready);
     m_outputFileNumber = 0;
 }
@@ -160,6 +162,7 @@ void CKestrovanDlg::OnInitDialog()
 void CKestrovanDlg::OnChooseTemplate()
 {
     m_templateLines.clear();
+    m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_templateFilePath = ChooseFile("sqf");
     OpenChosenTemplate();
@@ -168,6 +171,7 @@ void CKestrovanDlg::OnChooseTemplate()
 void CKestrovanDlg::OnReset()
 {
     m_templateLines.clear();
+    m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_centerX = 0.0f;
     m_centerY = 0.0f;
@@ -188,14 +192,16 @@ void CKestrovanDlg::OnGenerate()
     request.typedX = ReadEditNumber(*this, control::kNewX);
     request.typedNorthToSouth = ReadEditDecimal(*this, control::kNewY);
     request.northToSouthOrigin = m_northToSouthOrigin;
+    request.rotation = ReadEditNumber(*this, control::kRotation);
     request.templatePath = m_templateFilePath;
     request.outputDirectory = m_outputDirectory;
 
     const BaseCopyResult result = WriteBaseCopy(request, m_outputFileNumber);
-    m_newCenterX = result.newCenterX;
-    m_newCenterY = result.newCenterY;
-    m_offsetX = result.offsetX;
-    m_offsetY = result.offsetY;
+    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
+        for (const std::string& line : RotationReportLines(m_templateReport)) {
+            Report(*m_statusList, line);
+        }
+    }
     Report(*m_statusList, result.statusLine);
 }
 
@@ -234,14 +240,14 @@ std::string CKestrovanDlg::ChooseFile(const std::string& extension)
     }
     const std::string filter = upper + " scripts (*." + extension + ")";
     // The folder of the last template, while it is there.
-    const QString folder = NarrowToWide(m_lastTemplateFolder);
+    const QString folder = Utf8ToUtf16(m_lastTemplateFolder);
     const QString directory = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
-    return WideToNarrow(FileChooser::GetOpenFileName(this, directory, NarrowToWide(filter)));
+    return Utf16ToUtf8(FileChooser::GetOpenFileName(this, directory, Utf8ToUtf16(filter)));
 }
 
 void CKestrovanDlg::SetTemplatePathText(const std::string& text)
 {
-    m_templatePathEdit->setText(NarrowToWide(text));
+    m_templatePathEdit->setText(Utf8ToUtf16(text));
 }
 
 bool CKestrovanDlg::LoadTemplate()
@@ -249,6 +255,7 @@ bool CKestrovanDlg::LoadTemplate()
     // Taken before reading, so that a change while it is read shows at the next Generate.
     m_templateStamp = ReadFileStamp(m_templateFilePath);
     LoadedTemplate loaded = LoadTemplateFile(m_templateFilePath);
+    m_templateReport = loaded.report;
     if (!loaded.readable) {
         m_templateLines.clear();
         m_centerX = 0.0f;
@@ -282,6 +289,9 @@ bool CKestrovanDlg::LoadTemplateAndReport(const char* loadedLine)
         return false;
     }
     Report(*m_statusList, loadedLine);
+    for (const std::string& line : LoadReportLines(m_templateReport, m_centerX, m_centerY)) {
+        Report(*m_statusList, line);
+    }
     SetTemplatePathText(m_templateFilePath);
     FillEmptyCentreFields();
     return true;
@@ -291,10 +301,10 @@ void CKestrovanDlg::FillEmptyCentreFields()
 {
     // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
     if (m_newXEdit->text().trimmed().isEmpty()) {
-        m_newXEdit->setText(NarrowToWide(FloatFieldText(m_centerX)));
+        m_newXEdit->setText(Utf8ToUtf16(FloatFieldText(m_centerX)));
     }
     if (m_newYEdit->text().trimmed().isEmpty()) {
-        m_newYEdit->setText(NarrowToWide(m_northToSouthOrigin.TypedText(m_centerY)));
+        m_newYEdit->setText(Utf8ToUtf16(m_northToSouthOrigin.TypedText(m_centerY)));
     }
 }
 
@@ -321,7 +331,7 @@ void CKestrovanDlg::DescribeFields()
     if (m_northToSouthOrigin.countsFromNorth) {
         const double origin = m_northToSouthOrigin.origin;
         const QString originText =
-            NarrowToWide(ShortestDecimalText(origin, [origin](double read) { return read == origin; }));
+            Utf8ToUtf16(ShortestDecimalText(origin, [origin](double read) { return read == origin; }));
         label = QString::fromUtf8(kNorthToSouthLabel);
         yToolTip = QStringLiteral("Script Y = %1 \u2212 typed value, in metres: the typed Y counts southwards from "
                                   "script Y %1.")
@@ -375,7 +385,7 @@ void CKestrovanDlg::OpenDroppedTemplate(const QString& path)
     }
     m_templateLines.clear();
     SetTemplatePathText(std::string());
-    m_templateFilePath = WideToNarrow(QDir::toNativeSeparators(path));
+    m_templateFilePath = Utf16ToUtf8(QDir::toNativeSeparators(path));
     OpenChosenTemplate();
 }
 
@@ -436,7 +446,7 @@ void CKestrovanDlg::ShowLines(QListWidget& list, const std::vector<std::string>&
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        texts.append(NarrowToWide(line));
+        texts.append(Utf8ToUtf16(line));
     }
     list.clear();
     list.addItems(texts);

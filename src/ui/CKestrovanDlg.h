@@ -6,6 +6,7 @@
 
 #include "template/NorthToSouthOrigin.h"
 #include "template/TemplateLine.h"
+#include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "ui/EnhancedIOBaseDlg.h"
 
@@ -20,7 +21,7 @@ class PositionFieldPair;
 struct PointsFileResult;
 
 /** The program's one window: base duplication from a template, and point lines along a bearing. */
-class CKestrovanDlg : public EnhancedIOBaseDlg
+class CKestrovanDlg final : public EnhancedIOBaseDlg
 {
     Q_OBJECT
 
@@ -67,12 +68,13 @@ private:
     // Full path of the file the user chose among those with the extension (no dot), or empty text on cancel.
     std::string ChooseFile(const std::string& extension);
     void SetTemplatePathText(const std::string& text);
-    // Reads m_templateFilePath into m_templateLines and the centre; false when the file cannot be read.
+    // Reads m_templateFilePath into m_templateLines, the centre and m_templateReport; false when the file cannot
+    // be read.
     bool LoadTemplate();
     // What Choose Template does once m_templateFilePath holds the user's choice, or empty text for none.
     void OpenChosenTemplate();
-    // Loads m_templateFilePath and reports it, loadedLine first; a file that cannot be read leaves the window
-    // ready for another one.
+    // Loads m_templateFilePath and reports it: loadedLine, then the positions and the warnings; a file that cannot
+    // be read leaves the window ready for another one.
     bool LoadTemplateAndReport(const char* loadedLine);
     // Shows the template's centre in the centre fields the user left empty.
     void FillEmptyCentreFields();
@@ -96,13 +98,10 @@ private:
     std::string m_systemDirectory;
     std::string m_outputDirectory;
     std::vector<TemplateLine> m_templateLines;
+    TemplateReport m_templateReport; // what loading found; a turned copy reports from it again
     std::string m_templateFilePath;
     float m_centerX = 0.0f;
     float m_centerY = 0.0f;
-    float m_newCenterX = 0.0f;
-    float m_newCenterY = 0.0f;
-    float m_offsetX = 0.0f;
-    float m_offsetY = 0.0f;
     std::int32_t m_outputFileNumber = 0;
     NorthToSouthOrigin m_northToSouthOrigin;
     FileStamp m_templateStamp; // the template file as it was when loaded

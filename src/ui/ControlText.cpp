@@ -10,12 +10,12 @@
 
 namespace kestrovan {
 
-QString NarrowToWide(const std::string& text)
+QString Utf8ToUtf16(const std::string& text)
 {
     return QString::fromStdString(text);
 }
 
-std::string WideToNarrow(const QString& text)
+std::string Utf16ToUtf8(const QString& text)
 {
     return text.toStdString();
 }
@@ -36,24 +36,24 @@ QString GetControlText(const QWidget& dialog, int id, int maxUnits)
 
 float ReadEditNumber(const QWidget& dialog, int id)
 {
-    return ReadFloat(WideToNarrow(GetControlText(dialog, id, kEditNumberUnits)));
+    return ReadFloat(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits)));
 }
 
 double ReadEditDecimal(const QWidget& dialog, int id)
 {
-    return ReadDecimal(WideToNarrow(GetControlText(dialog, id, kEditNumberUnits)));
+    return ReadDecimal(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits)));
 }
 
 std::int32_t ReadPointCount(const QWidget& dialog, int id)
 {
-    return ReadInteger(WideToNarrow(GetControlText(dialog, id, kPointCountUnits)));
+    return ReadInteger(Utf16ToUtf8(GetControlText(dialog, id, kPointCountUnits)));
 }
 
-void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty, std::string fallbackText,
-                   bool selectFirst)
+void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
+                   const std::string& fallbackText, bool selectFirst)
 {
     const std::string& shown = (useFallbackIfEmpty && lineText.empty()) ? fallbackText : lineText;
-    auto* item = new QListWidgetItem(NarrowToWide(shown));
+    auto* item = new QListWidgetItem(Utf8ToUtf16(shown));
     item->setToolTip(item->text());
     list.addItem(item);
     const int row = selectFirst ? 0 : list.count() - 1;
@@ -64,7 +64,7 @@ void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEm
 std::string GetListBoxLine(const QListWidget& list, int index)
 {
     const QListWidgetItem* item = list.item(index);
-    return item != nullptr ? WideToNarrow(item->text()) : std::string();
+    return item != nullptr ? Utf16ToUtf8(item->text()) : std::string();
 }
 
 } // namespace kestrovan

@@ -15,9 +15,9 @@ inline constexpr int kEditNumberUnits = 39;
 inline constexpr int kPointCountUnits = 19;
 
 // UTF-8 logic text to UTF-16 control text. ASCII keeps its values; a 0 byte is kept as a 0 unit.
-QString NarrowToWide(const std::string& text);
+QString Utf8ToUtf16(const std::string& text);
 // UTF-16 control text to UTF-8 logic text.
-std::string WideToNarrow(const QString& text);
+std::string Utf16ToUtf8(const QString& text);
 
 // The first maxUnits units of the text of the dialog's control with the id; empty when there is no such control.
 QString GetControlText(const QWidget& dialog, int id, int maxUnits);
@@ -30,8 +30,8 @@ std::int32_t ReadPointCount(const QWidget& dialog, int id);
 
 // Appends a line to the list and selects the first or the new last line. The line is shown whole, and its tooltip
 // holds it whole as well, for a line wider than the list.
-void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty, std::string fallbackText,
-                   bool selectFirst);
+void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
+                   const std::string& fallbackText, bool selectFirst);
 // The text of the list's line at the index as UTF-8; empty for an index out of range.
 std::string GetListBoxLine(const QListWidget& list, int index);
 

@@ -3,7 +3,6 @@
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
 #include "ui/AppIcon.h"
-#include "ui/ControlText.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
 #include "ui/ProgramLocation.h"
@@ -27,22 +26,17 @@ std::string EnhancedIOBaseDlg::GetProgramDirectory()
     return DirectoryPart(ProgramLocation::ExecutablePath());
 }
 
-void EnhancedIOBaseDlg::AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty,
-                                      std::string fallbackText, bool selectFirst)
-{
-    kestrovan::AddStatusLine(list, std::move(lineText), useFallbackIfEmpty, std::move(fallbackText), selectFirst);
-}
-
 void EnhancedIOBaseDlg::OnInitDialog()
 {
     setWindowIcon(m_appIcon);
     m_programDirectory = GetProgramDirectory();
 }
 
-void EnhancedIOBaseDlg::LoadConfiguration(std::string defaultsPath)
+void EnhancedIOBaseDlg::LoadConfiguration(const ProgramLayout& layout)
 {
-    m_defaultsFilePath = std::move(defaultsPath);
-    m_config = std::make_unique<ConfigStore>(m_defaultsFilePath);
+    m_layout = layout;
+    m_defaultsFilePath = layout.defaultsPath;
+    m_config = std::make_unique<ConfigStore>(m_defaultsFilePath, ConfigStoreOptionsFor(layout));
     m_configLoaded = m_config->DefaultsLoaded() && m_config->ProgramConfigLoaded();
     if (!m_configLoaded) {
         m_lastError = status::kConfigLoadFailure;
@@ -53,11 +47,6 @@ void EnhancedIOBaseDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     PlaceControls(*this, MainDialogResource(), m_dialogUnits);
-}
-
-QWidget* EnhancedIOBaseDlg::GetDlgItem(int id) const
-{
-    return FindControl(*this, id);
 }
 
 } // namespace kestrovan

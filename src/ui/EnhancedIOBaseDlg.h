@@ -7,14 +7,13 @@
 #include <QIcon>
 
 #include "config/ConfigStore.h"
+#include "config/ProgramLayout.h"
 #include "ui/DialogBuilder.h"
-
-class QListWidget;
 
 namespace kestrovan {
 
-/** The program's base for tool dialogs: the window of dialog resource 102, the program directory, the one
- *  configuration store and the status line. */
+/** The program's base for tool dialogs: the window of dialog resource 102, the program directory and the one
+ *  configuration store. */
 class EnhancedIOBaseDlg : public QDialog
 {
     Q_OBJECT
@@ -25,12 +24,11 @@ public:
 
     // The directory of the running program's file with its final separator; empty when the path is unknown.
     static std::string GetProgramDirectory();
-    // Appends the line (or the fallback for an empty line when asked) and selects the first or the new last line.
-    static void AddStatusLine(QListWidget& list, std::string lineText, bool useFallbackIfEmpty,
-                              std::string fallbackText, bool selectFirst);
 
     const std::string& ProgramDirectory() const { return m_programDirectory; }
     const std::string& DefaultsFilePath() const { return m_defaultsFilePath; }
+    // The layout the configuration was loaded from.
+    const ProgramLayout& Layout() const { return m_layout; }
     const std::string& LastError() const { return m_lastError; }
     bool ConfigLoaded() const { return m_configLoaded; }
     // The store, or null before LoadConfiguration.
@@ -42,10 +40,8 @@ protected:
 
     // Runs once the controls exist: sets the window icon and finds the program directory.
     virtual void OnInitDialog();
-    // Creates the one store from the defaults file; m_configLoaded tells whether both files loaded.
-    void LoadConfiguration(std::string defaultsPath);
-    // The control with the id, or null.
-    QWidget* GetDlgItem(int id) const;
+    // Creates the one store from the layout's files; m_configLoaded tells whether both files loaded.
+    void LoadConfiguration(const ProgramLayout& layout);
     // Places the controls for the new size: the lists take the extra room.
     void resizeEvent(QResizeEvent* event) override;
 
@@ -53,6 +49,7 @@ protected:
     DialogUnits m_dialogUnits;
     std::unique_ptr<ConfigStore> m_config;
     std::string m_defaultsFilePath;
+    ProgramLayout m_layout;
     bool m_configLoaded = false;
     std::string m_programDirectory;
     std::string m_lastError;

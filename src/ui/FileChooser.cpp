@@ -9,11 +9,12 @@ QString FileChooser::GetOpenFileName(QWidget* parent, const QString& directory, 
     LastRequest() = Request{directory, filter};
     std::optional<QString>& next = NextAnswer();
     if (next.has_value()) {
-        const QString answer = *next;
+        QString answer = *next;
         next.reset();
         return answer;
     }
-    // The open mode only accepts an existing file in an existing folder.
+    // The open mode only accepts an existing file in an existing folder, so a missing file only reaches the
+    // caller when it vanishes after the choice; loading reports that as unreadable.
     return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
 }
 

@@ -44,12 +44,12 @@ PositionFieldPair::PositionFieldPair(QLineEdit& xEdit, QLineEdit& yEdit, YText y
 
 bool PositionFieldPair::ShareOut(QLineEdit& edit)
 {
-    const auto position = ParsePastedPosition(WideToNarrow(edit.text()));
+    const auto position = ParsePastedPosition(Utf16ToUtf8(edit.text()));
     if (!position) {
         return false;
     }
-    m_xEdit.setText(NarrowToWide(FloatFieldText(position->x)));
-    m_yEdit.setText(NarrowToWide(m_yText(position->y)));
+    m_xEdit.setText(Utf8ToUtf16(FloatFieldText(position->x)));
+    m_yEdit.setText(Utf8ToUtf16(m_yText(position->y)));
     return true;
 }
 

@@ -16,7 +16,7 @@ std::string ProgramLocation::ExecutablePath()
         return std::string();
     }
     // Qt answers with '/' everywhere; the program's own paths use the platform's separator.
-    return WideToNarrow(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    return Utf16ToUtf8(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
 }
 
 void ProgramLocation::SetExecutablePathForTesting(std::optional<std::string> path)

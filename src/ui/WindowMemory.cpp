@@ -63,7 +63,7 @@ std::string WindowMemory::Restore(QWidget& dialog, const ConfigStore& config)
     for (const RememberedField& field : kRememberedFields) {
         auto* edit = qobject_cast<QLineEdit*>(FindControl(dialog, field.id));
         if (edit != nullptr && config.HasKey(field.key)) {
-            edit->setText(NarrowToWide(config.GetValue(field.key)));
+            edit->setText(Utf8ToUtf16(config.GetValue(field.key)));
         }
     }
     const std::optional<QRect> geometry = ParseGeometry(config.GetValue(kGeometryKey));
@@ -83,7 +83,7 @@ void WindowMemory::Remember(const QWidget& dialog, ConfigStore& config, const st
     for (const RememberedField& field : kRememberedFields) {
         const auto* edit = qobject_cast<const QLineEdit*>(FindControl(dialog, field.id));
         if (edit != nullptr) {
-            config.SetValue(field.key, WithoutLeadingBlanks(WideToNarrow(edit->text())));
+            config.SetValue(field.key, WithoutLeadingBlanks(Utf16ToUtf8(edit->text())));
         }
     }
     config.SetValue(kGeometryKey, GeometryText(dialog.geometry()));
@@ -92,7 +92,7 @@ void WindowMemory::Remember(const QWidget& dialog, ConfigStore& config, const st
 
 std::optional<QRect> WindowMemory::ParseGeometry(const std::string& text)
 {
-    const QStringList parts = NarrowToWide(text).split(QLatin1Char(','));
+    const QStringList parts = Utf8ToUtf16(text).split(QLatin1Char(','));
     if (parts.size() != 4) {
         return std::nullopt;
     }

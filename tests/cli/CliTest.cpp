@@ -1,13 +1,25 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/CliRunner.h"
+#include "cli/ScriptBuilder.h"
+#include "core/OutpostTemplate.h"
 #include "core/TempDir.h"
-#include "core/WorkedExample.h"
+#include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace kestrovan::testing {
 namespace {
@@ -15,14 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kCli = KESTROVAN_CLI_PATH;
-const std::string kWorkedExample = std::string(KESTROVAN_EXAMPLES_DIR) + "/outpost007.sqf";
+const std::string kOutpostPath = std::string(KESTROVAN_EXAMPLES_DIR) + "/outpost007.sqf";
 #ifdef _WIN32
 const std::string kSep = "\\";
 #else
 const std::string kSep = "/";
 #endif
 
-const std::string kWorkedExampleOutput = kestrovan::testing::kWorkedExampleCopy;
+const std::string kOutpostOutput = kestrovan::testing::kOutpostCopy;
+// What loading the outpost template reports on stderr.
+const std::string kOutpostReport = "Positions: 2, center: 1200.0000 , 3400.0000\n";
 
 CliRun RunCli(const std::vector<std::string>& args)
 {
@@ -47,6 +61,147 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
+// A checkpoint as a mission maker writes it by hand: 44 objects, markers, units, a trigger and a mine, every
+// command in mixed case and both creating forms, several on one line, tabs, comments, and three positions that
+// cannot move (an offset relative to the HQ, variables and an expression).
+ScriptBuilder CheckpointKilo()
+{
+    ScriptBuilder b;
+    b.Line("// Checkpoint Kilo, placed by hand");
+    b.Line("// X east, Y north; heights above terrain");
+    b.Line("");
+    b.Line("if (!isServer) exitWith {};");
+    b.Line("private _objects = [];");
+    b.Text("private _hq = createVehicle [\"Land_Cargo_HQ_V1_F\", [")
+        .At("6105.25", " 10250.5")
+        .Text(", 0], [], 0, \"CAN_COLLIDE\"];")
+        .EndLine();
+    b.Text("_hq setDir ").Dir("90").Text("; _hq allowDamage false;").EndLine();
+    b.Text("_lamp = \"Land_LampShabby_F\" createVehicle [").At("6107.5", " 10248").Text(", 0];").EndLine();
+    b.Line("_lamp setPos (_hq modelToWorld [3, -2, 0]); _lamp setDir (getDir _hq + 180);", 1, 1);
+    b.Line("");
+    const char* const classes[] = {"Land_HBarrier_5_F", "Land_BagFence_Long_F", "Land_Razorwire_F",
+                                   "Land_CncBarrier_F"};
+    for (int i = 0; i < 28; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string type = classes[i % 4];
+        // Spread round the HQ, with decimals, negatives offsets and an exponent now and then.
+        const std::string x = std::to_string(6060 + i * 3) + (i % 3 == 0 ? ".375" : ".5");
+        const std::string y = i == 7 ? "1.02375e4" : std::to_string(10220 + (i * 7) % 61) + ".25";
+        switch (i % 7) {
+        case 0:
+            b.Text("_o" + n + " = createVehicle [\"" + type + "\", [")
+                .At(x, " " + y)
+                .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _o" + n + " setDir ")
+                .Dir(i == 21 ? "341.1" : std::to_string(i * 13))
+                .Text(";")
+                .EndLine();
+            break;
+        case 1:
+            b.Text("_o" + n + " = \"" + type + "\" createVehicle [")
+                .At(x, " " + y)
+                .Text(", 0]; _o" + n + " SetDir ")
+                .Dir("-15")
+                .Text(";")
+                .EndLine();
+            break;
+        case 2:
+            b.Text("_o" + n + " = createvehicle [\"" + type + "\", [")
+                .At(x, y)
+                .Text(",0], [], 0, \"NONE\"];\t_o" + n + " SetPosATL [")
+                .At(x, " " + y + " ")
+                .Text(", 0.05];")
+                .EndLine();
+            break;
+        case 3:
+            b.Text("_o" + n + " = CREATEVEHICLE ['" + type + "', [")
+                .At(" " + x + " ", y + " ")
+                .Text(", 0 ], [], 0, 'NONE']; // row " + n)
+                .EndLine();
+            break;
+        case 4:
+            b.Text("_o" + n + " = createSimpleObject [\"a3\\structures_f\\mil\\" + type + ".p3d\", [")
+                .At(x, " " + y)
+                .Text(", 4.12]];")
+                .EndLine();
+            break;
+        case 5:
+            b.Text("_o" + n + " = createVehicle [\"" + type + "\", _hqPos, [], 0, \"NONE\"]; _o" + n + " setPosWorld [")
+                .At(x + "\t", " " + y)
+                .Text(", 4.1];")
+                .EndLine(1);
+            break;
+        default:
+            b.Text("_o" + n + " = createVehicle [\"" + type + "\", [")
+                .At(x, " " + y)
+                .Text(", 0], [], 0, \"NONE\"];")
+                .EndLine();
+            b.Text("_o" + n + " setPos [")
+                .At(x, " " + y)
+                .Text(", 0]; _o" + n + " setVectorDirAndUp [[")
+                .Vector("0.6", " 0.8")
+                .Text(", 0], [")
+                .Vector("0", "0")
+                .Text(",1]]; // was setPos [6000, 10000, 0]")
+                .EndLine();
+            break;
+        }
+        b.Line("_objects pushBack _o" + n + ";");
+    }
+    b.Line("  // the gate");
+    b.Text("_gate = createVehicle [\"Land_BarGate_F\", [")
+        .At("6131.8", " 10282.6")
+        .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _gate setPosATL [")
+        .At("6131.8", " 10282.6")
+        .Text(", 0]; _gate setVectorDirAndUp [[")
+        .Vector("-0.28", " 0.96")
+        .Text(", 0], [")
+        .Vector(" 0", " 0.0998")
+        .Text(", 0.995]];")
+        .EndLine();
+    b.Text("_box = createVehicle [\"AmmoBox\", [")
+        .At("6110", " 10256")
+        .Text(", 0], [], 0, \"NONE\"]; _box setPosWorld [")
+        .At("6112.0", " 10258.0")
+        .Text(", 4.1];")
+        .EndLine();
+    b.Text("_flag = \"Flag_NATO_F\" CreateVehicle [")
+        .At("6102.5", " 10250.25")
+        .Text(", 0]; _flag setVectorUp surfaceNormal getPos _flag;")
+        .EndLine(0, 1);
+    b.Text("_light = \"Land_Camping_Light_F\" createVehicleLocal [").At("6104", " 10252").Text(", 0];").EndLine();
+    b.Text("_v setPos [").At("6120\t", " 10263").Text(", 0];").EndLine();
+    b.Line("_v setPos [_x, _y, 0];", 1);
+    b.Text("_crate setPosATL [(getPos _hq select 0) + 5, (getPos _hq select 1), 0]; _crate setDir ")
+        .Dir("45")
+        .Text(";")
+        .EndLine(1);
+    b.Line("");
+    b.Line("private _grp = createGroup west;");
+    b.Text("\"B_Soldier_TL_F\" createUnit [[")
+        .At("6100", " 10245")
+        .Text(", 0], _grp, \"this setUnitPos 'UP'\"];")
+        .EndLine();
+    b.Text("_u = _grp createUnit [\"B_Soldier_F\", [").At("6101.5", " 10245").Text(", 0], [], 0, \"FORM\"];").EndLine();
+    b.Text("_dog = createAgent [\"Fin_random_F\", [").At("6099", " 10247.5").Text(", 0], [], 5, \"NONE\"];").EndLine();
+    b.Text("_m = createMarker [\"kilo_hq\", [")
+        .At("6105.25", " 10250.5")
+        .Text("]]; _m setMarkerType \"b_hq\";")
+        .EndLine();
+    b.Text("\"kilo_gate\" setMarkerPosLocal [")
+        .At("6131.8", "10282.6")
+        .Text("]; \"kilo_gate\" setMarkerDirLocal ")
+        .Dir("37.5")
+        .Text(";")
+        .EndLine();
+    b.Text("_t = createTrigger [\"EmptyDetector\", [").At("6105", " 10265").Text(", 0]];").EndLine();
+    b.Text("createMine [\"APERSBoundingMine\", [").At("6150", " 10290").Text(", 0], [], 0];").EndLine();
+    b.Line("if (count _objects > 40) then {");
+    b.Line("    { _x enableSimulationGlobal false } forEach _objects;");
+    b.Line("};");
+    return b;
+}
+
 bool IsEmptyDir(const std::string& path)
 {
     return fs::is_empty(fs::u8path(path));
@@ -64,43 +219,45 @@ protected:
     TempDir m_dir;
 };
 
-TEST_F(CliTest, GenerateWritesTheWorkedExampleByteForByteAndNeverOverwrites)
+TEST_F(CliTest, GenerateWritesTheOutpostCopyByteForByteAndNeverOverwrites)
 {
     // Given without a final separator: one is added.
     const std::string out = MakeDir("out");
     const std::string first = out + kSep + "outpost008.sqf";
     const std::string second = out + kSep + "outpost009.sqf";
 
-    const CliRun run1 = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out));
+    const CliRun run1 = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out));
     EXPECT_EQ(run1.exitCode, 0);
     EXPECT_EQ(run1.out, status::kFileCreated + first + "\n");
-    EXPECT_EQ(run1.err, "");
-    EXPECT_EQ(ReadBytes(first), kWorkedExampleOutput);
+    EXPECT_EQ(run1.err, kOutpostReport);
+    EXPECT_EQ(ReadBytes(first), kOutpostOutput);
 
     // Every run numbers from the template's name again and moves past the file that is there.
-    const CliRun run2 = RunCli(GenerateArgs(kWorkedExample, "5000", "2000", out + kSep));
+    const CliRun run2 = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out + kSep));
     EXPECT_EQ(run2.exitCode, 0);
     EXPECT_EQ(run2.out, status::kFileCreated + second + "\n");
-    EXPECT_EQ(ReadBytes(second), kWorkedExampleOutput);
-    EXPECT_EQ(ReadBytes(first), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(second), kOutpostOutput);
+    EXPECT_EQ(ReadBytes(first), kOutpostOutput);
 }
 
 TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
 {
-    // "5d3" is 5000 and "2e3xyz" reads as 2000, as typed into the window's edits.
+    // "5d3" is 5000 and "2e3xyz" reads as 2000, as typed into the window's edits. The names hold characters of
+    // no ANSI code page, one of them beyond 16 bits.
     const std::string out = MakeDir("Ausgabe \xC3\xA9\xE2\x82\xAC");
-    MakeDir("Vorlage \xC5\x81");
-    const std::string templatePath = m_dir.Write("Vorlage \xC5\x81/outpost007.sqf", ReadBytes(kWorkedExample));
+    const std::string folder = "Vorlage \xC5\x81 \xF0\x9D\x84\x9E";
+    MakeDir(folder);
+    const std::string templatePath = m_dir.Write(folder + "/outpost007.sqf", ReadBytes(kOutpostPath));
 
     const CliRun run = RunCli(GenerateArgs(templatePath, "5d3", "2e3xyz", out));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
 }
 
 TEST_F(CliTest, GenerateTakesTheWayYIsCountedFromTheCommandLine)
 {
-    // Each of these asks for script Y 13350, the worked example's new centre.
+    // Each of these asks for script Y 13350, the outpost copy's new centre.
     const std::vector<std::vector<std::string>> yOptions = {
         {"--south-to-north", "13350"},
         {"--north-to-south", "2000", "--north-to-south-origin", "15350"},
@@ -111,18 +268,160 @@ TEST_F(CliTest, GenerateTakesTheWayYIsCountedFromTheCommandLine)
     for (std::size_t i = 0; i < yOptions.size(); ++i) {
         const std::string out = MakeDir("out" + std::to_string(i));
         const CliRun run =
-            RunCli(With({"generate", kWorkedExample, "--west-to-east", "5000", "--output-dir", out}, yOptions[i]));
+            RunCli(With({"generate", kOutpostPath, "--west-to-east", "5000", "--output-dir", out}, yOptions[i]));
         EXPECT_EQ(run.exitCode, 0) << yOptions[i][1] << run.err;
-        EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kWorkedExampleOutput) << yOptions[i][1];
+        EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput) << yOptions[i][1];
+
+        // A turn goes about that same new centre, whichever way its Y was given.
+        const std::string turnedOut = MakeDir("turned" + std::to_string(i));
+        const CliRun turned = RunCli(
+            With({"generate", kOutpostPath, "--west-to-east", "5000", "--rotate", "90", "--output-dir", turnedOut},
+                 yOptions[i]));
+        EXPECT_EQ(turned.exitCode, 0) << yOptions[i][1] << turned.err;
+        const std::string copy = ReadBytes(turnedOut + kSep + "outpost008.sqf");
+        EXPECT_NE(copy.find("// the new base center is   5000.0000 , 13350.0000\r\n"
+                            "// the rotation is          90.0000 deg clockwise\r\n"),
+                  std::string::npos)
+            << yOptions[i][1] << copy;
+        EXPECT_NE(copy.find("_v setPos [ 5400.0000 , 13150.0000, 0];\r\n"), std::string::npos) << yOptions[i][1];
     }
 }
 
 TEST_F(CliTest, CenterPrintsTheTemplateCentre)
 {
-    const CliRun run = RunCli({"center", kWorkedExample});
+    const CliRun run = RunCli({"center", kOutpostPath});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "1200.0000 , 3400.0000\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, kOutpostReport);
+}
+
+TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
+{
+    const ScriptBuilder script = CheckpointKilo();
+    ASSERT_GE(script.Values().positions.size(), 40u);
+    const std::string templatePath = m_dir.Write("kilo014.sqf", script.Bytes(true));
+    const std::string out = MakeDir("out");
+
+    const CliRun run = RunCli(GenerateArgs(templatePath, "2500.5", "12000.25", out));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "kilo015.sqf\n");
+
+    // The centre of the box, worked out from the positions the script was written with.
+    float minX = script.Values().positions[0].first;
+    float maxX = minX;
+    float minY = script.Values().positions[0].second;
+    float maxY = minY;
+    for (const auto& p : script.Values().positions) {
+        minX = std::min(minX, p.first);
+        maxX = std::max(maxX, p.first);
+        minY = std::min(minY, p.second);
+        maxY = std::max(maxY, p.second);
+    }
+    const float centerX = static_cast<float>((static_cast<double>(minX) + maxX) * 0.5);
+    const float centerY = static_cast<float>((static_cast<double>(minY) + maxY) * 0.5);
+    const float offsetX = static_cast<float>(2500.5 - centerX);
+    const float offsetY = static_cast<float>(static_cast<double>(static_cast<float>(15350.0 - 12000.25)) - centerY);
+
+    const std::string header = "\r\n// the original center is   " + FormatCoordinatePair(centerX, centerY) +
+                               "\r\n// the calculated offset is " + FormatCoordinatePair(offsetX, offsetY) +
+                               "\r\n// the new base center is   2500.5000 , 3349.7500\r\n\r\n";
+    EXPECT_EQ(ReadBytes(out + kSep + "kilo015.sqf"), header + script.CopyBody(offsetX, offsetY));
+
+    std::string lines;
+    for (const std::size_t line : script.UnmovedLines()) {
+        lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+    }
+    EXPECT_EQ(lines, "9, 21, 36, 51, 66, 77, 78");
+    EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) + ", center: " +
+                           FormatCoordinatePair(centerX, centerY) + "\nWarning: " + std::to_string(script.Unmoved()) +
+                           " positions will not move, on lines " + lines + ".\n");
+}
+
+TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)
+{
+    const ScriptBuilder script = CheckpointKilo();
+    const std::string templatePath = m_dir.Write("kilo014.sqf", script.Bytes(true));
+    const std::string out = MakeDir("out");
+
+    const CliRun run = RunCli(With(GenerateArgs(templatePath, "2500.5", "12000.25", out), {"--rotate", "37.5"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string copy = ReadBytes(out + kSep + "kilo015.sqf");
+
+    // Six header lines, the fourth new one saying the turn; then every line of the script, where only the numbers
+    // of positions and headings may differ.
+    std::size_t bodyStart = 0;
+    for (int i = 0; i < 6; ++i) {
+        bodyStart = copy.find("\r\n", bodyStart) + 2;
+    }
+    const std::string header = copy.substr(0, bodyStart);
+    EXPECT_NE(header.find("\r\n// the new base center is   2500.5000 , 3349.7500\r\n"
+                          "// the rotation is          37.5000 deg clockwise\r\n\r\n"),
+              std::string::npos)
+        << header;
+    ScriptBuilder::CopyValues turned;
+    ASSERT_TRUE(script.ReadCopy(std::string_view(copy).substr(bodyStart), turned)) << copy;
+    const ScriptBuilder::CopyValues& original = script.Values();
+    ASSERT_EQ(turned.positions.size(), original.positions.size());
+    ASSERT_EQ(turned.headings.size(), original.headings.size());
+    ASSERT_EQ(turned.vectors.size(), original.vectors.size());
+
+    // Every distance between two objects is kept to within 0.01 m.
+    const auto distance = [](const ScriptBuilder::Pair& p, const ScriptBuilder::Pair& q) {
+        return std::hypot(static_cast<double>(p.first) - q.first, static_cast<double>(p.second) - q.second);
+    };
+    for (std::size_t i = 0; i < original.positions.size(); ++i) {
+        for (std::size_t j = i + 1; j < original.positions.size(); ++j) {
+            EXPECT_NEAR(distance(turned.positions[i], turned.positions[j]),
+                        distance(original.positions[i], original.positions[j]), 0.01)
+                << i << " " << j;
+        }
+    }
+    const auto bearing = [](const ScriptBuilder::Pair& from, const ScriptBuilder::Pair& to) {
+        return std::atan2(static_cast<double>(to.first) - from.first, static_cast<double>(to.second) - from.second) *
+               180.0 / 3.14159265358979323846;
+    };
+    const auto turnOf = [](double before, double after) { return std::fmod(after - before + 720.0, 360.0); };
+    // Bearings seen from the mine at the edge of the base turn by 37.5 degrees too.
+    const auto& mineBefore = original.positions.back();
+    const auto& mineAfter = turned.positions.back();
+    for (std::size_t i = 0; i < original.positions.size(); ++i) {
+        if (distance(original.positions[i], mineBefore) > 5.0) {
+            EXPECT_NEAR(turnOf(bearing(mineBefore, original.positions[i]), bearing(mineAfter, turned.positions[i])),
+                        37.5, 0.01)
+                << i;
+        }
+    }
+
+    // Every setDir grows by 37.5, modulo 360; every direction vector keeps its unit length.
+    for (std::size_t i = 0; i < original.headings.size(); ++i) {
+        EXPECT_GE(turned.headings[i], 0.0f);
+        EXPECT_LT(turned.headings[i], 360.0f);
+        EXPECT_NEAR(turnOf(original.headings[i], turned.headings[i]), 37.5, 0.0002) << original.headings[i];
+    }
+    for (std::size_t i = 0; i < original.vectors.size(); ++i) {
+        const auto& [a, b] = original.vectors[i];
+        const auto& [turnedA, turnedB] = turned.vectors[i];
+        const double c2 = 1.0 - static_cast<double>(a) * a - static_cast<double>(b) * b; // the vectors are unit ones
+        EXPECT_NEAR(std::sqrt(static_cast<double>(turnedA) * turnedA + static_cast<double>(turnedB) * turnedB + c2),
+                    1.0, 5e-4)
+            << a << ", " << b;
+    }
+
+    // The report names the lines where positions or headings stay, after what loading found.
+    const auto list = [](const std::vector<std::size_t>& lines) {
+        std::string text;
+        for (const std::size_t line : lines) {
+            text += (text.empty() ? "" : ", ") + std::to_string(line);
+        }
+        return text;
+    };
+    EXPECT_EQ(script.Stuck(), 9);
+    const std::string lastLines = "Warning: 7 positions will not move, on lines " + list(script.UnmovedLines()) +
+                                  ".\nWarning: 9 positions or headings will not move, on lines " +
+                                  list(script.StuckLines()) + ".\n";
+    EXPECT_EQ(list(script.StuckLines()), "9, 21, 36, 51, 66, 74, 77, 78");
+    ASSERT_GE(run.err.size(), lastLines.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - lastLines.size()), lastLines);
 }
 
 TEST_F(CliTest, PointsPrintTheLinesOfTheList)
@@ -175,6 +474,7 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         std::vector<std::string> args;
         std::string err;
     };
+    const std::string loaded = kOutpostReport;
     const std::vector<Case> cases = {
         {PointsArgs("0", "0", "-1", "0", "1"), status::kNegativeDistance},
         // Only the first failed check is reported.
@@ -190,16 +490,16 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {PointsArgs("1e39", "0", "10", "0", "1"), status::kCoordinatesOutOfRange},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", out}), status::kCannotCreateFile + out},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", blocker + kSep + "p.txt"}),
-         status::kCannotCreateFile + blocker + kSep + "p.txt"},
+         status::kCannotCreateFolder + blocker},
         {{"center", missing}, status::kCannotReadTemplate},
         {{"center", empty}, status::kCannotReadTemplate},
         {GenerateArgs(missing, "0", "0", out), status::kCannotReadTemplate},
         {GenerateArgs(empty, "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs(kWorkedExample, "1e39", "0", out), status::kCenterOutOfRange},
-        {GenerateArgs(kWorkedExample, "0", "0", out + kSep + "gone"),
-         status::kCannotCreateFile + out + kSep + "gone" + kSep + "outpost008.sqf"},
-        {GenerateArgs(kWorkedExample, "0", "0", blocker),
-         status::kCannotCreateFile + blocker + kSep + "outpost008.sqf"},
+        // A template that was read is reported before the failure.
+        {GenerateArgs(kOutpostPath, "1e39", "0", out), loaded + status::kCenterOutOfRange},
+        {GenerateArgs(kOutpostPath, "0", "0", blocker), loaded + status::kCannotCreateFolder + blocker},
+        {GenerateArgs(kOutpostPath, "0", "0", blocker + kSep + "out"),
+         loaded + status::kCannotCreateFolder + blocker + kSep + "out"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -208,6 +508,20 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         EXPECT_EQ(run.err, c.err + "\n");
     }
     EXPECT_TRUE(IsEmptyDir(out));
+}
+
+TEST_F(CliTest, MissingOutputFoldersAreMadeWithTheFirstFile)
+{
+    const std::string out = m_dir.File("gone") + kSep + "deeper";
+    const CliRun generated = RunCli(GenerateArgs(kOutpostPath, "5000", "2000", out));
+    EXPECT_EQ(generated.exitCode, 0) << generated.err;
+    EXPECT_EQ(generated.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
+    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
+
+    const std::string file = m_dir.File("also") + kSep + "gone" + kSep + "points.txt";
+    const CliRun points = RunCli(With(PointsArgs("0", "0", "10", "0", "1"), {"--output", file}));
+    EXPECT_EQ(points.exitCode, 0) << points.err;
+    EXPECT_EQ(ReadBytes(file), "0.0000 , 10.0000\r\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
@@ -220,23 +534,27 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
         {"--frobnicate"},
         {"--version", "extra"},
         {"center"},
-        {"center", kWorkedExample, kWorkedExample},
-        {"center", kWorkedExample, "--output-dir", out},
+        {"center", kOutpostPath, kOutpostPath},
+        {"center", kOutpostPath, "--output-dir", out},
         {"generate", "--west-to-east", "1", "--north-to-south", "1", "--output-dir", out},
-        {"generate", kWorkedExample, "--west-to-east", "1", "--output-dir", out},
-        {"generate", kWorkedExample, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
-        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--west-to-east", "1"}),
-        GenerateArgs(kWorkedExample, "abc", "1", out),
-        GenerateArgs(kWorkedExample, "1", "", out),
-        GenerateArgs(kWorkedExample, "1", "1", ""),
-        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--south-to-north", "1"}),
-        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--north-to-south-origin", "north"}),
-        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--north-to-south-origin", ""}),
-        With(GenerateArgs(kWorkedExample, "1", "1", out), {"--north-to-south-origin", "1e39"}),
-        {"generate", kWorkedExample, "--west-to-east", "1", "--south-to-north", "1", "--north-to-south-origin", "9",
+        {"generate", kOutpostPath, "--west-to-east", "1", "--output-dir", out},
+        {"generate", kOutpostPath, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "abc"}),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate"}),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1", "--rotate", "2"}),
+        {"center", kOutpostPath, "--rotate", "90"},
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--west-to-east", "1"}),
+        GenerateArgs(kOutpostPath, "abc", "1", out),
+        GenerateArgs(kOutpostPath, "1", "", out),
+        GenerateArgs(kOutpostPath, "1", "1", ""),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--south-to-north", "1"}),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", "north"}),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", ""}),
+        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", "1e39"}),
+        {"generate", kOutpostPath, "--west-to-east", "1", "--south-to-north", "1", "--north-to-south-origin", "9",
          "--output-dir", out},
-        {"generate", kWorkedExample, "--west-to-east", "1", "--south-to-north", "", "--output-dir", out},
-        {"generate", kWorkedExample, "--west-to-east", "1", "--north-to-south-origin", "9", "--output-dir", out},
+        {"generate", kOutpostPath, "--west-to-east", "1", "--south-to-north", "", "--output-dir", out},
+        {"generate", kOutpostPath, "--west-to-east", "1", "--north-to-south-origin", "9", "--output-dir", out},
         {"points", "--origin-x", "0", "--origin-y", "0", "--distance", "10", "--angle", "0"},
         With(PointsArgs("0", "0", "10", "0", "1"), {"--output-dir", out}),
         With(PointsArgs("0", "0", "10", "0", "1"), {"extra"}),
@@ -270,49 +588,135 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u);
         EXPECT_NE(run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y "
-                               "[--north-to-south-origin V] [--output-dir DIR]\n"),
+                               "[--north-to-south-origin V] [--rotate DEG] [--output-dir DIR]\n"),
                   std::string::npos);
-        EXPECT_NE(
-            run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--output-dir DIR]\n"),
-            std::string::npos);
+        EXPECT_NE(run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] "
+                               "[--output-dir DIR]\n"),
+                  std::string::npos);
         EXPECT_EQ(run.err, "");
     }
+    // The build tree is a portable program: SystemData sits beside the executable.
+    const std::string bin = fs::u8path(kCli).parent_path().u8string() + kSep;
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\n");
+    EXPECT_EQ(version.out, std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\n" +
+                               "Layout: portable; output folder: " + bin + "Output" + kSep + "\n" +
+                               "Defaults file: " + bin + "SystemData" + kSep + "Kestrovan.defaults\n" +
+                               "Configuration folder: " + bin + "SystemData" + kSep + "\n");
 }
+
+#ifdef _WIN32
+TEST_F(CliTest, AnOutputDirectoryTypedWithABackslashBeforeItsClosingQuoteIsUsed)
+{
+    // What cmd.exe users type: --output-dir "C:\Out\". The backslash escapes the quote, and the program is given
+    // C:\Out" for the directory, followed by blanks when a redirection came after it.
+    const std::string out = MakeDir("Ausgabe \xC5\x81");
+    const std::string args = " generate " + ShellQuote(kOutpostPath) + " --west-to-east 5000 --north-to-south 2000";
+    for (const std::string& typed : {"\"" + out + "\\\"", "\"" + out + "\\\"  "}) {
+        SCOPED_TRACE(typed);
+        const CliRun run = RunProgramWithRawArguments(kCli, args + " --output-dir " + typed);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
+        EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
+        fs::remove(fs::u8path(out + kSep + "outpost008.sqf"));
+    }
+}
+
+TEST_F(CliTest, DeviceNamesAreRefusedWithTheUsualLines)
+{
+    // Run from a folder of their own: a device must not turn into a file there, nor leave a temporary one.
+    CliStart start;
+    start.workingDirectory = MakeDir("cwd");
+    const std::string out = MakeDir("out");
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"center", "NUL"}, status::kCannotReadTemplate},
+        {{"center", "CON"}, status::kCannotReadTemplate},
+        {{"center", "con.sqf"}, status::kCannotReadTemplate},
+        {GenerateArgs("NUL", "0", "0", out), status::kCannotReadTemplate},
+        {GenerateArgs("con.sqf", "0", "0", out), status::kCannotReadTemplate},
+        {GenerateArgs(kOutpostPath, "0", "0", "NUL"), std::string(status::kCannotCreateFile) + "NUL\\outpost008.sqf"},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "NUL"}),
+         std::string(status::kCannotCreateFile) + "NUL"},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "CON"}),
+         std::string(status::kCannotCreateFile) + "CON"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunProgram(kCli, c.args, start);
+        EXPECT_EQ(run.exitCode, 1) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_EQ(run.err, c.err + "\n");
+    }
+    EXPECT_TRUE(IsEmptyDir(start.workingDirectory));
+    EXPECT_TRUE(IsEmptyDir(out));
+}
+
+TEST_F(CliTest, TheConsoleKeepsItsCodePage)
+{
+    // kestrovan-cli writes UTF-8 to the console it shares with the shell that started it, and gives the console
+    // its own code page back when it ends.
+    if (GetConsoleOutputCP() == 0) {
+        ASSERT_TRUE(AllocConsole());
+    }
+    const UINT before = GetConsoleOutputCP();
+    ASSERT_TRUE(SetConsoleOutputCP(850));
+    const CliRun run = RunCli({"center", kOutpostPath});
+    const UINT after = GetConsoleOutputCP();
+    SetConsoleOutputCP(before);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(after, 850u);
+}
+#endif
 
 #ifdef __linux__
 TEST_F(CliTest, AFailedWriteToStdoutIsReported)
 {
-    const CliRun run = RunProgram(kCli, PointsArgs("0", "0", "10", "0", "3"), "/dev/full");
+    CliStart start;
+    start.stdoutPath = "/dev/full";
+    const CliRun run = RunProgram(kCli, PointsArgs("0", "0", "10", "0", "3"), start);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "Error: cannot write to standard output.\n");
 }
 #endif
 
-/** A program directory of its own: a copy of the binary next to a SystemData/ the test writes. */
+/** A program folder of its own, named with characters beyond the ANSI code pages: a copy of the binary next to
+ * a SystemData/ the test writes. */
 class ConfiguredDirectoryTest : public ::testing::Test
 {
 protected:
-    ConfiguredDirectoryTest()
+    ConfiguredDirectoryTest() : m_programDir(m_dir.File(kProgramFolder) + kSep)
     {
-        fs::create_directories(m_dir.Path() / "SystemData");
-        fs::create_directories(m_dir.Path() / "Output");
-        m_program = m_dir.File(fs::u8path(kCli).filename().u8string());
+        fs::create_directories(fs::u8path(m_programDir + "SystemData"));
+        fs::create_directories(fs::u8path(m_programDir + "Output"));
+        m_programName = fs::u8path(kCli).filename().u8string();
+        m_program = m_programDir + m_programName;
         fs::copy_file(fs::u8path(kCli), fs::u8path(m_program));
     }
 
-    void WriteDefaults(const std::string& text) const { m_dir.Write("SystemData/Kestrovan.defaults", text); }
-    void WriteProgramConfig(const std::string& text) const { m_dir.Write("SystemData/Kestrovan.cfg", text); }
-    std::string ProgramConfig() const { return ReadBytes(m_dir.File("SystemData/Kestrovan.cfg")); }
-    std::string OutputDir(const std::string& name) const { return m_dir.DirWithSeparator() + name + kSep; }
-
-    CliRun Generate() const
+    // A file of SystemData/, by its name inside the scratch directory.
+    static std::string SystemFile(const std::string& name)
     {
-        return RunProgram(m_program,
-                          {"generate", kWorkedExample, "--west-to-east", "5000", "--north-to-south", "2000"});
+        return std::string(kProgramFolder) + "/SystemData/" + name;
     }
+    void WriteDefaults(const std::string& text) const { m_dir.Write(SystemFile("Kestrovan.defaults"), text); }
+    void WriteProgramConfig(const std::string& text) const { m_dir.Write(SystemFile("Kestrovan.cfg"), text); }
+    std::string ProgramConfig() const { return ReadBytes(m_dir.File(SystemFile("Kestrovan.cfg"))); }
+    void RemoveSystemFile(const std::string& name) const { fs::remove(fs::u8path(m_dir.File(SystemFile(name)))); }
+    std::string OutputDir(const std::string& name) const { return m_programDir + name + kSep; }
+
+    CliRun Generate(const std::string& program, const CliStart& start = CliStart()) const
+    {
+        return RunProgram(program, {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000"},
+                          start);
+    }
+    CliRun Generate() const { return Generate(m_program); }
+
+    static constexpr const char* kProgramFolder = "Werkzeuge \xC5\x81\xC3\xB3"
+                                                  "d\xC5\xBA \xF0\x9D\x84\x9E";
 
     static constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
                                              "[SYSTEM_PATH] = SystemData\r\n"
@@ -320,6 +724,8 @@ protected:
                                              "[END]\r\n";
 
     TempDir m_dir;
+    std::string m_programDir; // ends with a separator
+    std::string m_programName;
     std::string m_program;
 };
 
@@ -331,16 +737,50 @@ TEST_F(ConfiguredDirectoryTest, GenerateWritesIntoTheConfiguredOutputDirectory)
     const CliRun run = Generate();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + OutputDir("Output") + "outpost008.sqf\n");
-    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
     // Nothing was overridden, so the program configuration file is left exactly as it was.
     EXPECT_EQ(ProgramConfig(), "// nothing overridden\r\n");
+}
+
+TEST_F(ConfiguredDirectoryTest, TheProgramFolderIsFoundHoweverTheProgramIsStarted)
+{
+    WriteDefaults(kDefaults);
+    WriteProgramConfig("// nothing overridden\r\n");
+    const std::string elsewhere = m_dir.File("elsewhere");
+    fs::create_directories(fs::u8path(elsewhere));
+
+    struct Case
+    {
+        const char* how;
+        std::string program;
+        std::string workingDirectory;
+        std::string pathPrefix;
+    };
+    const std::vector<Case> cases = {
+        {"by its absolute path", m_program, elsewhere, ""},
+        {"by a relative path", ".." + kSep + m_programName, m_programDir + "Output", ""},
+        {"through PATH", "kestrovan-cli", elsewhere, m_programDir},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CliStart start;
+        start.workingDirectory = c.workingDirectory;
+        start.pathPrefix = c.pathPrefix;
+        const CliRun run = Generate(c.program, start);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string written = OutputDir("Output") + "outpost008.sqf";
+        EXPECT_EQ(run.out, status::kFileCreated + written + "\n");
+        EXPECT_EQ(ReadBytes(written), kOutpostOutput);
+        fs::remove(fs::u8path(written));
+    }
+    EXPECT_TRUE(IsEmptyDir(elsewhere));
 }
 
 TEST_F(ConfiguredDirectoryTest, TheProgramConfigurationOverridesAndIsWrittenBack)
 {
     WriteDefaults(kDefaults);
     WriteProgramConfig("// moved elsewhere\r\n[OUTPUT_PATH] = Elsewhere\r\n[SYSTEM_PATH] = SystemData\r\n");
-    fs::create_directories(m_dir.Path() / "Elsewhere");
+    fs::create_directories(fs::u8path(OutputDir("Elsewhere")));
 
     const CliRun run = Generate();
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -356,7 +796,7 @@ TEST_F(ConfiguredDirectoryTest, GenerateCountsYFromTheConfiguredOrigin)
         std::string programConfig;
         std::vector<std::string> yOptions;
     };
-    // Each asks for script Y 13350, the worked example's new centre; a key missing keeps 15350.
+    // Each asks for script Y 13350, the outpost copy's new centre; a key missing keeps 15350.
     const std::vector<Case> cases = {
         {"// written before the key existed\r\n", {"--north-to-south", "2000"}},
         {"[NORTH_TO_SOUTH_ORIGIN] = 20460\r\n", {"--north-to-south", "7110"}},
@@ -371,9 +811,9 @@ TEST_F(ConfiguredDirectoryTest, GenerateCountsYFromTheConfiguredOrigin)
         WriteProgramConfig(cases[i].programConfig);
         const std::string out = OutputDir("Output") + "outpost008.sqf";
         const CliRun run =
-            RunProgram(m_program, With({"generate", kWorkedExample, "--west-to-east", "5000"}, cases[i].yOptions));
+            RunProgram(m_program, With({"generate", kOutpostPath, "--west-to-east", "5000"}, cases[i].yOptions));
         EXPECT_EQ(run.exitCode, 0) << i << run.err;
-        EXPECT_EQ(ReadBytes(out), kWorkedExampleOutput) << i;
+        EXPECT_EQ(ReadBytes(out), kOutpostOutput) << i;
         fs::remove(fs::u8path(out));
     }
 
@@ -403,8 +843,8 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
         {kDefaults, "[OUTPUT_PATH] = (blank)\r\n", status::kNoOutputPath},
     };
     for (const auto& c : cases) {
-        fs::remove(m_dir.Path() / "SystemData" / "Kestrovan.defaults");
-        fs::remove(m_dir.Path() / "SystemData" / "Kestrovan.cfg");
+        RemoveSystemFile("Kestrovan.defaults");
+        RemoveSystemFile("Kestrovan.cfg");
         if (c.defaults != nullptr) {
             WriteDefaults(c.defaults);
         }
@@ -419,11 +859,135 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
     }
 
     // With --output-dir the configuration is not needed at all.
-    fs::remove_all(m_dir.Path() / "SystemData");
-    const CliRun run = RunProgram(m_program, GenerateArgs(kWorkedExample, "5000", "2000", OutputDir("Output")));
+    fs::remove_all(fs::u8path(m_programDir + "SystemData"));
+    const CliRun run = RunProgram(m_program, GenerateArgs(kOutpostPath, "5000", "2000", OutputDir("Output")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kWorkedExampleOutput);
+    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
 }
+
+#ifndef _WIN32
+/** An installed program: the binary in <prefix>/bin, the defaults in <prefix>/share/kestrovan, no SystemData beside
+ *  the binary, and a user of its own whose HOME and XDG_* this test sets for the runs. */
+class InstalledCliTest : public ::testing::Test
+{
+protected:
+    InstalledCliTest()
+    {
+        fs::create_directories(m_dir.Path() / "prefix" / "bin");
+        fs::create_directories(m_dir.Path() / "prefix" / "share" / "kestrovan");
+        fs::create_directories(m_dir.Path() / "home");
+        m_program = m_dir.File("prefix/bin/kestrovan-cli");
+        fs::copy_file(fs::u8path(kCli), fs::u8path(m_program));
+        m_dir.Write("prefix/share/kestrovan/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
+                                                                 "[SYSTEM_PATH] = SystemData\r\n"
+                                                                 "[OUTPUT_PATH] = Output\r\n"
+                                                                 "[END]\r\n");
+        SaveAndSet("HOME", m_dir.File("home"));
+        SaveAndSet("XDG_CONFIG_HOME", std::nullopt);
+        SaveAndSet("XDG_DATA_HOME", std::nullopt);
+        m_prefixBefore = Listing(m_dir.Path() / "prefix");
+    }
+    ~InstalledCliTest() override
+    {
+        for (const auto& [name, value] : m_saved) {
+            Set(name, value);
+        }
+    }
+
+    static void Set(const std::string& name, const std::optional<std::string>& value)
+    {
+        if (value) {
+            setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+    void SaveAndSet(const std::string& name, const std::optional<std::string>& value)
+    {
+        if (m_saved.count(name) == 0) {
+            const char* old = std::getenv(name.c_str());
+            m_saved[name] = old == nullptr ? std::nullopt : std::optional<std::string>(old);
+        }
+        Set(name, value);
+    }
+
+    // Every path below the folder with its size, so that a change anywhere shows.
+    static std::set<std::string> Listing(const fs::path& root)
+    {
+        std::set<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            entries.insert(entry.path().u8string() + " " +
+                           (entry.is_regular_file() ? std::to_string(entry.file_size()) : std::string("dir")));
+        }
+        return entries;
+    }
+
+    CliRun Generate() const
+    {
+        return RunProgram(m_program, {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000"});
+    }
+
+    TempDir m_dir;
+    std::string m_program;
+    std::set<std::string> m_prefixBefore;
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+TEST_F(InstalledCliTest, OutputGoesToTheUsersDataFolderAndNothingToThePrefix)
+{
+    const std::string output = m_dir.File("home/.local/share/kestrovan/Output") + kSep;
+    const CliRun version = RunProgram(m_program, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\n" +
+                               "Layout: installed; output folder: " + output + "\n" +
+                               "Defaults file: " + m_dir.File("prefix/share/kestrovan/Kestrovan.defaults") + "\n" +
+                               "Configuration folder: " + m_dir.File("home/.config/kestrovan") + kSep + "\n");
+    // Asking made nothing.
+    EXPECT_TRUE(IsEmptyDir(m_dir.File("home")));
+
+    const CliRun run = Generate();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, status::kFileCreated + output + "outpost008.sqf\n");
+    EXPECT_EQ(ReadBytes(output + "outpost008.sqf"), kOutpostOutput);
+    // Nothing was overridden, so no configuration file was made.
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "home" / ".config"));
+    EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);
+}
+
+TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
+{
+    SaveAndSet("XDG_CONFIG_HOME", m_dir.File("xdg-config"));
+    SaveAndSet("XDG_DATA_HOME", m_dir.File("xdg-data"));
+    fs::create_directories(m_dir.Path() / "xdg-config" / "kestrovan");
+    const std::string userConfig = m_dir.File("xdg-config/kestrovan/Kestrovan.cfg");
+    struct Case
+    {
+        std::string outputPath; // as the user writes it
+        std::string folder;     // where the copy lands
+    };
+    const Case cases[] = {
+        {"Missions", m_dir.File("xdg-data/kestrovan/Missions")},
+        {m_dir.File("anywhere/out"), m_dir.File("anywhere/out")},
+    };
+    for (const auto& c : cases) {
+        m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg",
+                    "// my own folder\r\n[OUTPUT_PATH] = " + c.outputPath + "\r\n");
+        const CliRun run = Generate();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, status::kFileCreated + c.folder + kSep + "outpost008.sqf\n");
+        EXPECT_EQ(ReadBytes(userConfig), "[OUTPUT_PATH] = " + c.outputPath + "\r\n[END]\r\n");
+    }
+    EXPECT_TRUE(IsEmptyDir(m_dir.File("home")));
+    EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);
+
+    // A folder that cannot be made is named, and nothing is written.
+    m_dir.Write("blocker", "x");
+    m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg", "[OUTPUT_PATH] = " + m_dir.File("blocker/out") + "\r\n");
+    const CliRun refused = Generate();
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, kOutpostReport + status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n");
+}
+#endif
 
 } // namespace
 } // namespace kestrovan::testing

@@ -107,10 +107,20 @@ void Press(const QWidget& dialog, int id)
     button.click();
 }
 
-QString LastLine(const QWidget& dialog, int listId)
+QStringList Lines(const QWidget& dialog, int listId)
 {
     const auto& list = Control<QListWidget>(dialog, listId);
-    return list.count() > 0 ? list.item(list.count() - 1)->text() : QString();
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i) {
+        lines.append(list.item(i)->text());
+    }
+    return lines;
+}
+
+QString LastLine(const QWidget& dialog, int listId)
+{
+    const QStringList lines = Lines(dialog, listId);
+    return lines.isEmpty() ? QString() : lines.constLast();
 }
 
 // A template that touches every kind of line: positions with decimals, signs and exponents, "};" with and
@@ -152,25 +162,44 @@ void TestAgreement::generateWritesTheSameFile_data()
     QTest::addColumn<QByteArray>("templateBytes");
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("y");
-    QTest::addColumn<bool>("created"); // whether a file is written, or the run is refused
+    QTest::addColumn<QString>("rotation"); // typed into the window, given as --rotate when not empty
+    QTest::addColumn<bool>("created");     // whether a file is written, or the run is refused
 
     QFile example(QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf"));
     QVERIFY(example.open(QIODevice::ReadOnly));
-    const QByteArray worked = example.readAll();
+    const QByteArray outpost = example.readAll();
     const auto row = [](const char* name, const char* templateName, const QByteArray& bytes, const char* x,
-                        const char* y, bool created) {
+                        const char* y, bool created, const char* rotation = "") {
         QTest::newRow(name) << QString::fromUtf8(templateName) << bytes << QString::fromUtf8(x) << QString::fromUtf8(y)
-                            << created;
+                            << QString::fromUtf8(rotation) << created;
     };
-    row("worked example", "outpost007.sqf", worked, "5000", "2000", true);
-    row("field rules", "outpost007.sqf", worked, "1d2", "12abc", true);
-    row("negative centre", "outpost007.sqf", worked, "-7.25", "15350.5", true);
+    row("outpost template", "outpost007.sqf", outpost, "5000", "2000", true);
+    row("field rules", "outpost007.sqf", outpost, "1d2", "12abc", true);
+    row("negative centre", "outpost007.sqf", outpost, "-7.25", "15350.5", true);
     row("mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true);
-    row("short base", "ab.sqf", worked, "0", "0", true);
-    row("no dot", "outpost007", worked, "1", "1", true);
+    row("short base", "ab.sqf", outpost, "0", "0", true);
+    row("no dot", "outpost007", outpost, "1", "1", true);
     row("no positions", "camp.sqf", "hint \"hello\";\r\n};\r\n", "10", "20", true);
-    row("centre out of range", "outpost007.sqf", worked, "1e39", "0", false);
-    row("shift out of range", "outpost007.sqf", worked, "3e9", "0", false);
+    row("warnings and a byte order mark", "base014.sqf",
+        "\xEF\xBB\xBF// real script\r\n_lamp setPos (_hq modelToWorld [3, -2, 0]);\r\n"
+        "_box = createVehicle [\"AmmoBox\", [6110, 10256, 0], [], 0, \"NONE\"]; _box setPosWorld [6112.0, 10258.0, "
+        "4.1];\r\n"
+        "\"Flag\" CreateVehicle [6102.5, 10250.25, 0]; _v SETPOS [_x, _y, 0];\r\n",
+        "6000", "5000", true);
+    row("nothing to move", "camp.sqf", "_v setPos _p;\r\n", "10", "20", true);
+    row("outpost template, no turn", "outpost007.sqf", outpost, "5000", "2000", true, "360");
+    row("quarter turn", "outpost007.sqf", outpost, "5000", "2000", true, "-90");
+    row("turned mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true, "37.5");
+    row("turned real script", "base014.sqf",
+        "_hq = createVehicle [\"Land_Cargo_HQ_V1_F\", [6105.25, 10250.5, 0], [], 0, \"NONE\"]; _hq setDir 90;\r\n"
+        "_o = \"Land_HBarrier_5_F\" createVehicle [6110, 10256.5, 0]; _o setVectorDirAndUp [[0.6, 0.8, 0], [0, 0, "
+        "1]];\r\n"
+        "_o setDir (getDir _hq); _o setPos [_x, _y, 0];\r\n",
+        "1.5e3", "1d3", true, "123.456");
+    row("turned out of range", "outpost007.sqf", outpost, "2147483300", "0", false, "90");
+    row("unturned in range", "outpost007.sqf", outpost, "2147483300", "0", true);
+    row("centre out of range", "outpost007.sqf", outpost, "1e39", "0", false);
+    row("shift out of range", "outpost007.sqf", outpost, "3e9", "0", false);
     row("empty template", "empty007.sqf", QByteArray(), "1", "1", false);
 }
 
@@ -180,6 +209,7 @@ void TestAgreement::generateWritesTheSameFile()
     QFETCH(QByteArray, templateBytes);
     QFETCH(QString, x);
     QFETCH(QString, y);
+    QFETCH(QString, rotation);
     QFETCH(bool, created);
 
     ProgramDir program;
@@ -187,36 +217,48 @@ void TestAgreement::generateWritesTheSameFile()
     QVERIFY(WriteBytes(templatePath, templateBytes));
 
     CKestrovanDlg dialog;
-    QCOMPARE(LastLine(dialog, control::kStatusList), QString::fromLatin1(status::kInitOk));
+    QCOMPARE(LastLine(dialog, control::kStatusList),
+             QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(dialog.OutputDirectory()));
     FileChooser::SetNextAnswerForTesting(templatePath);
     Press(dialog, control::kChooseTemplate);
-    const QString choseStatus = LastLine(dialog, control::kStatusList);
-    QString windowStatus = choseStatus;
-    if (choseStatus != QString::fromLatin1(status::kCannotReadTemplate)) {
+    if (LastLine(dialog, control::kStatusList) != QString::fromLatin1(status::kCannotReadTemplate)) {
         Control<QLineEdit>(dialog, control::kNewX).setText(x);
         Control<QLineEdit>(dialog, control::kNewY).setText(y);
+        Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
         Press(dialog, control::kGenerate);
-        windowStatus = LastLine(dialog, control::kStatusList);
+    }
+    // Every line after the two start-up lines: what loading found, then the press's own line.
+    QStringList windowLines = Lines(dialog, control::kStatusList).mid(2);
+    const QString windowStatus = windowLines.takeLast();
+    if (!windowLines.isEmpty()) {
+        QCOMPARE(windowLines.takeFirst(), QString::fromLatin1(status::kTemplateLoaded));
     }
 
     const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
-    const CliResult cli = RunCli(kCli, {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"), x,
-                                        QStringLiteral("--north-to-south"), y, QStringLiteral("--output-dir"), cliDir});
+    QStringList args = {QStringLiteral("generate"),         templatePath,
+                        QStringLiteral("--west-to-east"),   x,
+                        QStringLiteral("--north-to-south"), y,
+                        QStringLiteral("--output-dir"),     cliDir};
+    if (!rotation.isEmpty()) {
+        args += {QStringLiteral("--rotate"), rotation};
+    }
+    const CliResult cli = RunCli(kCli, args);
 
+    // The command line reports on stderr what the window lists, in the same words.
     const QString createdText = QString::fromLatin1(status::kFileCreated);
     QCOMPARE(windowStatus.startsWith(createdText), created);
     if (!created) {
         // A refusal: the same text, on stderr.
         QCOMPARE(cli.exitCode, 1);
         QCOMPARE(cli.out, QString());
-        QCOMPARE(cli.err, windowStatus + QLatin1Char('\n'));
+        QCOMPARE(cli.err, (windowLines + QStringList{windowStatus}).join(QLatin1Char('\n')) + QLatin1Char('\n'));
         QVERIFY(QDir(cliDir).isEmpty());
         return;
     }
     const QString windowFile = windowStatus.mid(createdText.size());
     const QString fileName = QFileInfo(windowFile).fileName();
     QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(cli.err, QString());
+    QCOMPARE(cli.err, windowLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QCOMPARE(cli.out, createdText + cliDir + fileName + QLatin1Char('\n'));
     QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
 }
@@ -226,7 +268,7 @@ void TestAgreement::pointsWriteTheSameFile_data()
     QTest::addColumn<QStringList>("fields"); // origin X, origin Y, distance, angle, count
     QTest::addColumn<bool>("refused");
 
-    const auto row = [](const char* name, QStringList fields, bool refused = false) {
+    const auto row = [](const char* name, const QStringList& fields, bool refused = false) {
         QTest::newRow(name) << fields << refused;
     };
     row("north", {"0", "0", "10", "0", "3"});
@@ -281,10 +323,11 @@ void TestAgreement::pointsWriteTheSameFile()
 
     if (refused) {
         QCOMPARE(list.count(), 0);
-        // A refusal: the window reports it before its dump's line, the command line prints it on stderr.
+        // A refusal: the window reports it after its two start-up lines and before its dump's line, the command
+        // line prints it on stderr.
         const auto& status = Control<QListWidget>(dialog, control::kStatusList);
-        QCOMPARE(status.count(), 3);
-        const QString refusal = status.item(1)->text();
+        QCOMPARE(status.count(), 4);
+        const QString refusal = status.item(2)->text();
         QCOMPARE(toStdout.exitCode, 1);
         QCOMPARE(toStdout.err, refusal + QLatin1Char('\n'));
         QCOMPARE(toFile.exitCode, 1);
@@ -307,18 +350,26 @@ void TestAgreement::bothUseTheConfiguration_data()
 {
     QTest::addColumn<QByteArray>("programConfig");
     QTest::addColumn<QString>("typedY");
-    QTest::newRow("output directory") << QByteArray("// nothing overridden\r\n") << QStringLiteral("2000");
+    QTest::addColumn<QString>("rotation"); // typed into the window, given as --rotate when not empty
+    const auto row = [](const char* name, const char* programConfig, const char* typedY, const char* rotation = "") {
+        QTest::newRow(name) << QByteArray(programConfig) << QString::fromUtf8(typedY) << QString::fromUtf8(rotation);
+    };
+    row("output directory", "// nothing overridden\r\n", "2000");
     // The origin of a typed North-to-South Y.
-    QTest::newRow("no origin key") << QByteArray("// written before the key existed\r\n") << QStringLiteral("2000.1");
-    QTest::newRow("origin 15350") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n") << QStringLiteral("2000.1");
-    QTest::newRow("another origin") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n") << QStringLiteral("2000.1");
-    QTest::newRow("South-to-North") << QByteArray("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n") << QStringLiteral("2000.1");
+    row("no origin key", "// written before the key existed\r\n", "2000.1");
+    row("origin 15350", "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n", "2000.1");
+    row("another origin", "[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n", "2000.1");
+    row("South-to-North", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "2000.1");
+    // A turn about the new centre that the origin gives.
+    row("another origin, turned", "[NORTH_TO_SOUTH_ORIGIN] = 10240.5\r\n", "2000.1", "37.5");
+    row("South-to-North, turned", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "2000.1", "-90");
 }
 
 void TestAgreement::bothUseTheConfiguration()
 {
     QFETCH(QByteArray, programConfig);
     QFETCH(QString, typedY);
+    QFETCH(QString, rotation);
     ProgramDir program;
     QVERIFY(WriteBytes(program.Root() + QStringLiteral("/SystemData/Kestrovan.cfg"), programConfig));
     const QString templatePath = QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf");
@@ -329,6 +380,7 @@ void TestAgreement::bothUseTheConfiguration()
         Press(dialog, control::kChooseTemplate);
         Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
         Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
+        Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
         Press(dialog, control::kGenerate);
         QCOMPARE(LastLine(dialog, control::kStatusList),
                  QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
@@ -336,13 +388,18 @@ void TestAgreement::bothUseTheConfiguration()
 
     // The copy of kestrovan-cli in the same program directory finds the same configuration and moves past
     // the window's file.
-    const CliResult cli =
-        RunCli(program.Cli(), {QStringLiteral("generate"), templatePath, QStringLiteral("--west-to-east"),
-                               QStringLiteral("5000"), QStringLiteral("--north-to-south"), typedY});
+    QStringList args = {QStringLiteral("generate"),         templatePath,
+                        QStringLiteral("--west-to-east"),   QStringLiteral("5000"),
+                        QStringLiteral("--north-to-south"), typedY};
+    if (!rotation.isEmpty()) {
+        args += {QStringLiteral("--rotate"), rotation};
+    }
+    const CliResult cli = RunCli(program.Cli(), args);
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(cli.out, QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost009.sqf\n"));
-    QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")),
-             ReadBytes(output + QStringLiteral("outpost008.sqf")));
+    const std::string windowCopy = ReadBytes(output + QStringLiteral("outpost008.sqf"));
+    QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")), windowCopy);
+    QCOMPARE(windowCopy.find("// the rotation is") != std::string::npos, !rotation.isEmpty());
 }
 
 QTEST_MAIN(TestAgreement)

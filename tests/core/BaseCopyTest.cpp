@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "OutpostTemplate.h"
 #include "TempDir.h"
-#include "WorkedExample.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
 #include "text/TextFileWriter.h"
@@ -16,8 +16,8 @@ using kestrovan::testing::TempDir;
 
 namespace {
 
-using kestrovan::testing::kWorkedExampleCopy;
-using kestrovan::testing::kWorkedExampleTemplate;
+using kestrovan::testing::kOutpostCopy;
+using kestrovan::testing::kOutpostTemplate;
 
 /** A template on disk, loaded, and an output directory beside it. */
 struct Fixture
@@ -27,8 +27,7 @@ struct Fixture
     LoadedTemplate loaded;
     std::string outputDir;
 
-    explicit Fixture(const std::string& templateName = "outpost007.sqf",
-                     const std::string& text = kWorkedExampleTemplate)
+    explicit Fixture(const std::string& templateName = "outpost007.sqf", const std::string& text = kOutpostTemplate)
     {
         std::filesystem::create_directory(dir.Path() / "Output");
         templatePath = dir.Write(templateName, text);
@@ -37,7 +36,7 @@ struct Fixture
     }
 
     BaseCopyResult Generate(std::int32_t& number, float x = 5000.0f, double northToSouth = 2000.0,
-                            const NorthToSouthOrigin& origin = NorthToSouthOrigin()) const
+                            float rotation = 0.0f, const NorthToSouthOrigin& origin = NorthToSouthOrigin()) const
     {
         BaseCopyRequest request;
         request.northToSouthOrigin = origin;
@@ -46,13 +45,14 @@ struct Fixture
         request.centerY = loaded.centerY;
         request.typedX = x;
         request.typedNorthToSouth = northToSouth;
+        request.rotation = rotation;
         request.templatePath = templatePath;
         request.outputDirectory = outputDir;
         return WriteBaseCopy(request, number);
     }
 };
 
-TEST(WriteBaseCopy, WritesTheWorkedExampleByteForByte)
+TEST(WriteBaseCopy, WritesTheOutpostCopyByteForByte)
 {
     Fixture f;
     std::int32_t number = 0;
@@ -60,15 +60,88 @@ TEST(WriteBaseCopy, WritesTheWorkedExampleByteForByte)
     ASSERT_EQ(first.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(first.path, f.outputDir + "outpost008.sqf");
     EXPECT_EQ(first.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(ReadBytes(first.path), kWorkedExampleCopy);
+    EXPECT_EQ(ReadBytes(first.path), kOutpostCopy);
     EXPECT_EQ(first.newCenterY, 13350.0f);
     EXPECT_EQ(first.offsetX, 3800.0f);
     EXPECT_EQ(first.offsetY, 9950.0f);
 
     const BaseCopyResult second = f.Generate(number);
     EXPECT_EQ(second.path, f.outputDir + "outpost009.sqf");
-    EXPECT_EQ(ReadBytes(second.path), kWorkedExampleCopy);
-    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedExampleTemplate);
+    EXPECT_EQ(ReadBytes(second.path), kOutpostCopy);
+    EXPECT_EQ(ReadBytes(f.templatePath), kOutpostTemplate);
+}
+
+// The worked example with a heading of each kind.
+const std::string kTurnableTemplate =
+    std::string(kOutpostTemplate) + "_v setVectorDirAndUp [[0, 1, 0], [0, 0, 1]]; _v setDir (getDir _hq);\r\n";
+
+TEST(WriteBaseCopy, TurnsTheBaseAboutItsCentreWithEveryHeading)
+{
+    const std::string header = "\r\n"
+                               "// the original center is   1200.0000 , 3400.0000\r\n"
+                               "// the calculated offset is 3800.0000 , 9950.0000\r\n"
+                               "// the new base center is   5000.0000 , 13350.0000\r\n";
+    struct Case
+    {
+        float rotation;
+        std::string copy; // after the three header lines; the non-quarter angle's numbers were worked out apart
+    };
+    const Case cases[] = {
+        {30.0f, "// the rotation is          30.0000 deg clockwise\r\n\r\n"
+                "_v = createVehicle [_t, [ 4626.7949 , 13103.5898, 0], [], 0, _m];\r\n"
+                "_v setPos [ 5373.2050 , 13596.4101, 0];\r\n"
+                "_v setDir 120.0000;\r\n"
+                "};\r\n\r\n"
+                "_v setVectorDirAndUp [[0.5000, 0.8660, 0], [0.0000, 0.0000, 1]]; _v setDir (getDir _hq);\r\n"},
+        {90.0f, "// the rotation is          90.0000 deg clockwise\r\n\r\n"
+                "_v = createVehicle [_t, [ 4600.0000 , 13550.0000, 0], [], 0, _m];\r\n"
+                "_v setPos [ 5400.0000 , 13150.0000, 0];\r\n"
+                "_v setDir 180.0000;\r\n"
+                "};\r\n\r\n"
+                "_v setVectorDirAndUp [[1.0000, 0.0000, 0], [0.0000, 0.0000, 1]]; _v setDir (getDir _hq);\r\n"},
+        {-450.0f, "// the rotation is          270.0000 deg clockwise\r\n\r\n"
+                  "_v = createVehicle [_t, [ 5400.0000 , 13150.0000, 0], [], 0, _m];\r\n"
+                  "_v setPos [ 4600.0000 , 13550.0000, 0];\r\n"
+                  "_v setDir 0.0000;\r\n"
+                  "};\r\n\r\n"
+                  "_v setVectorDirAndUp [[-1.0000, 0.0000, 0], [0.0000, 0.0000, 1]]; _v setDir (getDir _hq);\r\n"},
+        // Whole turns are no turn: today's copy, without a fourth header line.
+        {720.0f, "\r\n"
+                 "_v = createVehicle [_t, [ 4800.0000 , 12950.0000, 0], [], 0, _m];\r\n"
+                 "_v setPos [ 5200.0000 , 13750.0000, 0];\r\n"
+                 "_v setDir 90;\r\n"
+                 "};\r\n\r\n"
+                 "_v setVectorDirAndUp [[0, 1, 0], [0, 0, 1]]; _v setDir (getDir _hq);\r\n"},
+    };
+    for (const auto& c : cases) {
+        Fixture f("outpost007.sqf", kTurnableTemplate);
+        std::int32_t number = 0;
+        const BaseCopyResult r = f.Generate(number, 5000.0f, 2000.0f, c.rotation);
+        ASSERT_EQ(r.status, BaseCopyResult::Status::Created) << c.rotation;
+        EXPECT_EQ(r.rotated, c.rotation != 720.0f);
+        EXPECT_EQ(ReadBytes(r.path), header + c.copy) << c.rotation;
+    }
+
+    // -90 and 270 are the same turn; 0 and 720 give the worked example byte for byte.
+    Fixture f;
+    std::int32_t number = 0;
+    EXPECT_EQ(ReadBytes(f.Generate(number, 5000.0f, 2000.0f, -90.0f).path),
+              ReadBytes(f.Generate(number, 5000.0f, 2000.0f, 270.0f).path));
+    EXPECT_EQ(ReadBytes(f.Generate(number, 5000.0f, 2000.0f, 720.0f).path), kOutpostCopy);
+    EXPECT_EQ(ReadBytes(f.Generate(number, 5000.0f, 2000.0f, -0.0f).path), kOutpostCopy);
+}
+
+TEST(WriteBaseCopy, RefusesATurnThatTakesAPositionOutOfRange)
+{
+    // 2e9 m across: moved as it is the base fits, turned a quarter its X span becomes a Y span past 2^31.
+    Fixture f("far001.sqf", "_v setPos [0, 0, 0];\n_v setPos [2000000000, 0, 0];\n");
+    std::int32_t number = 0;
+    const float northToSouth = 15350.0f + 1.5e9f; // script Y -1.5e9
+    const BaseCopyResult turned = f.Generate(number, 1e9f, northToSouth, 90.0f);
+    EXPECT_EQ(turned.status, BaseCopyResult::Status::OutOfRange);
+    EXPECT_EQ(turned.statusLine, "Error: new center out of range.");
+    EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output"));
+    EXPECT_EQ(f.Generate(number, 1e9f, northToSouth, 0.0f).status, BaseCopyResult::Status::Created);
 }
 
 TEST(WriteBaseCopy, NamesOutputsFromTheTemplateName)
@@ -142,18 +215,33 @@ TEST(WriteBaseCopy, NeverChangesTheTemplateInTheOutputDirectory)
     std::int32_t number = 6; // the next press would name the template itself
     const BaseCopyResult r = f.Generate(number);
     EXPECT_EQ(r.path, f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(ReadBytes(f.templatePath), kWorkedExampleTemplate);
+    EXPECT_EQ(ReadBytes(f.templatePath), kOutpostTemplate);
 }
 
-TEST(WriteBaseCopy, ReportsAFileThatCannotBeCreated)
+TEST(WriteBaseCopy, MakesAMissingOutputFolderAndReportsOneThatCannotBeMade)
 {
     Fixture f;
-    f.outputDir = f.dir.File("missing") + "/";
+    f.outputDir = f.dir.File("missing") + "/deeper/";
     std::int32_t number = 0;
-    const BaseCopyResult r = f.Generate(number);
-    EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
-    EXPECT_FALSE(std::filesystem::exists(f.dir.Path() / "missing"));
+    const BaseCopyResult made = f.Generate(number);
+    EXPECT_EQ(made.status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(made.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
+    EXPECT_EQ(ReadBytes(f.outputDir + "outpost008.sqf"), kOutpostCopy);
+
+    // A regular file where the folder should be: nothing is written and the number does not move.
+    const std::string plain = f.dir.Write("plain", "x");
+    f.outputDir = plain + "/out/";
+    number = 0;
+    const BaseCopyResult refused = f.Generate(number);
+    EXPECT_EQ(refused.status, BaseCopyResult::Status::CannotCreate);
+    EXPECT_EQ(refused.statusLine, "Error: cannot create folder: " + plain + "/out");
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(ReadBytes(plain), "x");
+
+    // A range refusal comes first and makes no folder.
+    f.outputDir = f.dir.File("never") + "/";
+    EXPECT_EQ(f.Generate(number, std::numeric_limits<float>::infinity()).status, BaseCopyResult::Status::OutOfRange);
+    EXPECT_FALSE(std::filesystem::exists(f.dir.Path() / "never"));
 }
 
 TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteFails)
@@ -174,20 +262,27 @@ TEST(WriteBaseCopy, TheOriginTurnsTheTypedYIntoTheNewCentre)
     {
         std::string originValue;
         double typedY;
+        float rotation;
         std::string newCenterLine;
         std::string setPosLine;
     };
+    // The setPos lies 200 east and 400 north of the template's centre; a turn sets it down about the new centre
+    // that the origin gives.
     const Case cases[] = {
-        {"15350", 2000.0, "5000.0000 , 13350.0000", "[ 5200.0000 , 13750.0000, 0]"},
-        {"10240", 2000.0, "5000.0000 , 8240.0000", "[ 5200.0000 , 8640.0000, 0]"},
-        {"", 13350.0, "5000.0000 , 13350.0000", "[ 5200.0000 , 13750.0000, 0]"},
-        {"", 2000.0, "5000.0000 , 2000.0000", "[ 5200.0000 , 2400.0000, 0]"},
+        {"15350", 2000.0, 0.0f, "5000.0000 , 13350.0000", "[ 5200.0000 , 13750.0000, 0]"},
+        {"10240", 2000.0, 0.0f, "5000.0000 , 8240.0000", "[ 5200.0000 , 8640.0000, 0]"},
+        {"", 13350.0, 0.0f, "5000.0000 , 13350.0000", "[ 5200.0000 , 13750.0000, 0]"},
+        {"", 2000.0, 0.0f, "5000.0000 , 2000.0000", "[ 5200.0000 , 2400.0000, 0]"},
+        {"10240", 2000.0, 90.0f, "5000.0000 , 8240.0000", "[ 5400.0000 , 8040.0000, 0]"},
+        {"", 2000.0, 180.0f, "5000.0000 , 2000.0000", "[ 4800.0000 , 1600.0000, 0]"},
     };
     for (const auto& c : cases) {
         Fixture f;
         std::int32_t number = 0;
-        const BaseCopyResult r = f.Generate(number, 5000.0f, c.typedY, *NorthToSouthOrigin::FromValue(c.originValue));
+        const BaseCopyResult r =
+            f.Generate(number, 5000.0f, c.typedY, c.rotation, *NorthToSouthOrigin::FromValue(c.originValue));
         ASSERT_EQ(r.status, BaseCopyResult::Status::Created) << c.originValue;
+        EXPECT_EQ(r.rotated, c.rotation != 0.0f);
         const std::string copy = ReadBytes(r.path);
         EXPECT_NE(copy.find("// the new base center is   " + c.newCenterLine + "\r\n"), std::string::npos) << copy;
         EXPECT_NE(copy.find("_v setPos " + c.setPosLine + ";\r\n"), std::string::npos) << copy;
@@ -240,29 +335,32 @@ namespace {
 TEST(WriteBaseCopyOfFile, WritesTheSameBytesAsTheRecordsGive)
 {
     const std::string templates[] = {
-        kWorkedExampleTemplate,
+        kOutpostTemplate,
         "// nothing\r\n",
-        "_v setPos [-150000, 2.5e3, 0];\n};\nhint 'x';\n_v = createVehicle [\"a\", [7, 8, 9], [], 0];",
+        "_v setPos [-150000, 2.5e3, 0];\n};\nhint 'x';\n_v = createVehicle [\"a\", [7, 8, 9], [], 0]; _v setDir 5;",
     };
     for (const auto& text : templates) {
-        Fixture f("base007.sqf", text);
-        std::int32_t fromRecords = 0;
-        std::int32_t fromFile = 0;
-        const BaseCopyResult a = f.Generate(fromRecords, 123.5f, -77.25f);
+        for (const float rotation : {0.0f, 37.5f}) {
+            Fixture f("base007.sqf", text);
+            std::int32_t fromRecords = 0;
+            std::int32_t fromFile = 0;
+            const BaseCopyResult a = f.Generate(fromRecords, 123.5f, -77.25f, rotation);
 
-        BaseCopyRequest request;
-        request.typedX = 123.5f;
-        request.typedNorthToSouth = -77.25f;
-        request.templatePath = f.templatePath;
-        request.outputDirectory = f.outputDir;
-        const BaseCopyResult b = WriteBaseCopyOfFile(request, fromFile);
+            BaseCopyRequest request;
+            request.typedX = 123.5f;
+            request.typedNorthToSouth = -77.25f;
+            request.rotation = rotation;
+            request.templatePath = f.templatePath;
+            request.outputDirectory = f.outputDir;
+            const BaseCopyResult b = WriteBaseCopyOfFile(request, fromFile);
 
-        ASSERT_EQ(a.status, BaseCopyResult::Status::Created);
-        ASSERT_EQ(b.status, BaseCopyResult::Status::Created);
-        EXPECT_EQ(b.path, f.outputDir + "base009.sqf"); // base008.sqf is taken by the first copy
-        EXPECT_EQ(ReadBytes(a.path), ReadBytes(b.path)) << text;
-        EXPECT_EQ(b.offsetX, a.offsetX);
-        EXPECT_EQ(b.offsetY, a.offsetY);
+            ASSERT_EQ(a.status, BaseCopyResult::Status::Created);
+            ASSERT_EQ(b.status, BaseCopyResult::Status::Created);
+            EXPECT_EQ(b.path, f.outputDir + "base009.sqf"); // base008.sqf is taken by the first copy
+            EXPECT_EQ(ReadBytes(a.path), ReadBytes(b.path)) << text;
+            EXPECT_EQ(b.offsetX, a.offsetX);
+            EXPECT_EQ(b.offsetY, a.offsetY);
+        }
     }
 }
 
@@ -287,7 +385,7 @@ TEST(WriteBaseCopyOfFile, ReportsUnreadableTemplatesAndRangeLikeTheRecords)
 TEST(ScanTemplateFile, FindsTheSameCenterAsLoading)
 {
     TempDir dir;
-    const std::string path = dir.Write("t.sqf", kWorkedExampleTemplate);
+    const std::string path = dir.Write("t.sqf", kOutpostTemplate);
     const TemplateSummary summary = ScanTemplateFile(path);
     const LoadedTemplate loaded = LoadTemplateFile(path);
     EXPECT_TRUE(summary.readable);

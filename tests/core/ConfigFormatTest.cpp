@@ -24,26 +24,26 @@ TEST(ConfigFormatTest, KeyAndValueRules)
 {
     const LineCase cases[] = {
         {"[SYSTEM_PATH] = SystemData", "SYSTEM_PATH", "SystemData"},
-        {"[ KEY ] = v", " KEY ", "v"},    // blanks inside the brackets belong to the key
-        {"[KEY] =    v  ", "KEY", "v  "}, // leading blanks skipped, trailing ones kept
-        {"[KEY] =\tv", "KEY", "\tv"},     // a tab is not skipped
+        {"[ KEY ] = v", " KEY ", "v"},    // a spaced key is another key; trimming would merge the two
+        {"[KEY] =    v  ", "KEY", "v  "}, // alignment goes, a value that ends in blanks keeps them
+        {"[KEY] =\tv", "KEY", "\tv"},     // only spaces count as alignment
         {"[KEY]=v", "KEY", "v"},
-        {"[KEY] junk = v", "KEY", "v"}, // text between "]" and "=" is ignored
-        {"  [KEY] = v", "KEY", "v"},    // indented entry
-        {"  //[KEY] = v", "KEY", "v"},  // an indented comment is an entry line
+        {"[KEY] junk = v", "KEY", "v"}, // a note before the "=" does not spoil the entry
+        {"  [KEY] = v", "KEY", "v"},    // indenting does not hide an entry
+        {"  //[KEY] = v", "KEY", "v"},  // nor does an indented "//": comments start in the first column
         {"x[KEY]y = v", "KEY", "v"},
-        {"[A=B] = v", "A=B", "B] = v"},     // "=" inside the brackets starts the value there
-        {"[KEY] v", "KEY", "[KEY] v"},      // no "=": the whole line
-        {"   [KEY] v ", "KEY", "[KEY] v "}, // no "=": from the first non-blank
-        {"[KEY] =", "KEY", ""},             // nothing after "="
-        {"[KEY] =   ", "KEY", ""},          // only blanks after "="
+        {"[A=B] = v", "A=B", "B] = v"},     // key and value are looked for each on its own
+        {"[KEY] v", "KEY", "[KEY] v"},      // a forgotten "=" shows in the value instead of vanishing
+        {"   [KEY] v ", "KEY", "[KEY] v "}, // ... without the indent
+        {"[KEY] =", "KEY", ""},             // a bare "=" gives an empty value
+        {"[KEY] =   ", "KEY", ""},          // and so does alignment alone
         {"[KEY] = (blank) ", "KEY", "(blank) "},
-        {"[KEY] = a = b", "KEY", "a = b"}, // only the first "=" counts
-        {"[[KEY]] = v", "[KEY", "v"},      // first "[" and first "]"
-        {"] [KEY] = v", "", "v"},          // "]" before "["
+        {"[KEY] = a = b", "KEY", "a = b"}, // a value may hold "=" itself
+        {"[[KEY]] = v", "[KEY", "v"},      // brackets do not nest
+        {"] [KEY] = v", "", "v"},          // a stray "]" in front makes the line no entry
         {"[] = v", "", "v"},
-        {"[KEY = v", "", "v"}, // no "]"
-        {"KEY] = v", "", "v"}, // no "["
+        {"[KEY = v", "", "v"}, // half a pair of brackets is no key
+        {"KEY] = v", "", "v"},
         {"free text", "", "free text"},
         {" [END]", "END", "[END]"},
         {"[END] ", "END", "[END] "},
@@ -123,7 +123,7 @@ TEST(ConfigFormatTest, WrittenFormReadsBack)
     } const cases[] = {
         {"OUTPUT_PATH", "Missions", "[OUTPUT_PATH] = Missions", "Missions"},
         {"KEY", "", "[KEY] = (blank)", ""},
-        {" KEY ", "  v  ", "[ KEY ] =   v  ", "v  "}, // leading blanks are lost, trailing ones kept
+        {" KEY ", "  v  ", "[ KEY ] =   v  ", "v  "}, // reading back cannot tell a leading blank from alignment
         {"KEY", "\tv", "[KEY] = \tv", "\tv"},
         {"KEY", "a = b", "[KEY] = a = b", "a = b"},
     };

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "template/BaseMotion.h"
 #include "template/CoordinateText.h"
 #include "template/TemplateLineParser.h"
 #include "text/NumberText.h"
@@ -12,7 +13,7 @@ using namespace kestrovan;
 
 namespace {
 
-TEST(FormatCoordinate, MatchesTheWorkedExamplesDigitForDigit)
+TEST(FormatCoordinate, RoundsHalfUpToFourDecimals)
 {
     struct Case
     {
@@ -75,7 +76,24 @@ TEST(PadNumberText, FillsToThreeCharacters)
     EXPECT_EQ(PadNumberText("5", "x"), "xx5");
 }
 
-TEST(ShiftedLineText, MovesOnlyTheNumbersBetweenBracketAndY)
+std::string Moved(const std::string& line, const BaseMotion& motion)
+{
+    TemplateLine record;
+    ParseTemplateLine(record, line, 1);
+    std::string out = "kept:";
+    AppendMovedLine(out, record, motion);
+    return out;
+}
+
+std::string Shifted(const std::string& line, float dx, float dy)
+{
+    BaseMotion motion;
+    motion.offsetX = dx;
+    motion.offsetY = dy;
+    return Moved(line, motion);
+}
+
+TEST(AppendMovedLine, RewritesOnlyFromTheBracketToTheEndOfY)
 {
     struct Case
     {
@@ -88,20 +106,42 @@ TEST(ShiftedLineText, MovesOnlyTheNumbersBetweenBracketAndY)
         {"_v setPos [1234.5, 5678.25, 0];", 100.0f, -100.0f, "_v setPos [ 1334.5000 , 5578.2500, 0];"},
         {"_v setPos [1, 2, 3];", 0.0f, 0.0f, "_v setPos [ 1.0000 , 2.0000, 3];"},
         {"_v setPos [1, 2.5e3, 0];", 0.0f, 100.0f, "_v setPos [ 1.0000 , 2600.0000, 0];"},
+        {"_v setPos [\t1 ,  2\t, 0];", 1.0f, 1.0f, "_v setPos [ 2.0000 , 3.0000\t, 0];"},
+        {"_v setPos [-0.00004, 0, 0];", 0.0f, 0.0f, "_v setPos [ -0.0000 , 0.0000, 0];"},
         {"_v setDir 90;", 5.0f, 5.0f, "_v setDir 90;"},
+        {"_b = createVehicle [\"B\", [10, 20, 0], [], 0, \"NONE\"]; _b setPosWorld [12, 22, 4.1]; // [1, 2]", 5.0f,
+         -5.0f,
+         "_b = createVehicle [\"B\", [ 15.0000 , 15.0000, 0], [], 0, \"NONE\"]; _b setPosWorld [ 17.0000 , 17.0000, "
+         "4.1]; // [1, 2]"},
+        {"_lamp setPos (_hq modelToWorld [3, -2, 0]);", 5.0f, 5.0f, "_lamp setPos (_hq modelToWorld [3, -2, 0]);"},
+        // Without a turn, headings stay exactly as they were written.
+        {"_v setPos [1, 2, 0]; _v setDir 90.25; _v setVectorDirAndUp [[0.6, 0.8, 0], [0, 0, 1]];", 1.0f, 1.0f,
+         "_v setPos [ 2.0000 , 3.0000, 0]; _v setDir 90.25; _v setVectorDirAndUp [[0.6, 0.8, 0], [0, 0, 1]];"},
     };
     for (const auto& c : cases) {
-        TemplateLine record;
-        ParseTemplateLine(record, c.line);
-        EXPECT_EQ(ShiftedLineText(record, c.dx, c.dy), c.expected) << c.line;
+        EXPECT_EQ(Shifted(c.line, c.dx, c.dy), "kept:" + c.expected) << c.line;
     }
 }
 
-TEST(ShiftedLineText, GivesAnEmptyPlainRecordOneBlank)
+TEST(AppendMovedLine, GivesAnEmptyLineOneBlank)
 {
-    TemplateLine record;
-    EXPECT_EQ(ShiftedLineText(record, 1.0f, 1.0f), " ");
-    EXPECT_EQ(record.prefix, " ");
+    EXPECT_EQ(Shifted("", 1.0f, 1.0f), "kept: ");
+}
+
+TEST(AppendMovedLine, TurnsPositionsAndReplacesOnlyTheNumbersOfHeadings)
+{
+    // A quarter turn clockwise about (100, 200), set down at (1000, 2000): north becomes east.
+    BaseMotion motion;
+    motion.rotation = MakeRotation(90.0f);
+    motion.centerX = 100.0f;
+    motion.centerY = 200.0f;
+    motion.newCenterX = 1000.0f;
+    motion.newCenterY = 2000.0f;
+    const std::string line = "_v setPos [100,\t210 , 5]; _v SetDir  -45 ; \"m\" setMarkerDir 1e2; "
+                             "_v setVectorDirAndUp [[ 0 ,1, 0], [0.6, -0.8, 1]]; _v setDir _d; // setDir 10";
+    EXPECT_EQ(Moved(line, motion), "kept:_v setPos [ 1010.0000 , 2000.0000 , 5]; _v SetDir  45.0000 ; "
+                                   "\"m\" setMarkerDir 190.0000; _v setVectorDirAndUp [[ 1.0000 ,0.0000, 0], "
+                                   "[-0.8000, -0.6000, 1]]; _v setDir _d; // setDir 10");
 }
 
 } // namespace

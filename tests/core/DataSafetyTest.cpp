@@ -1,18 +1,22 @@
-// The user's existing files survive everything the program writes: earlier outputs, the template, and the
-// program configuration file when its rewrite is cut short.
+// The user's existing files survive everything the program writes: earlier outputs, the template, the
+// program configuration file when its rewrite is cut short, and files the user has protected or linked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "OrdinaryUser.h"
+#include "OutpostTemplate.h"
 #include "TempDir.h"
-#include "WorkedExample.h"
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -25,27 +29,31 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
+using testing::RunAsOrdinaryUser;
 using testing::TempDir;
 
-/** What a file holds and when it was last written. */
+/** What a file holds, who may write it and when it was last written. */
 struct FileState
 {
     std::string bytes;
     std::uintmax_t size = 0;
     fs::file_time_type modified;
+    fs::perms permissions = fs::perms::none;
 
     bool operator==(const FileState& other) const
     {
-        return bytes == other.bytes && size == other.size && modified == other.modified;
+        return bytes == other.bytes && size == other.size && modified == other.modified &&
+               permissions == other.permissions;
     }
 };
 
 void PrintTo(const FileState& state, std::ostream* out)
 {
-    *out << state.size << " bytes: \"" << state.bytes.substr(0, 40) << "\"";
+    *out << state.size << " bytes, mode " << std::oct << static_cast<unsigned>(state.permissions) << std::dec << ": \""
+         << state.bytes.substr(0, 40) << "\"";
 }
 
-// Every regular file in the directory by name.
+// Every regular file in the directory by name; a symlink shows the file it leads to.
 std::map<std::string, FileState> Snapshot(const fs::path& dir)
 {
     std::map<std::string, FileState> files;
@@ -53,11 +61,24 @@ std::map<std::string, FileState> Snapshot(const fs::path& dir)
         if (entry.is_regular_file()) {
             const std::string path = entry.path().u8string();
             files[entry.path().filename().u8string()] =
-                FileState{ReadBytes(path), entry.file_size(), entry.last_write_time()};
+                FileState{ReadBytes(path), entry.file_size(), entry.last_write_time(), entry.status().permissions()};
         }
     }
     return files;
 }
+
+// Names of everything in the directory, links and hidden files included.
+std::vector<std::string> Names(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().u8string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
 // Moves the file's modification time back a day, so that any rewrite would show.
 void AgeFile(const fs::path& path)
@@ -65,7 +86,7 @@ void AgeFile(const fs::path& path)
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
 }
 
-const char* const kTemplate = kestrovan::testing::kWorkedExampleTemplate;
+const char* const kTemplate = kestrovan::testing::kOutpostTemplate;
 
 TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
 {
@@ -76,7 +97,8 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
     const std::string templatePath = dir.Write("Output/outpost007.sqf", kTemplate);
     for (int n = 8; n <= 57; ++n) {
         const std::string name = (n < 10 ? "outpost00" : "outpost0") + std::to_string(n) + ".sqf";
-        dir.Write("Output/" + name, "earlier work " + std::to_string(n) + "\r\n" + std::string(n * 37, 'a' + n % 26));
+        dir.Write("Output/" + name, "earlier work " + std::to_string(n) + "\r\n" +
+                                        std::string(static_cast<std::size_t>(n) * 37, static_cast<char>('a' + n % 26)));
     }
     dir.Write("Output/points.txt", "0.0000 , 10.0000\r\n");
     dir.Write("Output/outpost058.old.sqf", "a neighbour of the next name");
@@ -114,7 +136,7 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
     EXPECT_EQ(second.path, request.outputDirectory + "outpost059.sqf");
 
     auto after = Snapshot(output);
-    const std::string expected = kestrovan::testing::kWorkedExampleCopy;
+    const std::string expected = kestrovan::testing::kOutpostCopy;
     EXPECT_EQ(after["outpost058.sqf"].bytes, expected);
     EXPECT_EQ(after["outpost059.sqf"].bytes, expected);
     after.erase("outpost058.sqf");
@@ -159,12 +181,11 @@ TEST_F(InterruptedWriteBack, LeavesTheOldFileIntactAndNoTemporary)
         const char* name;
         bool failRename;
         long long failAfterBytes; // negative: the write goes through
+        bool failSync;
     } const cases[] = {
-        {"rename fails", true, -1},
-        {"nothing can be written", false, 0},
-        {"first line cut short", false, 5},
-        {"end marker cut short", false, 69},
-        {"only the final line end missing", false, 73},
+        {"rename fails", true, -1, false},           {"the data cannot be forced to the disk", false, -1, true},
+        {"nothing can be written", false, 0, false}, {"first line cut short", false, 5, false},
+        {"end marker cut short", false, 69, false},  {"only the final line end missing", false, 73, false},
     };
     const auto before = Snapshot(m_dir.Path());
     ASSERT_EQ(std::string(kRewritten).size(), 74u);
@@ -176,9 +197,11 @@ TEST_F(InterruptedWriteBack, LeavesTheOldFileIntactAndNoTemporary)
             ASSERT_EQ(store.GetValue("EXTRA"), "kept");
             FailRenamesForTesting(c.failRename);
             TextFileWriter::FailAfterBytesForTesting(c.failAfterBytes);
+            TextFileWriter::FailSyncsForTesting(c.failSync);
         } // the write-back at destruction is interrupted
         FailRenamesForTesting(false);
         TextFileWriter::FailAfterBytesForTesting(-1);
+        TextFileWriter::FailSyncsForTesting(false);
         EXPECT_EQ(Snapshot(m_dir.Path()), before);
     }
 
@@ -201,6 +224,181 @@ TEST(DataSafety, InterruptedPointsFileKeepsTheOldOne)
     EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
     EXPECT_EQ(ReadBytes(path), "1.0000 , 2.0000\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(InterruptedWriteBack, ReadOnlyProgramFileKeepsTheUsersComments)
+{
+    // The directory lets anyone make files, so only the file's own bits can stop the rewrite.
+    fs::permissions(m_dir.Path(), fs::perms::all);
+    fs::permissions(DefaultsPath(), kReadOnly);
+    fs::permissions(ProgramPath(), kReadOnly);
+    AgeFile(ProgramPath());
+    const auto before = Snapshot(m_dir.Path());
+    RunAsOrdinaryUser([&] {
+        ConfigStore store(DefaultsPath());
+        ASSERT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_FALSE(store.WriteProgramConfig());
+    });
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    EXPECT_EQ(ReadBytes(ProgramPath()), kOld);
+}
+
+/** One protected target, set up in a directory of its own, and the write the program attempts on it. */
+struct ProtectedCase
+{
+    const char* name;
+    std::function<std::string(const TempDir&)> setUp; // gives the path the program writes to
+    const char* guarded; // a name in the directory that root could open for writing and the user cannot
+};
+
+TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
+{
+    const ProtectedCase cases[] = {
+        {"read-only points file",
+         [](const TempDir& dir) {
+             std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
+             fs::permissions(path, kReadOnly);
+             return path;
+         },
+         "points.txt"},
+        {"link to a read-only points file",
+         [](const TempDir& dir) {
+             fs::permissions(dir.Write("mine.txt", "1.0000 , 2.0000\r\n"), kReadOnly);
+             fs::create_symlink("mine.txt", dir.Path() / "points.txt");
+             return dir.File("points.txt");
+         },
+         "mine.txt"},
+        {"writable points file in a read-only directory",
+         [](const TempDir& dir) {
+             std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
+             fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+             return path;
+         },
+         "new.txt"},
+    };
+    for (const ProtectedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunAsOrdinaryUser([&c] {
+            TempDir dir;
+            const std::string path = c.setUp(dir);
+            // Proves the privileges are gone.
+            ASSERT_FALSE(std::ofstream(dir.Path() / c.guarded, std::ios::app).is_open());
+            for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+                if (!entry.is_symlink()) {
+                    AgeFile(entry.path());
+                }
+            }
+            const auto before = Snapshot(dir.Path());
+            const auto names = Names(dir.Path());
+
+            const PointsFileResult r = WritePointsFile(path, {"0.0000 , 10.0000"});
+            EXPECT_FALSE(r.written);
+            EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
+            EXPECT_EQ(Snapshot(dir.Path()), before);
+            EXPECT_EQ(Names(dir.Path()), names);
+        });
+    }
+}
+
+TEST(DataSafety, ReplacementKeepsThePermissionBits)
+{
+    using P = fs::perms;
+    const P modes[] = {
+        P::owner_read | P::owner_write,
+        P::owner_read | P::owner_write | P::group_read,
+        P::owner_read | P::owner_write | P::others_read,
+        P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read | P::others_write,
+        P::owner_all | P::group_read | P::group_exec,
+    };
+    for (const P mode : modes) {
+        SCOPED_TRACE(static_cast<unsigned>(mode));
+        TempDir dir;
+        const std::string path = dir.Write("points.txt", "old\r\n");
+        fs::permissions(path, mode);
+        ASSERT_TRUE(WriteLinesAtomically(path, {"a", "b"}));
+        EXPECT_EQ(ReadBytes(path), "a\r\nb\r\n");
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"points.txt"});
+    }
+}
+
+TEST(DataSafety, LinkedFilesAreReplacedWhereTheyLie)
+{
+    struct
+    {
+        const char* name;
+        // Links made in "work": name and what it points to; a leading "/" stands for the test directory.
+        std::vector<std::pair<std::string, std::string>> links;
+        bool targetExists;
+    } const cases[] = {
+        {"relative link into another directory", {{"points.txt", "../real/points.txt"}}, true},
+        {"absolute link", {{"points.txt", "/real/points.txt"}}, true},
+        {"chain of links", {{"points.txt", "step.txt"}, {"step.txt", "../real/points.txt"}}, true},
+        {"link to a file not made yet", {{"points.txt", "../real/points.txt"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directory(dir.Path() / "work");
+        fs::create_directory(dir.Path() / "real");
+        const fs::path real = dir.Path() / "real" / "points.txt";
+        const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+        if (c.targetExists) {
+            dir.Write("real/points.txt", "old\r\n");
+            fs::permissions(real, mode);
+        }
+        const auto linkText = [&dir](const std::string& to) {
+            return fs::u8path(to[0] == '/' ? dir.Path().u8string() + to : to);
+        };
+        for (const auto& [name, to] : c.links) {
+            fs::create_symlink(linkText(to), dir.Path() / "work" / name);
+        }
+
+        ASSERT_TRUE(WriteLinesAtomically(dir.File("work/points.txt"), {"0.0000 , 10.0000"}));
+        EXPECT_EQ(ReadBytes(real.u8string()), "0.0000 , 10.0000\r\n");
+        if (c.targetExists) {
+            EXPECT_EQ(fs::status(real).permissions(), mode);
+        }
+        std::vector<std::string> linkNames;
+        for (const auto& [name, to] : c.links) {
+            const fs::path link = dir.Path() / "work" / name;
+            ASSERT_TRUE(fs::is_symlink(fs::symlink_status(link))) << name;
+            EXPECT_EQ(fs::read_symlink(link), linkText(to)) << name;
+            linkNames.push_back(name);
+        }
+        std::sort(linkNames.begin(), linkNames.end());
+        EXPECT_EQ(Names(dir.Path() / "work"), linkNames);
+        EXPECT_EQ(Names(dir.Path() / "real"), std::vector<std::string>{"points.txt"});
+    }
+}
+
+TEST(DataSafety, LinkLoopIsRefused)
+{
+    TempDir dir;
+    fs::create_symlink("b.txt", dir.Path() / "a.txt");
+    fs::create_symlink("a.txt", dir.Path() / "b.txt");
+    const PointsFileResult r = WritePointsFile(dir.File("a.txt"), {"0.0000 , 10.0000"});
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + dir.File("a.txt"));
+    EXPECT_EQ(fs::read_symlink(dir.Path() / "a.txt"), "b.txt");
+    EXPECT_EQ(fs::read_symlink(dir.Path() / "b.txt"), "a.txt");
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(InterruptedWriteBack, LinkedProgramFileStaysALink)
+{
+    // The user keeps the real file elsewhere, say under version control, and links it in.
+    fs::create_directory(m_dir.Path() / "mine");
+    fs::rename(ProgramPath(), m_dir.Path() / "mine" / "Kestrovan.cfg");
+    fs::create_symlink(fs::path("mine") / "Kestrovan.cfg", ProgramPath());
+    {
+        ConfigStore store(DefaultsPath());
+        ASSERT_TRUE(store.ProgramConfigLoaded());
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ProgramPath())));
+    EXPECT_EQ(ReadBytes(m_dir.File("mine/Kestrovan.cfg")), kRewritten);
+    EXPECT_EQ(Names(m_dir.Path()), (std::vector<std::string>{"Kestrovan.cfg", "Kestrovan.defaults", "mine"}));
+    EXPECT_EQ(Names(m_dir.Path() / "mine"), std::vector<std::string>{"Kestrovan.cfg"});
 }
 
 } // namespace

@@ -134,12 +134,12 @@ TEST(HostileTemplate, ZeroByteEndsTheLineItStandsIn)
 
 TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
 {
-    const std::string tail = "; // " + std::string(10 * 1024 * 1024, 'x');
+    const std::string tail = "; // " + std::string(std::size_t{10} * 1024 * 1024, 'x');
     // One line, no line end at all.
     TemplateRun run("_v setPos [100, 200, 0]" + tail);
     ASSERT_EQ(run.loaded.lines.size(), 1u);
-    ASSERT_TRUE(run.loaded.lines[0].hasPosition);
-    EXPECT_EQ(run.loaded.lines[0].suffix, ", 0]" + tail);
+    ASSERT_EQ(run.loaded.lines[0].scan.PositionCount(), 1u);
+    EXPECT_EQ(run.loaded.lines[0].text, "_v setPos [100, 200, 0]" + tail);
 
     const BaseCopyResult moved = run.Generate(150.0f, 15350.0f - 260.0f);
     ASSERT_EQ(moved.status, BaseCopyResult::Status::Created);
@@ -153,7 +153,7 @@ TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
 
     // A write that fails half way through the long line leaves no file behind.
     fs::remove(fs::u8path(moved.path));
-    TextFileWriter::FailAfterBytesForTesting(5 * 1024 * 1024);
+    TextFileWriter::FailAfterBytesForTesting(5LL * 1024 * 1024);
     const BaseCopyResult failed = run.Generate(150.0f, 15350.0f - 260.0f);
     TextFileWriter::FailAfterBytesForTesting(-1);
     EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
@@ -186,9 +186,9 @@ TEST(HostileTemplate, CarriageReturnsAloneDoNotEndLines)
     } const cases[] = {
         // The whole file is one line, and it starts with "//": a comment, so nothing is kept.
         {"starts with a comment", "// outpost\r_v setPos [1, 2, 0];\r_v setDir 90;\r", "0.0000 , 0.0000", ""},
-        // One line: only its first position is one; the rest is its suffix, carried unchanged.
-        {"positions", "_v setPos [1, 2, 0];\r_v setPos [3, 4, 0];\r", "1.0000 , 2.0000",
-         "_v setPos [ 1.0000 , 2.0000, 0];\r_v setPos [3, 4, 0];\r\n"},
+        // One line with two positions; the CRs are carried unchanged.
+        {"positions", "_v setPos [1, 2, 0];\r_v setPos [3, 4, 0];\r", "2.0000 , 3.0000",
+         "_v setPos [ 1.0000 , 2.0000, 0];\r_v setPos [ 3.0000 , 4.0000, 0];\r\n"},
         {"mixed with CR LF", "hint 'a';\rhint 'b';\r\n};\r\r\n", "0.0000 , 0.0000", "hint 'a';\rhint 'b';\r\n};\r\r\n"},
     };
     for (const auto& c : cases) {
@@ -234,7 +234,7 @@ TEST(HostileTemplate, KeywordLinesWithoutAPositionStayPlain)
     TemplateRun run(bytes);
     ASSERT_EQ(run.loaded.lines.size(), lines.size());
     for (const TemplateLine& record : run.loaded.lines) {
-        EXPECT_FALSE(record.hasPosition) << record.prefix;
+        EXPECT_TRUE(record.scan.spans.empty()) << record.text;
     }
     const BaseCopyResult r = run.GenerateUnmoved();
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
@@ -256,8 +256,8 @@ TEST(HostileTemplate, ExtremeNumbersGiveAFileOrTheRangeError)
     // -0 and the smallest float are ordinary, if tiny, coordinates.
     TemplateRun run("_v setPos [-0, 1e-45, 0];\n_v = createVehicle [_t, [-0.0, -1e-45, 7], [], 0, _m];\n");
     ASSERT_EQ(run.loaded.lines.size(), 2u);
-    EXPECT_TRUE(run.loaded.lines[0].hasPosition);
-    EXPECT_TRUE(run.loaded.lines[1].hasPosition);
+    EXPECT_EQ(run.loaded.lines[0].scan.PositionCount(), 1u);
+    EXPECT_EQ(run.loaded.lines[1].scan.PositionCount(), 1u);
     const BaseCopyResult r = run.Generate(100.0f, 0.0f);
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(ReadBytes(r.path), "\r\n"
@@ -319,7 +319,7 @@ TEST(HostileTemplate, NonAsciiTemplatePathGivesANonAsciiOutputName)
     TempDir dir;
     const std::string folder = "Bas\xC3\xA9 \xC5\x81\xC3\xB3"
                                "d\xC5\xBA \xE2\x82\xAC";
-    fs::create_directories(dir.Path() / fs::u8path(folder) / "Ausgabe \xC3\xA4");
+    fs::create_directories(dir.Path() / fs::u8path(folder) / fs::u8path("Ausgabe \xC3\xA4"));
     const std::string templatePath = dir.Write(folder + "/au\xC3\x9F"
                                                         "enposten007.sqf",
                                                "// x\r\n_v setPos [1400, 3800, 0];\r\n};\r\n");
@@ -357,13 +357,13 @@ TEST(HostileTemplate, OutputDirectoryThatCannotTakeTheFile)
     run.outputDir = plain + "/";
     const BaseCopyResult r = run.GenerateUnmoved();
     EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + plain + "/base008.sqf");
+    EXPECT_EQ(r.statusLine, "Error: cannot create folder: " + plain);
     EXPECT_EQ(ReadBytes(plain), "not a directory");
 
-    // The output directory is missing: it is not created.
+    // The output directory is missing: it is made with the first file.
     run.outputDir = run.dir.File("missing/deeper") + "/";
-    EXPECT_EQ(run.GenerateUnmoved().status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_FALSE(fs::exists(run.dir.Path() / "missing"));
+    EXPECT_EQ(run.GenerateUnmoved().status, BaseCopyResult::Status::Created);
+    EXPECT_EQ(Listing(run.dir.Path() / "missing" / "deeper"), (std::set<std::string>{"base008.sqf"}));
 
     // The output name is taken by a directory: it is passed over like a file of that name and left alone.
     run.outputDir = run.dir.File("Output") + "/";
@@ -455,7 +455,7 @@ TEST_F(HostileConfig, OddBytesInEntriesAreKeptOrCutExactly)
                                 "[OUTPUT_PATH] = Output\r\n"
                                 "[SYSTEM_PATH] = SystemData\r\n"
                                 "[END]\r\n");
-    const std::string big(10 * 1024 * 1024, 'v');
+    const std::string big(std::size_t{10} * 1024 * 1024, 'v');
     const char kOdd[] = "[OUTPUT_PATH] = Mis\0sions\r\n"
                         "[SYSTEM_PATH] = \xFF\xFE\xC3\x28\r\n"
                         "[\0NUL] = cut before the key closes\r\n"

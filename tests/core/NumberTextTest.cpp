@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale>
 #include <string>
 
+#include "template/CoordinateText.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
@@ -16,7 +20,8 @@ struct FloatCase
     float expected;
 };
 
-TEST(ReadFloat, FollowsTheAtofRulesInEveryLocale)
+// The atof rules of the C locale, checked under whatever locale the process has at the time.
+void ExpectTheAtofRules()
 {
     const float inf = std::numeric_limits<float>::infinity();
     const FloatCase cases[] = {
@@ -59,6 +64,48 @@ TEST(ReadFloat, FollowsTheAtofRulesInEveryLocale)
     }
 }
 
+TEST(ReadFloat, FollowsTheAtofRules)
+{
+    ExpectTheAtofRules();
+}
+
+// Switches the whole process, C library and C++ streams alike, to a locale and back to "C" at the end.
+class ProcessLocale
+{
+public:
+    explicit ProcessLocale(const char* name) : m_ok(std::setlocale(LC_ALL, name) != nullptr)
+    {
+        if (m_ok) {
+            std::locale::global(std::locale(name));
+        }
+    }
+    ~ProcessLocale()
+    {
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_ALL, "C");
+    }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+
+    bool Ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+TEST(ReadFloat, IgnoresADecimalCommaLocale)
+{
+    // A German system writes 1,5 where the script writes 1.5; the C library follows the locale, the scripts do
+    // not. scripts/install-deps.sh generates this locale.
+    const ProcessLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.Ok()) << "the locale de_DE.UTF-8 is not installed; run scripts/install-deps.sh";
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library did not take the locale";
+
+    ExpectTheAtofRules();
+    EXPECT_EQ(FormatCoordinatePair(1.5f, -2147483648.0f), "1.5000 , -2147483648.0000");
+    EXPECT_EQ(FormatCoordinate(3e9f), "3000000000.0000");
+}
+
 TEST(ReadFloat, KeepsTheSignOfZero)
 {
     EXPECT_TRUE(std::signbit(ReadFloat("-0")));
@@ -90,6 +137,37 @@ TEST(ScanDecimal, TellsWhereTheNumberEnds)
         const ScannedNumber n = ScanDecimal(c.text);
         EXPECT_EQ(n.found, c.found) << c.text;
         EXPECT_EQ(n.end, c.end) << c.text;
+    }
+}
+
+TEST(NumberShape, TrimsWhiteSpaceAndTellsWhatANumberLooksLike)
+{
+    EXPECT_EQ(TrimWhiteSpace(" \t\r\n\v\f1 2\f\v\n\r\t "), "1 2");
+    EXPECT_EQ(TrimWhiteSpace(" \t "), "");
+
+    struct Case
+    {
+        std::string text;
+        bool startsWithNumber;
+        bool isWholeNumber;
+        double value; // when it is one
+    };
+    const Case cases[] = {
+        {"1", true, true, 1.0},     {"-12.5", true, true, -12.5}, {"+.5", true, true, 0.5},
+        {"5.", true, true, 5.0},    {"2d1", true, true, 20.0},    {"1.5E+2", true, true, 150.0},
+        {" \t7", true, false, 0.0}, // a whole number has nothing around it
+        {"7 ", true, false, 0.0},   {"2.5.5", true, false, 0.0},  {"1e", true, false, 0.0},
+        {"1 2", true, false, 0.0},  {"0x10", true, false, 0.0},   {"- 5", false, false, 0.0},
+        {".", false, false, 0.0},   {".e1", false, false, 0.0},   {"_x", false, false, 0.0},
+        {"(1)", false, false, 0.0}, {"inf", false, false, 0.0},   {"", false, false, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartsWithNumber(c.text), c.startsWithNumber) << c.text;
+        double value = -1.0;
+        EXPECT_EQ(IsWholeNumber(c.text, value), c.isWholeNumber) << c.text;
+        if (c.isWholeNumber) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

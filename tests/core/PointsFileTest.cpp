@@ -37,9 +37,7 @@ TEST(WritePointsFile, ReportsEveryPathThatCannotHoldTheFile)
     TempDir dir;
     const std::string plainFile = dir.Write("plain", "x");
     const std::string paths[] = {
-        PointsFilePath(dir.DirWithSeparator(), ""),                   // no name configured
-        PointsFilePath(dir.DirWithSeparator() + "missing/", "p.txt"), // missing directory
-        PointsFilePath(plainFile + "/", "p.txt"),                     // a file where the directory should be
+        PointsFilePath(dir.DirWithSeparator(), ""), // no name configured
         PointsFilePath("", ""),
     };
     for (const auto& path : paths) {
@@ -47,8 +45,22 @@ TEST(WritePointsFile, ReportsEveryPathThatCannotHoldTheFile)
         EXPECT_FALSE(r.written) << path;
         EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
     }
+    // A file where the folder should be.
+    const PointsFileResult r = WritePointsFile(PointsFilePath(plainFile + "/sub/", "p.txt"), {"0.0000 , 10.0000"});
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.statusLine, "Error: cannot create folder: " + plainFile + "/sub");
     EXPECT_EQ(ReadBytes(plainFile), "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(WritePointsFile, MakesAMissingOutputFolder)
+{
+    TempDir dir;
+    const std::string path = PointsFilePath(dir.DirWithSeparator() + "missing/deeper/", "points.txt");
+    const PointsFileResult r = WritePointsFile(path, {"0.0000 , 10.0000"});
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.statusLine, "File created: " + path);
+    EXPECT_EQ(ReadBytes(path), "0.0000 , 10.0000\r\n");
 }
 
 } // namespace

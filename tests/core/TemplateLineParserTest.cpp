@@ -1,142 +1,350 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
-#include "template/CoordinateText.h"
+#include "template/ArrayCursor.h"
 #include "template/TemplateLineParser.h"
 
 using namespace kestrovan;
 
 namespace {
 
-TemplateLine Parse(const std::string& line)
+std::string Number(float value)
 {
-    TemplateLine record;
-    ParseTemplateLine(record, line);
-    return record;
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-struct ParseCase
+// The line with the text of every span replaced by its values as read: <X|Y> for a moved position, <dir D> for
+// the number of a setDir, <a A> and <b B> for the two numbers of a direction vector.
+std::string Marked(const std::string& line, const LineScan& scan)
+{
+    std::string marked;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < scan.spans.size(); ++i) {
+        const LineSpan& span = scan.spans[i];
+        EXPECT_LE(copied, span.begin) << line;
+        EXPECT_LT(span.begin, span.end) << line;
+        EXPECT_LE(span.end, line.size()) << line;
+        marked += line.substr(copied, span.begin - copied);
+        switch (span.kind) {
+        case LineSpan::Kind::Position:
+            marked += "<" + Number(span.first) + "|" + Number(span.second) + ">";
+            break;
+        case LineSpan::Kind::Heading:
+            marked += "<dir " + Number(span.first) + ">";
+            break;
+        case LineSpan::Kind::VectorA:
+            marked += "<a " + Number(span.first) + ">";
+            // Both numbers of a vector carry a and b, since either one's new value needs both.
+            EXPECT_TRUE(i + 1 < scan.spans.size() && scan.spans[i + 1].kind == LineSpan::Kind::VectorB &&
+                        scan.spans[i + 1].first == span.first && scan.spans[i + 1].second == span.second)
+                << line;
+            break;
+        case LineSpan::Kind::VectorB:
+            marked += "<b " + Number(span.second) + ">";
+            break;
+        }
+        copied = span.end;
+    }
+    return marked + line.substr(copied);
+}
+
+struct ScanCase
 {
     std::string line;
-    bool hasPosition;
-    std::string prefix;
-    std::string suffix;
-    float x;
-    float y;
+    std::string marked;    // Marked(line, scan)
+    unsigned unmoved = 0;  // position commands left alone
+    unsigned unturned = 0; // heading commands left alone
 };
 
-TEST(ParseTemplateLine, SplitsPositionLines)
+void ExpectScans(const std::vector<ScanCase>& cases)
 {
-    const ParseCase cases[] = {
-        {"_v setPos [-12.5,-7.25,3.5];", true, "_v setPos [", ",3.5];", -12.5f, -7.25f},
-        {"_v = createVehicle [_type, [1234.5, 5678.25, 0], [], 0, _mode];", true, "_v = createVehicle [_type, [",
-         ", 0], [], 0, _mode];", 1234.5f, 5678.25f},
-        {"_v setPos [1234.5, -5678.25, 0];", true, "_v setPos [", ", 0];", 1234.5f, -5678.25f},
-        {"_v setPos [ 1 , 2 , 3 ];", true, "_v setPos [", " , 3 ];", 1.0f, 2.0f},
-        // A longer word holding the keyword still counts.
-        {"_v setPosATL [10, 20, 0];", true, "_v setPosATL [", ", 0];", 10.0f, 20.0f},
-        // Both keywords: the createVehicle form wins and takes the second "[".
-        {"_v = createVehicle [\"x\", [1, 2, 0]]; _v setPos [7, 8, 9];", true, "_v = createVehicle [\"x\", [",
-         ", 0]]; _v setPos [7, 8, 9];", 1.0f, 2.0f},
-        // The Y number keeps its exponent.
-        {"_v setPos [1, 2.5e3, 0];", true, "_v setPos [", ", 0];", 1.0f, 2500.0f},
-        {"_v setPos [4.76837e-007, 1.5E+2, 0];", true, "_v setPos [", ", 0];", 4.76837e-7f, 150.0f},
-        {"_v setPos [1, 2d1];", true, "_v setPos [", "];", 1.0f, 20.0f},
+    LineScan scan;
+    scan.unmovedPositions = 99; // a reused result starts over
+    scan.unturnedHeadings = 99;
+    for (const auto& c : cases) {
+        ScanTemplateLine(c.line, scan);
+        EXPECT_EQ(Marked(c.line, scan), c.marked) << c.line;
+        EXPECT_EQ(scan.unmovedPositions, c.unmoved) << c.line;
+        EXPECT_EQ(scan.unturnedHeadings, c.unturned) << c.line;
+    }
+}
+
+TEST(ScanTemplateLine, MatchesEveryPositionCommandInAnyCase)
+{
+    ExpectScans({
+        {"_v setPos [1, 2, 0];", "_v setPos [<1|2>, 0];"},
+        {"_v SETPOS [1, 2, 0];", "_v SETPOS [<1|2>, 0];"},
+        {"_v setposatl [1, 2, 0];", "_v setposatl [<1|2>, 0];"},
+        {"_v SetPosASL [1, 2, 0];", "_v SetPosASL [<1|2>, 0];"},
+        {"_v setPosagl [1, 2, 0];", "_v setPosagl [<1|2>, 0];"},
+        {"_v SETPOSASLW [1, 2, 0];", "_v SETPOSASLW [<1|2>, 0];"},
+        {"_v setpOSworld [1, 2, 0];", "_v setpOSworld [<1|2>, 0];"},
+        {"\"m\" setMarkerPos [1, 2];", "\"m\" setMarkerPos [<1|2>];"},
+        {"\"m\" SetMarkerPosLOCAL [1, 2];", "\"m\" SetMarkerPosLOCAL [<1|2>];"},
+        {"_v = createVehicle [\"T\", [1, 2, 0], [], 0, \"NONE\"];",
+         "_v = createVehicle [\"T\", [<1|2>, 0], [], 0, \"NONE\"];"},
+        {"_v = CreateVehicleLocal [\"T\", [1, 2, 0], [], 0, \"NONE\"];",
+         "_v = CreateVehicleLocal [\"T\", [<1|2>, 0], [], 0, \"NONE\"];"},
+        {"\"T\" createunit [[1, 2, 0], _grp];", "\"T\" createunit [[<1|2>, 0], _grp];"},
+        {"_u = _grp CREATEUNIT [\"T\", [1, 2, 0], [], 0, \"FORM\"];",
+         "_u = _grp CREATEUNIT [\"T\", [<1|2>, 0], [], 0, \"FORM\"];"},
+        {"_a = createAgent [\"T\", [1, 2, 0], [], 0, \"NONE\"];",
+         "_a = createAgent [\"T\", [<1|2>, 0], [], 0, \"NONE\"];"},
+        {"_o = createSimpleObject [\"a\\b.p3d\", [1, 2, 3]];", "_o = createSimpleObject [\"a\\b.p3d\", [<1|2>, 3]];"},
+        {"_m = createMarker [\"m1\", [1, 2]];", "_m = createMarker [\"m1\", [<1|2>]];"},
+        {"_m = CreateMarkerLocal [\"m1\", [1, 2]];", "_m = CreateMarkerLocal [\"m1\", [<1|2>]];"},
+        {"_t = createTrigger [\"EmptyDetector\", [1, 2, 0]];", "_t = createTrigger [\"EmptyDetector\", [<1|2>, 0]];"},
+        {"_x = createMINE [\"APERSMine\", [1, 2, 0], [], 0];", "_x = createMINE [\"APERSMine\", [<1|2>, 0], [], 0];"},
+        // The short form: the argument array itself is the position.
+        {"_f = \"Flag\" createVehicle [6102.5, 10250.25, 0];", "_f = \"Flag\" createVehicle [<6102.5|10250.25>, 0];"},
+        {"\"Flag\" CREATEVEHICLE\t[ -1, +2 ];", "\"Flag\" CREATEVEHICLE\t[<-1|2> ];"},
+    });
+}
+
+TEST(ScanTemplateLine, MatchesOnlyWholeWords)
+{
+    ExpectScans({
+        {"_setPos [1, 2, 0];", "_setPos [1, 2, 0];"},
+        {"_v setPosition [1, 2, 0];", "_v setPosition [1, 2, 0];"},
+        {"[_v, [1, 2, 0]] call my_fnc_setPos;", "[_v, [1, 2, 0]] call my_fnc_setPos;"},
+        {"my_fnc_setPos [1, 2, 0];", "my_fnc_setPos [1, 2, 0];"},
+        {"_v setPos2 [1, 2, 0];", "_v setPos2 [1, 2, 0];"},
+        {"2setPos [1, 2, 0];", "2setPos [1, 2, 0];"},
+        {"createVehicles [\"T\", [1, 2, 0]];", "createVehicles [\"T\", [1, 2, 0]];"},
+        {"_v allowDamage false; _v modelToWorld [3, -2, 0];", "_v allowDamage false; _v modelToWorld [3, -2, 0];"},
+        // Any other character bounds a word.
+        {"(_v)setPos[1,2,0];{_w}setPosATL[3,4,5]", "(_v)setPos[<1|2>,0];{_w}setPosATL[<3|4>,5]"},
+    });
+}
+
+TEST(ScanTemplateLine, MovesEveryPositionOfALine)
+{
+    ExpectScans({
+        {"_box = createVehicle [\"AmmoBox\", [6110, 10256, 0], [], 0, \"NONE\"]; _box setPosWorld [6112.0, 10258.0, "
+         "4.1];",
+         "_box = createVehicle [\"AmmoBox\", [<6110|10256>, 0], [], 0, \"NONE\"]; _box setPosWorld [<6112|10258>, "
+         "4.1];"},
+        {"_a setPos [1,2,0]; _b setpos [3,4,0]; _c SetPosATL [5,6,0];",
+         "_a setPos [<1|2>,0]; _b setpos [<3|4>,0]; _c SetPosATL [<5|6>,0];"},
+        // A command inside a creating command's arguments: the spans still come in text order.
+        {"_v = createVehicle [_a setPos [5, 6, 0], [1, 2, 0]];",
+         "_v = createVehicle [_a setPos [<5|6>, 0], [<1|2>, 0]];"},
+        {"_v setPos [1, 2, _w setPos [3, 4, 0]];", "_v setPos [<1|2>, _w setPos [<3|4>, 0]];"},
+    });
+}
+
+TEST(ScanTemplateLine, FindsThePositionInsideStringsAndNestedArrays)
+{
+    ExpectScans({
+        {"createVehicle [\"T, [9, 9]\", [1, 2, 0]];", "createVehicle [\"T, [9, 9]\", [<1|2>, 0]];"},
+        {"createVehicle [\"say \"\"[9, 9]\"\"\", [1, 2, 0]];", "createVehicle [\"say \"\"[9, 9]\"\"\", [<1|2>, 0]];"},
+        {"createVehicle ['T', [1, 2, 0]];", "createVehicle ['T', [<1|2>, 0]];"},
+        {"createVehicle [(_a select [0, 2]), [1, 2, 0]];", "createVehicle [(_a select [0, 2]), [<1|2>, 0]];"},
+        {"createVehicle [{[9, 9]}, [1, 2, 0]];", "createVehicle [{[9, 9]}, [<1|2>, 0]];"},
+        // Arrays that do not start with a number are passed over.
+        {"createVehicle [[\"a\"], [], [1, 2, 0]];", "createVehicle [[\"a\"], [], [<1|2>, 0]];"},
+        {"\"T\" createUnit [[1, 2, [\"x,y\", 5]], _grp, \"this setDir 5\"];",
+         "\"T\" createUnit [[<1|2>, [\"x,y\", 5]], _grp, \"this setDir 5\"];", 0, 1},
+        // Strings and nested arrays inside the position itself stay in its tail.
+        {"_v setPos [1, 2, [3, \"]\"]];", "_v setPos [<1|2>, [3, \"]\"]];"},
+    });
+}
+
+TEST(ScanTemplateLine, LeavesCommentsAlone)
+{
+    ExpectScans({
+        {"_v setPos [1, 2, 0]; // was setPos [3, 4, 0]", "_v setPos [<1|2>, 0]; // was setPos [3, 4, 0]"},
+        {"// _v setPos [1, 2, 0];", "// _v setPos [1, 2, 0];"},
+        {"hint \"http://x\"; _v setPos [1, 2, 0];", "hint \"http://x\"; _v setPos [<1|2>, 0];"},
+        {"_v setPos [1, 2, \"//\"];", "_v setPos [<1|2>, \"//\"];"},
+        // A comment inside the array: it does not close on the line.
+        {"_v setPos [1, 2 // , 0]", "_v setPos [1, 2 // , 0]", 1},
+        {"_v setPos // [1, 2, 0]", "_v setPos // [1, 2, 0]", 1},
+    });
+}
+
+TEST(ScanTemplateLine, TrimsWhiteSpaceAroundXAndY)
+{
+    ExpectScans({
+        {"_v setPos [1000\t, 3000, 0];", "_v setPos [<1000|3000>, 0];"},
+        {"_v setPos\t[\t1 ,\t2\t, 0];", "_v setPos\t[<1|2>\t, 0];"},
+        {"_v setPos [\v1\f,\r2 ];", "_v setPos [<1|2> ];"},
+        {"_v setPos [ 1 , 2 , 3 ];", "_v setPos [<1|2> , 3 ];"},
+        {"_v setPos [1,2];", "_v setPos [<1|2>];"},
+    });
+}
+
+TEST(ScanTemplateLine, ReadsNumbersByTheNumberRules)
+{
+    ExpectScans({
+        {"_v setPos [-12.5,-7.25,3.5];", "_v setPos [<-12.5|-7.25>,3.5];"},
+        {"_v setPos [1, 2.5e3, 0];", "_v setPos [<1|2500>, 0];"},
+        {"_v setPos [4.76837e-007, 1.5E+2, 0];", "_v setPos [<4.76837e-07|150>, 0];"},
+        {"_v setPos [1, 2d1];", "_v setPos [<1|20>];"},
+        {"_v setPos [+5, .5, 0];", "_v setPos [<5|0.5>, 0];"},
+        {"_v setPos [-.5, 5., 0];", "_v setPos [<-0.5|5>, 0];"},
+        {"_v setPos [1e39, 0, 0];", "_v setPos [<inf|0>, 0];"},
+    });
+}
+
+TEST(ScanTemplateLine, ReportsCommandsWithoutAMovablePosition)
+{
+    ExpectScans({
+        // No "[" after the command.
+        {"_lamp setPos (_hq modelToWorld [3, -2, 0]);", "_lamp setPos (_hq modelToWorld [3, -2, 0]);", 1},
+        {"_v setPos _pos;", "_v setPos _pos;", 1},
+        {"_v setPos getPos _x;", "_v setPos getPos _x;", 1},
+        {"setPos", "setPos", 1},
+        {"_v = createVehicle _args;", "_v = createVehicle _args;", 1},
+        // The array does not close on the line.
+        {"_v setPos [1, 2, 0", "_v setPos [1, 2, 0", 1},
+        {"_v setPos [1, 2, (0];", "_v setPos [1, 2, (0];", 1},
+        {"_v setPos [1, 2, 0);", "_v setPos [1, 2, 0);", 1},
+        {"_v setPos [1, 2, \"0];", "_v setPos [1, 2, \"0];", 1},
+        {"_v = createVehicle [\"T\", [1, 2, 0], [], 0", "_v = createVehicle [\"T\", [1, 2, 0], [], 0", 1},
+        // X or Y is not exactly one number.
+        {"_v setPos [_x, _y, 0];", "_v setPos [_x, _y, 0];", 1},
+        {"_v setPos [(_p select 0) + 5, 2, 0];", "_v setPos [(_p select 0) + 5, 2, 0];", 1},
+        {"_v setPos [1, 2.5.5, 0];", "_v setPos [1, 2.5.5, 0];", 1},
+        {"_v setPos [1, 2e, 0];", "_v setPos [1, 2e, 0];", 1},
+        {"_v setPos [1, - 5, 0];", "_v setPos [1, - 5, 0];", 1},
+        {"_v setPos [1, , 0];", "_v setPos [1, , 0];", 1},
+        {"_v setPos [0x10, 2, 0];", "_v setPos [0x10, 2, 0];", 1},
+        {"_v setPos [1 2, 3];", "_v setPos [1 2, 3];", 1},
+        {"_v setPos [5];", "_v setPos [5];", 1},
+        {"_v setPos [];", "_v setPos [];", 1},
+        {"_v = createVehicle [\"T\", [1, _y, 0]];", "_v = createVehicle [\"T\", [1, _y, 0]];", 1},
+        // No element is a position.
+        {"_v = createVehicle [\"T\", _pos, [], 0, \"NONE\"];", "_v = createVehicle [\"T\", _pos, [], 0, \"NONE\"];", 1},
+        {"_v = createVehicle [\"T\", [_x, 2, 0]];", "_v = createVehicle [\"T\", [_x, 2, 0]];", 1},
+        {"_v = createVehicle [\"T\", [1, 2, 0] vectorAdd [1, 1, 0]];",
+         "_v = createVehicle [\"T\", [1, 2, 0] vectorAdd [1, 1, 0]];", 1},
+        {"_v = createVehicle [];", "_v = createVehicle [];", 1},
+        // A command inside a string is code that is not read: counted, never changed.
+        {"_v setVehicleInit \"this setPos [1, 2, 0]\";", "_v setVehicleInit \"this setPos [1, 2, 0]\";", 1},
+        {"hint 'setpos and createVehicle';", "hint 'setpos and createVehicle';", 2},
+        // Each command counts on its own, moved or not.
+        {"_v setPos [_x, 1, 0]; _w setPos [1, 2, 0]; _u setPos _p;",
+         "_v setPos [_x, 1, 0]; _w setPos [<1|2>, 0]; _u setPos _p;", 2},
+    });
+}
+
+TEST(ScanTemplateLine, FindsTheNumbersOfEveryHeadingCommand)
+{
+    ExpectScans({
+        {"_v setDir 135.5;", "_v setDir <dir 135.5>;"},
+        {"_v SETDIR -45", "_v SETDIR <dir -45>"},
+        {"_v setdir\t90 ;", "_v setdir\t<dir 90> ;"},
+        {"\"m\" setMarkerDir 90; \"m\" SetMarkerDirLocal 1e2 // setDir 5",
+         "\"m\" setMarkerDir <dir 90>; \"m\" SetMarkerDirLocal <dir 100> // setDir 5"},
+        {"if (a) then {_v setDir 90} else {_v setDir .5};",
+         "if (a) then {_v setDir <dir 90>} else {_v setDir <dir 0.5>};"},
+        {"[_v setDir +2d1, 1]", "[_v setDir <dir 20>, 1]"},
+        {"_v setVectorDir [0, 1, 0];", "_v setVectorDir [<a 0>, <b 1>, 0];"},
+        {"_v SetVectorUp [ 0.6 ,-0.8, 0 ];", "_v SetVectorUp [ <a 0.6> ,<b -0.8>, 0 ];"},
+        {"_v setVectorDirAndUp [[0.6, 0.8, 0], [0, 0, 1]];",
+         "_v setVectorDirAndUp [[<a 0.6>, <b 0.8>, 0], [<a 0>, <b 0>, 1]];"},
+        {"_v setVectorDirAndUp\t[ [0,1,0] , [0,0,1] ];",
+         "_v setVectorDirAndUp\t[ [<a 0>,<b 1>,0] , [<a 0>,<b 0>,1] ];"},
+        // Positions and headings on one line, each found.
+        {"_v setPos [1, 2, 0]; _v setDir 90; _v setVectorUp [0, 0, 1];",
+         "_v setPos [<1|2>, 0]; _v setDir <dir 90>; _v setVectorUp [<a 0>, <b 0>, 1];"},
+        // Whole words only.
+        {"_v setDirection 90; my_setDir 90; _v setVectorDirs [0, 1, 0];",
+         "_v setDirection 90; my_setDir 90; _v setVectorDirs [0, 1, 0];"},
+    });
+}
+
+TEST(ScanTemplateLine, ReportsHeadingsThatCannotTurn)
+{
+    ExpectScans({
+        {"_v setDir (getDir _x);", "_v setDir (getDir _x);", 0, 1},
+        {"_v setDir getDir _hq + 90;", "_v setDir getDir _hq + 90;", 0, 1},
+        {"_v setDir 90 + _a;", "_v setDir 90 + _a;", 0, 1},
+        {"_v setDir 90e;", "_v setDir 90e;", 0, 1},
+        {"_v setDir _dir;", "_v setDir _dir;", 0, 1},
+        {"_v setDir;", "_v setDir;", 0, 1},
+        {"_v setDir\v90;", "_v setDir\v90;", 0, 1},
+        // Too large for the text of a turned heading.
+        {"_v setDir 1e39; _v setVectorDir [3e9, 0, 0];", "_v setDir 1e39; _v setVectorDir [3e9, 0, 0];", 0, 2},
+        {"_v setVectorDir _v;", "_v setVectorDir _v;", 0, 1},
+        {"_v setVectorDir [_a, 1, 0];", "_v setVectorDir [_a, 1, 0];", 0, 1},
+        {"_v setVectorUp [0, 1, 0", "_v setVectorUp [0, 1, 0", 0, 1},
+        {"_v setVectorUp [1];", "_v setVectorUp [1];", 0, 1},
+        // Both vectors turn, or neither.
+        {"_v setVectorDirAndUp [[0, 1, 0], _up];", "_v setVectorDirAndUp [[0, 1, 0], _up];", 0, 1},
+        {"_v setVectorDirAndUp [[0, 1, 0], [_x, 0, 1]];", "_v setVectorDirAndUp [[0, 1, 0], [_x, 0, 1]];", 0, 1},
+        {"_v setVectorDirAndUp [[0, 1, 0] vectorAdd _d, [0, 0, 1]];",
+         "_v setVectorDirAndUp [[0, 1, 0] vectorAdd _d, [0, 0, 1]];", 0, 1},
+        {"_v setVectorDirAndUp [[0, 1, 0]];", "_v setVectorDirAndUp [[0, 1, 0]];", 0, 1},
+        {"_v setVectorDirAndUp _dirUp;", "_v setVectorDirAndUp _dirUp;", 0, 1},
+        // In a string, a heading is code that is not read.
+        {"_v setVehicleInit \"this setDir 90; this setPos _p\";",
+         "_v setVehicleInit \"this setDir 90; this setPos _p\";", 1, 1},
+        {"_v setPos [_x, 0, 0]; _v setDir _d; _w setDir 5;", "_v setPos [_x, 0, 0]; _v setDir _d; _w setDir <dir 5>;",
+         1, 1},
+    });
+}
+
+TEST(ParseTemplateLine, KeepsTheLineAndItsNumber)
+{
+    TemplateLine record;
+    ParseTemplateLine(record, "_v setPos [1, 2, 0]; _w setPos _p;", 7);
+    EXPECT_EQ(record.text, "_v setPos [1, 2, 0]; _w setPos _p;");
+    EXPECT_EQ(record.lineNumber, 7u);
+    EXPECT_EQ(record.scan.PositionCount(), 1u);
+    EXPECT_EQ(record.scan.unmovedPositions, 1u);
+
+    // Reused for a plain line, nothing of the last one is left.
+    ParseTemplateLine(record, "hint 'x';", 9);
+    EXPECT_EQ(record.text, "hint 'x';");
+    EXPECT_EQ(record.lineNumber, 9u);
+    EXPECT_TRUE(record.scan.spans.empty());
+    EXPECT_EQ(record.scan.unmovedPositions, 0u);
+}
+
+TEST(ArrayCursor, SplitsAtTheCommasOfItsOwnDepth)
+{
+    struct Case
+    {
+        std::string line; // the array opens at the first "["
+        std::vector<std::string> elements;
+        bool closed;
+        std::size_t end; // just past the "]" when closed
+    };
+    const Case cases[] = {
+        {"[1, 2, 0]", {"1", " 2", " 0"}, true, 9},
+        {"[]", {""}, true, 2},
+        {"x [ \"a,b\", 'c,d' , [1,2], (3,4), {5,6} ];",
+         {" \"a,b\"", " 'c,d' ", " [1,2]", " (3,4)", " {5,6} "},
+         true,
+         40},
+        {"[\"say \"\"hi, you\"\"\", 'it''s, ok']", {"\"say \"\"hi, you\"\"\"", " 'it''s, ok'"}, true, 32},
+        {"[[1, 2], 3] + [4]", {"[1, 2]", " 3"}, true, 11},
+        {"[1, \"//\", 3]", {"1", " \"//\"", " 3"}, true, 12},
+        {"[1, 2", {"1", " 2"}, false, 0},
+        {"[1, \"2]", {"1", " \"2]"}, false, 0},
+        {"[1, 2) + 3]", {"1", " 2"}, false, 0},
+        {"[1, 2 // ]", {"1", " 2 "}, false, 0},
+        {"[1, (2, 3]", {"1", " (2, 3]"}, false, 0},
     };
     for (const auto& c : cases) {
-        const TemplateLine r = Parse(c.line);
-        EXPECT_EQ(r.hasPosition, c.hasPosition) << c.line;
-        EXPECT_EQ(r.prefix, c.prefix) << c.line;
-        EXPECT_EQ(r.suffix, c.suffix) << c.line;
-        EXPECT_EQ(r.x, c.x) << c.line;
-        EXPECT_EQ(r.y, c.y) << c.line;
+        ArrayCursor cursor(c.line, c.line.find('['));
+        std::vector<std::string> elements;
+        while (cursor.Next()) {
+            elements.emplace_back(cursor.Element());
+            EXPECT_EQ(c.line.compare(cursor.ElementBegin(), elements.back().size(), elements.back()), 0) << c.line;
+        }
+        EXPECT_EQ(elements, c.elements) << c.line;
+        EXPECT_EQ(cursor.Finish(), c.closed) << c.line;
+        if (c.closed) {
+            EXPECT_EQ(cursor.End(), c.end) << c.line;
+        }
     }
-}
-
-TEST(ParseTemplateLine, KeepsLinesWithoutThePositionShapeVerbatim)
-{
-    const std::string lines[] = {
-        "_v setDir 90;",
-        "_a = [1, 2, 3];",      // no keyword
-        "_v setpos [1, 2, 3];", // other letter case
-        "setPos",               // keyword alone
-        "createVehicle",
-        "_v setPos _pos;",                            // no "["
-        "_v = createVehicle [\"Land_Cargo\", _pos];", // no second "["
-        "_v setPos [100];",                           // no comma
-        "_v setPos [1, _y];",                         // no digit after the comma
-        "_v setPos [1, 2",                            // nothing after Y
-        "_v setPos [_x, 5, 0];",                      // X is not a number
-        "_v setPos [(_p select 0) + 5, 2, 0];",       // X is an expression
-        "_v setPos [1, _y + 5, 0];",                  // Y is an expression
-        "_v setPos [1, , 5];",                        // empty Y token
-        "_v setPos [1, - 5, 0];",                     // sign apart from its digits
-        "_v setPos [1, ., 0];",                       // a point is no number
-    };
-    for (const auto& line : lines) {
-        TemplateLine r = Parse(line);
-        EXPECT_FALSE(r.hasPosition) << line;
-        EXPECT_EQ(r.prefix, line);
-        EXPECT_EQ(r.suffix, "");
-        EXPECT_EQ(r.x, 0.0f);
-        EXPECT_EQ(r.y, 0.0f);
-        EXPECT_EQ(ShiftedLineText(r, 100.0f, -100.0f), line);
-    }
-}
-
-TEST(ParseTemplateLine, KeepsALongSuffixWhole)
-{
-    const std::string tail = ", 0]; // " + std::string(1000, 'z');
-    const TemplateLine r = Parse("_v setPos [1, 2" + tail);
-    ASSERT_TRUE(r.hasPosition);
-    EXPECT_EQ(r.suffix, tail);
-}
-
-TEST(ParseTemplateLine, RebuildsTheLineFromItsParts)
-{
-    // prefix + middle text + suffix gives the line back.
-    const std::string line = "_v = createVehicle [_t, [ -1000.25 ,  3000.5e0 , 7 ], [], 0, _m];";
-    const TemplateLine r = Parse(line);
-    ASSERT_TRUE(r.hasPosition);
-    EXPECT_EQ(r.prefix + " -1000.25 ,  3000.5e0" + r.suffix, line);
-}
-
-struct SplitCase
-{
-    std::string text;
-    std::vector<std::string> tokens;
-};
-
-TEST(SplitByComma, TrimsEachTokenAndKeepsEmptyOnes)
-{
-    const SplitCase cases[] = {
-        {"  a b  ", {"  a b  "}},
-        {",,", {"", "", ""}},
-        {"5,", {"5", ""}},
-        {"1234.5, 5678.25", {"1234.5", "5678.25"}},
-        {"  -12.5 ,  -7.25  ", {"-12.5", "-7.25"}},
-        {"a,b,c", {"a", "b", "c"}},
-        {" , x", {"", "x"}},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> tokens{"stale"};
-        EXPECT_EQ(SplitByComma(c.text, tokens), static_cast<int>(c.tokens.size())) << c.text;
-        EXPECT_EQ(tokens, c.tokens) << c.text;
-    }
-}
-
-TEST(TrimSpaces, RemovesOnlyBlanks)
-{
-    std::string a = "  \tx  ";
-    EXPECT_EQ(TrimLeadingSpaces(a), "\tx  ");
-    EXPECT_EQ(TrimTrailingSpaces(a), "\tx");
-    std::string blanks = "   ";
-    EXPECT_EQ(TrimLeadingSpaces(blanks), "");
-    blanks = "   ";
-    EXPECT_EQ(TrimTrailingSpaces(blanks), "");
-    EXPECT_EQ(CountCommas("a,,b,"), 3);
 }
 
 } // namespace

@@ -117,6 +117,54 @@ TEST(TextFileReader, CloseEndsReading)
     EXPECT_EQ(reader.NextLine(), "");
 }
 
+TEST(TextFileReader, NumbersLinesOverTheWholeFile)
+{
+    TempDir dir;
+    // Blank and comment lines count; a lone CR does not end a line.
+    TextFileReader reader(dir.Write("f.txt", "// head\r\n\r\na\r\n\n  \nb\rc\n// x\nd"));
+    std::vector<std::pair<std::string, std::size_t>> lines;
+    for (std::string line = reader.NextLine(); !line.empty(); line = reader.NextLine()) {
+        lines.emplace_back(line, reader.LineNumber());
+    }
+    const std::vector<std::pair<std::string, std::size_t>> expected = {{"a", 3}, {"  ", 5}, {"b\rc", 6}, {"d", 8}};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(TextFileReader, SkipsAByteOrderMarkOnlyWhenAskedAndOnlyAtTheStart)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case
+    {
+        std::string bytes;
+        TextFileReader::ByteOrderMark mark;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {bom + "a\r\n" + bom + "b\r\n", TextFileReader::ByteOrderMark::Skip, {"a", bom + "b"}},
+        {bom + "a\r\n", TextFileReader::ByteOrderMark::Keep, {bom + "a"}},
+        // Without the mark the first line is a comment or empty, and is skipped like any other.
+        {bom + "// comment\r\nx\r\n", TextFileReader::ByteOrderMark::Skip, {"x"}},
+        {bom + "\r\nx", TextFileReader::ByteOrderMark::Skip, {"x"}},
+        {bom, TextFileReader::ByteOrderMark::Skip, {}},
+        // Half a mark is text.
+        {"\xEF\xBB"
+         "a\n",
+         TextFileReader::ByteOrderMark::Skip,
+         {"\xEF\xBB"
+          "a"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        TextFileReader reader(dir.Write("f.txt", c.bytes), c.mark);
+        EXPECT_TRUE(reader.IsOk());
+        std::vector<std::string> lines;
+        for (std::string line = reader.NextLine(); !line.empty(); line = reader.NextLine()) {
+            lines.push_back(line);
+        }
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+    }
+}
+
 TEST(TextFileReader, OpensNonAsciiPaths)
 {
     TempDir dir;

@@ -7,6 +7,10 @@
 #include "text/FileOps.h"
 #include "text/TextFileWriter.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using kestrovan::TextFileWriter;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
@@ -38,16 +42,29 @@ TEST(TextFileWriter, ReplaceEmptiesAnExistingFile)
     EXPECT_EQ(ReadBytes(path), "");
 }
 
-TEST(TextFileWriter, CreateNewNeverTouchesAnExistingFile)
+TEST(TextFileWriter, CreateNewNeverTouchesAnExistingFileOrDirectory)
 {
     TempDir dir;
-    const std::string path = dir.Write("out.txt", "keep me");
-    TextFileWriter writer(path, TextFileWriter::Mode::CreateNew);
-    EXPECT_FALSE(writer.IsOk());
-    EXPECT_TRUE(writer.AlreadyExisted());
-    writer.WriteLine("lost");
-    EXPECT_FALSE(writer.Close());
-    EXPECT_EQ(ReadBytes(path), "keep me");
+    const std::string file = dir.Write("out007.sqf", "keep me\r\n");
+    std::filesystem::create_directory(dir.Path() / "out008.sqf");
+    const std::string inside = dir.Write("out008.sqf/inside.txt", "kept");
+    for (const std::string& path : {file, dir.File("out008.sqf")}) {
+        SCOPED_TRACE(path);
+        TextFileWriter writer(path, TextFileWriter::Mode::CreateNew);
+        EXPECT_FALSE(writer.IsOk());
+        EXPECT_TRUE(writer.AlreadyExisted());
+        writer.WriteLine("lost");
+        EXPECT_FALSE(writer.Close());
+    }
+    EXPECT_EQ(ReadBytes(file), "keep me\r\n");
+    EXPECT_EQ(ReadBytes(inside), "kept");
+
+    const std::string fresh = dir.File("out009.sqf");
+    TextFileWriter writer(fresh, TextFileWriter::Mode::CreateNew);
+    EXPECT_FALSE(writer.AlreadyExisted());
+    writer.WriteLine("new");
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(ReadBytes(fresh), "new\r\n");
 }
 
 TEST(TextFileWriter, FailedOpenIsReportedAndCreatesNothing)
@@ -114,7 +131,15 @@ TEST(WriteLinesAtomically, RefusesDirectoriesAndMissingNames)
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "sub"));
     EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.DirWithSeparator(), {"x"}));
     EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.File("missing/x.txt"), {"x"}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    std::size_t entries = 1;
+#ifndef _WIN32
+    // A pipe someone left under the name is not a file to replace.
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(dir.File("pipe"), {"x"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.Path() / "pipe"));
+    ++entries;
+#endif
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.Path()), {})), entries);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "sub"));
 }
 

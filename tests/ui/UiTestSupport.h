@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "config/ProgramLayout.h"
+#include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
@@ -32,6 +34,14 @@ inline constexpr const char* kDefaultsText = "// test defaults\r\n"
                                              "[POINTS_FILE] = points.txt\r\n"
                                              "[END]\r\n";
 inline constexpr const char* kProgramConfigText = "// overrides of the defaults\r\n";
+
+// The test defaults with the first occurrence of one text replaced.
+inline std::string DefaultsWith(const std::string& from, const std::string& to)
+{
+    std::string defaults = kDefaultsText;
+    defaults.replace(defaults.find(from), from.size(), to);
+    return defaults;
+}
 
 inline std::string ReadBytes(const QString& path)
 {
@@ -97,6 +107,13 @@ private:
     QString m_root;
 };
 
+// The lines of a good start: initialization, then the layout in use and where output goes.
+inline QStringList StartLines(const CKestrovanDlg& dialog)
+{
+    return {QString::fromLatin1(status::kInitOk),
+            QString::fromStdString(LayoutStatusLine(dialog.Layout(), dialog.OutputDirectory()))};
+}
+
 template <typename T> T& Control(const QWidget& dialog, int id)
 {
     T* control = qobject_cast<T*>(FindControl(dialog, id));
@@ -138,13 +155,13 @@ inline void Type(const QWidget& dialog, int editId, const QString& text)
     return true;
 }
 
-// The enabling of the template controls, readable in a failure message.
+// The enabling of the seven template controls, readable in a failure message.
 inline QString Enabling(const QWidget& dialog)
 {
     const std::pair<int, const char*> controls[] = {{control::kTemplatePath, "path"},
                                                     {control::kNewX, "x"},
                                                     {control::kNewY, "y"},
-                                                    {control::kRotation, "rotation"},
+                                                    {control::kRotation, "rot"},
                                                     {control::kChooseTemplate, "choose"},
                                                     {control::kGenerate, "generate"},
                                                     {control::kReset, "reset"}};
@@ -156,9 +173,8 @@ inline QString Enabling(const QWidget& dialog)
     return parts.join(QLatin1Char(' '));
 }
 
-inline const QString kFailedState =
-    QStringLiteral("path:off x:off y:off rotation:off choose:off generate:off reset:off");
-inline const QString kReadyState = QStringLiteral("path:on x:off y:off rotation:off choose:on generate:off reset:off");
-inline const QString kLoadedState = QStringLiteral("path:on x:on y:on rotation:on choose:off generate:on reset:on");
+inline const QString kFailedState = QStringLiteral("path:off x:off y:off rot:off choose:off generate:off reset:off");
+inline const QString kReadyState = QStringLiteral("path:on x:off y:off rot:off choose:on generate:off reset:off");
+inline const QString kLoadedState = QStringLiteral("path:on x:on y:on rot:on choose:off generate:on reset:on");
 
 } // namespace kestrovan::testing

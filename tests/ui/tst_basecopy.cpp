@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "UiTestSupport.h"
-#include "core/WorkedExample.h"
+#include "core/OutpostTemplate.h"
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
 #include "ui/FileChooser.h"
@@ -22,7 +22,7 @@ namespace {
 const std::string kExampleTemplate = KESTROVAN_EXAMPLES_DIR "/outpost007.sqf";
 
 // The copy of the example for the new centre 5000, 2000.
-const std::string kExampleCopy = kestrovan::testing::kWorkedExampleCopy;
+const std::string kExampleCopy = kestrovan::testing::kOutpostCopy;
 
 [[nodiscard]] bool ChooseTemplate(CKestrovanDlg& dialog, const std::string& path)
 {
@@ -99,7 +99,7 @@ class TestBaseCopy : public QObject
     Q_OBJECT
 
 private slots:
-    void workedExample();
+    void outpostCopy();
     void enablingAndNumberingAcrossCommands();
     void existingFileIsNeverOverwritten();
     void failedWriteIsReported();
@@ -118,15 +118,21 @@ private slots:
     void fileDialogOpensInTheLastFolder();
     void droppedFile_data();
     void droppedFile();
+    void loadReportsWhatWasFound_data();
+    void loadReportsWhatWasFound();
+    void rotationTurnsTheCopyAndReportsWhatStays();
 };
 
-void TestBaseCopy::workedExample()
+void TestBaseCopy::outpostCopy()
 {
     TestProgram program;
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, status::kTemplateLoaded}));
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
+                                                      << status::kTemplateLoaded
+                                                      << QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000"));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), QString::fromStdString(kExampleTemplate));
     QCOMPARE(dialog.TemplateLines().size(), std::size_t(4));
     QCOMPARE(dialog.CenterX(), 1200.0f);
@@ -135,12 +141,12 @@ void TestBaseCopy::workedExample()
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost008.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
 
     QVERIFY(Press(dialog, control::kGenerate));
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost009.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 5);
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
 }
 
@@ -162,7 +168,7 @@ void TestBaseCopy::enablingAndNumberingAcrossCommands()
     QVERIFY(Press(dialog, control::kDumpToFile));
     QCOMPARE(Enabling(dialog), kLoadedState);
 
-    const int statusCount = Lines(dialog, control::kStatusList).size();
+    const qsizetype statusCount = Lines(dialog, control::kStatusList).size();
     QVERIFY(Press(dialog, control::kReset));
     QCOMPARE(Enabling(dialog), kReadyState);
     QCOMPARE(Lines(dialog, control::kStatusList).size(), statusCount);
@@ -203,16 +209,18 @@ void TestBaseCopy::existingFileIsNeverOverwritten()
 
 void TestBaseCopy::failedWriteIsReported()
 {
-    TestProgram program(QStringLiteral("program"), DefaultsWithOutputPath("Missing"));
+    // A regular file where the output folder should be: no user, root included, can make the folder.
+    TestProgram program(QStringLiteral("program"), DefaultsWithOutputPath("blocker/out"));
+    QVERIFY(program.Write("blocker", "x"));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCannotCreateFile) +
-                                     QString::fromStdString(program.Path("Missing/outpost008.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
-    QVERIFY(!program.Exists("Missing"));
+    QCOMPARE(LastStatus(dialog),
+             QString::fromLatin1(status::kCannotCreateFolder) + QString::fromStdString(program.Path("blocker/out")));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
+    QCOMPARE(program.Read("blocker"), std::string("x"));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
 
@@ -235,8 +243,8 @@ void TestBaseCopy::cancelledChooser()
     Type(dialog, control::kTemplatePath, QStringLiteral("typed by hand"));
 
     QVERIFY(ChooseTemplate(dialog, std::string()));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, status::kNoFileSelected}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kNoFileSelected);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
     QVERIFY(dialog.TemplateFilePath().empty());
     QCOMPARE(Enabling(dialog), kReadyState);
@@ -261,15 +269,16 @@ void TestBaseCopy::unreadableTemplate()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, program.Path(name.toStdString())));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, status::kCannotReadTemplate}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kCannotReadTemplate);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     QCOMPARE(Enabling(dialog), kReadyState);
     QVERIFY(dialog.TemplateLines().empty());
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
 
     // Still ready: another file can be chosen at once.
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kTemplateLoaded));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(3),
+             (QStringList{status::kTemplateLoaded, QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000")}));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
 
@@ -283,7 +292,7 @@ void TestBaseCopy::nonAsciiTemplatePath()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, templatePath));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kTemplateLoaded));
+    QCOMPARE(Lines(dialog, control::kStatusList)[2], QString::fromLatin1(status::kTemplateLoaded));
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), QString::fromStdString(templatePath));
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().contains(folder));
 
@@ -303,10 +312,12 @@ void TestBaseCopy::editedTemplateIsReloaded()
 
     // Edited with the same size: the modification time tells. Before, the copy was of the template as loaded.
     Rewrite(program, "camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n");
-    const int before = Lines(dialog, control::kStatusList).size();
+    const qsizetype before = Lines(dialog, control::kStatusList).size();
     QVERIFY(Press(dialog, control::kGenerate));
     const QStringList status = Lines(dialog, control::kStatusList);
-    QCOMPARE(status.mid(before), (QStringList{status::kTemplateReloaded, Created(program.Path("Output/camp009.sqf"))}));
+    QCOMPARE(status.mid(before),
+             (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 200.0000 , 200.0000"),
+                          Created(program.Path("Output/camp009.sqf"))}));
     QCOMPARE(dialog.CenterX(), 200.0f);
     const std::string copy = program.Read("Output/camp009.sqf");
     QVERIFY2(copy.find("_v setPos [ 900.0000 , 0.0000, 0];\r\n_w setPos [ 1100.0000 , 0.0000, 0];") !=
@@ -369,7 +380,7 @@ void TestBaseCopy::originKey()
 
     TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     QCOMPARE(FindLabelOf(dialog, control::kNewY)->text(), label);
     QVERIFY2(FindControl(dialog, control::kNewY)->toolTip().startsWith(toolTipStart),
              qPrintable(FindControl(dialog, control::kNewY)->toolTip()));
@@ -502,13 +513,93 @@ void TestBaseCopy::droppedFile()
         return;
     }
     // What Choose Template does with the file, after a RESET when a template was loaded.
-    QCOMPARE(Lines(dialog, control::kStatusList), statusBefore + QStringList{status::kTemplateLoaded});
+    const QStringList loaded = {status::kTemplateLoaded, QStringLiteral("Positions: 1, center: 100.0000 , 200.0000")};
+    QCOMPARE(Lines(dialog, control::kStatusList), statusBefore + loaded);
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), paths.front());
     QCOMPARE(Enabling(dialog), kLoadedState);
     QCOMPARE(dialog.TemplateLines().size(), std::size_t(1));
     QCOMPARE(dialog.CenterX(), 100.0f);
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
     QVERIFY(LastStatus(dialog).startsWith(QString::fromLatin1(status::kFileCreated)));
+}
+
+void TestBaseCopy::loadReportsWhatWasFound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("report"); // the lines after "Template file loaded."
+
+    QByteArray many = "\xEF\xBB\xBF// twelve lamps on relative offsets\r\n";
+    for (int i = 0; i < 12; ++i) {
+        many += "_lamp" + QByteArray::number(i) + " setPos (_hq modelToWorld [3, -2, 0]);\r\n\r\n";
+    }
+    many += "_v setPos [10, 20, 0];\r\n";
+    QTest::newRow("more than ten lines")
+        << many
+        << QStringList{QStringLiteral("Positions: 1, center: 10.0000 , 20.0000"),
+                       QStringLiteral("Warning: 12 positions will not move, on lines 2, 4, 6, 8, 10, 12, 14, 16, 18, "
+                                      "20, and more.")};
+    QTest::newRow("each line once")
+        << QByteArray("_v setPos [_x, _y, 0]; _w setPos _p;\n_box = createVehicle [\"B\", [6110, 10256, 0], [], 0, "
+                      "\"NONE\"]; _box setPosWorld [6112.0, 10258.0, 4.1];\n\"m\" setMarkerPos [_x, 5];\n")
+        << QStringList{QStringLiteral("Positions: 2, center: 6111.0000 , 10257.0000"),
+                       QStringLiteral("Warning: 3 positions will not move, on lines 1, 3.")};
+    QTest::newRow("nothing to move") << QByteArray("hint 'x';\n_v setPos _p;\n")
+                                     << QStringList{QStringLiteral("Positions: 0, center: 0.0000 , 0.0000"),
+                                                    QStringLiteral(
+                                                        "Warning: no position found; the copy will not move anything."),
+                                                    QStringLiteral("Warning: 1 positions will not move, on lines 2.")};
+}
+
+void TestBaseCopy::loadReportsWhatWasFound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, report);
+    TestProgram program;
+    QVERIFY(program.Write("base001.sqf", bytes.toStdString()));
+    CKestrovanDlg dialog;
+
+    QVERIFY(ChooseTemplate(dialog, program.Path("base001.sqf")));
+    QCOMPARE(Lines(dialog, control::kStatusList), (StartLines(dialog) << status::kTemplateLoaded) + report);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), report.size() + 2);
+    QCOMPARE(Enabling(dialog), kLoadedState);
+}
+
+void TestBaseCopy::rotationTurnsTheCopyAndReportsWhatStays()
+{
+    TestProgram program;
+    const std::string headings = "_v setVectorDirAndUp [[0, 1, 0], [0, 0, 1]]; _v setDir (getDir _hq);\r\n";
+    QVERIFY(program.Write("outpost007.sqf", ReadBytes(kExampleTemplate) + headings));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("outpost007.sqf")));
+    const int loadedLines = static_cast<int>(Lines(dialog, control::kStatusList).size());
+
+    Type(dialog, control::kRotation, QStringLiteral("-270"));
+    QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines),
+             (QStringList{QStringLiteral("Warning: 1 positions or headings will not move, on lines 6."),
+                          Created(program.Path("Output/outpost008.sqf"))}));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), loadedLines + 1);
+    QCOMPARE(
+        program.Read("Output/outpost008.sqf"),
+        std::string("\r\n"
+                    "// the original center is   1200.0000 , 3400.0000\r\n"
+                    "// the calculated offset is 3800.0000 , 9950.0000\r\n"
+                    "// the new base center is   5000.0000 , 13350.0000\r\n"
+                    "// the rotation is          90.0000 deg clockwise\r\n"
+                    "\r\n"
+                    "_v = createVehicle [_t, [ 4600.0000 , 13550.0000, 0], [], 0, _m];\r\n"
+                    "_v setPos [ 5400.0000 , 13150.0000, 0];\r\n"
+                    "_v setDir 180.0000;\r\n"
+                    "};\r\n"
+                    "\r\n"
+                    "_v setVectorDirAndUp [[1.0000, 0.0000, 0], [0.0000, 0.0000, 1]]; _v setDir (getDir _hq);\r\n"));
+
+    // Empty text reads as 0: today's copy, and headings are not reported.
+    Type(dialog, control::kRotation, QString());
+    QVERIFY(Press(dialog, control::kGenerate));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines + 2),
+             QStringList{Created(program.Path("Output/outpost009.sqf"))});
+    QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy + headings);
 }
 
 QTEST_MAIN(TestBaseCopy)

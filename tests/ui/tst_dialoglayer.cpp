@@ -126,6 +126,7 @@ void TestDialogLayer::controlsFollowTheResource()
     }
     QCOMPARE(labelTexts, expectedLabels);
     QCOMPARE(expectedLabels.size(), 8);
+    QVERIFY(expectedLabels.contains(QStringLiteral("Rotation, CW, deg:")));
     // The resource's size is the first size and the smallest one.
     const QSize size(bare.units.ToPixelsX(resource.width), bare.units.ToPixelsY(resource.height));
     QCOMPARE(bare.dialog.size(), size);
@@ -269,8 +270,8 @@ void TestDialogLayer::listsKeepInsertionOrder()
 
 void TestDialogLayer::conversions_data()
 {
-    QTest::addColumn<QByteArray>("narrow");
-    QTest::addColumn<QString>("wide");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("utf16");
 
     QTest::newRow("ASCII") << QByteArray("ABC") << QStringLiteral("ABC");
     QTest::newRow("empty") << QByteArray() << QString();
@@ -283,19 +284,19 @@ void TestDialogLayer::conversions_data()
 
 void TestDialogLayer::conversions()
 {
-    QFETCH(QByteArray, narrow);
-    QFETCH(QString, wide);
-    QCOMPARE(NarrowToWide(narrow.toStdString()), wide);
-    QCOMPARE(WideToNarrow(wide), narrow.toStdString());
-    QCOMPARE(WideToNarrow(NarrowToWide(narrow.toStdString())), narrow.toStdString());
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, utf16);
+    QCOMPARE(Utf8ToUtf16(utf8.toStdString()), utf16);
+    QCOMPARE(Utf16ToUtf8(utf16), utf8.toStdString());
+    QCOMPARE(Utf16ToUtf8(Utf8ToUtf16(utf8.toStdString())), utf8.toStdString());
 }
 
 void TestDialogLayer::conversionKeepsZeroBytes()
 {
-    const QString wide = NarrowToWide(std::string("a\0b", 3));
-    QCOMPARE(wide.size(), 3);
-    QCOMPARE(wide.at(1).unicode(), ushort(0));
-    QCOMPARE(WideToNarrow(wide), std::string("a\0b", 3));
+    const QString utf16 = Utf8ToUtf16(std::string("a\0b", 3));
+    QCOMPARE(utf16.size(), 3);
+    QCOMPARE(utf16.at(1).unicode(), ushort(0));
+    QCOMPARE(Utf16ToUtf8(utf16), std::string("a\0b", 3));
 }
 
 void TestDialogLayer::readEditNumber_data()
@@ -408,6 +409,7 @@ void TestDialogLayer::screenshot()
     QVERIFY(Press(dialog, control::kChooseTemplate));
     Type(dialog, control::kNewX, QStringLiteral("5000"));
     Type(dialog, control::kNewY, QStringLiteral("2000"));
+    Type(dialog, control::kRotation, QStringLiteral("37.5"));
     QVERIFY(Press(dialog, control::kGenerate));
     const std::pair<int, const char*> fields[] = {{control::kOriginX, "-5.5"},
                                                   {control::kOriginY, "3.25"},

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "core/WorkedExample.h"
+#include "core/OutpostTemplate.h"
 #include "text/StatusTexts.h"
 #include "ui/FileChooser.h"
 
@@ -121,7 +121,7 @@ void TestFieldEntry::enterInEachField()
         QCOMPARE(status.size(), statusBefore.size() + 1);
         QCOMPARE(status.constLast(), QString::fromLatin1(status::kFileCreated) +
                                          QString::fromStdString(program.Path("Output/outpost008.sqf")));
-        QCOMPARE(program.Read("Output/outpost008.sqf"), std::string(kestrovan::testing::kWorkedExampleCopy));
+        QCOMPARE(program.Read("Output/outpost008.sqf"), std::string(kestrovan::testing::kOutpostCopy));
     } else {
         QCOMPARE(status, statusBefore);
         QVERIFY(!program.Exists("Output/outpost008.sqf"));

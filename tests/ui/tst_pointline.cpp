@@ -40,13 +40,6 @@ QStringList NorthLines(int count)
 const PointFields kThreeNorth = {"0", "0", "10", "0", "3"};
 const QStringList kThreeNorthLines = NorthLines(3);
 
-std::string DefaultsWith(const std::string& from, const std::string& to)
-{
-    std::string defaults = kDefaultsText;
-    defaults.replace(defaults.find(from), from.size(), to);
-    return defaults;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(PointFields)
@@ -111,7 +104,7 @@ void TestPointLine::runs()
     QVERIFY(MakePoints(dialog, fields));
     QCOMPARE(Lines(dialog, control::kPointsList), lines);
     QCOMPARE(SelectedRow(dialog, control::kPointsList), lines.size() - 1);
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
 }
 
 void TestPointLine::refusals_data()
@@ -149,8 +142,8 @@ void TestPointLine::refusals()
 
     // The refusal is a report like any other; the points list is left as it was.
     QVERIFY(MakePoints(dialog, fields));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{status::kInitOk, refusal}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << refusal);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     QCOMPARE(Lines(dialog, control::kPointsList), QStringList{QStringLiteral("from an earlier run")});
 }
 
@@ -163,8 +156,8 @@ void TestPointLine::refusalAfterAGoodRunKeepsItsLines()
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "200", "3"}));
     QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
     QCOMPARE(SelectedRow(dialog, control::kPointsList), 2);
-    QCOMPARE(Lines(dialog, control::kStatusList),
-             (QStringList{status::kInitOk, status::kTooFewPoints, status::kAngleTooLarge}));
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
+                                                      << status::kTooFewPoints << status::kAngleTooLarge);
 
     // The next good run shows only its own points.
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "180", "1"}));
@@ -195,10 +188,10 @@ void TestPointLine::dumpToFile()
     const std::string content = program.Read("Output/points.txt");
     QCOMPARE(content, std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
     QCOMPARE(content.size(), std::size_t(54));
-    QCOMPARE(Lines(dialog, control::kStatusList),
-             (QStringList{status::kInitOk, QString::fromLatin1(status::kFileCreated) +
-                                               QString::fromStdString(program.Path("Output/points.txt"))}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
+                                                      << QString::fromLatin1(status::kFileCreated) +
+                                                             QString::fromStdString(program.Path("Output/points.txt")));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     // The list is what gets written; it stays as it was.
     QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
 }
@@ -214,10 +207,10 @@ void TestPointLine::dumpAfterARefusal()
     QVERIFY(Press(dialog, control::kDumpToFile));
     QCOMPARE(program.Read("Output/points.txt"),
              std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
-    QCOMPARE(Lines(dialog, control::kStatusList),
-             (QStringList{status::kInitOk, status::kTooFewPoints,
-                          QString::fromLatin1(status::kFileCreated) +
-                              QString::fromStdString(program.Path("Output/points.txt"))}));
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
+                                                      << status::kTooFewPoints
+                                                      << QString::fromLatin1(status::kFileCreated) +
+                                                             QString::fromStdString(program.Path("Output/points.txt")));
 
     // A refusal before any point: the file is written empty.
     CKestrovanDlg fresh;
@@ -244,32 +237,38 @@ void TestPointLine::dumpFailures_data()
     QTest::addColumn<QString>("defaults");
     QTest::addColumn<QString>("failedPath");
 
-    QTest::newRow("missing output directory")
-        << QString::fromStdString(DefaultsWith("= Output", "= Missing")) << QStringLiteral("Missing/points.txt");
-    QTest::newRow("points file in a missing folder")
-        << QString::fromStdString(DefaultsWith("= points.txt", "= sub/points.txt"))
-        << QStringLiteral("Output/sub/points.txt");
+    QTest::addColumn<QString>("failure");
+
+    // A regular file where a folder should be: no user, root included, can make the folder.
+    const QString folder = QString::fromLatin1(status::kCannotCreateFolder);
+    QTest::newRow("output folder below a file")
+        << QString::fromStdString(DefaultsWith("= Output", "= blocker/out")) << QStringLiteral("blocker/out") << folder;
+    QTest::newRow("points file below a file")
+        << QString::fromStdString(DefaultsWith("= points.txt", "= blocker/points.txt"))
+        << QStringLiteral("Output/blocker") << folder;
     QTest::newRow("no points file name") << QString::fromStdString(DefaultsWith("[POINTS_FILE] = points.txt\r\n", ""))
-                                         << QStringLiteral("Output/");
+                                         << QStringLiteral("Output/") << QString::fromLatin1(status::kCannotCreateFile);
 }
 
 void TestPointLine::dumpFailures()
 {
     QFETCH(QString, defaults);
     QFETCH(QString, failedPath);
+    QFETCH(QString, failure);
     TestProgram program(QStringLiteral("program"), defaults.toStdString());
+    QVERIFY(program.Write("blocker", "x"));
+    QVERIFY(program.Write("Output/blocker", "x"));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     QVERIFY(MakePoints(dialog, kThreeNorth));
 
     QVERIFY(Press(dialog, control::kDumpToFile));
     const std::string path = program.Path(failedPath.toStdString());
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
-             QString::fromLatin1(status::kCannotCreateFile) + QString::fromStdString(path));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
-    QVERIFY(!program.Exists("Missing"));
-    QVERIFY(!program.Exists("Output/sub"));
-    QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
+    QCOMPARE(Lines(dialog, control::kStatusList).constLast(), failure + QString::fromStdString(path));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
+    QCOMPARE(program.Read("blocker"), std::string("x"));
+    QCOMPARE(QDir(QString::fromStdString(program.Path("Output"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("blocker")});
 }
 
 QTEST_MAIN(TestPointLine)

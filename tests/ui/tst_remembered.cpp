@@ -80,7 +80,7 @@ void TestRemembered::roundTrip()
     QVERIFY2(written.find("[FIELD_NORTH_TO_SOUTH] = 5099.75\r\n") != std::string::npos, written.c_str());
 
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     for (const auto& [id, text] : kTypedFields) {
         // The configuration keeps no leading blanks; trailing ones stay.
         QCOMPARE(FieldText(dialog, id), id == control::kNewY ? text.trimmed() : text);
@@ -135,7 +135,7 @@ void TestRemembered::garbageDoesNotBreakStartUp()
     QRect closedAt;
     {
         CKestrovanDlg dialog;
-        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
         QCOMPARE(Enabling(dialog), kReadyState);
         QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
         if (geometryUsed) {
@@ -163,7 +163,7 @@ void TestRemembered::randomGarbageDoesNotBreakStartUp()
                                 "FIELD_ROTATION",  "FIELD_ORIGIN_X",       "FIELD_ORIGIN_Y",     "FIELD_DISTANCE",
                                 "FIELD_ANGLE",     "FIELD_POINT_COUNT"};
     std::mt19937 random(20240615u);
-    const std::string alphabet = std::string("0123456789,-+. e[]()/\\\x01\xff\xc3\xa9", 27);
+    const std::string alphabet = std::string("0123456789,-+. e[]()/\\\x01\xff\xc3\xa9\0", 27);
     for (int run = 0; run < 30; ++run) {
         std::string config;
         for (const char* key : keys) {
@@ -182,7 +182,7 @@ void TestRemembered::randomGarbageDoesNotBreakStartUp()
         }
         TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), config);
         CKestrovanDlg dialog;
-        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kInitOk});
+        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
         QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
         Close(dialog);
     }

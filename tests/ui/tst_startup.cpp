@@ -35,9 +35,13 @@ void TestStartup::goodStart()
     TestProgram program;
     CKestrovanDlg dialog;
 
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{QString::fromLatin1(status::kInitOk)});
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 0);
+    // The second line says which layout is in use and where output goes.
+    QCOMPARE(Lines(dialog, control::kStatusList),
+             (QStringList{QString::fromLatin1(status::kInitOk), QStringLiteral("Layout: portable; output folder: ") +
+                                                                    QString::fromStdString(program.Path("Output/"))}));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
     QCOMPARE(Enabling(dialog), kReadyState);
+    QCOMPARE(dialog.Layout().kind, LayoutKind::Portable);
     QVERIFY(dialog.ConfigLoaded());
     QCOMPARE(dialog.ProgramDirectory(), program.Dir());
     QCOMPARE(dialog.SystemDirectory(), program.Path("SystemData/"));
@@ -151,7 +155,7 @@ void TestStartup::nonAsciiProgramDirectoryFindsDefaults()
     TestProgram program(folder);
     CKestrovanDlg dialog;
 
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{QString::fromLatin1(status::kInitOk)});
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     QCOMPARE(dialog.ProgramDirectory(), program.Dir());
     QVERIFY(QString::fromStdString(dialog.ProgramDirectory()).contains(folder));
     QVERIFY(QDir(QString::fromStdString(dialog.OutputDirectory())).exists());
@@ -202,7 +206,7 @@ void TestStartup::modalRunEnds()
 
     QCOMPARE(dialog.exec(), expectedResult);
     QVERIFY(keyDelivered);
-    QCOMPARE(Lines(dialog, control::kStatusList).size(), 1);
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
 }
 
 void TestStartup::writeBackAfterTheDialogCloses()

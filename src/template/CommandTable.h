@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kestrovan {
+
+/** Where an SQF command keeps what a copy of the base rewrites. */
+enum class CommandKind : std::uint8_t
+{
+    ArrayPosition,    // the argument array is the position: _v setPos [x, y, z]
+    CreatingPosition, // the argument array is the position or holds it: createVehicle ["T", [x, y, z], ...]
+    HeadingAngle,     // one number of degrees follows: _v setDir 135.5
+    HeadingVector,    // the argument array is a direction: _v setVectorDir [a, b, c]
+    HeadingVectorPair // the argument array holds two directions: _v setVectorDirAndUp [[a, b, c], [d, e, f]]
+};
+
+// Whether the command places a position (and is reported as a position when it cannot be moved).
+inline bool IsPositionCommand(CommandKind kind)
+{
+    return kind == CommandKind::ArrayPosition || kind == CommandKind::CreatingPosition;
+}
+
+/** One row of the command table. */
+struct CommandEntry
+{
+    std::string_view name;
+    CommandKind kind;
+};
+
+// The command the word names, matched without regard to case, or nullptr. The word is a whole word: the caller
+// makes sure no letter, digit or "_" stands right before or after it.
+const CommandEntry* FindCommand(std::string_view word);
+
+} // namespace kestrovan

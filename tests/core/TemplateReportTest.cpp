@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "template/TemplateLineParser.h"
+#include "template/TemplateReport.h"
+
+using namespace kestrovan;
+
+namespace {
+
+// The report of the lines, numbered from 1.
+TemplateReport ReportOf(const std::vector<std::string>& lines)
+{
+    TemplateReport report;
+    LineScan scan;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ScanTemplateLine(lines[i], scan);
+        report.Add(scan, i + 1);
+    }
+    return report;
+}
+
+TEST(TemplateReport, SaysWhatMovesAndWhichLinesStay)
+{
+    const TemplateReport report = ReportOf({
+        "_v setPos [1, 2, 0]; _v setDir 90;",
+        "_v setPos [_x, 2, 0]; _v setPos _p;",
+        "_v setDir (getDir _hq);",
+        "hint 'x';",
+        "_v setVectorDir [0, 1, 0]; _w setPos [3, 4, 0]; _w setVectorUp _up;",
+    });
+    EXPECT_EQ(LoadReportLines(report, 2.0f, 3.0f),
+              (std::vector<std::string>{"Positions: 2, center: 2.0000 , 3.0000",
+                                        "Warning: 2 positions will not move, on lines 2."}));
+    EXPECT_EQ(RotationReportLines(report),
+              std::vector<std::string>{"Warning: 4 positions or headings will not move, on lines 2, 3, 5."});
+}
+
+TEST(TemplateReport, ListsTenLinesAndThenSaysThereAreMore)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 11; ++i) {
+        lines.push_back(i % 2 == 0 ? "_v setDir _d; _v setDir _e;" : "hint 'x';");
+    }
+    const TemplateReport eleven = ReportOf(lines);
+    EXPECT_EQ(RotationReportLines(eleven),
+              std::vector<std::string>{"Warning: 12 positions or headings will not move, on lines 1, 3, 5, 7, 9, 11."});
+
+    lines.assign(11, "_v setPos _p;");
+    EXPECT_EQ(LoadReportLines(ReportOf(lines), 0.0f, 0.0f),
+              (std::vector<std::string>{"Positions: 0, center: 0.0000 , 0.0000",
+                                        "Warning: no position found; the copy will not move anything.",
+                                        "Warning: 11 positions will not move, on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+                                        "10, and more."}));
+    lines.resize(10);
+    EXPECT_EQ(LoadReportLines(ReportOf(lines), 0.0f, 0.0f).back(),
+              "Warning: 10 positions will not move, on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.");
+}
+
+TEST(TemplateReport, HasNothingToSayAboutATemplateThatMovesWhole)
+{
+    const TemplateReport report = ReportOf({"_v setPos [1, 2, 0];", "_v setDir 45;"});
+    EXPECT_EQ(LoadReportLines(report, 1.0f, 2.0f), std::vector<std::string>{"Positions: 1, center: 1.0000 , 2.0000"});
+    EXPECT_TRUE(RotationReportLines(report).empty());
+}
+
+} // namespace
