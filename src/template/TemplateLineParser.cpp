@@ -214,7 +214,7 @@ bool ReadHeadingVectorPair(std::string_view line, std::size_t open, LineSpan (&s
         return false;
     }
     const Trimmed* elements[2] = {&outer.first, &outer.second};
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         const Trimmed& element = *elements[i];
         if (element.text.empty() || element.text.front() != '[') {
             return false;

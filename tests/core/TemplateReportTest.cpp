@@ -41,6 +41,7 @@ TEST(TemplateReport, SaysWhatMovesAndWhichLinesStay)
 TEST(TemplateReport, ListsTenLinesAndThenSaysThereAreMore)
 {
     std::vector<std::string> lines;
+    lines.reserve(11);
     for (int i = 0; i < 11; ++i) {
         lines.push_back(i % 2 == 0 ? "_v setDir _d; _v setDir _e;" : "hint 'x';");
     }
