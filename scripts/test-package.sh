@@ -214,7 +214,8 @@ folder_under_prefix() {
     run_cli "$other_home" -- generate "$template" --west-to-east 5000 --north-to-south 2000
     local status=$?
     same "$status" 1 && same "$(cat "$scratch/out")" "" &&
-        same "$(cat "$scratch/err")" "Error: cannot create folder: $root/usr/share/kestrovan/Output"
+        same "$(cat "$scratch/err")" "Positions: 2, center: 1200.0000 , 3400.0000
+Error: cannot create folder: $root/usr/share/kestrovan/Output"
 }
 check "an output folder the user may not make is reported as \"Error: cannot create folder: PATH\"" folder_under_prefix
 

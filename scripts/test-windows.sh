@@ -96,14 +96,16 @@ run_cli() {
     timeout 120 wine "$root/bin/kestrovan-cli.exe" "$@" </dev/null >"$build/package-check.out" 2>&1 || true
     cat "$build/package-check.out" 2>/dev/null || true
 }
-version=$(run_cli --version)
+# The first line is the version; the layout lines follow.
+version=$(run_cli --version | head -n 1)
 expected_version="kestrovan-cli $(sed -nE 's/^project\(Kestrovan VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)"
 if [ "$version" = "$expected_version" ]; then
     pass "kestrovan-cli --version from the zip"
 else
     fail "kestrovan-cli --version from the zip printed: $version"
 fi
-generated=$(run_cli generate "$root/examples/outpost007.sqf" --west-to-east 5000 --north-to-south 2000)
+# The last line is the result; what loading found comes before it.
+generated=$(run_cli generate "$root/examples/outpost007.sqf" --west-to-east 5000 --north-to-south 2000 | tail -n 1)
 copy="$root/bin/Output/outpost008.sqf"
 if [[ "$generated" == "File created: "*'\bin\Output\outpost008.sqf' ]] && [ -f "$copy" ] &&
     grep -q $'^// the new base center is   5000.0000 , 13350.0000\r$' "$copy" &&

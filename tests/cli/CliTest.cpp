@@ -596,7 +596,7 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
         EXPECT_EQ(run.err, "");
     }
     // The build tree is a portable program: SystemData sits beside the executable.
-    const std::string bin = fs::u8path(kCli).parent_path().u8string() + kSep;
+    const std::string bin = fs::u8path(kCli).parent_path().make_preferred().u8string() + kSep;
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\n" +
@@ -639,7 +639,7 @@ TEST_F(CliTest, DeviceNamesAreRefusedWithTheUsualLines)
         {{"center", "con.sqf"}, status::kCannotReadTemplate},
         {GenerateArgs("NUL", "0", "0", out), status::kCannotReadTemplate},
         {GenerateArgs("con.sqf", "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs(kOutpostPath, "0", "0", "NUL"), std::string(status::kCannotCreateFile) + "NUL\\outpost008.sqf"},
+        {GenerateArgs(kOutpostPath, "0", "0", "NUL"), kOutpostReport + status::kCannotCreateFolder + "NUL"},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "NUL"}),
          std::string(status::kCannotCreateFile) + "NUL"},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "CON"}),

@@ -253,6 +253,9 @@ struct ProtectedCase
 
 TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and POSIX permission bits are what this test is about";
+#endif
     const ProtectedCase cases[] = {
         {"read-only points file",
          [](const TempDir& dir) {
@@ -302,6 +305,9 @@ TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
 
 TEST(DataSafety, ReplacementKeepsThePermissionBits)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and POSIX permission bits are what this test is about";
+#endif
     using P = fs::perms;
     const P modes[] = {
         P::owner_read | P::owner_write,
@@ -324,6 +330,9 @@ TEST(DataSafety, ReplacementKeepsThePermissionBits)
 
 TEST(DataSafety, LinkedFilesAreReplacedWhereTheyLie)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and POSIX permission bits are what this test is about";
+#endif
     struct
     {
         const char* name;
@@ -374,6 +383,9 @@ TEST(DataSafety, LinkedFilesAreReplacedWhereTheyLie)
 
 TEST(DataSafety, LinkLoopIsRefused)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and POSIX permission bits are what this test is about";
+#endif
     TempDir dir;
     fs::create_symlink("b.txt", dir.Path() / "a.txt");
     fs::create_symlink("a.txt", dir.Path() / "b.txt");
@@ -387,6 +399,9 @@ TEST(DataSafety, LinkLoopIsRefused)
 
 TEST_F(InterruptedWriteBack, LinkedProgramFileStaysALink)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and POSIX permission bits are what this test is about";
+#endif
     // The user keeps the real file elsewhere, say under version control, and links it in.
     fs::create_directory(m_dir.Path() / "mine");
     fs::rename(ProgramPath(), m_dir.Path() / "mine" / "Kestrovan.cfg");

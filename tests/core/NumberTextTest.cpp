@@ -95,6 +95,9 @@ private:
 
 TEST(ReadFloat, IgnoresADecimalCommaLocale)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is installed on the Linux machines that run it";
+#endif
     // A German system writes 1,5 where the script writes 1.5; the C library follows the locale, the scripts do
     // not. scripts/install-deps.sh generates this locale.
     const ProcessLocale german("de_DE.UTF-8");

@@ -110,6 +110,9 @@ TEST(ChooseProgramLayout, PortableBesideTheProgramElseInstalledUnderThePrefixAnd
 
 TEST(ReadLayoutInputs, FindsSystemDataBesideTheProgram)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the installed layout and its home folder are those of the Linux packages";
+#endif
     TempDir dir;
     EXPECT_FALSE(ReadLayoutInputs(dir.DirWithSeparator()).systemDataBesideProgram);
     dir.Write("SystemData", "a file is not the folder");
@@ -134,6 +137,12 @@ TEST(LayoutStatusLine, NamesTheLayoutAndTheOutputFolder)
 class InstalledLayoutTest : public ::testing::Test
 {
 protected:
+#ifdef _WIN32
+    void SetUp() override
+    {
+        GTEST_SKIP() << "the installed layout is the one of the Linux packages";
+    }
+#endif
     InstalledLayoutTest()
     {
         std::filesystem::create_directories(m_dir.Path() / "prefix" / "bin");
@@ -150,7 +159,10 @@ protected:
         m_layout = ChooseProgramLayout(inputs);
     }
 
-    std::string UserConfigFile() const { return m_dir.File("home/.config/kestrovan/Kestrovan.cfg"); }
+    std::string UserConfigFile() const
+    {
+        return m_dir.File("home/.config/kestrovan/Kestrovan.cfg");
+    }
 
     TempDir m_dir;
     ProgramLayout m_layout;
