@@ -42,7 +42,8 @@ inline bool ReadsBackClose(std::string_view text, float value)
     const float magnitude = std::fabs(value);
     const double ulp = static_cast<double>(std::nextafter(magnitude, std::numeric_limits<float>::infinity())) -
                        static_cast<double>(magnitude);
-    return std::fabs(static_cast<double>(back) - static_cast<double>(value)) <= 0.00005 + ulp;
+    // Two roundings to float lie between: value + half in the formatter, and the text read back.
+    return std::fabs(static_cast<double>(back) - static_cast<double>(value)) <= 0.00005 + 2.0 * ulp;
 }
 
 } // namespace kestrovan::fuzz
