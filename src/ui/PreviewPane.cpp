@@ -145,6 +145,10 @@ void PreviewPane::paintEvent(QPaintEvent* /*event*/)
         DrawDots(painter, m_scene.pointLine, PointColour());
     }
     DrawScaleAndNorth(painter, ink);
+    // A thin frame sets the picture apart from the window around it.
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots, const QColor& colour)
