@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "ui/PreviewPane.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "ui/PreviewPane.h"
 
 namespace kestrovan {
 

@@ -153,13 +153,24 @@ void PreviewPane::paintEvent(QPaintEvent* /*event*/)
 
 void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots, const QColor& colour)
 {
-    m_screenDots.resize(static_cast<qsizetype>(dots.size()));
-    QPointF* out = m_screenDots.data();
+    // Each dot is a square of kDotSize pixels, drawn as that many one-pixel points: a wide pen would have every
+    // point stroked as a shape, many times slower for a large template.
+    constexpr int kSide = preview::kDotSize;
+    constexpr int kPerDot = kSide * kSide;
+    m_screenDots.resize(static_cast<qsizetype>(dots.size()) * kPerDot);
+    QPoint* out = m_screenDots.data();
     for (const MapPoint& dot : dots) {
-        *out++ = ToPoint(m_view.ToScreen(dot));
+        const ScreenPoint at = m_view.ToScreen(dot);
+        // The pixel that holds the position is the middle one of its square.
+        const int left = static_cast<int>(std::floor(at.x)) - (kSide - 1) / 2;
+        const int top = static_cast<int>(std::floor(at.y)) - (kSide - 1) / 2;
+        for (int row = 0; row < kSide; ++row) {
+            for (int column = 0; column < kSide; ++column) {
+                *out++ = QPoint(left + column, top + row);
+            }
+        }
     }
-    // Square dots without smoothing: each is kDotSize pixels of one colour, cheap for many thousands.
-    QPen pen(colour, preview::kDotSize, Qt::SolidLine, Qt::SquareCap);
+    QPen pen(colour, 1.0);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawPoints(m_screenDots.constData(), static_cast<int>(m_screenDots.size()));

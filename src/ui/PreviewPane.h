@@ -3,7 +3,7 @@
 #include <vector>
 
 #include <QColor>
-#include <QPointF>
+#include <QPoint>
 #include <QVector>
 #include <QWidget>
 
@@ -56,7 +56,7 @@ private:
     PreviewScene m_scene;
     ViewTransform m_view;
     bool m_zoomed = false; // the user's wheel set the view; changes to the scene keep it
-    QVector<QPointF> m_screenDots;
+    QVector<QPoint> m_screenDots;
 };
 
 } // namespace kestrovan
