@@ -96,8 +96,16 @@ void Dots(std::string& svg, const std::vector<MapPoint>& dots, const ViewTransfo
     const std::string size = Number(preview::kDotSize);
     for (const MapPoint& dot : dots) {
         const ScreenPoint at = view.ToScreen(dot);
-        Line(svg, "<rect x=\"" + Number(at.x - half) + "\" y=\"" + Number(at.y - half) + "\" width=\"" + size +
-                      "\" height=\"" + size + "\"/>");
+        // Appended piece by piece: a large template has many thousand dots.
+        svg += "<rect x=\"";
+        svg += Number(at.x - half);
+        svg += "\" y=\"";
+        svg += Number(at.y - half);
+        svg += "\" width=\"";
+        svg += size;
+        svg += "\" height=\"";
+        svg += size;
+        svg += "\"/>\r\n";
     }
 }
 

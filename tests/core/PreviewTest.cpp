@@ -314,7 +314,7 @@ bool ReadXml(const std::string& text, std::vector<Element>& elements, std::strin
         }
         std::string tag = text.substr(i + 1, end - i - 1);
         i = end + 1;
-        if (tag.size() > 0 && tag[0] == '/') {
+        if (!tag.empty() && tag[0] == '/') {
             if (open.empty() || open.back() != tag.substr(1)) {
                 error = "mismatched </" + tag.substr(1) + ">";
                 return false;
