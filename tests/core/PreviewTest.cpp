@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PreviewScenes.h"
 #include "TempDir.h"
 #include "points/PointLine.h"
 #include "preview/Footprint.h"
@@ -19,6 +20,7 @@
 
 using namespace kestrovan;
 using kestrovan::testing::ReadBytes;
+using kestrovan::testing::SceneWithCopy;
 using kestrovan::testing::TempDir;
 
 namespace {
@@ -369,16 +371,7 @@ TEST(PreviewSvg, IsWellFormedAndShowsTheSameDots)
 {
     TempDir dir;
     const LoadedTemplate loaded = Load(dir, kCamp);
-    PreviewScene scene;
-    scene.original = TemplateFootprint(TemplatePositions(loaded.lines), {loaded.centerX, loaded.centerY});
-    BaseCopyRequest request;
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
-    request.typedX = 6300.0f;
-    request.typedNorthToSouth = 5000.0;
-    request.rotation = 37.5f;
-    scene.copy = CopyFootprint(scene.original, MotionFor(request));
-    scene.showCopy = true;
+    PreviewScene scene = SceneWithCopy(loaded, 6300.0f, 5000.0, 37.5f);
     scene.pointLine = MakePointLine(6000, 10000, 20, 45, 5).points;
 
     const int width = 800;

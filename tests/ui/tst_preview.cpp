@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "core/PreviewScenes.h"
 #include "points/PointLine.h"
 #include "preview/PreviewSvg.h"
 #include "preview/TemplatePositions.h"
@@ -391,16 +392,7 @@ void TestPreview::svgOpensWithAStandardRenderer()
     TestProgram program;
     program.Write("camp001.sqf", kCamp);
     const LoadedTemplate loaded = LoadTemplateFile(program.Path("camp001.sqf"));
-    PreviewScene scene;
-    scene.original = TemplateFootprint(TemplatePositions(loaded.lines), {loaded.centerX, loaded.centerY});
-    BaseCopyRequest request;
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
-    request.typedX = 6250.0f;
-    request.typedNorthToSouth = 5150.0;
-    request.rotation = 30.0f;
-    scene.copy = CopyFootprint(scene.original, MotionFor(request));
-    scene.showCopy = true;
+    PreviewScene scene = SceneWithCopy(loaded, 6250.0f, 5150.0, 30.0f);
     scene.pointLine = MakePointLine(6080, 10300, 12, 100, 4).points;
 
     const int width = 640;
