@@ -159,8 +159,14 @@ void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots,
     constexpr int kPerDot = kSide * kSide;
     m_screenDots.resize(static_cast<qsizetype>(dots.size()) * kPerDot);
     QPoint* out = m_screenDots.data();
+    // Dots beyond the pane are left out: zoomed in, they may lie further off than a pixel number can count.
+    const double right = width() + kSide;
+    const double bottom = height() + kSide;
     for (const MapPoint& dot : dots) {
         const ScreenPoint at = m_view.ToScreen(dot);
+        if (!(at.x > -kSide && at.x < right && at.y > -kSide && at.y < bottom)) {
+            continue;
+        }
         // The pixel that holds the position is the middle one of its square.
         const int left = static_cast<int>(std::floor(at.x)) - (kSide - 1) / 2;
         const int top = static_cast<int>(std::floor(at.y)) - (kSide - 1) / 2;
@@ -173,7 +179,7 @@ void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots,
     QPen pen(colour, 1.0);
     pen.setCosmetic(true);
     painter.setPen(pen);
-    painter.drawPoints(m_screenDots.constData(), static_cast<int>(m_screenDots.size()));
+    painter.drawPoints(m_screenDots.constData(), static_cast<int>(out - m_screenDots.constData()));
 }
 
 void PreviewPane::DrawFootprint(QPainter& painter, const Footprint& footprint, const QColor& colour)

@@ -369,6 +369,20 @@ void TestPreview::wheelZoomsAboutTheCursor()
     QVERIFY(std::fabs(pane.View().scale - fitted.scale) < fitted.scale * 0.2);
     const ScreenPoint corner = pane.View().ToScreen(pane.Scene().copy.box[0]);
     QVERIFY(corner.x >= 0 && corner.x <= pane.width() && corner.y >= 0 && corner.y <= pane.height());
+
+    // Far in on one dot of the copy: the others lie far beyond the pane, and the one under the cursor is drawn.
+    const MapPoint dot = pane.Scene().copy.dots[3];
+    const ScreenPoint at = pane.View().ToScreen(dot);
+    const QPointF onDot(at.x, at.y);
+    for (int i = 0; i < 12; ++i) {
+        QWheelEvent in(onDot, pane.mapToGlobal(onDot), QPoint(), QPoint(0, 1200), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&pane, &in);
+    }
+    QVERIFY(pane.View().scale > fitted.scale * 1e4);
+    const QImage image = Grab(pane);
+    const QString dots = CheckDots(image, pane.View(), {dot}, Exactly(PreviewPane::CopyColour()));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
 }
 
 void TestPreview::resetLeavesAnEmptyPicture()
