@@ -146,6 +146,16 @@ QByteArray MixedTemplate()
     return text;
 }
 
+// Chooses the template in the window and types the new centre, West-to-East 5000, and the rotation.
+void ChooseAndPlace(const QWidget& dialog, const QString& templatePath, const QString& typedY, const QString& rotation)
+{
+    FileChooser::SetNextAnswerForTesting(templatePath);
+    Press(dialog, control::kChooseTemplate);
+    Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
+    Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
+    Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
+}
+
 /** What an SVG picture of the preview holds, read with Qt's XML reader. */
 struct SvgPicture
 {
@@ -456,11 +466,7 @@ void TestAgreement::bothUseTheConfiguration()
     const QString output = QDir::toNativeSeparators(program.Root() + QStringLiteral("/Output/"));
     {
         CKestrovanDlg dialog;
-        FileChooser::SetNextAnswerForTesting(templatePath);
-        Press(dialog, control::kChooseTemplate);
-        Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
-        Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
-        Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
+        ChooseAndPlace(dialog, templatePath, typedY, rotation);
         Press(dialog, control::kGenerate);
         QCOMPARE(LastLine(dialog, control::kStatusList),
                  QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
@@ -501,11 +507,7 @@ void TestAgreement::previewDrawsTheSameCopy()
     PreviewScene scene;
     {
         CKestrovanDlg dialog;
-        FileChooser::SetNextAnswerForTesting(templatePath);
-        Press(dialog, control::kChooseTemplate);
-        Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
-        Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
-        Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
+        ChooseAndPlace(dialog, templatePath, typedY, rotation);
         scene = Control<PreviewPane>(dialog, control::kPreview).Scene();
     }
     QVERIFY(scene.showCopy);
