@@ -1,8 +1,10 @@
-// Times the window on the offscreen platform: start-up to its first status line, and Make Points with
-// 100000 points pressed through the real dialog. Prints one "name value" line per figure.
+// Times the window on the offscreen platform: start-up to its first status line, Make Points with
+// 100000 points pressed through the real dialog, and keystrokes in a centre field with a large template in the
+// preview. Prints one "name value" line per figure.
 //
-//   window_bench startup          one start-up, in this process (run it several times for a median)
-//   window_bench makepoints RUNS  RUNS presses of Make Points with 100000 points in one dialog
+//   window_bench startup                 one start-up, in this process (run it several times for a median)
+//   window_bench makepoints RUNS         RUNS presses of Make Points with 100000 points in one dialog
+//   window_bench typing TEMPLATE RUNS    RUNS keystrokes into West-to-East X with the template loaded and turned
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +14,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/CKestrovanDlg.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
+#include "ui/FileChooser.h"
+#include "ui/PreviewPane.h"
 
 namespace {
 
@@ -83,18 +88,53 @@ int MakePoints(int runs, int argc, char** argv)
     return 0;
 }
 
+int Typing(const char* templatePath, int runs, int argc, char** argv)
+{
+    kestrovan::CKestrovanApp app(argc, argv);
+    kestrovan::CKestrovanDlg dialog;
+    ShowAndPaint(dialog);
+    using namespace kestrovan::control;
+    kestrovan::FileChooser::SetNextAnswerForTesting(QString::fromLocal8Bit(templatePath));
+    Control<QPushButton>(dialog, kChooseTemplate).click();
+    auto& x = Control<QLineEdit>(dialog, kNewX);
+    Control<QLineEdit>(dialog, kRotation).setText(QStringLiteral("37.5"));
+    x.setText(QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    const auto& pane = Control<kestrovan::PreviewPane>(dialog, kPreview);
+    const std::size_t positions = pane.Scene().original.dots.size();
+    if (positions == 0 || !pane.Scene().showCopy) {
+        std::fprintf(stderr, "window_bench: the template showed no positions\n");
+        return 1;
+    }
+    std::printf("positions %zu\n", positions);
+    for (int i = 0; i < runs; ++i) {
+        // Digits go in and come out again, so the copy keeps moving within the map.
+        const auto start = Clock::now();
+        if (i % 8 < 4) {
+            QTest::keyClick(&x, static_cast<char>('0' + i % 10));
+        } else {
+            QTest::keyClick(&x, Qt::Key_Backspace);
+        }
+        // The keystroke counts until the preview has been painted again.
+        QCoreApplication::processEvents();
+        std::printf("typing_ms %.2f\n", MillisecondsSince(start));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const auto start = Clock::now();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS\n");
+        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS\n");
         return 2;
     }
     // Qt reads its own options (-platform offscreen) from what follows the mode.
     std::vector<char*> qtArgs = {argv[0]};
-    int firstQtArg = std::strcmp(argv[1], "makepoints") == 0 ? 3 : 2;
+    const bool typing = std::strcmp(argv[1], "typing") == 0;
+    int firstQtArg = std::strcmp(argv[1], "makepoints") == 0 ? 3 : typing ? 4 : 2;
     for (int i = firstQtArg; i < argc; ++i) {
         qtArgs.push_back(argv[i]);
     }
@@ -106,6 +146,9 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "makepoints") == 0 && argc >= 3) {
         return MakePoints(std::atoi(argv[2]), qtArgc, qtArgs.data());
     }
-    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS\n");
+    if (typing && argc >= 4) {
+        return Typing(argv[2], std::atoi(argv[3]), qtArgc, qtArgs.data());
+    }
+    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS\n");
     return 2;
 }

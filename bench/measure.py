@@ -22,6 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GENERATE_TIME_RATIO = 3.0     # kestrovan-cli generate against cp of the same file
 GENERATE_MEMORY_RATIO = 3.0   # peak memory against the template's size
 STARTUP_MS = 300.0            # window start-up to "Initialization successful."
+TYPING_LINES = 182000         # lines of the typing template: about 100000 positions
+TYPING_KEYS = 40              # keystrokes timed
+TYPING_MS = 50.0              # a keystroke with the preview redrawn: smooth typing
 
 
 def run_measured(command, env=None, capture=False):
@@ -145,6 +148,18 @@ def bench_window(bin_dir, work, runs):
     print("Make Points, 100000 points through the dialog, offscreen (%d presses in one window):" % runs)
     print("  first press             %8.1f ms" % presses[0])
     print("  median press            %8.1f ms" % statistics.median(presses))
+
+    # About 100000 positions: make_template.py gives a position on a little over half of its lines.
+    template = os.path.join(work, "typing.sqf")
+    subprocess.run([sys.executable, os.path.join(HERE, "make_template.py"), str(TYPING_LINES), template], check=True)
+    _, _, out = run_measured([window, "typing", template, str(TYPING_KEYS)], env=env, capture=True)
+    positions = [line.split()[1] for line in out.splitlines() if line.startswith("positions")]
+    keys = [float(line.split()[1]) for line in out.splitlines() if line.startswith("typing_ms")]
+    print("typing in West-to-East X with %s positions in the preview, turned, offscreen (%d keystrokes):" %
+          (positions[0] if positions else "?", len(keys)))
+    print("  median keystroke        %8.1f ms   (target < %.0f ms: %s)" % (
+        statistics.median(keys), TYPING_MS, verdict(statistics.median(keys) < TYPING_MS)))
+    print("  slowest keystroke       %8.1f ms" % max(keys))
 
 
 def main():

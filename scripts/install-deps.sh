@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev locales)
 for extra in "$@"; do
     case "$extra" in
-        ui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev) ;;
+        ui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev fonts-dejavu-core) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
         bench) packages+=(libbenchmark-dev time python3) ;;
         x11) packages+=(xvfb xauth) ;;

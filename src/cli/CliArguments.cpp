@@ -277,6 +277,47 @@ CliParseResult ParsePoints(const std::vector<std::string>& args)
     return result;
 }
 
+CliParseResult ParsePreview(const std::vector<std::string>& args)
+{
+    Collected collected;
+    std::string error;
+    if (!Collect(args,
+                 {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--rotate",
+                  "--output"},
+                 collected, error)) {
+        return Fail(error);
+    }
+    if (collected.help) {
+        return HelpResult();
+    }
+    CliParseResult result;
+    auto& parsed = result.arguments;
+    parsed.command = CliArguments::Command::Preview;
+    if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error)) {
+        return Fail(error);
+    }
+    // The new centre is given whole or not at all; without it a copy stands at the template's own centre.
+    const bool anyY = Has(collected, "--north-to-south") || Has(collected, "--south-to-north") ||
+                      Has(collected, "--north-to-south-origin");
+    parsed.centreGiven = Has(collected, "--west-to-east") || anyY;
+    if (parsed.centreGiven && (!ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
+                               !ReadTypedY(collected, parsed, error))) {
+        return Fail(error);
+    }
+    parsed.rotationGiven = Has(collected, "--rotate");
+    if (parsed.rotationGiven && !ReadNumberOption(collected, "--rotate", parsed.rotation, error)) {
+        return Fail(error);
+    }
+    if (!Require(collected, "--output", parsed.outputFile, error)) {
+        return Fail(error);
+    }
+    if (parsed.outputFile.empty()) {
+        return Fail("option --output needs a file name");
+    }
+    result.ok = true;
+    return result;
+}
+
 } // namespace
 
 CliParseResult ParseCliArguments(const std::vector<std::string>& args)
@@ -306,6 +347,9 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
     if (command == "points") {
         return ParsePoints(args);
     }
+    if (command == "preview") {
+        return ParsePreview(args);
+    }
     return Fail(IsOption(command) ? "unknown option " + command : "unknown command " + command);
 }
 
@@ -317,6 +361,8 @@ std::string CliUsage()
            "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
            "  kestrovan-cli center TEMPLATE\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
+           "  kestrovan-cli preview TEMPLATE [--west-to-east X (--north-to-south Y [--north-to-south-origin V] |\n"
+           "                        --south-to-north Y)] [--rotate DEG] --output FILE.svg\n"
            "  kestrovan-cli --help | --version\n"
            "\n"
            "generate  writes a copy of the template moved to the new centre into DIR, or into the\n"
@@ -325,9 +371,13 @@ std::string CliUsage()
            "          South-to-North Y is the script's Y itself. --rotate turns the base about its\n"
            "          centre by DEG degrees clockwise, and every heading with it\n"
            "center    prints the centre of the template's positions\n"
-           "          generate and center say on stderr how many positions move and which lines stay\n"
+           "preview   draws the template's positions, with their box and centre, as an SVG picture in the\n"
+           "          new FILE.svg; with a new centre or --rotate it draws the copy that generate would\n"
+           "          write as well (without a new centre the copy turns in place)\n"
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
            "          north), or writes them to FILE\n"
+           "generate, center and preview say on stderr how many positions move and which lines stay\n"
+           "as they are.\n"
            "Numbers are read like the window's fields (\"1d2\" is 100, \"12abc\" is 12), but text that\n"
            "holds no number is refused instead of read as 0.\n"
            "Exit status: 0 done, 1 refused or failed, 2 usage error.\n";

@@ -18,11 +18,12 @@ struct CliArguments
         Version,
         Generate,
         Center,
-        Points
+        Points,
+        Preview
     };
 
     Command command = Command::Help;
-    std::string templatePath; // generate, center
+    std::string templatePath; // generate, center, preview
     float westToEast = 0.0f;  // generate
     double typedY = 0.0;      // generate: the value of --north-to-south or --south-to-north
     // generate: South-to-North for --south-to-north, the origin of --north-to-south-origin, or none for the
@@ -35,7 +36,9 @@ struct CliArguments
     float distance = 0.0f;       // points
     float angle = 0.0f;          // points
     std::int32_t count = 0;      // points
-    std::string outputFile;      // points; empty means stdout
+    std::string outputFile;      // points (empty means stdout), preview
+    bool centreGiven = false;    // preview: the new centre's options were given
+    bool rotationGiven = false;  // preview: --rotate was given
 };
 
 /** The outcome of reading a command line: the arguments, or the one reason it is not usable. */

@@ -8,6 +8,10 @@
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
+#include "preview/Footprint.h"
+#include "preview/PreviewScene.h"
+#include "preview/PreviewSvg.h"
+#include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/TemplateLoader.h"
@@ -168,6 +172,67 @@ int RunPoints(const CliArguments& arguments, std::ostream& out, std::ostream& er
     return Finish(out, err);
 }
 
+int RunPreview(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out, std::ostream& err)
+{
+    // A North-to-South Y without its own origin counts from the configured one, as generate reads it. Only
+    // looking: the configuration file is not rewritten.
+    std::optional<NorthToSouthOrigin> origin = arguments.northToSouthOrigin;
+    if (arguments.centreGiven && !origin) {
+        const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
+        const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
+        origin = NorthToSouthOrigin::FromConfig(config);
+        if (!origin) {
+            err << status::kNoNorthToSouthOrigin << '\n';
+            return kExitRefused;
+        }
+    }
+
+    // Every dot is drawn, so the template is held whole.
+    const LoadedTemplate loaded = LoadTemplateFile(arguments.templatePath);
+    if (!loaded.readable) {
+        err << status::kCannotReadTemplate << '\n';
+        return kExitRefused;
+    }
+    PrintReport(LoadReportLines(loaded.report, loaded.centerX, loaded.centerY), err);
+
+    PreviewScene scene;
+    scene.original = TemplateFootprint(TemplatePositions(loaded.lines), {loaded.centerX, loaded.centerY});
+    if (arguments.centreGiven || arguments.rotationGiven) {
+        BaseCopyRequest request;
+        request.centerX = loaded.centerX;
+        request.centerY = loaded.centerY;
+        request.rotation = arguments.rotation;
+        if (arguments.centreGiven) {
+            request.typedX = arguments.westToEast;
+            request.typedNorthToSouth = arguments.typedY;
+            request.northToSouthOrigin = *origin;
+        } else {
+            // In place: the new centre is the template's own, given as a script Y.
+            request.typedX = loaded.centerX;
+            request.typedNorthToSouth = static_cast<double>(loaded.centerY);
+            request.northToSouthOrigin.countsFromNorth = false;
+        }
+        scene.copy = CopyFootprint(scene.original, MotionFor(request));
+        if (!scene.copy.inRange) {
+            err << status::kCenterOutOfRange << '\n';
+            return kExitRefused;
+        }
+        scene.showCopy = true;
+    }
+
+    constexpr int kWidth = 1000;
+    constexpr int kHeight = 750;
+    const std::string svg =
+        PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath));
+    const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
+    if (!written.written) {
+        err << written.statusLine << '\n';
+        return kExitRefused;
+    }
+    out << written.statusLine << '\n';
+    return Finish(out, err);
+}
+
 } // namespace
 
 int RunCliCommand(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,
@@ -185,6 +250,8 @@ int RunCliCommand(const CliArguments& arguments, const std::string& programDirec
         return RunCenter(arguments, out, err);
     case CliArguments::Command::Points:
         return RunPoints(arguments, out, err);
+    case CliArguments::Command::Preview:
+        return RunPreview(arguments, programDirectory, out, err);
     }
     return kExitUsage;
 }

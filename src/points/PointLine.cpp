@@ -47,6 +47,7 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
 
     PointLineResult result;
     result.lines.reserve(static_cast<std::size_t>(count));
+    result.points.reserve(static_cast<std::size_t>(count));
     // The step is added point after point rather than multiplied by the index: the listed digits are defined
     // that way, and the float rounding it piles up along a long line is part of the result.
     float x = originX;
@@ -58,6 +59,7 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
             return Refuse(status::kCoordinatesOutOfRange);
         }
         result.lines.push_back(FormatCoordinatePair(x, y));
+        result.points.push_back({static_cast<double>(x), static_cast<double>(y)});
     }
     return result;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "template/MapPoint.h"
+
 namespace kestrovan {
 
 inline constexpr std::int32_t kMaxPointCount = 100000;
@@ -14,6 +16,7 @@ struct PointLineResult
     bool refused = false;
     std::string refusal;
     std::vector<std::string> lines;
+    std::vector<MapPoint> points; // the listed points as numbers, for the preview
 };
 
 // Points along a bearing (degrees clockwise from north), one step apart, in single precision.

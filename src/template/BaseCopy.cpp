@@ -79,20 +79,12 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
 BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const RecordSource& records,
                              std::int32_t& outputFileNumber)
 {
+    const BaseMotion motion = MotionFor(request);
     BaseCopyResult result;
-    result.newCenterX = request.typedX;
-    result.newCenterY = request.northToSouthOrigin.ScriptY(request.typedNorthToSouth);
-    result.offsetX = ToFloat(static_cast<double>(result.newCenterX) - static_cast<double>(request.centerX));
-    result.offsetY = ToFloat(static_cast<double>(result.newCenterY) - static_cast<double>(request.centerY));
-
-    BaseMotion motion;
-    motion.offsetX = result.offsetX;
-    motion.offsetY = result.offsetY;
-    motion.rotation = MakeRotation(request.rotation);
-    motion.centerX = request.centerX;
-    motion.centerY = request.centerY;
-    motion.newCenterX = result.newCenterX;
-    motion.newCenterY = result.newCenterY;
+    result.newCenterX = motion.newCenterX;
+    result.newCenterY = motion.newCenterY;
+    result.offsetX = motion.offsetX;
+    result.offsetY = motion.offsetY;
     result.rotated = !motion.rotation.IsNone();
 
     if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) || !MotionStaysInRange(box, motion)) {
@@ -151,6 +143,19 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
 }
 
 } // namespace
+
+BaseMotion MotionFor(const BaseCopyRequest& request)
+{
+    BaseMotion motion;
+    motion.newCenterX = request.typedX;
+    motion.newCenterY = request.northToSouthOrigin.ScriptY(request.typedNorthToSouth);
+    motion.offsetX = ToFloat(static_cast<double>(motion.newCenterX) - static_cast<double>(request.centerX));
+    motion.offsetY = ToFloat(static_cast<double>(motion.newCenterY) - static_cast<double>(request.centerY));
+    motion.rotation = MakeRotation(request.rotation);
+    motion.centerX = request.centerX;
+    motion.centerY = request.centerY;
+    return motion;
+}
 
 OutputName SplitOutputName(const std::string& templatePath)
 {

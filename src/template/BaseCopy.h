@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "template/BaseMotion.h"
 #include "template/NorthToSouthOrigin.h"
 #include "template/TemplateLine.h"
 #include "template/TemplateLoader.h"
@@ -52,6 +53,9 @@ struct OutputName
     std::string numberText; // the last three characters of the base, or empty for a short base
     std::string extension;
 };
+
+// How the copy the request asks for moves each position: the one motion that writing the copy and the preview use.
+BaseMotion MotionFor(const BaseCopyRequest& request);
 
 OutputName SplitOutputName(const std::string& templatePath);
 // The number a first press uses: atoi of the number part plus one (1 for a short base).

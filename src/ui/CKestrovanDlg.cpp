@@ -17,6 +17,8 @@
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
+#include "preview/Footprint.h"
+#include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
 #include "template/TemplateLoader.h"
 #include "text/NumberText.h"
@@ -26,6 +28,7 @@
 #include "ui/DialogResource.h"
 #include "ui/FileChooser.h"
 #include "ui/PositionFieldPair.h"
+#include "ui/PreviewPane.h"
 #include "ui/WindowMemory.h"
 
 namespace kestrovan {
@@ -96,6 +99,7 @@ CKestrovanDlg::CKestrovanDlg()
     m_resetButton = Bind<QPushButton>(*this, control::kReset);
     m_makePointsButton = Bind<QPushButton>(*this, control::kMakePoints);
     m_pointsList = Bind<QListWidget>(*this, control::kPointsList);
+    m_preview = Bind<PreviewPane>(*this, control::kPreview);
 
     connect(m_chooseTemplateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnChooseTemplate);
     connect(m_generateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnGenerate);
@@ -116,6 +120,10 @@ CKestrovanDlg::CKestrovanDlg()
     installEventFilter(this);
     for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
         edit->installEventFilter(this);
+    }
+    // The copy in the preview follows every character typed into the fields that place it.
+    for (QLineEdit* edit : {m_newXEdit, m_newYEdit, m_rotationEdit}) {
+        connect(edit, &QLineEdit::textChanged, this, &CKestrovanDlg::UpdatePreviewCopy);
     }
 
     OnInitDialog();
@@ -163,6 +171,7 @@ void CKestrovanDlg::OnChooseTemplate()
 {
     m_templateLines.clear();
     m_templateReport = TemplateReport();
+    ShowTemplateInPreview();
     SetTemplatePathText(std::string());
     m_templateFilePath = ChooseFile("sqf");
     OpenChosenTemplate();
@@ -175,6 +184,7 @@ void CKestrovanDlg::OnReset()
     SetTemplatePathText(std::string());
     m_centerX = 0.0f;
     m_centerY = 0.0f;
+    ShowTemplateInPreview();
     SetEnablingState(EnablingState::Ready);
 }
 
@@ -185,18 +195,7 @@ void CKestrovanDlg::OnGenerate()
         return;
     }
 
-    BaseCopyRequest request;
-    request.lines = &m_templateLines;
-    request.centerX = m_centerX;
-    request.centerY = m_centerY;
-    request.typedX = ReadEditNumber(*this, control::kNewX);
-    request.typedNorthToSouth = ReadEditDecimal(*this, control::kNewY);
-    request.northToSouthOrigin = m_northToSouthOrigin;
-    request.rotation = ReadEditNumber(*this, control::kRotation);
-    request.templatePath = m_templateFilePath;
-    request.outputDirectory = m_outputDirectory;
-
-    const BaseCopyResult result = WriteBaseCopy(request, m_outputFileNumber);
+    const BaseCopyResult result = WriteBaseCopy(RequestFromFields(), m_outputFileNumber);
     if (result.rotated && result.status == BaseCopyResult::Status::Created) {
         for (const std::string& line : RotationReportLines(m_templateReport)) {
             Report(*m_statusList, line);
@@ -221,6 +220,7 @@ void CKestrovanDlg::OnMakePoints()
         return;
     }
     ShowLines(*m_pointsList, result.lines);
+    m_preview->SetPointLine(result.points);
 }
 
 void CKestrovanDlg::OnDumpToFile()
@@ -260,12 +260,14 @@ bool CKestrovanDlg::LoadTemplate()
         m_templateLines.clear();
         m_centerX = 0.0f;
         m_centerY = 0.0f;
+        ShowTemplateInPreview();
         return false;
     }
     m_templateLines = std::move(loaded.lines);
     m_centerX = loaded.centerX;
     m_centerY = loaded.centerY;
     SetEnablingState(EnablingState::TemplateLoaded);
+    ShowTemplateInPreview();
     return true;
 }
 
@@ -464,6 +466,38 @@ PointsFileResult CKestrovanDlg::WriteListBoxToFile(const QListWidget& list, cons
         lines.push_back(GetListBoxLine(list, i));
     }
     return WritePointsFile(path, lines);
+}
+
+BaseCopyRequest CKestrovanDlg::RequestFromFields() const
+{
+    BaseCopyRequest request;
+    request.lines = &m_templateLines;
+    request.centerX = m_centerX;
+    request.centerY = m_centerY;
+    request.typedX = ReadEditNumber(*this, control::kNewX);
+    request.typedNorthToSouth = ReadEditDecimal(*this, control::kNewY);
+    request.northToSouthOrigin = m_northToSouthOrigin;
+    request.rotation = ReadEditNumber(*this, control::kRotation);
+    request.templatePath = m_templateFilePath;
+    request.outputDirectory = m_outputDirectory;
+    return request;
+}
+
+void CKestrovanDlg::ShowTemplateInPreview()
+{
+    m_preview->SetTemplate(TemplateFootprint(TemplatePositions(m_templateLines), {m_centerX, m_centerY}));
+    UpdatePreviewCopy();
+}
+
+void CKestrovanDlg::UpdatePreviewCopy()
+{
+    const bool rotationReads = m_rotationEdit->text().trimmed().isEmpty() || EditHoldsNumber(*this, control::kRotation);
+    if (!m_generateButton->isEnabled() || !EditHoldsNumber(*this, control::kNewX) ||
+        !EditHoldsNumber(*this, control::kNewY) || !rotationReads) {
+        m_preview->ClearCopy();
+        return;
+    }
+    m_preview->SetCopy(CopyFootprint(m_preview->Scene().original, MotionFor(RequestFromFields())));
 }
 
 } // namespace kestrovan

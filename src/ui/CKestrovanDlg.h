@@ -18,6 +18,8 @@ class QPushButton;
 namespace kestrovan {
 
 class PositionFieldPair;
+class PreviewPane;
+struct BaseCopyRequest;
 struct PointsFileResult;
 
 /** The program's one window: base duplication from a template, and point lines along a bearing. */
@@ -94,6 +96,13 @@ private:
     // Replaces the list's lines in one batch and selects the last one.
     void ShowLines(QListWidget& list, const std::vector<std::string>& lines);
     PointsFileResult WriteListBoxToFile(const QListWidget& list, const std::string& path);
+    // The copy that Generate would write with the fields as they are now.
+    BaseCopyRequest RequestFromFields() const;
+    // Shows the loaded template in the preview, or nothing when none is loaded.
+    void ShowTemplateInPreview();
+    // Draws the copy the fields ask for, or none when a centre field holds no number or the rotation field holds
+    // text without one (empty, it reads as no turn).
+    void UpdatePreviewCopy();
 
     std::string m_systemDirectory;
     std::string m_outputDirectory;
@@ -119,6 +128,7 @@ private:
     QListWidget* m_pointsList = nullptr;
     PositionFieldPair* m_centreFields = nullptr;
     PositionFieldPair* m_originFields = nullptr;
+    PreviewPane* m_preview = nullptr;
 };
 
 } // namespace kestrovan

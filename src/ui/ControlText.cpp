@@ -39,6 +39,11 @@ float ReadEditNumber(const QWidget& dialog, int id)
     return ReadFloat(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits)));
 }
 
+bool EditHoldsNumber(const QWidget& dialog, int id)
+{
+    return ScanDecimal(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits))).found;
+}
+
 double ReadEditDecimal(const QWidget& dialog, int id)
 {
     return ReadDecimal(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits)));

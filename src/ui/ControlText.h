@@ -23,6 +23,8 @@ std::string Utf16ToUtf8(const QString& text);
 QString GetControlText(const QWidget& dialog, int id, int maxUnits);
 // The number typed into the edit (its first 39 units), rounded to float; text without a number gives 0.
 float ReadEditNumber(const QWidget& dialog, int id);
+// Whether the edit's first 39 units hold a number, which ReadEditNumber would read.
+bool EditHoldsNumber(const QWidget& dialog, int id);
 // The number typed into the edit (its first 39 units) in double, for a value that is converted before it is rounded.
 double ReadEditDecimal(const QWidget& dialog, int id);
 // The count typed into the edit (its first 19 units), by the integer rules; text without digits gives 0.

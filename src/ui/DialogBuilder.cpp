@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/PreviewPane.h"
+
 namespace kestrovan {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr const char* kControlIdProperty = "kestrovanControlId";
 constexpr const char* kControlRowProperty = "kestrovanControlRow";
 
 // The control's rectangle for the extra room the dialog has beyond its resource's size.
-QRect Anchored(QRect rect, const ControlEntry& entry, int leftShare, int rightShare, int extraHeight)
+QRect Anchored(QRect rect, const ControlEntry& entry, int leftShare, int rightShare, int listShare, int paneShare)
 {
     switch (entry.horizontal) {
     case HorizontalAnchor::Left:
@@ -47,10 +49,17 @@ QRect Anchored(QRect rect, const ControlEntry& entry, int leftShare, int rightSh
     case VerticalAnchor::Top:
         break;
     case VerticalAnchor::Stretch:
-        rect.setHeight(rect.height() + extraHeight);
+        rect.setHeight(rect.height() + listShare);
         break;
     case VerticalAnchor::Bottom:
-        rect.translate(0, extraHeight);
+        rect.translate(0, listShare);
+        break;
+    case VerticalAnchor::StretchPane:
+        rect.translate(0, listShare);
+        rect.setHeight(rect.height() + paneShare);
+        break;
+    case VerticalAnchor::End:
+        rect.translate(0, listShare + paneShare);
         break;
     }
     return rect;
@@ -85,6 +94,8 @@ QWidget* CreateControl(QDialog& dialog, const ControlEntry& entry)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
+    case ControlKind::Preview:
+        return new PreviewPane(&dialog);
     }
     return nullptr;
 }
@@ -169,6 +180,8 @@ void PlaceControls(QWidget& dialog, const DialogResource& resource, const Dialog
     const int extraHeight = std::max(0, dialog.height() - units.ToPixelsY(resource.height));
     const int leftShare = extraWidth * resource.leftSharePercent / 100;
     const int rightShare = extraWidth - leftShare;
+    const int paneShare = extraHeight * resource.paneSharePercent / 100;
+    const int listShare = extraHeight - paneShare;
     const auto children = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
         bool isControl = false;
@@ -178,7 +191,7 @@ void PlaceControls(QWidget& dialog, const DialogResource& resource, const Dialog
         }
         const ControlEntry& entry = resource.controls[row];
         child->setGeometry(Anchored(units.ToPixels(entry.x, entry.y, entry.width, entry.height), entry, leftShare,
-                                    rightShare, extraHeight));
+                                    rightShare, listShare, paneShare));
     }
 }
 

@@ -10,7 +10,7 @@ using V = VerticalAnchor;
 constexpr int kNone = control::kNone;
 
 // In tab order. x, y, width, height are dialog units. The left column holds the template controls with the status
-// list, the right one the point-line controls with their list; CLOSE spans both.
+// list, the right one the point-line controls with their list; the preview and CLOSE span both.
 constexpr ControlEntry kMainDialogControls[] = {
     {K::ListBox, control::kStatusList, "", 7, 7, 398, 166, H::StretchLeft, V::Stretch, kNone},
     {K::Edit, control::kTemplatePath, "", 7, 179, 332, 14, H::StretchLeft, V::Bottom, kNone},
@@ -28,7 +28,8 @@ constexpr ControlEntry kMainDialogControls[] = {
     {K::ListBox, control::kPointsList, "", 418, 93, 162, 113, H::StretchRight, V::Stretch, kNone},
     {K::PushButton, control::kMakePoints, "Make Points", 418, 214, 76, 19, H::AfterLeft, V::Bottom, kNone},
     {K::PushButton, control::kDumpToFile, "Dump to File", 504, 214, 76, 19, H::AfterRight, V::Bottom, kNone},
-    {K::DefaultPushButton, control::kClose, "CLOSE", 7, 245, 587, 14, H::StretchAll, V::Bottom, kNone},
+    {K::Preview, control::kPreview, "", 7, 245, 587, 110, H::StretchAll, V::StretchPane, kNone},
+    {K::DefaultPushButton, control::kClose, "CLOSE", 7, 359, 587, 14, H::StretchAll, V::End, kNone},
     {K::Label, kNone, "West-to-East X:", 7, 225, 52, 8, H::Left, V::Bottom, control::kNewX},
     {K::Label, kNone, "North-to-South Y:", 117, 225, 58, 8, H::Left, V::Bottom, control::kNewY},
     {K::Label, kNone, "Rotation, CW, deg:", 233, 225, 66, 8, H::Left, V::Bottom, control::kRotation},
@@ -41,10 +42,16 @@ constexpr ControlEntry kMainDialogControls[] = {
 
 // The status list's lines (paths) are longer than the point lines, so the left column takes more of the room.
 constexpr int kLeftSharePercent = 60;
+// A taller window is as much for a larger picture as for longer lists.
+constexpr int kPaneSharePercent = 50;
 
-constexpr DialogResource kMainDialog = {
-    "Kestrovan",      601, 266, kMainDialogControls, sizeof(kMainDialogControls) / sizeof(kMainDialogControls[0]),
-    kLeftSharePercent};
+constexpr DialogResource kMainDialog = {"Kestrovan",
+                                        601,
+                                        380,
+                                        kMainDialogControls,
+                                        sizeof(kMainDialogControls) / sizeof(kMainDialogControls[0]),
+                                        kLeftSharePercent,
+                                        kPaneSharePercent};
 
 } // namespace
 

@@ -24,6 +24,7 @@ inline constexpr int kDistance = 1012;
 inline constexpr int kMakePoints = 1013;
 inline constexpr int kDumpToFile = 1014;
 inline constexpr int kRotation = 1015;
+inline constexpr int kPreview = 1016;
 } // namespace control
 
 /** The kinds of control a dialog resource can hold. */
@@ -33,7 +34,8 @@ enum class ControlKind
     Edit,    // single line, scrolls horizontally
     PushButton,
     DefaultPushButton, // pressed by Enter where a field does not take it
-    Label              // left-aligned static text
+    Label,             // left-aligned static text
+    Preview            // the footprint preview
 };
 
 /** How a control follows the width of a dialog larger than its resource. The extra width is shared between the
@@ -48,12 +50,15 @@ enum class HorizontalAnchor
     StretchAll    // grows by both shares
 };
 
-/** How a control follows the height of a dialog larger than its resource: the lists take the extra height. */
+/** How a control follows the height of a dialog larger than its resource. The extra height is shared between the
+ *  lists and the preview below them. */
 enum class VerticalAnchor
 {
-    Top,     // stays where it is
-    Stretch, // grows by the extra height
-    Bottom   // moves down by the extra height
+    Top,         // stays where it is
+    Stretch,     // grows by the lists' share
+    Bottom,      // moves down by the lists' share: the rows right under the lists
+    StretchPane, // moves down by the lists' share and grows by the preview's
+    End          // moves down by the whole extra height: the last row
 };
 
 /** One control of a dialog resource; position and size in dialog units, at the resource's own size. */
@@ -80,6 +85,7 @@ struct DialogResource
     const ControlEntry* controls;
     std::size_t controlCount;
     int leftSharePercent; // of the width beyond the resource's, what the left column takes
+    int paneSharePercent; // of the height beyond the resource's, what the preview takes
 };
 
 // Dialog resource 102, the main window.

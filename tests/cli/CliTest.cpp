@@ -424,6 +424,68 @@ TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)
     EXPECT_EQ(run.err.substr(run.err.size() - lastLines.size()), lastLines);
 }
 
+std::vector<std::string> PreviewArgs(const std::string& templatePath, const std::string& file,
+                                     const std::vector<std::string>& more = {})
+{
+    return With(With({"preview", templatePath}, more), {"--output", file});
+}
+
+// How many times the text holds the part.
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(CliTest, PreviewWritesAPictureOfTheTemplateAndTheCopy)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        bool copy;
+    };
+    const Case cases[] = {
+        {"the template alone", {}, false},
+        {"moved and turned", {"--west-to-east", "5000", "--north-to-south", "2000", "--rotate", "37.5"}, true},
+        {"North-to-South Y with its own origin",
+         {"--west-to-east", "1300", "--north-to-south", "100", "--north-to-south-origin", "3600"},
+         true},
+        {"turned in place", {"--rotate", "-90"}, true},
+        {"Y from the south", {"--west-to-east", "1300", "--south-to-north", "3500"}, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder that is not there yet, and a name beyond ASCII.
+        const std::string file = m_dir.File("pictures") + kSep + "vorschau-\xc3\xbc" + std::to_string(++n) + ".svg";
+        const CliRun run = RunCli(PreviewArgs(kOutpostPath, file, c.options));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, status::kFileCreated + file + "\n");
+        EXPECT_EQ(run.err, kOutpostReport);
+        const std::string svg = ReadBytes(file);
+        EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg ", 0), 0u);
+        EXPECT_EQ(Count(svg, "</svg>"), 1u);
+        EXPECT_EQ(Count(svg, "<g id=\"template\""), 1u);
+        EXPECT_EQ(Count(svg, "<g id=\"copy\""), c.copy ? 1u : 0u);
+        // Two positions in the template, as many in the copy, each a dot; and the ground.
+        EXPECT_EQ(Count(svg, "<rect "), c.copy ? 5u : 3u);
+    }
+}
+
+TEST_F(CliTest, PreviewNeverOverwritesAFile)
+{
+    const std::string file = m_dir.Write("taken.svg", "mine\r\n");
+    const CliRun run = RunCli(PreviewArgs(kOutpostPath, file, {"--rotate", "90"}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, kOutpostReport + status::kCannotCreateFile + file + "\n");
+    EXPECT_EQ(ReadBytes(file), "mine\r\n");
+}
+
 TEST_F(CliTest, PointsPrintTheLinesOfTheList)
 {
     struct Case
@@ -500,6 +562,11 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {GenerateArgs(kOutpostPath, "0", "0", blocker), loaded + status::kCannotCreateFolder + blocker},
         {GenerateArgs(kOutpostPath, "0", "0", blocker + kSep + "out"),
          loaded + status::kCannotCreateFolder + blocker + kSep + "out"},
+        {PreviewArgs(missing, out + kSep + "p.svg"), status::kCannotReadTemplate},
+        {PreviewArgs(kOutpostPath, out + kSep + "p.svg", {"--west-to-east", "1e39", "--south-to-north", "0"}),
+         loaded + status::kCenterOutOfRange},
+        {PreviewArgs(kOutpostPath, out), loaded + status::kCannotCreateFile + out},
+        {PreviewArgs(kOutpostPath, blocker + kSep + "p.svg"), loaded + status::kCannotCreateFolder + blocker},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -565,6 +632,15 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
         PointsArgs("0", "0", "10", "0", "abc"),
         PointsArgs("0", "0", "10", "0", ""),
         With(PointsArgs("0", "0", "10", "0", "abc"), {"--output", points}),
+        {"preview", kOutpostPath},
+        {"preview", "--output", points},
+        PreviewArgs(kOutpostPath, ""),
+        PreviewArgs(kOutpostPath, points, {"--west-to-east", "1"}),
+        PreviewArgs(kOutpostPath, points, {"--north-to-south", "1"}),
+        PreviewArgs(kOutpostPath, points, {"--north-to-south-origin", "9"}),
+        PreviewArgs(kOutpostPath, points, {"--west-to-east", "1", "--north-to-south", "1", "--south-to-north", "1"}),
+        PreviewArgs(kOutpostPath, points, {"--rotate", "abc"}),
+        PreviewArgs(kOutpostPath, points, {"--output-dir", out}),
     };
     for (const auto& args : cases) {
         const CliRun run = RunCli(args);
@@ -593,6 +669,7 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
         EXPECT_NE(run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] "
                                "[--output-dir DIR]\n"),
                   std::string::npos);
+        EXPECT_NE(run.out.find("kestrovan-cli preview TEMPLATE "), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
     // The build tree is a portable program: SystemData sits beside the executable.

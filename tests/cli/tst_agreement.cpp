@@ -8,14 +8,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "preview/ViewTransform.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
 #include "ui/FileChooser.h"
+#include "ui/PreviewPane.h"
 #include "ui/ProgramLocation.h"
 
 using namespace kestrovan;
@@ -141,6 +146,89 @@ QByteArray MixedTemplate()
     return text;
 }
 
+// Chooses the template in the window and types the new centre, West-to-East 5000, and the rotation.
+void ChooseAndPlace(const QWidget& dialog, const QString& templatePath, const QString& typedY, const QString& rotation)
+{
+    FileChooser::SetNextAnswerForTesting(templatePath);
+    Press(dialog, control::kChooseTemplate);
+    Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
+    Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
+    Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
+}
+
+/** What an SVG picture of the preview holds, read with Qt's XML reader. */
+struct SvgPicture
+{
+    bool wellFormed = false;
+    QString error;
+    double width = 0.0;
+    double height = 0.0;
+    std::vector<ScreenPoint> templateDots; // middles of the dots
+    std::vector<ScreenPoint> copyDots;
+};
+
+SvgPicture ReadSvg(const QByteArray& bytes)
+{
+    SvgPicture picture;
+    QXmlStreamReader xml(bytes);
+    QString group; // the id of the outermost group the reader is in
+    int depth = 0;
+    int groupDepth = -1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            const auto attributes = xml.attributes();
+            if (xml.name() == QLatin1String("svg")) {
+                picture.width = attributes.value(QLatin1String("width")).toDouble();
+                picture.height = attributes.value(QLatin1String("height")).toDouble();
+            } else if (xml.name() == QLatin1String("g") && groupDepth < 0) {
+                group = attributes.value(QLatin1String("id")).toString();
+                groupDepth = depth;
+            } else if (xml.name() == QLatin1String("rect") && groupDepth >= 0) {
+                const double x = attributes.value(QLatin1String("x")).toDouble();
+                const double y = attributes.value(QLatin1String("y")).toDouble();
+                const double half = attributes.value(QLatin1String("width")).toDouble() / 2.0;
+                const ScreenPoint middle{x + half, y + half};
+                if (group == QLatin1String("template")) {
+                    picture.templateDots.push_back(middle);
+                } else if (group == QLatin1String("copy")) {
+                    picture.copyDots.push_back(middle);
+                }
+            }
+        } else if (xml.isEndElement()) {
+            if (depth == groupDepth) {
+                groupDepth = -1;
+                group.clear();
+            }
+            --depth;
+        }
+    }
+    picture.wellFormed = !xml.hasError();
+    picture.error = xml.errorString();
+    return picture;
+}
+
+// The first dot of the picture that is not where the view puts the scene's dot, or empty text.
+QString CompareDots(const std::vector<ScreenPoint>& drawn, const std::vector<MapPoint>& dots, const ViewTransform& view)
+{
+    if (drawn.size() != dots.size()) {
+        return QStringLiteral("%1 dots drawn for %2").arg(drawn.size()).arg(dots.size());
+    }
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const ScreenPoint expected = view.ToScreen(dots[i]);
+        if (std::fabs(drawn[i].x - expected.x) > 0.006 || std::fabs(drawn[i].y - expected.y) > 0.006) {
+            return QStringLiteral("dot %1 drawn at %2, %3, not %4, %5")
+                .arg(i)
+                .arg(drawn[i].x)
+                .arg(drawn[i].y)
+                .arg(expected.x)
+                .arg(expected.y);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestAgreement : public QObject
@@ -154,6 +242,8 @@ private slots:
     void pointsWriteTheSameFile();
     void bothUseTheConfiguration_data();
     void bothUseTheConfiguration();
+    void previewDrawsTheSameCopy_data();
+    void previewDrawsTheSameCopy();
 };
 
 void TestAgreement::generateWritesTheSameFile_data()
@@ -376,11 +466,7 @@ void TestAgreement::bothUseTheConfiguration()
     const QString output = QDir::toNativeSeparators(program.Root() + QStringLiteral("/Output/"));
     {
         CKestrovanDlg dialog;
-        FileChooser::SetNextAnswerForTesting(templatePath);
-        Press(dialog, control::kChooseTemplate);
-        Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
-        Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
-        Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
+        ChooseAndPlace(dialog, templatePath, typedY, rotation);
         Press(dialog, control::kGenerate);
         QCOMPARE(LastLine(dialog, control::kStatusList),
                  QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
@@ -400,6 +486,52 @@ void TestAgreement::bothUseTheConfiguration()
     const std::string windowCopy = ReadBytes(output + QStringLiteral("outpost008.sqf"));
     QCOMPARE(ReadBytes(output + QStringLiteral("outpost009.sqf")), windowCopy);
     QCOMPARE(windowCopy.find("// the rotation is") != std::string::npos, !rotation.isEmpty());
+}
+
+void TestAgreement::previewDrawsTheSameCopy_data()
+{
+    bothUseTheConfiguration_data();
+}
+
+void TestAgreement::previewDrawsTheSameCopy()
+{
+    QFETCH(QByteArray, programConfig);
+    QFETCH(QString, typedY);
+    QFETCH(QString, rotation);
+    ProgramDir program;
+    QVERIFY(WriteBytes(program.Root() + QStringLiteral("/SystemData/Kestrovan.cfg"), programConfig));
+    const QString templatePath = program.MakeDir(QStringLiteral("templates")) + QStringLiteral("mixed001.sqf");
+    QVERIFY(WriteBytes(templatePath, MixedTemplate()));
+
+    // The window's preview of the copy the fields ask for.
+    PreviewScene scene;
+    {
+        CKestrovanDlg dialog;
+        ChooseAndPlace(dialog, templatePath, typedY, rotation);
+        scene = Control<PreviewPane>(dialog, control::kPreview).Scene();
+    }
+    QVERIFY(scene.showCopy);
+
+    // kestrovan-cli's picture of the same copy, from the same configuration.
+    const QString picturePath = program.MakeDir(QStringLiteral("pictures")) + QStringLiteral("mixed.svg");
+    QStringList args = {
+        QStringLiteral("preview"),          templatePath, QStringLiteral("--west-to-east"), QStringLiteral("5000"),
+        QStringLiteral("--north-to-south"), typedY,       QStringLiteral("--output"),       picturePath};
+    if (!rotation.isEmpty()) {
+        args += {QStringLiteral("--rotate"), rotation};
+    }
+    const CliResult cli = RunCli(program.Cli(), args);
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.out, QString::fromLatin1(status::kFileCreated) + picturePath + QLatin1Char('\n'));
+    const SvgPicture picture = ReadSvg(QByteArray::fromStdString(ReadBytes(picturePath)));
+    QVERIFY2(picture.wellFormed, qPrintable(picture.error));
+
+    // The same dots where the same fitted view puts them.
+    const ViewTransform view = ViewTransform::Fit(scene.Bounds(), picture.width, picture.height, preview::kMargin);
+    QString difference = CompareDots(picture.copyDots, scene.copy.dots, view);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    difference = CompareDots(picture.templateDots, scene.original.dots, view);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestAgreement)

@@ -9,6 +9,7 @@
 #include "UiTestSupport.h"
 #include "ui/ControlText.h"
 #include "ui/FileChooser.h"
+#include "ui/PreviewPane.h"
 
 using namespace kestrovan;
 using namespace kestrovan::testing;
@@ -79,9 +80,9 @@ private slots:
 void TestDialogLayer::controlsFollowTheResource()
 {
     const DialogResource& resource = MainDialogResource();
-    QCOMPARE(resource.controlCount, std::size_t(25));
+    QCOMPARE(resource.controlCount, std::size_t(26));
     BareDialog bare;
-    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 25);
+    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 26);
 
     QStringList labelTexts;
     for (const QLabel* label : bare.dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -121,6 +122,10 @@ void TestDialogLayer::controlsFollowTheResource()
             QCOMPARE(qobject_cast<QPushButton*>(widget)->isDefault(), entry.kind == ControlKind::DefaultPushButton);
             break;
         case ControlKind::Label:
+            break;
+        case ControlKind::Preview:
+            QVERIFY(qobject_cast<PreviewPane*>(widget) != nullptr);
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
             break;
         }
     }
@@ -187,17 +192,24 @@ void TestDialogLayer::resizeGrowsTheLists()
     QTRY_COMPARE(dialog.size(), base + grown);
     const QWidget* statusList = FindControl(dialog, control::kStatusList);
     const QWidget* pointsList = FindControl(dialog, control::kPointsList);
-    QTRY_COMPARE(statusList->height(), before[controls.indexOf(statusList)].height() + grown.height());
+    const int paneShare = grown.height() * MainDialogResource().paneSharePercent / 100;
+    const int listShare = grown.height() - paneShare;
+    QTRY_COMPARE(statusList->height(), before[controls.indexOf(statusList)].height() + listShare);
 
-    // The lists take all the extra room: the status list most of the width, the points list the rest.
+    // The lists and the preview take all the extra room: the status list most of the width, the points list the
+    // rest; the preview the whole width and its share of the height, the lists the rest of the height.
     const int leftShare = grown.width() * MainDialogResource().leftSharePercent / 100;
+    const QWidget* preview = FindControl(dialog, control::kPreview);
     for (int i = 0; i < controls.size(); ++i) {
         const QWidget* control = controls[i];
         QSize expected = before[i].size();
         if (control == statusList) {
-            expected += QSize(leftShare, grown.height());
+            expected += QSize(leftShare, listShare);
         } else if (control == pointsList) {
-            expected += QSize(grown.width() - leftShare, grown.height());
+            expected += QSize(grown.width() - leftShare, listShare);
+        } else if (control == preview) {
+            expected += QSize(grown.width(), paneShare);
+            QCOMPARE(control->geometry().top(), before[i].top() + listShare);
         } else if (control == FindControl(dialog, control::kClose)) {
             expected += QSize(grown.width(), 0);
             QCOMPARE(dialog.height() - control->geometry().bottom(), base.height() - before[i].bottom());

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "preview/Footprint.h"
+#include "preview/MapBounds.h"
+#include "template/MapPoint.h"
+
+namespace kestrovan {
+
+/** How the preview looks, the same in the window and in the SVG file. */
+namespace preview {
+inline constexpr double kMargin = 28.0;           // pixels between what is drawn and the picture's edge
+inline constexpr double kScaleBarLongest = 140.0; // pixels; the bar takes the longest round length that fits
+inline constexpr double kCrossArm = 7.0;          // pixels from a centre cross's middle to its ends
+inline constexpr int kDotSize = 3;                // pixels across a position's dot
+inline constexpr int kFaintAlpha = 110;           // of 255, for the template's footprint beneath the copy
+// Two accents that keep their contrast on a light and on a dark background.
+inline constexpr std::uint32_t kCopyColour = 0xE8710Au;  // orange: the copy
+inline constexpr std::uint32_t kPointColour = 0x1E9BD7u; // blue: the point line
+} // namespace preview
+
+/** A round length of the map with the pixels it takes, for the scale bar. */
+struct ScaleBar
+{
+    double metres = 0.0;
+    double pixels = 0.0;
+    std::string label; // "50 m", "2 km", "0.5 m"
+};
+
+// The longest of 1, 2 or 5 times a power of ten metres whose bar is at most longest pixels at the scale.
+ScaleBar ChooseScaleBar(double pixelsPerMetre, double longest);
+
+/** Everything the preview draws, in script coordinates. */
+struct PreviewScene
+{
+    Footprint original; // the loaded template, drawn faint
+    Footprint copy;     // the copy the fields ask for; drawn when showCopy
+    bool showCopy = false;
+    std::vector<MapPoint> pointLine; // the points list's points; the first is marked
+
+    // The box round all that is drawn, which the view fits.
+    MapBounds Bounds() const;
+};
+
+} // namespace kestrovan

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include <QColor>
+#include <QPoint>
+#include <QVector>
+#include <QWidget>
+
+#include "preview/Footprint.h"
+#include "preview/PreviewScene.h"
+#include "preview/ViewTransform.h"
+#include "template/MapPoint.h"
+
+namespace kestrovan {
+
+/** The footprint preview: the template, the copy the fields ask for and the point line, drawn north up. The
+ *  geometry comes from the core; this only paints it. */
+class PreviewPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PreviewPane(QWidget* parent = nullptr);
+
+    // A new template, or none (a footprint without dots): the view fits anew.
+    void SetTemplate(Footprint original);
+    // The copy to draw, or none.
+    void SetCopy(Footprint copy);
+    void ClearCopy();
+    void SetPointLine(std::vector<MapPoint> points);
+
+    const PreviewScene& Scene() const { return m_scene; }
+    // The view the next paint uses.
+    const ViewTransform& View() const { return m_view; }
+    // Back to the view that fits everything drawn.
+    void FitView();
+
+    static QColor CopyColour();
+    static QColor PointColour();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Fits the view to the scene unless the user has zoomed, and paints again.
+    void SceneChanged();
+    // Every dot in one call, from an array rebuilt in place.
+    void DrawDots(QPainter& painter, const std::vector<MapPoint>& dots, const QColor& colour);
+    void DrawFootprint(QPainter& painter, const Footprint& footprint, const QColor& colour);
+    void DrawScaleAndNorth(QPainter& painter, const QColor& ink);
+
+    PreviewScene m_scene;
+    ViewTransform m_view;
+    bool m_zoomed = false; // the user's wheel set the view; changes to the scene keep it
+    QVector<QPoint> m_screenDots;
+};
+
+} // namespace kestrovan

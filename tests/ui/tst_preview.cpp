@@ -1,0 +1,436 @@
+// The footprint preview in the window: the template, the copy the fields ask for and the point line, drawn where
+// the core's geometry puts them; and the SVG picture of the same scene, opened by a standard renderer.
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "core/PreviewScenes.h"
+#include "points/PointLine.h"
+#include "preview/PreviewSvg.h"
+#include "preview/TemplatePositions.h"
+#include "template/BaseCopy.h"
+#include "template/CoordinateText.h"
+#include "template/TemplateLoader.h"
+#include "text/NumberText.h"
+#include "ui/FileChooser.h"
+#include "ui/PreviewPane.h"
+
+using namespace kestrovan;
+using namespace kestrovan::testing;
+
+namespace {
+
+// Six objects spread over some 60 by 40 metres, so that every dot lands on pixels of its own.
+const std::string kCamp = "// camp\r\n"
+                          "_hq = createVehicle [\"Land_Cargo_HQ\", [6100, 10240, 0], [], 0, \"NONE\"];\r\n"
+                          "_a setPos [6130, 10240, 0]; _b setPos [6160, 10240, 0];\r\n"
+                          "_m setMarkerPos [6100, 10280];\r\n"
+                          "\"Flag\" createVehicle [6130, 10270, 0];\r\n"
+                          "_c setPosATL [6160, 10260, 0];\r\n";
+
+PreviewPane& Pane(const CKestrovanDlg& dialog)
+{
+    return Control<PreviewPane>(dialog, control::kPreview);
+}
+
+// The pixel that holds the point on a picture drawn with the view.
+QPoint PixelOf(const ViewTransform& view, const MapPoint& point)
+{
+    const ScreenPoint at = view.ToScreen(point);
+    return {static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))};
+}
+
+QImage Grab(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A dot of the ink, faint or not: a shade between the ink and the ground, much nearer the ink than a trace of
+// smoothing would be. Where a faint dot lies on its faint box it is a little darker, so no exact shade is asked.
+std::function<bool(const QColor&)> InkShade(const QColor& ink, const QColor& ground)
+{
+    return [ink, ground](const QColor& seen) {
+        const auto between = [](int value, int a, int b) {
+            return value >= std::min(a, b) - 2 && value <= std::max(a, b) + 2;
+        };
+        const double faint = preview::kFaintAlpha / 255.0;
+        const bool shade = between(seen.red(), ink.red(), ground.red()) &&
+                           between(seen.green(), ink.green(), ground.green()) &&
+                           between(seen.blue(), ink.blue(), ground.blue());
+        return shade && std::abs(seen.lightness() - ground.lightness()) >=
+                            faint * std::abs(ink.lightness() - ground.lightness()) - 3;
+    };
+}
+
+std::function<bool(const QColor&)> Exactly(const QColor& colour, int tolerance = 0)
+{
+    return [colour, tolerance](const QColor& seen) {
+        return std::abs(seen.red() - colour.red()) <= tolerance &&
+               std::abs(seen.green() - colour.green()) <= tolerance &&
+               std::abs(seen.blue() - colour.blue()) <= tolerance;
+    };
+}
+
+// Pixels of the picture in exactly the colour.
+int CountColour(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Every dot's pixel in its colour; the first failure, or empty text.
+QString CheckDots(const QImage& image, const ViewTransform& view, const std::vector<MapPoint>& dots,
+                  const std::function<bool(const QColor&)>& colourOk)
+{
+    for (const MapPoint& dot : dots) {
+        const QPoint pixel = PixelOf(view, dot);
+        if (!image.rect().contains(pixel)) {
+            return QStringLiteral("dot %1, %2 outside the picture").arg(dot.x).arg(dot.y);
+        }
+        const QColor seen = image.pixelColor(pixel);
+        if (!colourOk(seen)) {
+            return QStringLiteral("dot %1, %2 at pixel %3, %4 is %5")
+                .arg(dot.x)
+                .arg(dot.y)
+                .arg(pixel.x())
+                .arg(pixel.y())
+                .arg(seen.name());
+        }
+    }
+    return QString();
+}
+
+/** A program with the camp template loaded in a shown window. */
+struct LoadedWindow
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+
+    LoadedWindow()
+    {
+        program.Write("camp001.sqf", kCamp);
+        FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("camp001.sqf")));
+        if (!Press(dialog, control::kChooseTemplate)) {
+            qFatal("the template could not be chosen");
+        }
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            qFatal("the window was not shown");
+        }
+    }
+};
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheTemplateAndTheTurnedCopy();
+    void theCopyIsWhatGenerateWrites();
+    void aFieldWithoutANumberHidesTheCopy_data();
+    void aFieldWithoutANumberHidesTheCopy();
+    void followsTyping();
+    void showsThePointLine();
+    void readsOnADarkTheme();
+    void wheelZoomsAboutTheCursor();
+    void resetLeavesAnEmptyPicture();
+    void svgOpensWithAStandardRenderer();
+};
+
+void TestPreview::showsTheTemplateAndTheTurnedCopy()
+{
+    LoadedWindow window;
+    Type(window.dialog, control::kNewX, QStringLiteral("6300"));
+    Type(window.dialog, control::kNewY, QStringLiteral("5100")); // script Y 10250
+    Type(window.dialog, control::kRotation, QStringLiteral("37.5"));
+
+    PreviewPane& pane = Pane(window.dialog);
+    const PreviewScene& scene = pane.Scene();
+    QVERIFY(scene.showCopy);
+    QCOMPARE(scene.original.dots.size(), std::size_t(6));
+    QCOMPARE(scene.copy.dots.size(), std::size_t(6));
+    const QImage image = Grab(pane);
+    const QColor ground = pane.palette().color(QPalette::Base);
+    QCOMPARE(image.pixelColor(image.width() / 2, 1), ground);
+    const QString copyDots = CheckDots(image, pane.View(), scene.copy.dots, Exactly(PreviewPane::CopyColour()));
+    QVERIFY2(copyDots.isEmpty(), qPrintable(copyDots));
+    const QString templateDots =
+        CheckDots(image, pane.View(), scene.original.dots, InkShade(pane.palette().color(QPalette::Text), ground));
+    QVERIFY2(templateDots.isEmpty(), qPrintable(templateDots));
+    // The copy is turned clockwise: the template's east-west row of three now runs south-east.
+    const MapPoint west = scene.copy.dots[0];
+    const MapPoint east = scene.copy.dots[2];
+    QVERIFY(east.x > west.x && east.y < west.y);
+    // The view fits both footprints with the margin.
+    for (const Footprint* footprint : {&scene.original, &scene.copy}) {
+        for (const MapPoint& corner : footprint->box) {
+            const ScreenPoint at = pane.View().ToScreen(corner);
+            QVERIFY(at.x >= preview::kMargin - 0.5 && at.x <= pane.width() - preview::kMargin + 0.5);
+            QVERIFY(at.y >= preview::kMargin - 0.5 && at.y <= pane.height() - preview::kMargin + 0.5);
+        }
+    }
+}
+
+void TestPreview::theCopyIsWhatGenerateWrites()
+{
+    LoadedWindow window;
+    Type(window.dialog, control::kNewX, QStringLiteral("6321.125"));
+    Type(window.dialog, control::kNewY, QStringLiteral("4321.5"));
+    Type(window.dialog, control::kRotation, QStringLiteral("-123.25"));
+    const std::vector<MapPoint> drawn = Pane(window.dialog).Scene().copy.dots;
+    QVERIFY(Press(window.dialog, control::kGenerate));
+
+    const std::vector<MapPoint> written =
+        TemplatePositions(LoadTemplateFile(window.program.Path("Output/camp002.sqf")).lines);
+    QCOMPARE(written.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        // Written with four decimals.
+        QVERIFY2(std::fabs(written[i].x - drawn[i].x) <= 0.0005 && std::fabs(written[i].y - drawn[i].y) <= 0.0005,
+                 qPrintable(QStringLiteral("%1: %2 , %3 drawn at %4 , %5")
+                                .arg(i)
+                                .arg(written[i].x)
+                                .arg(written[i].y)
+                                .arg(drawn[i].x)
+                                .arg(drawn[i].y)));
+    }
+}
+
+void TestPreview::aFieldWithoutANumberHidesTheCopy_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("all numbers") << "6300"
+                                 << "5100"
+                                 << "90" << true;
+    QTest::newRow("an empty rotation is no turn") << "6300"
+                                                  << "5100"
+                                                  << "" << true;
+    QTest::newRow("a number with text after it") << "6300abc"
+                                                 << "5100"
+                                                 << "90" << true;
+    QTest::newRow("X holds none") << "abc"
+                                  << "5100"
+                                  << "90" << false;
+    QTest::newRow("X empty") << ""
+                             << "5100"
+                             << "90" << false;
+    QTest::newRow("Y holds none") << "6300"
+                                  << " - "
+                                  << "90" << false;
+    QTest::newRow("rotation holds none") << "6300"
+                                         << "5100"
+                                         << "east" << false;
+    QTest::newRow("out of range") << "1e39"
+                                  << "5100"
+                                  << "" << false;
+}
+
+void TestPreview::aFieldWithoutANumberHidesTheCopy()
+{
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(QString, rotation);
+    QFETCH(bool, copy);
+    LoadedWindow window;
+    Type(window.dialog, control::kNewX, x);
+    Type(window.dialog, control::kNewY, y);
+    Type(window.dialog, control::kRotation, rotation);
+    PreviewPane& pane = Pane(window.dialog);
+    QCOMPARE(pane.Scene().showCopy, copy);
+    const QImage image = Grab(pane);
+    QCOMPARE(CountColour(image, PreviewPane::CopyColour()) > 0, copy);
+    // The template stays, at full strength when it stands alone.
+    const QColor ink = pane.palette().color(QPalette::Text);
+    const QString templateDots = CheckDots(image, pane.View(), pane.Scene().original.dots,
+                                           copy ? InkShade(ink, pane.palette().color(QPalette::Base)) : Exactly(ink));
+    QVERIFY2(templateDots.isEmpty(), qPrintable(templateDots));
+}
+
+void TestPreview::followsTyping()
+{
+    LoadedWindow window;
+    PreviewPane& pane = Pane(window.dialog);
+    Type(window.dialog, control::kRotation, QStringLiteral("0"));
+    // Loading filled the centre fields with the template's own centre: the copy stands on the template.
+    QVERIFY(pane.Scene().showCopy);
+    QCOMPARE(pane.Scene().copy.dots.front().x, 6100.0);
+
+    // Each character typed moves the copy; the picture follows.
+    auto& xEdit = Control<QLineEdit>(window.dialog, control::kNewX);
+    xEdit.clear();
+    QTest::keyClicks(&xEdit, QStringLiteral("6400"));
+    QVERIFY(pane.Scene().showCopy);
+    QCOMPARE(pane.Scene().copy.center.x, 6400.0);
+    const QString dots = CheckDots(Grab(pane), pane.View(), pane.Scene().copy.dots, Exactly(PreviewPane::CopyColour()));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+    QTest::keyClick(&xEdit, Qt::Key_Backspace);
+    QCOMPARE(pane.Scene().copy.center.x, 640.0);
+}
+
+void TestPreview::showsThePointLine()
+{
+    LoadedWindow window;
+    const std::pair<int, const char*> fields[] = {{control::kOriginX, "6090"},
+                                                  {control::kOriginY, "10230"},
+                                                  {control::kDistance, "9"},
+                                                  {control::kAngle, "45"},
+                                                  {control::kPointCount, "5"}};
+    for (const auto& [id, text] : fields) {
+        Type(window.dialog, id, QString::fromLatin1(text));
+    }
+    QVERIFY(Press(window.dialog, control::kMakePoints));
+    PreviewPane& pane = Pane(window.dialog);
+    const std::vector<MapPoint>& points = pane.Scene().pointLine;
+    QCOMPARE(points.size(), std::size_t(5));
+    // The very points the list shows.
+    const QStringList listed = Lines(window.dialog, control::kPointsList);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QCOMPARE(listed[static_cast<int>(i)], QString::fromStdString(FormatCoordinatePair(
+                                                  static_cast<float>(points[i].x), static_cast<float>(points[i].y))));
+    }
+    const QImage image = Grab(pane);
+    const QString dots = CheckDots(image, pane.View(), points, Exactly(PreviewPane::PointColour()));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+    // The first point is ringed: the ring crosses the row of the point to its west, where the others are not.
+    const QPoint first = PixelOf(pane.View(), points.front());
+    const int arm = static_cast<int>(preview::kCrossArm);
+    bool ring = false;
+    for (int dx = arm - 1; dx <= arm + 1; ++dx) {
+        const QColor seen = image.pixelColor(first.x() - dx, first.y());
+        ring = ring || (seen.blue() > seen.red() + 60);
+    }
+    QVERIFY(ring);
+    // A refused line leaves the list and the picture as they were.
+    Type(window.dialog, control::kAngle, QStringLiteral("270"));
+    QVERIFY(Press(window.dialog, control::kMakePoints));
+    QCOMPARE(pane.Scene().pointLine.size(), std::size_t(5));
+}
+
+void TestPreview::readsOnADarkTheme()
+{
+    LoadedWindow window;
+    Type(window.dialog, control::kNewX, QStringLiteral("6300"));
+    PreviewPane& pane = Pane(window.dialog);
+    QPalette dark = pane.palette();
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    pane.setPalette(dark);
+    const QImage image = Grab(pane);
+    QCOMPARE(image.pixelColor(image.width() / 2, 1), QColor(0x1e, 0x1e, 0x1e));
+    QString dots = CheckDots(image, pane.View(), pane.Scene().copy.dots, Exactly(PreviewPane::CopyColour()));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+    dots = CheckDots(image, pane.View(), pane.Scene().original.dots,
+                     InkShade(QColor(0xee, 0xee, 0xee), QColor(0x1e, 0x1e, 0x1e)));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+    // Both accents stand out from either ground: each differs from it by much in lightness.
+    for (const QColor& ground : {QColor(Qt::white), QColor(0x1e, 0x1e, 0x1e)}) {
+        for (const QColor& accent : {PreviewPane::CopyColour(), PreviewPane::PointColour()}) {
+            QVERIFY2(std::abs(accent.lightness() - ground.lightness()) > 60, qPrintable(accent.name()));
+        }
+    }
+}
+
+void TestPreview::wheelZoomsAboutTheCursor()
+{
+    LoadedWindow window;
+    Type(window.dialog, control::kRotation, QStringLiteral("45"));
+    PreviewPane& pane = Pane(window.dialog);
+    const ViewTransform fitted = pane.View();
+    const QPointF cursor(pane.width() / 3.0, pane.height() / 4.0);
+    const MapPoint under = fitted.ToMap({cursor.x(), cursor.y()});
+    QWheelEvent wheel(cursor, pane.mapToGlobal(cursor), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&pane, &wheel);
+    QVERIFY(pane.View().scale > fitted.scale * 1.5);
+    const ScreenPoint again = pane.View().ToScreen(under);
+    QVERIFY(std::fabs(again.x - cursor.x()) < 1e-6 && std::fabs(again.y - cursor.y()) < 1e-6);
+
+    // Typing keeps the zoom; a double click fits everything again.
+    const double zoomed = pane.View().scale;
+    Type(window.dialog, control::kRotation, QStringLiteral("50"));
+    QCOMPARE(pane.View().scale, zoomed);
+    QTest::mouseDClick(&pane, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(std::fabs(pane.View().scale - fitted.scale) < fitted.scale * 0.2);
+    const ScreenPoint corner = pane.View().ToScreen(pane.Scene().copy.box[0]);
+    QVERIFY(corner.x >= 0 && corner.x <= pane.width() && corner.y >= 0 && corner.y <= pane.height());
+
+    // Far in on one dot of the copy: the others lie far beyond the pane, and the one under the cursor is drawn.
+    const MapPoint dot = pane.Scene().copy.dots[3];
+    const ScreenPoint at = pane.View().ToScreen(dot);
+    const QPointF onDot(at.x, at.y);
+    for (int i = 0; i < 12; ++i) {
+        QWheelEvent in(onDot, pane.mapToGlobal(onDot), QPoint(), QPoint(0, 1200), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&pane, &in);
+    }
+    QVERIFY(pane.View().scale > fitted.scale * 1e4);
+    const QImage image = Grab(pane);
+    const QString dots = CheckDots(image, pane.View(), {dot}, Exactly(PreviewPane::CopyColour()));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+}
+
+void TestPreview::resetLeavesAnEmptyPicture()
+{
+    LoadedWindow window;
+    Type(window.dialog, control::kRotation, QStringLiteral("45"));
+    QVERIFY(Press(window.dialog, control::kReset));
+    PreviewPane& pane = Pane(window.dialog);
+    QVERIFY(!pane.Scene().original.any);
+    QVERIFY(!pane.Scene().showCopy);
+    const QImage image = Grab(pane);
+    QCOMPARE(CountColour(image, PreviewPane::CopyColour()), 0);
+    // Only the scale bar and the north arrow are drawn: the middle of the picture is bare.
+    const QColor ground = pane.palette().color(QPalette::Base);
+    const QRect middle(image.width() / 4, image.height() / 4, image.width() / 2, image.height() / 2);
+    QCOMPARE(CountColour(image.copy(middle), ground), middle.width() * middle.height());
+}
+
+void TestPreview::svgOpensWithAStandardRenderer()
+{
+    TestProgram program;
+    program.Write("camp001.sqf", kCamp);
+    const LoadedTemplate loaded = LoadTemplateFile(program.Path("camp001.sqf"));
+    PreviewScene scene = SceneWithCopy(loaded, 6250.0f, 5150.0, 30.0f);
+    scene.pointLine = MakePointLine(6080, 10300, 12, 100, 4).points;
+
+    const int width = 640;
+    const int height = 420;
+    const std::string svg = PreviewSvgText(scene, width, height, "camp <001> & co");
+    QSvgRenderer renderer(QByteArray::fromStdString(svg));
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), QSize(width, height));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+
+    // The same dots, where the window's fitted view would put them.
+    const ViewTransform view = ViewTransform::Fit(scene.Bounds(), width, height, preview::kMargin);
+    QCOMPARE(image.pixelColor(width / 2, 1), QColor(Qt::white));
+    QString dots = CheckDots(image, view, scene.copy.dots, Exactly(PreviewPane::CopyColour(), 2));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+    dots = CheckDots(image, view, scene.pointLine, Exactly(PreviewPane::PointColour(), 2));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+    dots = CheckDots(image, view, scene.original.dots, InkShade(QColor(0x1a, 0x1a, 0x1a), Qt::white));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
