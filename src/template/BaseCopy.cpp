@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "template/CoordinateText.h"
+#include "template/ParsedTemplate.h"
 #include "template/TemplateLoader.h"
 #include "text/FileOps.h"
 #include "text/FloatMath.h"
@@ -37,8 +38,10 @@ bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
     return true;
 }
 
-// Hands every record of the template to the visitor in file order; false when the template could not be read.
-using RecordSource = std::function<bool(const std::function<void(const TemplateLine&)>&)>;
+// Hands every meaningful line of the template, with its spans, to the visitor in file order; false when the
+// template could not be read.
+using LineVisitor = std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>;
+using RecordSource = std::function<bool(const LineVisitor&)>;
 
 // Writes the whole copy; the status says whether the file or the template failed.
 BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records,
@@ -58,10 +61,10 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
     constexpr std::size_t kBlockSize = 1 << 20;
     std::string block;
     block.reserve(kBlockSize + 4096);
-    const bool read = records([&](const TemplateLine& record) {
-        AppendMovedLine(block, record, motion);
+    const bool read = records([&](std::string_view text, const std::vector<LineSpan>& spans) {
+        AppendMovedText(block, text, spans, motion);
         block += "\r\n";
-        if (record.text == "};") {
+        if (text == "};") {
             block += "\r\n";
         }
         if (block.size() >= kBlockSize) {
@@ -152,6 +155,11 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
 
 } // namespace
 
+ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request)
+{
+    return MakeRotation(request.rotation).IsNone() ? ParsedTemplate::Keep::Positions : ParsedTemplate::Keep::Everything;
+}
+
 OutputName SplitOutputName(const std::string& templatePath)
 {
     const std::string name = FileNamePart(templatePath);
@@ -199,18 +207,44 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
     for (const auto& record : lines) {
         box.Add(record.scan);
     }
-    const RecordSource records = [&lines](const std::function<void(const TemplateLine&)>& visit) {
+    const RecordSource records = [&lines](const LineVisitor& visit) {
         for (const auto& record : lines) {
-            visit(record);
+            visit(record.text, record.scan.spans);
         }
         return true;
     };
     return WriteCopyFrom(request, box, records, outputFileNumber);
 }
 
+BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
+                             std::int32_t& outputFileNumber)
+{
+    if (!parsed.Readable()) {
+        BaseCopyResult result;
+        result.status = BaseCopyResult::Status::CannotRead;
+        result.statusLine = status::kCannotReadTemplate;
+        return result;
+    }
+    BaseCopyRequest fromParsed = request;
+    fromParsed.lines = nullptr;
+    fromParsed.centerX = parsed.CenterX();
+    fromParsed.centerY = parsed.CenterY();
+    // Spans that were not kept cannot be rewritten: the template is read again with them.
+    const ParsedTemplate::Keep needed = NeededSpans(request);
+    if (parsed.Kept() == ParsedTemplate::Keep::Nothing ||
+        (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
+        return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, needed), outputFileNumber);
+    }
+    const RecordSource records = [&parsed](const LineVisitor& visit) {
+        parsed.ForEachLine(visit);
+        return true;
+    };
+    return WriteCopyFrom(fromParsed, parsed.Box(), records, outputFileNumber);
+}
+
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
 {
-    return WriteBaseCopyOfFile(request, ScanTemplateFile(request.templatePath), outputFileNumber);
+    return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, NeededSpans(request)), outputFileNumber);
 }
 
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
@@ -226,8 +260,9 @@ BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const Templat
     fromFile.lines = nullptr;
     fromFile.centerX = summary.centerX;
     fromFile.centerY = summary.centerY;
-    const RecordSource records = [&request](const std::function<void(const TemplateLine&)>& visit) {
-        return ForEachTemplateRecord(request.templatePath, visit);
+    const RecordSource records = [&request](const LineVisitor& visit) {
+        return ForEachTemplateRecord(request.templatePath,
+                                     [&visit](const TemplateLine& record) { visit(record.text, record.scan.spans); });
     };
     return WriteCopyFrom(fromFile, summary.box, records, outputFileNumber);
 }

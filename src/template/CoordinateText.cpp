@@ -37,7 +37,8 @@ void AppendCoordinate(std::string& out, float value)
     if (negative) {
         out += '-';
     }
-    out += IntToText(whole);
+    char wholeText[16];
+    out.append(wholeText, std::to_chars(wholeText, wholeText + sizeof wholeText, whole).ptr);
     out += '.';
     out.append(digits, 4);
 }
@@ -78,17 +79,23 @@ std::string PadNumberText(std::string text, std::string fill)
 
 void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion)
 {
-    if (record.text.empty()) {
+    AppendMovedText(out, record.text, record.scan.spans, motion);
+}
+
+void AppendMovedText(std::string& out, std::string_view text, const std::vector<LineSpan>& spans,
+                     const BaseMotion& motion)
+{
+    if (text.empty()) {
         out += ' ';
         return;
     }
     const bool turn = !motion.rotation.IsNone();
     std::size_t copied = 0;
-    for (const LineSpan& span : record.scan.spans) {
+    for (const LineSpan& span : spans) {
         if (span.kind != LineSpan::Kind::Position && !turn) {
             continue;
         }
-        out.append(record.text, copied, span.begin - copied);
+        out.append(text.data() + copied, span.begin - copied);
         copied = span.end;
         float first = 0.0f;
         float second = 0.0f;
@@ -110,7 +117,7 @@ void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMot
             break;
         }
     }
-    out.append(record.text, copied, std::string::npos);
+    out.append(text.data() + copied, text.size() - copied);
 }
 
 } // namespace kestrovan

@@ -164,14 +164,14 @@ bool EndsArgument(std::string_view line, std::size_t i)
 }
 
 // The degrees of a setDir: one number after blanks, and nothing more to its argument.
-bool ReadHeadingAngle(std::string_view line, std::size_t commandEnd, LineSpan& span)
+bool ReadHeadingAngle(std::string_view line, std::size_t commandEnd, bool fast, LineSpan& span)
 {
     const std::size_t begin = SkipBlanks(line, commandEnd);
     if (begin >= line.size() || !(line[begin] == '+' || line[begin] == '-' || line[begin] == '.' ||
                                   (line[begin] >= '0' && line[begin] <= '9'))) {
         return false;
     }
-    const ScannedNumber number = ScanDecimal(line.substr(begin));
+    const ScannedNumber number = fast ? ScanDecimalFast(line.substr(begin)) : ScanDecimal(line.substr(begin));
     const std::size_t end = begin + number.end;
     if (!number.found || !EndsArgument(line, SkipBlanks(line, end)) || !IsTurnable(number.value)) {
         return false;
@@ -251,7 +251,7 @@ void ScanHeadingCommand(std::string_view line, std::size_t commandEnd, CommandKi
     LineSpan spans[4];
     std::size_t count = 0;
     if (kind == CommandKind::HeadingAngle) {
-        count = ReadHeadingAngle(line, commandEnd, spans[0]) ? 1 : 0;
+        count = ReadHeadingAngle(line, commandEnd, false, spans[0]) ? 1 : 0;
     } else if (const std::size_t open = ArgumentArray(line, commandEnd); open != std::string_view::npos) {
         if (kind == CommandKind::HeadingVector) {
             LineSpan pair[2];
@@ -275,6 +275,192 @@ void ScanCommand(std::string_view line, std::size_t commandEnd, const CommandEnt
     } else {
         ScanHeadingCommand(line, commandEnd, command.kind, out);
     }
+}
+
+// The quick reading of the common shapes. Each function either finds exactly what the general reading above
+// finds, or gives up (false), and the line is then read the general way: anything unusual is left to it.
+
+/** An array element that is one plain number: where the number lies, its value, and the "," or "]" after it. */
+struct PlainElement
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    double value = 0.0;
+    std::size_t stop = 0;
+};
+
+bool ReadPlainElement(std::string_view line, std::size_t from, PlainElement& element)
+{
+    const std::size_t begin = SkipBlanks(line, from);
+    if (begin >= line.size()) {
+        return false;
+    }
+    const char c = line[begin];
+    if (!(c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'))) {
+        return false;
+    }
+    const ScannedNumber number = ScanDecimalFast(line.substr(begin));
+    if (!number.found) {
+        return false;
+    }
+    element.begin = begin;
+    element.end = begin + number.end;
+    element.value = number.value;
+    element.stop = SkipBlanks(line, element.end);
+    return element.stop < line.size() && (line[element.stop] == ',' || line[element.stop] == ']');
+}
+
+// The "]" that closes an array from i on, when what is left of it holds nothing but plain text, strings and
+// arrays; npos for anything the array walk has to weigh (other brackets, a "/", no "]" on the line).
+std::size_t FindPlainClose(std::string_view line, std::size_t i)
+{
+    std::size_t depth = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            i = SkipQuotedString(line, i);
+            continue;
+        }
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (depth == 0) {
+                return i;
+            }
+            --depth;
+        } else if (c == '(' || c == ')' || c == '{' || c == '}' || c == '/') {
+            return std::string_view::npos;
+        }
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+/** An array [x, y, ...] that closes on the line, with x and y plain numbers. */
+struct PlainHead
+{
+    PlainElement first;
+    PlainElement second;
+    std::size_t end = 0; // just past the "]"
+};
+
+bool ReadPlainHead(std::string_view line, std::size_t open, PlainHead& head)
+{
+    if (!ReadPlainElement(line, open + 1, head.first) || line[head.first.stop] != ',' ||
+        !ReadPlainElement(line, head.first.stop + 1, head.second)) {
+        return false;
+    }
+    std::size_t close = head.second.stop;
+    if (line[close] != ']') {
+        close = FindPlainClose(line, close + 1);
+        if (close == std::string_view::npos) {
+            return false;
+        }
+    }
+    head.end = close + 1;
+    return true;
+}
+
+void SetPositionSpan(const PlainHead& head, std::size_t open, LineSpan& span)
+{
+    span.kind = LineSpan::Kind::Position;
+    span.begin = open + 1;
+    span.end = head.second.end;
+    span.first = static_cast<float>(head.first.value);
+    span.second = static_cast<float>(head.second.value);
+}
+
+// A creating command's arguments as scripts mostly write them: [x, y, ...], ["Class", [x, y, ...], ...] or
+// [[x, y, ...], ...].
+bool ReadPlainCreatingPosition(std::string_view line, std::size_t open, LineSpan& span)
+{
+    PlainHead head;
+    std::size_t i = SkipBlanks(line, open + 1);
+    if (i >= line.size()) {
+        return false;
+    }
+    if (line[i] != '"' && line[i] != '\'' && line[i] != '[') {
+        if (!ReadPlainHead(line, open, head)) {
+            return false;
+        }
+        SetPositionSpan(head, open, span);
+        return true;
+    }
+    if (line[i] != '[') {
+        i = SkipBlanks(line, SkipQuotedString(line, i));
+        if (i >= line.size() || line[i] != ',') {
+            return false;
+        }
+        i = SkipBlanks(line, i + 1);
+        if (i >= line.size() || line[i] != '[') {
+            return false;
+        }
+    }
+    if (!ReadPlainHead(line, i, head)) {
+        return false;
+    }
+    // The inner array is the whole element, and the argument array closes.
+    const std::size_t after = SkipBlanks(line, head.end);
+    if (after >= line.size() ||
+        !(line[after] == ']' || (line[after] == ',' && FindPlainClose(line, after + 1) != std::string_view::npos))) {
+        return false;
+    }
+    SetPositionSpan(head, i, span);
+    return true;
+}
+
+// False when the command is not one of the common shapes.
+bool ScanCommandQuickly(std::string_view line, std::size_t commandEnd, const CommandEntry& command, LineScan& out)
+{
+    if (command.kind == CommandKind::HeadingAngle) {
+        LineSpan span;
+        if (ReadHeadingAngle(line, commandEnd, true, span)) {
+            out.spans.push_back(span);
+        } else {
+            ++out.unturnedHeadings;
+        }
+        return true;
+    }
+    if (command.kind == CommandKind::HeadingVectorPair) {
+        return false;
+    }
+    const std::size_t open = ArgumentArray(line, commandEnd);
+    if (open == std::string_view::npos) {
+        ++(IsPositionCommand(command.kind) ? out.unmovedPositions : out.unturnedHeadings);
+        return true;
+    }
+    LineSpan span;
+    if (command.kind == CommandKind::CreatingPosition) {
+        if (!ReadPlainCreatingPosition(line, open, span)) {
+            return false;
+        }
+        out.spans.push_back(span);
+        return true;
+    }
+    PlainHead head;
+    if (!ReadPlainHead(line, open, head)) {
+        return false;
+    }
+    if (command.kind == CommandKind::ArrayPosition) {
+        SetPositionSpan(head, open, span);
+        out.spans.push_back(span);
+        return true;
+    }
+    if (!IsTurnable(head.first.value) || !IsTurnable(head.second.value)) {
+        ++out.unturnedHeadings;
+        return true;
+    }
+    const PlainElement* numbers[2] = {&head.first, &head.second};
+    const LineSpan::Kind kinds[2] = {LineSpan::Kind::VectorA, LineSpan::Kind::VectorB};
+    for (int i = 0; i < 2; ++i) {
+        span.kind = kinds[i];
+        span.begin = numbers[i]->begin;
+        span.end = numbers[i]->end;
+        span.first = static_cast<float>(head.first.value);
+        span.second = static_cast<float>(head.second.value);
+        out.spans.push_back(span);
+    }
+    return true;
 }
 
 // A command inside a quoted string is code the scanner cannot read safely: it is never rewritten, only counted.
@@ -304,9 +490,8 @@ void SortByBegin(std::vector<LineSpan>& spans)
     }
 }
 
-} // namespace
-
-void ScanTemplateLine(std::string_view line, LineScan& out)
+// The general reading, or with quickly the quick one, which gives up (false) on any command it does not read.
+bool ScanLine(std::string_view line, bool quickly, LineScan& out)
 {
     out.Clear();
     std::size_t i = 0;
@@ -322,7 +507,11 @@ void ScanTemplateLine(std::string_view line, LineScan& out)
             // Words are taken whole, so a command inside a longer word (_setPos, setPosition) is none.
             const std::size_t end = WordEnd(line, i);
             if (const CommandEntry* command = FindCommand(line.substr(i, end - i))) {
-                ScanCommand(line, end, *command, out);
+                if (!quickly) {
+                    ScanCommand(line, end, *command, out);
+                } else if (!ScanCommandQuickly(line, end, *command, out)) {
+                    return false;
+                }
             }
             i = end;
         } else {
@@ -330,6 +519,21 @@ void ScanTemplateLine(std::string_view line, LineScan& out)
         }
     }
     SortByBegin(out.spans);
+    return true;
+}
+
+} // namespace
+
+void ScanTemplateLine(std::string_view line, LineScan& out)
+{
+    ScanLine(line, false, out);
+}
+
+void ScanTemplateLineFast(std::string_view line, LineScan& out)
+{
+    if (!ScanLine(line, true, out)) {
+        ScanLine(line, false, out);
+    }
 }
 
 void ParseTemplateLine(TemplateLine& record, std::string_view line, std::size_t lineNumber)

@@ -143,6 +143,47 @@ ScannedNumber ScanDecimal(std::string_view text)
     return Scan(text, true);
 }
 
+ScannedNumber ScanDecimalFast(std::string_view text)
+{
+    constexpr int kExactDigits = 15;
+    constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            decimals += seenPoint ? 1 : 0;
+            if (digits > kExactDigits) {
+                return ScanDecimal(text);
+            }
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D'))) {
+        return ScanDecimal(text);
+    }
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    ScannedNumber result;
+    result.value = negative ? -value : value;
+    result.found = true;
+    result.end = i;
+    return result;
+}
+
 ScannedNumber MeasureDecimal(std::string_view text)
 {
     return Scan(text, false);
