@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KESTROVAN_SSE2 1
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+#endif
+
 namespace kestrovan {
 
 namespace {
@@ -75,7 +83,126 @@ constexpr NameShape kNameShape = [] {
     return shape;
 }();
 
+constexpr std::size_t kLongestName = 32;
+constexpr std::size_t kMostOfOneLength = 8;
+constexpr std::uint8_t kNoCommand = 0xFF;
+
+// The commands of each name length, by their index in the table, ended by kNoCommand.
+constexpr auto kByLength = [] {
+    std::array<std::array<std::uint8_t, kMostOfOneLength + 1>, kLongestName + 1> byLength{};
+    for (auto& names : byLength) {
+        for (auto& index : names) {
+            index = kNoCommand;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        auto& names = byLength[kCommands[i].name.size()];
+        std::size_t slot = 0;
+        while (names[slot] != kNoCommand) {
+            ++slot;
+        }
+        names[slot] = static_cast<std::uint8_t>(i);
+    }
+    return byLength;
+}();
+static_assert(kNameShape.longest <= kLongestName, "a command name is longer than the length table takes");
+
+/** The lower-case first letters of the command names, at most four, for the stop search. */
+struct Initials
+{
+    std::array<char, 4> letters{};
+    bool fit = true; // false when the table has more first letters than the search takes: every letter stops
+};
+
+constexpr Initials kInitials = [] {
+    Initials initials;
+    std::size_t count = 0;
+    for (const CommandEntry& entry : kCommands) {
+        const char first = Lower(entry.name[0]);
+        bool known = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            known = known || initials.letters[i] == first;
+        }
+        if (known) {
+            continue;
+        }
+        if (count == initials.letters.size()) {
+            initials.fit = false;
+            break;
+        }
+        initials.letters[count++] = first;
+    }
+    for (std::size_t i = count; i < initials.letters.size(); ++i) {
+        initials.letters[i] = initials.letters[0];
+    }
+    return initials;
+}();
+
+constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool initial = !kInitials.fit && letter;
+        for (const char first : kInitials.letters) {
+            initial = initial || (letter && Lower(static_cast<char>(c)) == first);
+        }
+        stops[static_cast<std::size_t>(c)] = initial || c == '"' || c == '\'' || c == '/';
+    }
+    return stops;
+}();
+
+#ifdef KESTROVAN_SSE2
+int LowestBit(unsigned mask)
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index = 0;
+    _BitScanForward(&index, mask);
+    return static_cast<int>(index);
+#else
+    return __builtin_ctz(mask);
+#endif
+}
+#endif
+
 } // namespace
+
+std::size_t NextCommandStop(std::string_view text, std::size_t from)
+{
+    std::size_t i = from;
+#ifdef KESTROVAN_SSE2
+    if (kInitials.fit) {
+        // Setting bit 0x20 folds upper-case letters onto lower-case ones; it also folds a few control bytes
+        // onto the quotes and "/", which only makes the caller pass over them.
+        const __m128i fold = _mm_set1_epi8(0x20);
+        const __m128i first0 = _mm_set1_epi8(kInitials.letters[0]);
+        const __m128i first1 = _mm_set1_epi8(kInitials.letters[1]);
+        const __m128i first2 = _mm_set1_epi8(kInitials.letters[2]);
+        const __m128i first3 = _mm_set1_epi8(kInitials.letters[3]);
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i apostrophe = _mm_set1_epi8('\'');
+        const __m128i slash = _mm_set1_epi8('/');
+        while (i + 16 <= text.size()) {
+            const __m128i bytes =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), fold);
+            const __m128i letters =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first0), _mm_cmpeq_epi8(bytes, first1)),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, first2), _mm_cmpeq_epi8(bytes, first3)));
+            const __m128i marks =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
+                             _mm_cmpeq_epi8(bytes, slash));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letters, marks)));
+            if (mask != 0) {
+                return i + static_cast<std::size_t>(LowestBit(mask));
+            }
+            i += 16;
+        }
+    }
+#endif
+    while (i < text.size() && !kStops[static_cast<unsigned char>(text[i])]) {
+        ++i;
+    }
+    return i;
+}
 
 const CommandEntry* FindCommand(std::string_view word)
 {
@@ -83,9 +210,13 @@ const CommandEntry* FindCommand(std::string_view word)
         !kNameShape.firstLetters[static_cast<unsigned char>(word[0])]) {
         return nullptr;
     }
-    for (const CommandEntry& entry : kCommands) {
-        if (SameIgnoringCase(word, entry.name)) {
-            return &entry;
+    // Only the names of the word's length are compared.
+    for (const std::uint8_t index : kByLength[word.size()]) {
+        if (index == kNoCommand) {
+            break;
+        }
+        if (SameIgnoringCase(word, kCommands[index].name)) {
+            return &kCommands[index];
         }
     }
     return nullptr;

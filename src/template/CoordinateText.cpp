@@ -26,21 +26,21 @@ void AppendCoordinate(std::string& out, float value)
     const auto whole = static_cast<std::int32_t>(v);
     float frac = ToFloat(static_cast<double>(v) - static_cast<double>(whole));
 
-    char digits[5];
+    // The text is put together here and appended once.
+    char text[32];
+    char* end = text;
+    if (negative) {
+        *end++ = '-';
+    }
+    end = std::to_chars(end, text + sizeof text, whole).ptr;
+    *end++ = '.';
     for (int i = 0; i < 4; ++i) {
         frac = ToFloat(static_cast<double>(frac) * 10.0);
         const auto digit = static_cast<std::int32_t>(frac);
         frac = ToFloat(static_cast<double>(frac) - static_cast<double>(digit));
-        digits[i] = static_cast<char>('0' + digit);
+        *end++ = static_cast<char>('0' + digit);
     }
-    digits[4] = '\0';
-    if (negative) {
-        out += '-';
-    }
-    char wholeText[16];
-    out.append(wholeText, std::to_chars(wholeText, wholeText + sizeof wholeText, whole).ptr);
-    out += '.';
-    out.append(digits, 4);
+    out.append(text, end);
 }
 
 } // namespace

@@ -7,13 +7,35 @@
 
 #include "template/TemplateLineParser.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace kestrovan {
 
 namespace {
 
-// Reads the whole regular file into one buffer of its own size; the buffer is not zero-filled first. False when
-// the file is not a regular file, cannot be read, or is empty.
-bool ReadWholeFile(const std::string& filePath, std::unique_ptr<char[]>& text, std::size_t& size)
+// A buffer of the given size that is not zero-filled first. On Linux a large one asks for huge pages, so that
+// filling it costs a few hundred page faults rather than one for every 4 KiB.
+std::shared_ptr<char> NewBuffer(std::size_t size)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    if (size >= kHugePage) {
+        void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            // Only a hint: without huge pages the buffer works the same.
+            (void)madvise(memory, size, MADV_HUGEPAGE);
+            return std::shared_ptr<char>(static_cast<char*>(memory), [size](char* p) { munmap(p, size); });
+        }
+    }
+#endif
+    return std::shared_ptr<char>(new char[size == 0 ? 1 : size], std::default_delete<char[]>());
+}
+
+// Reads the whole regular file into one buffer of its own size. False when the file is not a regular file,
+// cannot be read, or is empty.
+bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std::size_t& size)
 {
     const auto path = std::filesystem::u8path(filePath);
     // Only a regular file can be read to its end: a pipe would block and a device could be endless.
@@ -27,7 +49,7 @@ bool ReadWholeFile(const std::string& filePath, std::unique_ptr<char[]>& text, s
         return false;
     }
     size = static_cast<std::size_t>(expected);
-    text.reset(new char[size == 0 ? 1 : size]);
+    text = NewBuffer(size);
     in.read(text.get(), static_cast<std::streamsize>(size));
     size = static_cast<std::size_t>(in.gcount());
     if (in.bad()) {
@@ -42,7 +64,7 @@ bool ReadWholeFile(const std::string& filePath, std::unique_ptr<char[]>& text, s
         }
     }
     if (!rest.empty()) {
-        std::unique_ptr<char[]> whole(new char[size + rest.size()]);
+        std::shared_ptr<char> whole = NewBuffer(size + rest.size());
         std::memcpy(whole.get(), text.get(), size);
         std::memcpy(whole.get() + size, rest.data(), rest.size());
         text = std::move(whole);

@@ -68,7 +68,7 @@ private:
     void AddSpans(std::uint64_t lineBegin, const LineScan& scan);
     const Span& SpanAt(std::size_t index) const { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
 
-    std::unique_ptr<char[]> m_text;
+    std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it
     std::size_t m_size = 0;
     std::vector<std::unique_ptr<Span[]>> m_blocks;
     std::size_t m_spanCount = 0;

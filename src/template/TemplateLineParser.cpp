@@ -480,6 +480,25 @@ void CountCommandsInString(std::string_view text, LineScan& out)
     }
 }
 
+// The same count, passing quickly over what cannot start a command.
+void CountCommandsInStringQuickly(std::string_view text, LineScan& out)
+{
+    std::size_t i = 0;
+    while ((i = NextCommandStop(text, i)) < text.size()) {
+        if (!IsWordChar(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = WordEnd(text, i);
+        if (i == 0 || !IsWordChar(text[i - 1])) {
+            if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
+                ++(IsPositionCommand(command->kind) ? out.unmovedPositions : out.unturnedHeadings);
+            }
+        }
+        i = end;
+    }
+}
+
 // Spans come in the order of their commands; a creating command's position can lie after a later command's.
 void SortByBegin(std::vector<LineSpan>& spans)
 {
@@ -490,9 +509,45 @@ void SortByBegin(std::vector<LineSpan>& spans)
     }
 }
 
+// The general reading's walk, jumping from one byte that may matter to the next; false as soon as a command
+// is not one of the shapes the quick reading knows.
+bool ScanLineQuickly(std::string_view line, LineScan& out)
+{
+    out.Clear();
+    std::size_t i = 0;
+    while ((i = NextCommandStop(line, i)) < line.size()) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            const std::size_t end = SkipQuotedString(line, i);
+            CountCommandsInStringQuickly(line.substr(i + 1, end - i - 1), out);
+            i = end;
+        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+            break;
+        } else if (IsWordChar(c)) {
+            const std::size_t end = WordEnd(line, i);
+            // A letter inside a word starts no command: the word is passed over whole.
+            if (i == 0 || !IsWordChar(line[i - 1])) {
+                if (const CommandEntry* command = FindCommand(line.substr(i, end - i))) {
+                    if (!ScanCommandQuickly(line, end, *command, out)) {
+                        return false;
+                    }
+                }
+            }
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    SortByBegin(out.spans);
+    return true;
+}
+
 // The general reading, or with quickly the quick one, which gives up (false) on any command it does not read.
 bool ScanLine(std::string_view line, bool quickly, LineScan& out)
 {
+    if (quickly) {
+        return ScanLineQuickly(line, out);
+    }
     out.Clear();
     std::size_t i = 0;
     while (i < line.size()) {
