@@ -3,10 +3,14 @@
 //
 //   window_bench startup          one start-up, in this process (run it several times for a median)
 //   window_bench makepoints RUNS  RUNS presses of Make Points with 100000 points in one dialog
+//   window_bench template PATH    Choose Template with PATH, then one Generate; prints the CPU time of the two
+//                                 presses (the copy is deleted again)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include <QLineEdit>
@@ -18,6 +22,7 @@
 #include "ui/CKestrovanDlg.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogResource.h"
+#include "ui/FileChooser.h"
 
 namespace {
 
@@ -83,18 +88,47 @@ int MakePoints(int runs, int argc, char** argv)
     return 0;
 }
 
+int ChooseAndGenerate(const char* path, int argc, char** argv)
+{
+    kestrovan::CKestrovanApp app(argc, argv);
+    kestrovan::CKestrovanDlg dialog;
+    ShowAndPaint(dialog);
+    using namespace kestrovan::control;
+    Control<QLineEdit>(dialog, kNewX).setText(QStringLiteral("5000"));
+    Control<QLineEdit>(dialog, kNewY).setText(QStringLiteral("2000"));
+    const auto& status = Control<QListWidget>(dialog, kStatusList);
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    kestrovan::FileChooser::SetNextAnswerForTesting(QString::fromLocal8Bit(path));
+    Control<QPushButton>(dialog, kChooseTemplate).click();
+    Control<QPushButton>(dialog, kGenerate).click();
+    QCoreApplication::processEvents();
+    const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double elapsed = MillisecondsSince(start);
+    const QString last = status.item(status.count() - 1)->text();
+    const QString created = QString::fromUtf8(kestrovan::status::kFileCreated);
+    if (!last.startsWith(created)) {
+        std::fprintf(stderr, "window_bench: Generate reported: %s\n", qPrintable(last));
+        return 1;
+    }
+    std::filesystem::remove(std::filesystem::u8path(last.mid(created.size()).toStdString()));
+    std::printf("template_cpu_ms %.2f\ntemplate_ms %.2f\n", cpu, elapsed);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const auto start = Clock::now();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS\n");
+        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | template PATH\n");
         return 2;
     }
     // Qt reads its own options (-platform offscreen) from what follows the mode.
     std::vector<char*> qtArgs = {argv[0]};
-    int firstQtArg = std::strcmp(argv[1], "makepoints") == 0 ? 3 : 2;
+    const bool takesValue = std::strcmp(argv[1], "makepoints") == 0 || std::strcmp(argv[1], "template") == 0;
+    const int firstQtArg = takesValue ? 3 : 2;
     for (int i = firstQtArg; i < argc; ++i) {
         qtArgs.push_back(argv[i]);
     }
@@ -106,6 +140,9 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "makepoints") == 0 && argc >= 3) {
         return MakePoints(std::atoi(argv[2]), qtArgc, qtArgs.data());
     }
-    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS\n");
+    if (std::strcmp(argv[1], "template") == 0 && argc >= 3) {
+        return ChooseAndGenerate(argv[2], qtArgc, qtArgs.data());
+    }
+    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | template PATH\n");
     return 2;
 }

@@ -161,7 +161,7 @@ void CKestrovanDlg::OnInitDialog()
 
 void CKestrovanDlg::OnChooseTemplate()
 {
-    m_templateLines.clear();
+    m_template = ParsedTemplate();
     m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_templateFilePath = ChooseFile("sqf");
@@ -170,7 +170,7 @@ void CKestrovanDlg::OnChooseTemplate()
 
 void CKestrovanDlg::OnReset()
 {
-    m_templateLines.clear();
+    m_template = ParsedTemplate();
     m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_centerX = 0.0f;
@@ -186,9 +186,6 @@ void CKestrovanDlg::OnGenerate()
     }
 
     BaseCopyRequest request;
-    request.lines = &m_templateLines;
-    request.centerX = m_centerX;
-    request.centerY = m_centerY;
     request.typedX = ReadEditNumber(*this, control::kNewX);
     request.typedNorthToSouth = ReadEditDecimal(*this, control::kNewY);
     request.northToSouthOrigin = m_northToSouthOrigin;
@@ -196,7 +193,7 @@ void CKestrovanDlg::OnGenerate()
     request.templatePath = m_templateFilePath;
     request.outputDirectory = m_outputDirectory;
 
-    const BaseCopyResult result = WriteBaseCopy(request, m_outputFileNumber);
+    const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
     if (result.rotated && result.status == BaseCopyResult::Status::Created) {
         for (const std::string& line : RotationReportLines(m_templateReport)) {
             Report(*m_statusList, line);
@@ -254,17 +251,16 @@ bool CKestrovanDlg::LoadTemplate()
 {
     // Taken before reading, so that a change while it is read shows at the next Generate.
     m_templateStamp = ReadFileStamp(m_templateFilePath);
-    LoadedTemplate loaded = LoadTemplateFile(m_templateFilePath);
-    m_templateReport = loaded.report;
-    if (!loaded.readable) {
-        m_templateLines.clear();
+    m_template = ParsedTemplate::Read(m_templateFilePath);
+    m_templateReport = m_template.Report();
+    if (!m_template.Readable()) {
+        m_template = ParsedTemplate();
         m_centerX = 0.0f;
         m_centerY = 0.0f;
         return false;
     }
-    m_templateLines = std::move(loaded.lines);
-    m_centerX = loaded.centerX;
-    m_centerY = loaded.centerY;
+    m_centerX = m_template.CenterX();
+    m_centerY = m_template.CenterY();
     SetEnablingState(EnablingState::TemplateLoaded);
     return true;
 }
@@ -383,7 +379,7 @@ void CKestrovanDlg::OpenDroppedTemplate(const QString& path)
     if (m_resetButton->isEnabled()) {
         OnReset();
     }
-    m_templateLines.clear();
+    m_template = ParsedTemplate();
     SetTemplatePathText(std::string());
     m_templateFilePath = Utf16ToUtf8(QDir::toNativeSeparators(path));
     OpenChosenTemplate();

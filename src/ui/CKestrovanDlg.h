@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "template/NorthToSouthOrigin.h"
-#include "template/TemplateLine.h"
+#include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "ui/EnhancedIOBaseDlg.h"
@@ -42,7 +42,8 @@ public:
     const std::string& SystemDirectory() const { return m_systemDirectory; }
     const std::string& OutputDirectory() const { return m_outputDirectory; }
     const std::string& TemplateFilePath() const { return m_templateFilePath; }
-    const std::vector<TemplateLine>& TemplateLines() const { return m_templateLines; }
+    // The loaded template as the CLI holds it; its positions come in order from ForEachPosition.
+    const ParsedTemplate& TemplateLines() const { return m_template; }
     float CenterX() const { return m_centerX; }
     float CenterY() const { return m_centerY; }
     std::int32_t OutputFileNumber() const { return m_outputFileNumber; }
@@ -68,7 +69,7 @@ private:
     // Full path of the file the user chose among those with the extension (no dot), or empty text on cancel.
     std::string ChooseFile(const std::string& extension);
     void SetTemplatePathText(const std::string& text);
-    // Reads m_templateFilePath into m_templateLines, the centre and m_templateReport; false when the file cannot
+    // Reads m_templateFilePath into m_template, the centre and m_templateReport; false when the file cannot
     // be read.
     bool LoadTemplate();
     // What Choose Template does once m_templateFilePath holds the user's choice, or empty text for none.
@@ -97,7 +98,7 @@ private:
 
     std::string m_systemDirectory;
     std::string m_outputDirectory;
-    std::vector<TemplateLine> m_templateLines;
+    ParsedTemplate m_template;
     TemplateReport m_templateReport; // what loading found; a turned copy reports from it again
     std::string m_templateFilePath;
     float m_centerX = 0.0f;
