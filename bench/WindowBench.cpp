@@ -14,9 +14,11 @@
 #include <vector>
 
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "points/PointLine.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/CKestrovanDlg.h"
@@ -72,18 +74,38 @@ int MakePoints(int runs, int argc, char** argv)
     Control<QLineEdit>(dialog, kAngle).setText(QStringLiteral("45"));
     Control<QLineEdit>(dialog, kPointCount).setText(QStringLiteral("100000"));
     auto& button = Control<QPushButton>(dialog, kMakePoints);
-    const auto& list = Control<QListWidget>(dialog, kPointsList);
+    const auto& list = *Control<QListView>(dialog, kPointsList).model();
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
         button.click();
         // The press counts until the list has been painted again.
         QCoreApplication::processEvents();
         const double elapsed = MillisecondsSince(start);
-        if (list.count() != 100000) {
-            std::fprintf(stderr, "window_bench: Make Points listed %d lines\n", list.count());
+        if (list.rowCount() != 100000) {
+            std::fprintf(stderr, "window_bench: Make Points listed %d lines\n", list.rowCount());
             return 1;
         }
         std::printf("makepoints_ms %.2f\n", elapsed);
+    }
+    // For comparison: the same lines made and put into a QListWidget of the same size, as the list once was.
+    QListWidget widget(&dialog);
+    widget.setGeometry(Control<QListView>(dialog, kPointsList).geometry());
+    widget.setUniformItemSizes(true);
+    widget.show();
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        const kestrovan::PointLineResult points = kestrovan::MakePointLine(0.0f, 0.0f, 1.0f, 45.0f, 100000);
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(points.lines.size()));
+        for (const std::string& line : points.lines) {
+            texts.append(QString::fromStdString(line));
+        }
+        widget.clear();
+        widget.addItems(texts);
+        widget.setCurrentRow(widget.count() - 1);
+        widget.scrollToBottom();
+        QCoreApplication::processEvents();
+        std::printf("listwidget_ms %.2f\n", MillisecondsSince(start));
     }
     return 0;
 }

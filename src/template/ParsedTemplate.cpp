@@ -7,29 +7,13 @@
 
 #include "template/TemplateLineParser.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 namespace kestrovan {
 
 namespace {
 
-// A buffer of the given size that is not zero-filled first. On Linux a large one asks for huge pages, so that
-// filling it costs a few hundred page faults rather than one for every 4 KiB.
+// A buffer of the given size that is not zero-filled first.
 std::shared_ptr<char> NewBuffer(std::size_t size)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
-    if (size >= kHugePage) {
-        void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory != MAP_FAILED) {
-            // Only a hint: without huge pages the buffer works the same.
-            (void)madvise(memory, size, MADV_HUGEPAGE);
-            return std::shared_ptr<char>(static_cast<char*>(memory), [size](char* p) { munmap(p, size); });
-        }
-    }
-#endif
     return std::shared_ptr<char>(new char[size == 0 ? 1 : size], std::default_delete<char[]>());
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -95,7 +96,7 @@ CKestrovanDlg::CKestrovanDlg()
     m_generateButton = Bind<QPushButton>(*this, control::kGenerate);
     m_resetButton = Bind<QPushButton>(*this, control::kReset);
     m_makePointsButton = Bind<QPushButton>(*this, control::kMakePoints);
-    m_pointsList = Bind<QListWidget>(*this, control::kPointsList);
+    m_pointsList = Bind<QListView>(*this, control::kPointsList);
 
     connect(m_chooseTemplateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnChooseTemplate);
     connect(m_generateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnGenerate);
@@ -211,19 +212,20 @@ void CKestrovanDlg::OnMakePoints()
     const float angle = ReadEditNumber(*this, control::kAngle);
     const std::int32_t count = ReadPointCount(*this, control::kPointCount);
 
-    const PointLineResult result = MakePointLine(originX, originY, distance, angle, count);
+    PointLineResult result = MakePointLine(originX, originY, distance, angle, count);
     if (result.refused) {
         // The points list keeps only points, so that Dump to File never writes a refusal.
         Report(*m_statusList, result.refusal);
         return;
     }
-    ShowLines(*m_pointsList, result.lines);
+    ShowListLines(*m_pointsList, std::move(result.lines));
 }
 
 void CKestrovanDlg::OnDumpToFile()
 {
     const std::string pointsFile = m_config ? m_config->GetValue("POINTS_FILE") : std::string();
-    const PointsFileResult result = WriteListBoxToFile(*m_pointsList, PointsFilePath(m_outputDirectory, pointsFile));
+    const PointsFileResult result =
+        WritePointsFile(PointsFilePath(m_outputDirectory, pointsFile), ListLines(*m_pointsList));
     Report(*m_statusList, result.statusLine);
 }
 
@@ -435,31 +437,6 @@ bool CKestrovanDlg::eventFilter(QObject* watched, QEvent* event)
 void CKestrovanDlg::Report(QListWidget& list, const std::string& line)
 {
     AddStatusLine(list, line, false, kFallbackText, false);
-}
-
-void CKestrovanDlg::ShowLines(QListWidget& list, const std::vector<std::string>& lines)
-{
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) {
-        texts.append(Utf8ToUtf16(line));
-    }
-    list.clear();
-    list.addItems(texts);
-    if (list.count() > 0) {
-        list.setCurrentRow(list.count() - 1);
-        list.scrollToBottom();
-    }
-}
-
-PointsFileResult CKestrovanDlg::WriteListBoxToFile(const QListWidget& list, const std::string& path)
-{
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(list.count()));
-    for (int i = 0; i < list.count(); ++i) {
-        lines.push_back(GetListBoxLine(list, i));
-    }
-    return WritePointsFile(path, lines);
 }
 
 } // namespace kestrovan

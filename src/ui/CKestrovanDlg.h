@@ -11,6 +11,7 @@
 #include "ui/EnhancedIOBaseDlg.h"
 
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMimeData;
 class QPushButton;
@@ -93,8 +94,6 @@ private:
     // Reports one line the way every command does: appended and selected.
     void Report(QListWidget& list, const std::string& line);
     // Replaces the list's lines in one batch and selects the last one.
-    void ShowLines(QListWidget& list, const std::vector<std::string>& lines);
-    PointsFileResult WriteListBoxToFile(const QListWidget& list, const std::string& path);
 
     std::string m_systemDirectory;
     std::string m_outputDirectory;
@@ -117,7 +116,7 @@ private:
     QPushButton* m_generateButton = nullptr;
     QPushButton* m_resetButton = nullptr;
     QPushButton* m_makePointsButton = nullptr;
-    QListWidget* m_pointsList = nullptr;
+    QListView* m_pointsList = nullptr;
     PositionFieldPair* m_centreFields = nullptr;
     PositionFieldPair* m_originFields = nullptr;
 };
