@@ -1,6 +1,7 @@
 #include "template/CoordinateText.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 
 #include "text/FloatMath.h"
@@ -34,10 +35,13 @@ void AppendCoordinate(std::string& out, float value)
     }
     end = std::to_chars(end, text + sizeof text, whole).ptr;
     *end++ = '.';
+    // In float: a float times 10 is exact in double, so rounding that once is the float product; and taking the
+    // whole part off a value below 10 is exact. The digits are those of the double steps, found sooner.
+    static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to float at every step");
     for (int i = 0; i < 4; ++i) {
-        frac = ToFloat(static_cast<double>(frac) * 10.0);
+        frac = frac * 10.0f;
         const auto digit = static_cast<std::int32_t>(frac);
-        frac = ToFloat(static_cast<double>(frac) - static_cast<double>(digit));
+        frac = frac - static_cast<float>(digit);
         *end++ = static_cast<char>('0' + digit);
     }
     out.append(text, end);
