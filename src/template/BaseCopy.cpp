@@ -42,9 +42,36 @@ bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
 // template could not be read.
 using LineVisitor = std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>;
 using RecordSource = std::function<bool(const LineVisitor&)>;
+// Hands the copy's body to write in pieces, each ending at a line end; false when the template could not be read.
+using PieceWriter = std::function<void(std::string_view piece)>;
+using BodySource = std::function<bool(const BaseMotion& motion, const PieceWriter& write)>;
+
+// The body of a copy from records, line by line.
+BodySource BodyOfRecords(const RecordSource& records)
+{
+    return [records](const BaseMotion& motion, const PieceWriter& write) {
+        // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
+        constexpr std::size_t kBlockSize = 1 << 20;
+        std::string block;
+        block.reserve(kBlockSize + 4096);
+        const bool read = records([&](std::string_view text, const std::vector<LineSpan>& spans) {
+            AppendMovedText(block, text, spans, motion);
+            block += "\r\n";
+            if (text == "};") {
+                block += "\r\n";
+            }
+            if (block.size() >= kBlockSize) {
+                write(block);
+                block.clear();
+            }
+        });
+        write(block);
+        return read;
+    };
+}
 
 // Writes the whole copy; the status says whether the file or the template failed.
-BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records,
+BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const BodySource& body,
                                  const BaseMotion& motion)
 {
     writer.WriteLine(std::string());
@@ -57,29 +84,14 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
     }
     writer.WriteLine(std::string());
 
-    // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
-    constexpr std::size_t kBlockSize = 1 << 20;
-    std::string block;
-    block.reserve(kBlockSize + 4096);
-    const bool read = records([&](std::string_view text, const std::vector<LineSpan>& spans) {
-        AppendMovedText(block, text, spans, motion);
-        block += "\r\n";
-        if (text == "};") {
-            block += "\r\n";
-        }
-        if (block.size() >= kBlockSize) {
-            writer.WriteEndedLines(block);
-            block.clear();
-        }
-    });
-    writer.WriteEndedLines(block);
+    const bool read = body(motion, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
     if (!writer.Close()) {
         return BaseCopyResult::Status::CannotCreate;
     }
     return read ? BaseCopyResult::Status::Created : BaseCopyResult::Status::CannotRead;
 }
 
-BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const RecordSource& records,
+BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const BodySource& body,
                              std::int32_t& outputFileNumber)
 {
     BaseCopyResult result;
@@ -139,7 +151,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        result.status = WriteCopy(writer, result, records, motion);
+        result.status = WriteCopy(writer, result, body, motion);
         if (result.status == BaseCopyResult::Status::Created) {
             result.statusLine = status::kFileCreated + result.path;
             return result;
@@ -213,7 +225,7 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
         }
         return true;
     };
-    return WriteCopyFrom(request, box, records, outputFileNumber);
+    return WriteCopyFrom(request, box, BodyOfRecords(records), outputFileNumber);
 }
 
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
@@ -235,11 +247,11 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplat
         (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
         return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, needed), outputFileNumber);
     }
-    const RecordSource records = [&parsed](const LineVisitor& visit) {
-        parsed.ForEachLine(visit);
+    const BodySource body = [&parsed](const BaseMotion& motion, const PieceWriter& write) {
+        parsed.WriteCopy(motion, write);
         return true;
     };
-    return WriteCopyFrom(fromParsed, parsed.Box(), records, outputFileNumber);
+    return WriteCopyFrom(fromParsed, parsed.Box(), body, outputFileNumber);
 }
 
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
@@ -264,7 +276,7 @@ BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const Templat
         return ForEachTemplateRecord(request.templatePath,
                                      [&visit](const TemplateLine& record) { visit(record.text, record.scan.spans); });
     };
-    return WriteCopyFrom(fromFile, summary.box, records, outputFileNumber);
+    return WriteCopyFrom(fromFile, summary.box, BodyOfRecords(records), outputFileNumber);
 }
 
 } // namespace kestrovan

@@ -1,7 +1,7 @@
 #include "template/CoordinateText.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "text/FloatMath.h"
@@ -86,6 +86,29 @@ void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMot
     AppendMovedText(out, record.text, record.scan.spans, motion);
 }
 
+void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& motion)
+{
+    float first = 0.0f;
+    float second = 0.0f;
+    switch (span.kind) {
+    case LineSpan::Kind::Position:
+        motion.MovePosition(span.first, span.second, first, second);
+        out += ' ';
+        AppendCoordinate(out, first);
+        out += " , ";
+        AppendCoordinate(out, second);
+        break;
+    case LineSpan::Kind::Heading:
+        AppendCoordinate(out, motion.TurnHeading(span.first));
+        break;
+    case LineSpan::Kind::VectorA:
+    case LineSpan::Kind::VectorB:
+        motion.TurnVector(span.first, span.second, first, second);
+        AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
+        break;
+    }
+}
+
 void AppendMovedText(std::string& out, std::string_view text, const std::vector<LineSpan>& spans,
                      const BaseMotion& motion)
 {
@@ -101,25 +124,7 @@ void AppendMovedText(std::string& out, std::string_view text, const std::vector<
         }
         out.append(text.data() + copied, span.begin - copied);
         copied = span.end;
-        float first = 0.0f;
-        float second = 0.0f;
-        switch (span.kind) {
-        case LineSpan::Kind::Position:
-            motion.MovePosition(span.first, span.second, first, second);
-            out += ' ';
-            AppendCoordinate(out, first);
-            out += " , ";
-            AppendCoordinate(out, second);
-            break;
-        case LineSpan::Kind::Heading:
-            AppendCoordinate(out, motion.TurnHeading(span.first));
-            break;
-        case LineSpan::Kind::VectorA:
-        case LineSpan::Kind::VectorB:
-            motion.TurnVector(span.first, span.second, first, second);
-            AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
-            break;
-        }
+        AppendMovedSpan(out, span, motion);
     }
     out.append(text.data() + copied, text.size() - copied);
 }

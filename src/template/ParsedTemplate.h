@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "template/BaseMotion.h"
+#include "template/BlockList.h"
 #include "template/LineScan.h"
 #include "template/TemplateLoader.h"
 #include "template/TemplateReport.h"
@@ -50,6 +52,10 @@ public:
     void ForEachPosition(const std::function<void(float x, float y)>& visit) const;
     // Every meaningful line in file order, with its spans measured from the line's start.
     void ForEachLine(const std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>& visit) const;
+    // Hands write the copy's body in order, in pieces: every meaningful line with its spans rewritten for the
+    // motion and ended by CR LF, and one more CR LF after a line that is "};". Runs of lines that stay as they
+    // are go out straight from the template's bytes.
+    void WriteCopy(const BaseMotion& motion, const std::function<void(std::string_view piece)>& write) const;
 
 private:
     /** A span at an offset of the whole buffer. */
@@ -61,17 +67,29 @@ private:
         float second = 0.0f;
         LineSpan::Kind kind = LineSpan::Kind::Position;
     };
-    // Spans go into blocks of fixed size, so that a growing template never holds two copies of them at once.
-    static constexpr std::size_t kBlockBits = 13;
-    static constexpr std::size_t kBlockSize = std::size_t(1) << kBlockBits;
+
+    /**
+     * What the copy does to a line besides its spans, at an offset of the buffer: the kind in the top two bits.
+     * Drop takes out a line that is not meaningful, from its start to the next line's; End puts CR LF in place of
+     * whatever ends a line's text when that is not CR LF already, and BraceEnd two of them after "};".
+     */
+    enum LineEdit : std::uint64_t
+    {
+        kDrop = std::uint64_t(1) << 62,
+        kEnd = std::uint64_t(2) << 62,
+        kBraceEnd = std::uint64_t(3) << 62,
+        kEditKinds = std::uint64_t(3) << 62
+    };
 
     void AddSpans(std::uint64_t lineBegin, const LineScan& scan);
-    const Span& SpanAt(std::size_t index) const { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
+    // Just past the line end at or after the offset, or the end of the buffer.
+    std::size_t NextLineStart(std::size_t offset) const;
 
     std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it
     std::size_t m_size = 0;
-    std::vector<std::unique_ptr<Span[]>> m_blocks;
-    std::size_t m_spanCount = 0;
+    std::size_t m_start = 0; // past a byte order mark
+    BlockList<Span> m_spans;
+    BlockList<std::uint64_t> m_lineEdits;
     std::size_t m_records = 0;
     bool m_readable = false;
     Keep m_keep = Keep::Everything;

@@ -135,12 +135,14 @@ public:
     std::string Template(std::size_t lines)
     {
         std::string text = Pick(4) == 0 ? "\xEF\xBB\xBF" : "";
+        // All CR LF (copied in long runs), all LF, or mixed line ends.
+        const std::size_t crlfIn4 = std::size_t(1) << Pick(3);
         for (std::size_t i = 0; i < lines; ++i) {
             text += Line();
             if (Pick(40) == 0) {
                 text += std::string(1, '\0') + "setPos [1, 2]";
             }
-            text += Pick(2) == 0 ? "\r\n" : "\n";
+            text += Pick(4) < crlfIn4 ? "\r\n" : "\n";
         }
         if (Pick(2) == 0) {
             text += Line(); // a last line without a line end
@@ -229,7 +231,7 @@ TEST(ParsedTemplate, AgreesWithTheLineByLineReadingOnRandomTemplates)
 {
     ScriptMaker maker(23, true);
     TempDir dir;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 90; ++round) {
         const std::string text = maker.Template(1 + maker.Pick(60));
         const std::string path = dir.Write("random" + std::to_string(round) + ".sqf", text);
         const LoadedTemplate loaded = LoadTemplateFile(path);
