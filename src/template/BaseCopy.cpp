@@ -46,6 +46,14 @@ using RecordSource = std::function<bool(const LineVisitor&)>;
 using PieceWriter = std::function<void(std::string_view piece)>;
 using BodySource = std::function<bool(const BaseMotion& motion, const PieceWriter& write)>;
 
+BaseCopyResult CannotReadResult()
+{
+    BaseCopyResult result;
+    result.status = BaseCopyResult::Status::CannotRead;
+    result.statusLine = status::kCannotReadTemplate;
+    return result;
+}
+
 // The body of a copy from records, line by line.
 BodySource BodyOfRecords(const RecordSource& records)
 {
@@ -232,10 +240,7 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplat
                              std::int32_t& outputFileNumber)
 {
     if (!parsed.Readable()) {
-        BaseCopyResult result;
-        result.status = BaseCopyResult::Status::CannotRead;
-        result.statusLine = status::kCannotReadTemplate;
-        return result;
+        return CannotReadResult();
     }
     BaseCopyRequest fromParsed = request;
     fromParsed.lines = nullptr;
@@ -263,10 +268,7 @@ BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const Templat
                                    std::int32_t& outputFileNumber)
 {
     if (!summary.readable) {
-        BaseCopyResult result;
-        result.status = BaseCopyResult::Status::CannotRead;
-        result.statusLine = status::kCannotReadTemplate;
-        return result;
+        return CannotReadResult();
     }
     BaseCopyRequest fromFile = request;
     fromFile.lines = nullptr;

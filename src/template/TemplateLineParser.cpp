@@ -542,12 +542,9 @@ bool ScanLineQuickly(std::string_view line, LineScan& out)
     return true;
 }
 
-// The general reading, or with quickly the quick one, which gives up (false) on any command it does not read.
-bool ScanLine(std::string_view line, bool quickly, LineScan& out)
+// The general reading: every character in turn.
+void ScanLineGenerally(std::string_view line, LineScan& out)
 {
-    if (quickly) {
-        return ScanLineQuickly(line, out);
-    }
     out.Clear();
     std::size_t i = 0;
     while (i < line.size()) {
@@ -562,11 +559,7 @@ bool ScanLine(std::string_view line, bool quickly, LineScan& out)
             // Words are taken whole, so a command inside a longer word (_setPos, setPosition) is none.
             const std::size_t end = WordEnd(line, i);
             if (const CommandEntry* command = FindCommand(line.substr(i, end - i))) {
-                if (!quickly) {
-                    ScanCommand(line, end, *command, out);
-                } else if (!ScanCommandQuickly(line, end, *command, out)) {
-                    return false;
-                }
+                ScanCommand(line, end, *command, out);
             }
             i = end;
         } else {
@@ -574,20 +567,19 @@ bool ScanLine(std::string_view line, bool quickly, LineScan& out)
         }
     }
     SortByBegin(out.spans);
-    return true;
 }
 
 } // namespace
 
 void ScanTemplateLine(std::string_view line, LineScan& out)
 {
-    ScanLine(line, false, out);
+    ScanLineGenerally(line, out);
 }
 
 void ScanTemplateLineFast(std::string_view line, LineScan& out)
 {
-    if (!ScanLine(line, true, out)) {
-        ScanLine(line, false, out);
+    if (!ScanLineQuickly(line, out)) {
+        ScanLineGenerally(line, out);
     }
 }
 
