@@ -37,7 +37,9 @@ void AppendCoordinate(std::string& out, float value)
     *end++ = '.';
     // In float: a float times 10 is exact in double, so rounding that once is the float product; and taking the
     // whole part off a value below 10 is exact. The digits are those of the double steps, found sooner.
+#ifdef FLT_EVAL_METHOD
     static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to float at every step");
+#endif
     for (int i = 0; i < 4; ++i) {
         frac = frac * 10.0f;
         const auto digit = static_cast<std::int32_t>(frac);
