@@ -2,14 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define KESTROVAN_SSE2 1
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
-#endif
+#include "template/ByteSearch.h"
 
 namespace kestrovan {
 
@@ -49,13 +44,37 @@ constexpr char Lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
+constexpr std::size_t kNameRoom = 32;
+
+// Every command name in lower case, for the comparison below.
+constexpr auto kLowerNames = [] {
+    std::array<std::array<char, kNameRoom>, std::size(kCommands)> names{};
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        for (std::size_t j = 0; j < kCommands[i].name.size() && j < kNameRoom; ++j) {
+            names[i][j] = Lower(kCommands[i].name[j]);
+        }
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
+    return names;
+}();
+
+// Whether a word (letters, digits and "_") is the lower-case name of the same length, without regard to case.
+// Setting bit 0x20 turns upper-case letters into lower-case ones and never turns a digit or "_" into a letter,
+// so eight bytes are compared in one step.
+bool SameIgnoringCase(std::string_view word, const std::array<char, kNameRoom>& lowerName)
+{
+    constexpr std::uint64_t kFold = 0x2020202020202020ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= word.size(); i += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, word.data() + i, 8);
+        std::memcpy(&b, lowerName.data() + i, 8);
+        if ((a | kFold) != b) {
+            return false;
+        }
+    }
+    for (; i < word.size(); ++i) {
+        if (static_cast<char>(word[i] | 0x20) != lowerName[i]) {
             return false;
         }
     }
@@ -106,6 +125,19 @@ constexpr auto kByLength = [] {
     return byLength;
 }();
 static_assert(kNameShape.longest <= kLongestName, "a command name is longer than the length table takes");
+static_assert(kNameShape.longest <= kNameRoom, "a command name is longer than the lower-case table takes");
+static_assert(
+    [] {
+        for (const CommandEntry& entry : kCommands) {
+            for (const char c : entry.name) {
+                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "the case-folding comparison takes command names made of letters only");
 
 /** The lower-case first letters of the command names, at most four, for the stop search. */
 struct Initials
@@ -151,19 +183,6 @@ constexpr std::array<bool, 256> kStops = [] {
     return stops;
 }();
 
-#ifdef KESTROVAN_SSE2
-int LowestBit(unsigned mask)
-{
-#if defined(_MSC_VER) && !defined(__clang__)
-    unsigned long index = 0;
-    _BitScanForward(&index, mask);
-    return static_cast<int>(index);
-#else
-    return __builtin_ctz(mask);
-#endif
-}
-#endif
-
 } // namespace
 
 std::size_t NextCommandStop(std::string_view text, std::size_t from)
@@ -192,7 +211,7 @@ std::size_t NextCommandStop(std::string_view text, std::size_t from)
                              _mm_cmpeq_epi8(bytes, slash));
             const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letters, marks)));
             if (mask != 0) {
-                return i + static_cast<std::size_t>(LowestBit(mask));
+                return i + static_cast<std::size_t>(LowestSetBit(mask));
             }
             i += 16;
         }
@@ -215,7 +234,7 @@ const CommandEntry* FindCommand(std::string_view word)
         if (index == kNoCommand) {
             break;
         }
-        if (SameIgnoringCase(word, kCommands[index].name)) {
+        if (SameIgnoringCase(word, kLowerNames[index])) {
             return &kCommands[index];
         }
     }
