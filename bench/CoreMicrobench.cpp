@@ -1,4 +1,4 @@
-// Google Benchmark timings of the two per-line operations that a large template goes through.
+// Google Benchmark timings of the per-line operations that a large template goes through.
 #include <string>
 #include <vector>
 
@@ -30,6 +30,28 @@ BENCHMARK_CAPTURE(BM_ParseTemplateLine, createVehicle, kLines[0]);
 BENCHMARK_CAPTURE(BM_ParseTemplateLine, setPos, kLines[1]);
 BENCHMARK_CAPTURE(BM_ParseTemplateLine, setDir, kLines[2]);
 BENCHMARK_CAPTURE(BM_ParseTemplateLine, plain, kLines[3]);
+
+// The general scanner and the quick one on the same lines, with the scan reused as the template reader does.
+void BM_ScanTemplateLine(benchmark::State& state, const std::string& line, bool quickly)
+{
+    kestrovan::LineScan scan;
+    for (auto _ : state) {
+        if (quickly) {
+            kestrovan::ScanTemplateLineFast(line, scan);
+        } else {
+            kestrovan::ScanTemplateLine(line, scan);
+        }
+        benchmark::DoNotOptimize(scan);
+    }
+}
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, createVehicle, kLines[0], false);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, createVehicle_fast, kLines[0], true);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, setPos, kLines[1], false);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, setPos_fast, kLines[1], true);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, setDir, kLines[2], false);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, setDir_fast, kLines[2], true);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, plain, kLines[3], false);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, plain_fast, kLines[3], true);
 
 void BM_FormatCoordinate(benchmark::State& state)
 {

@@ -5,17 +5,23 @@
 //   window_bench startup                 one start-up, in this process (run it several times for a median)
 //   window_bench makepoints RUNS         RUNS presses of Make Points with 100000 points in one dialog
 //   window_bench typing TEMPLATE RUNS    RUNS keystrokes into West-to-East X with the template loaded and turned
+//   window_bench template PATH           Choose Template with PATH, then one Generate; prints the CPU time of the
+//                                        two presses (the copy is deleted again)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
+#include "points/PointLine.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/CKestrovanDlg.h"
@@ -72,19 +78,67 @@ int MakePoints(int runs, int argc, char** argv)
     Control<QLineEdit>(dialog, kAngle).setText(QStringLiteral("45"));
     Control<QLineEdit>(dialog, kPointCount).setText(QStringLiteral("100000"));
     auto& button = Control<QPushButton>(dialog, kMakePoints);
-    const auto& list = Control<QListWidget>(dialog, kPointsList);
+    const auto& list = *Control<QListView>(dialog, kPointsList).model();
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
         button.click();
         // The press counts until the list has been painted again.
         QCoreApplication::processEvents();
         const double elapsed = MillisecondsSince(start);
-        if (list.count() != 100000) {
-            std::fprintf(stderr, "window_bench: Make Points listed %d lines\n", list.count());
+        if (list.rowCount() != 100000) {
+            std::fprintf(stderr, "window_bench: Make Points listed %d lines\n", list.rowCount());
             return 1;
         }
         std::printf("makepoints_ms %.2f\n", elapsed);
     }
+    // For comparison: the same lines made and put into a QListWidget of the same size, as the list once was.
+    QListWidget widget(&dialog);
+    widget.setGeometry(Control<QListView>(dialog, kPointsList).geometry());
+    widget.setUniformItemSizes(true);
+    widget.show();
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        const kestrovan::PointLineResult points = kestrovan::MakePointLine(0.0f, 0.0f, 1.0f, 45.0f, 100000);
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(points.lines.size()));
+        for (const std::string& line : points.lines) {
+            texts.append(QString::fromStdString(line));
+        }
+        widget.clear();
+        widget.addItems(texts);
+        widget.setCurrentRow(widget.count() - 1);
+        widget.scrollToBottom();
+        QCoreApplication::processEvents();
+        std::printf("listwidget_ms %.2f\n", MillisecondsSince(start));
+    }
+    return 0;
+}
+
+int ChooseAndGenerate(const char* path, int argc, char** argv)
+{
+    kestrovan::CKestrovanApp app(argc, argv);
+    kestrovan::CKestrovanDlg dialog;
+    ShowAndPaint(dialog);
+    using namespace kestrovan::control;
+    Control<QLineEdit>(dialog, kNewX).setText(QStringLiteral("5000"));
+    Control<QLineEdit>(dialog, kNewY).setText(QStringLiteral("2000"));
+    const auto& status = Control<QListWidget>(dialog, kStatusList);
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    kestrovan::FileChooser::SetNextAnswerForTesting(QString::fromLocal8Bit(path));
+    Control<QPushButton>(dialog, kChooseTemplate).click();
+    Control<QPushButton>(dialog, kGenerate).click();
+    QCoreApplication::processEvents();
+    const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double elapsed = MillisecondsSince(start);
+    const QString last = status.item(status.count() - 1)->text();
+    const QString created = QString::fromUtf8(kestrovan::status::kFileCreated);
+    if (!last.startsWith(created)) {
+        std::fprintf(stderr, "window_bench: Generate reported: %s\n", qPrintable(last));
+        return 1;
+    }
+    std::filesystem::remove(std::filesystem::u8path(last.mid(created.size()).toStdString()));
+    std::printf("template_cpu_ms %.2f\ntemplate_ms %.2f\n", cpu, elapsed);
     return 0;
 }
 
@@ -128,13 +182,14 @@ int main(int argc, char** argv)
 {
     const auto start = Clock::now();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS\n");
+        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS | template PATH\n");
         return 2;
     }
     // Qt reads its own options (-platform offscreen) from what follows the mode.
     std::vector<char*> qtArgs = {argv[0]};
     const bool typing = std::strcmp(argv[1], "typing") == 0;
-    int firstQtArg = std::strcmp(argv[1], "makepoints") == 0 ? 3 : typing ? 4 : 2;
+    const bool takesValue = std::strcmp(argv[1], "makepoints") == 0 || std::strcmp(argv[1], "template") == 0;
+    const int firstQtArg = typing ? 4 : takesValue ? 3 : 2;
     for (int i = firstQtArg; i < argc; ++i) {
         qtArgs.push_back(argv[i]);
     }
@@ -149,6 +204,9 @@ int main(int argc, char** argv)
     if (typing && argc >= 4) {
         return Typing(argv[2], std::atoi(argv[3]), qtArgc, qtArgs.data());
     }
-    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS\n");
+    if (std::strcmp(argv[1], "template") == 0 && argc >= 3) {
+        return ChooseAndGenerate(argv[2], qtArgc, qtArgs.data());
+    }
+    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS | template PATH\n");
     return 2;
 }

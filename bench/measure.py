@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Runs the benchmarks against built binaries and prints the median of several runs of each figure.
+"""Runs the benchmarks against built binaries and prints every figure as a ratio against its target.
 
-Usage: measure.py BIN_DIR [--runs N] [--lines N] [--work DIR]
+Usage: measure.py BIN_DIR [--runs N] [--lines N] [--large-lines N] [--work DIR]
 BIN_DIR holds kestrovan-cli, core_microbench and (when the window is built) window_bench, next to
 SystemData/. bench/run.sh builds them and calls this script.
+
+Times are CPU times (user + system) of the measured process, taken from the kernel's account of the child.
+Each of our runs is paired with a run of the reference (cp or cat of the same file) in the same round, the
+order alternating from round to round, and a figure is the median of the per-round ratios: the other work on
+a shared machine weighs on both halves of a pair alike.
 """
 import argparse
 import json
@@ -19,27 +24,42 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The targets the figures are held to.
-GENERATE_TIME_RATIO = 3.0     # kestrovan-cli generate against cp of the same file
-GENERATE_MEMORY_RATIO = 3.0   # peak memory against the template's size
-STARTUP_MS = 300.0            # window start-up to "Initialization successful."
-TYPING_LINES = 182000         # lines of the typing template: about 100000 positions
-TYPING_KEYS = 40              # keystrokes timed
-TYPING_MS = 50.0              # a keystroke with the preview redrawn: smooth typing
+GENERATE_CPU_RATIO = 4.0        # kestrovan-cli generate against cp of the same file, 1M lines
+GENERATE_CPU_RATIO_LARGE = 4.5  # the same at 5M lines
+CENTER_CPU_RATIO = 3.0          # kestrovan-cli center against cat of the same file
+MEMORY_RATIO = 1.5              # peak memory of generate against the template's size
+LINEARITY_SPREAD = 1.25         # largest against smallest cost per line, 10k to 5M lines
+WINDOW_RATIO = 2.0              # the window's Choose Template plus Generate against the CLI's generate
+MAKE_POINTS_MS = 50.0           # the longest a Make Points press of 100000 points may stall the window
+STARTUP_MS = 300.0              # window start-up to "Initialization successful."
+TYPING_LINES = 182000           # lines of the typing template: about 100000 positions
+TYPING_KEYS = 40                # keystrokes timed
+TYPING_MS = 50.0                # a keystroke with the preview redrawn: smooth typing
 
 
 def run_measured(command, env=None, capture=False):
-    """Runs a command; returns (wall seconds, peak resident KB, stdout text or None).
+    """Runs a command; returns (CPU seconds, wall seconds, peak resident KB, stdout text or None).
 
-    The peak comes from /usr/bin/time, which starts the command from its own small process."""
-    with tempfile.NamedTemporaryFile(mode="r", suffix=".time") as report:
+    The CPU time and the peak come from wait4, the kernel's account of that one child."""
+    with tempfile.TemporaryFile() as errors:
         start = time.perf_counter()
-        result = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command, env=env,
-                                stdout=subprocess.PIPE if capture else subprocess.DEVNULL, stderr=subprocess.PIPE)
+        process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE if capture else subprocess.DEVNULL,
+                                   stderr=errors)
+        stdout = process.stdout.read() if capture else None
+        _, status, usage = os.wait4(process.pid, 0)
         wall = time.perf_counter() - start
-        if result.returncode != 0:
-            sys.exit("failed (%d): %s\n%s" % (result.returncode, " ".join(command), result.stderr.decode()))
-        peak = int(report.read().split()[-1])
-    return wall, peak, result.stdout.decode() if capture else None
+        code = os.waitstatus_to_exitcode(status)
+        process.returncode = code  # reaped here, so that Popen does not wait for it again
+        if capture:
+            process.stdout.close()
+        if code != 0:
+            errors.seek(0)
+            sys.exit("failed (%d): %s\n%s" % (code, " ".join(command), errors.read().decode(errors="replace")))
+    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss, stdout.decode() if capture else None
+
+
+def load():
+    return "%.2f" % os.getloadavg()[0] if hasattr(os, "getloadavg") else "?"
 
 
 def machine():
@@ -58,62 +78,119 @@ def machine():
             memory = "%.1f GiB RAM" % (int(f.readline().split()[1]) / 1048576)
     except (OSError, ValueError, IndexError):
         pass
-    load = "load %.2f" % os.getloadavg()[0] if hasattr(os, "getloadavg") else ""
-    return "%s, %d cores (nproc), %s, %s %s, %s" % (model, os.cpu_count() or 0, memory, platform.system(),
-                                                    platform.release(), load)
+    return "%s, %d cores (nproc), %s, %s %s, load %s" % (model, os.cpu_count() or 0, memory, platform.system(),
+                                                        platform.release(), load())
 
 
 def verdict(ok):
     return "met" if ok else "MISSED"
 
 
-def bench_generate(bin_dir, work, runs, lines):
-    template = os.path.join(work, "bench007.sqf")
-    subprocess.run([sys.executable, os.path.join(HERE, "make_template.py"), str(lines), template], check=True)
+def print_ratio(name, ratio, target, unit="x"):
+    print("  %-44s %7.2f%s   (target at most %.2f%s: %s)" % (name, ratio, unit, target, unit,
+                                                              verdict(ratio <= target)))
+
+
+def make_template(work, lines):
+    template = os.path.join(work, "bench%d_007.sqf" % lines)
+    if not os.path.exists(template):
+        subprocess.run([sys.executable, os.path.join(HERE, "make_template.py"), str(lines), template], check=True)
+    return template
+
+
+def paired(ours, reference, runs):
+    """Runs ours and the reference in alternating order; returns the lists of their results and of the ratios."""
+    ours(), reference()  # warm the page cache for both
+    mine, theirs, ratios = [], [], []
+    for i in range(runs):
+        if i % 2 == 0:
+            a = ours()
+            b = reference()
+        else:
+            b = reference()
+            a = ours()
+        mine.append(a)
+        theirs.append(b)
+        ratios.append(a[0] / max(b[0], 1e-4))
+    return mine, theirs, ratios
+
+
+class Cli:
+    def __init__(self, bin_dir, work):
+        self.cli = os.path.join(bin_dir, "kestrovan-cli")
+        self.out_dir = os.path.join(work, "out")
+        self.copy = os.path.join(work, "copy.sqf")
+
+    def generate(self, template):
+        shutil.rmtree(self.out_dir, ignore_errors=True)
+        os.mkdir(self.out_dir)
+        return run_measured([self.cli, "generate", template, "--west-to-east", "5000", "--north-to-south", "2000",
+                             "--output-dir", self.out_dir])
+
+    def center(self, template):
+        return run_measured([self.cli, "center", template])
+
+    def cp(self, template):
+        if os.path.exists(self.copy):
+            os.remove(self.copy)
+        return run_measured(["cp", template, self.copy])
+
+    def cat(self, template):
+        return run_measured(["cat", template])
+
+
+def bench_generate(cli, template, lines, runs, target):
     size_kb = os.path.getsize(template) / 1024
-    cli = os.path.join(bin_dir, "kestrovan-cli")
-    out_dir = os.path.join(work, "out")
-    copy = os.path.join(work, "copy.sqf")
+    mine, theirs, ratios = paired(lambda: cli.generate(template), lambda: cli.cp(template), runs)
+    print("generate, %d lines, template %.1f MB (%d paired runs, load %s):" % (lines, size_kb / 1024, runs, load()))
+    print("  kestrovan-cli generate  CPU %7.3f s  wall %7.3f s  peak %7.1f MB" % (
+        statistics.median(r[0] for r in mine), statistics.median(r[1] for r in mine),
+        statistics.median(r[2] for r in mine) / 1024))
+    print("  cp of the same file     CPU %7.3f s  wall %7.3f s  peak %7.1f MB" % (
+        statistics.median(r[0] for r in theirs), statistics.median(r[1] for r in theirs),
+        statistics.median(r[2] for r in theirs) / 1024))
+    print_ratio("CPU against cp (median of the pairs)", statistics.median(ratios), target)
+    return mine, size_kb
 
-    def generate():
-        shutil.rmtree(out_dir, ignore_errors=True)
-        os.mkdir(out_dir)
-        return run_measured([cli, "generate", template, "--west-to-east", "5000", "--north-to-south", "2000",
-                             "--output-dir", out_dir])
 
-    def cp():
-        if os.path.exists(copy):
-            os.remove(copy)
-        return run_measured(["cp", template, copy])
+def bench_center(cli, template, lines, runs):
+    mine, theirs, ratios = paired(lambda: cli.center(template), lambda: cli.cat(template), runs)
+    print("center, %d lines (%d paired runs, load %s):" % (lines, runs, load()))
+    print("  kestrovan-cli center    CPU %7.3f s" % statistics.median(r[0] for r in mine))
+    print("  cat of the same file    CPU %7.3f s" % statistics.median(r[0] for r in theirs))
+    print_ratio("CPU against cat (median of the pairs)", statistics.median(ratios), CENTER_CPU_RATIO)
 
-    generate(), cp()  # warm the page cache for both
-    gen_runs, cp_runs = [], []
-    for _ in range(runs):
-        gen_runs.append(generate())
-        cp_runs.append(cp())
-    gen_wall = statistics.median(r[0] for r in gen_runs)
-    gen_peak = statistics.median(r[1] for r in gen_runs)
-    cp_wall = statistics.median(r[0] for r in cp_runs)
-    cp_peak = statistics.median(r[1] for r in cp_runs)
-    time_ratio = gen_wall / cp_wall
-    memory_ratio = gen_peak / size_kb
-    print("generate, %d lines, template %.1f MB (median of %d runs):" % (lines, size_kb / 1024, runs))
-    print("  kestrovan-cli generate  %8.3f s  peak %8.1f MB" % (gen_wall, gen_peak / 1024))
-    print("  cp of the same file     %8.3f s  peak %8.1f MB" % (cp_wall, cp_peak / 1024))
-    print("  time ratio to cp        %8.1fx   (target < %.0fx: %s)" % (time_ratio, GENERATE_TIME_RATIO,
-                                                                     verdict(time_ratio < GENERATE_TIME_RATIO)))
-    print("  peak memory / template  %8.2fx   (target < %.0fx: %s)" % (memory_ratio, GENERATE_MEMORY_RATIO,
-                                                                     verdict(memory_ratio < GENERATE_MEMORY_RATIO)))
+
+def bench_linearity(cli, work, sizes, runs):
+    """The cost of one more line, from the smallest template up: start-up costs fall out."""
+    cost = {}
+    for lines in sizes:
+        template = make_template(work, lines)
+        cli.generate(template)
+        cost[lines] = statistics.median(cli.generate(template)[0] for _ in range(runs))
+    smallest = sizes[0]
+    print("linearity of generate (CPU, median of %d runs each, load %s):" % (runs, load()))
+    per_line = []
+    for lines in sizes:
+        print("  %9d lines  %8.3f s" % (lines, cost[lines]), end="")
+        if lines == smallest:
+            print()
+            continue
+        ns = (cost[lines] - cost[smallest]) / (lines - smallest) * 1e9
+        per_line.append(ns)
+        print("   %6.1f ns per line beyond %d" % (ns, smallest))
+    if per_line:
+        print_ratio("largest / smallest cost per line", max(per_line) / min(per_line), LINEARITY_SPREAD)
 
 
 def bench_micro(bin_dir, runs):
     micro = os.path.join(bin_dir, "core_microbench")
-    _, _, out = run_measured([micro, "--benchmark_repetitions=%d" % runs, "--benchmark_report_aggregates_only=true",
-                              "--benchmark_format=json"], capture=True)
+    _, _, _, out = run_measured([micro, "--benchmark_repetitions=%d" % runs,
+                                 "--benchmark_report_aggregates_only=true", "--benchmark_format=json"], capture=True)
     print("microbenchmarks (median of %d repetitions):" % runs)
     for entry in json.loads(out)["benchmarks"]:
         if entry.get("aggregate_name") == "median":
-            print("  %-36s %8.1f ns" % (entry["run_name"], entry["real_time"]))
+            print("  %-44s %8.1f ns" % (entry["run_name"], entry["real_time"]))
 
 
 def window_env(work):
@@ -125,7 +202,7 @@ def window_env(work):
     return env
 
 
-def bench_window(bin_dir, work, runs):
+def bench_window(bin_dir, work, runs, cli, template):
     window = os.path.join(bin_dir, "window_bench")
     if not os.path.exists(window):
         print("window: not built (configure with KESTROVAN_BUILD_UI=ON)")
@@ -134,32 +211,45 @@ def bench_window(bin_dir, work, runs):
     run_measured([window, "startup"], env=env)  # load the libraries into the page cache once
     in_process, whole = [], []
     for _ in range(runs):
-        wall, _, out = run_measured([window, "startup"], env=env, capture=True)
+        _, wall, _, out = run_measured([window, "startup"], env=env, capture=True)
         in_process.append(float(out.split()[1]))
         whole.append(wall * 1000)
-    startup = statistics.median(whole)
     print("window start-up to \"Initialization successful.\", offscreen (median of %d runs):" % runs)
-    print("  from main()             %8.1f ms" % statistics.median(in_process))
-    print("  whole process (exec to exit) %5.1f ms   (target < %.0f ms: %s)" % (startup, STARTUP_MS,
-                                                                           verdict(startup < STARTUP_MS)))
+    print("  from main()                                  %7.1f ms" % statistics.median(in_process))
+    print_ratio("whole process (exec to exit), ms", statistics.median(whole), STARTUP_MS, " ms")
 
-    _, _, out = run_measured([window, "makepoints", str(runs)], env=env, capture=True)
+    # The two presses against the CLI's whole generate run, paired.
+    def window_run():
+        _, _, _, out = run_measured([window, "template", template], env=env, capture=True)
+        values = dict(line.split() for line in out.splitlines())
+        return (float(values["template_cpu_ms"]) / 1000.0,)
+
+    _, _, ratios = paired(window_run, lambda: cli.generate(template), runs)
+    print("window: Choose Template plus Generate, %s (%d paired runs, load %s):" % (
+        os.path.basename(template), runs, load()))
+    print_ratio("CPU against kestrovan-cli generate", statistics.median(ratios), WINDOW_RATIO)
+
+    _, _, _, out = run_measured([window, "makepoints", str(runs)], env=env, capture=True)
     presses = [float(line.split()[1]) for line in out.splitlines() if line.startswith("makepoints_ms")]
     print("Make Points, 100000 points through the dialog, offscreen (%d presses in one window):" % runs)
-    print("  first press             %8.1f ms" % presses[0])
-    print("  median press            %8.1f ms" % statistics.median(presses))
+    print_ratio("first press, ms", presses[0], MAKE_POINTS_MS, " ms")
+    print_ratio("longest press, ms", max(presses), MAKE_POINTS_MS, " ms")
+    print("  %-44s %7.1f ms" % ("median press", statistics.median(presses)))
+    widget = [float(line.split()[1]) for line in out.splitlines() if line.startswith("listwidget_ms")]
+    if widget:
+        print("  %-44s %7.1f ms   (the same lines put into a QListWidget)" % ("QListWidget, median", statistics.median(widget)))
+        print("  %-44s %7.2f" % ("model view against QListWidget", statistics.median(presses) / statistics.median(widget)))
 
     # About 100000 positions: make_template.py gives a position on a little over half of its lines.
     template = os.path.join(work, "typing.sqf")
     subprocess.run([sys.executable, os.path.join(HERE, "make_template.py"), str(TYPING_LINES), template], check=True)
-    _, _, out = run_measured([window, "typing", template, str(TYPING_KEYS)], env=env, capture=True)
+    _, _, _, out = run_measured([window, "typing", template, str(TYPING_KEYS)], env=env, capture=True)
     positions = [line.split()[1] for line in out.splitlines() if line.startswith("positions")]
     keys = [float(line.split()[1]) for line in out.splitlines() if line.startswith("typing_ms")]
     print("typing in West-to-East X with %s positions in the preview, turned, offscreen (%d keystrokes):" %
           (positions[0] if positions else "?", len(keys)))
-    print("  median keystroke        %8.1f ms   (target < %.0f ms: %s)" % (
-        statistics.median(keys), TYPING_MS, verdict(statistics.median(keys) < TYPING_MS)))
-    print("  slowest keystroke       %8.1f ms" % max(keys))
+    print_ratio("median keystroke, ms", statistics.median(keys), TYPING_MS, " ms")
+    print("  %-44s %7.1f ms" % ("slowest keystroke", max(keys)))
 
 
 def main():
@@ -167,6 +257,8 @@ def main():
     parser.add_argument("bin_dir")
     parser.add_argument("--runs", type=int, default=7, help="runs per figure (default 7)")
     parser.add_argument("--lines", type=int, default=1000000, help="template lines for generate (default 1000000)")
+    parser.add_argument("--large-lines", type=int, default=5000000,
+                        help="template lines for the large generate and the linearity (default 5000000; 0 skips)")
     parser.add_argument("--work", help="scratch directory (default: a new temporary one)")
     args = parser.parse_args()
 
@@ -174,9 +266,22 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="kestrovan-bench-")
     os.makedirs(work, exist_ok=True)
     try:
-        bench_generate(args.bin_dir, work, args.runs, args.lines)
+        cli = Cli(args.bin_dir, work)
+        template = make_template(work, args.lines)
+        mine, size_kb = bench_generate(cli, template, args.lines, args.runs, GENERATE_CPU_RATIO)
+        print_ratio("peak memory / template size", statistics.median(r[2] for r in mine) / size_kb, MEMORY_RATIO)
+        bench_center(cli, template, args.lines, args.runs)
+        if args.large_lines > 0:
+            large = make_template(work, args.large_lines)
+            large_runs = max(3, args.runs // 2)
+            mine, size_kb = bench_generate(cli, large, args.large_lines, large_runs, GENERATE_CPU_RATIO_LARGE)
+            print_ratio("peak memory / template size", statistics.median(r[2] for r in mine) / size_kb,
+                        MEMORY_RATIO)
+            sizes = sorted({10000, 100000, args.lines, args.large_lines})
+            bench_linearity(cli, work, sizes, large_runs)
         bench_micro(args.bin_dir, args.runs)
-        bench_window(args.bin_dir, work, args.runs)
+        bench_window(args.bin_dir, work, args.runs, cli, template)
+        print("machine at the end: load " + load())
     finally:
         if not args.work:
             shutil.rmtree(work, ignore_errors=True)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the benchmarks with the bench preset (Release) and prints every figure as the median of several runs.
+# Builds the benchmarks with the bench preset (Release) and prints every figure against its target: CPU time as
+# the median ratio of runs paired with cp or cat of the same file, with the machine and its load noted.
 # Not part of the test suite.
 #
-# Usage: bench/run.sh [--runs N] [--lines N]
+# Usage: bench/run.sh [--runs N] [--lines N] [--large-lines N]   (--large-lines 0 skips the 5M-line template)
 # Environment: BENCH_BUILD_DIR  build directory (default build/bench, the preset's)
 #              BENCH_JOBS       parallel build jobs (default nproc)
 set -euo pipefail

@@ -14,6 +14,7 @@
 #include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
+#include "template/ParsedTemplate.h"
 #include "template/TemplateLoader.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
@@ -104,15 +105,6 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         return kExitRefused;
     }
 
-    // The template is read straight from its file, so that its size is not limited by memory: once here for
-    // the centre and the report, once while the copy is written.
-    const TemplateSummary summary = ScanTemplateFile(arguments.templatePath);
-    if (!summary.readable) {
-        err << status::kCannotReadTemplate << '\n';
-        return kExitRefused;
-    }
-    PrintReport(LoadReportLines(summary.report, summary.centerX, summary.centerY), err);
-
     BaseCopyRequest request;
     request.typedX = arguments.westToEast;
     request.typedNorthToSouth = arguments.typedY;
@@ -120,15 +112,22 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     request.rotation = arguments.rotation;
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
+    // The template is read and parsed once, keeping only the spans this copy rewrites.
+    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, NeededSpans(request));
+    if (!parsed.Readable()) {
+        err << status::kCannotReadTemplate << '\n';
+        return kExitRefused;
+    }
+    PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
-    const BaseCopyResult result = WriteBaseCopyOfFile(request, summary, outputFileNumber);
+    const BaseCopyResult result = WriteBaseCopy(request, parsed, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
         err << result.statusLine << '\n';
         return kExitRefused;
     }
     if (result.rotated) {
-        PrintReport(RotationReportLines(summary.report), err);
+        PrintReport(RotationReportLines(parsed.Report()), err);
     }
     out << result.statusLine << '\n';
     return Finish(out, err);
@@ -136,13 +135,13 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
 
 int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    const TemplateSummary summary = ScanTemplateFile(arguments.templatePath);
-    if (!summary.readable) {
+    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing);
+    if (!parsed.Readable()) {
         err << status::kCannotReadTemplate << '\n';
         return kExitRefused;
     }
-    PrintReport(LoadReportLines(summary.report, summary.centerX, summary.centerY), err);
-    out << FormatCoordinatePair(summary.centerX, summary.centerY) << '\n';
+    PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
+    out << FormatCoordinatePair(parsed.CenterX(), parsed.CenterY()) << '\n';
     return Finish(out, err);
 }
 
@@ -188,19 +187,19 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     }
 
     // Every dot is drawn, so the template is held whole.
-    const LoadedTemplate loaded = LoadTemplateFile(arguments.templatePath);
-    if (!loaded.readable) {
+    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Positions);
+    if (!parsed.Readable()) {
         err << status::kCannotReadTemplate << '\n';
         return kExitRefused;
     }
-    PrintReport(LoadReportLines(loaded.report, loaded.centerX, loaded.centerY), err);
+    PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
 
     PreviewScene scene;
-    scene.original = TemplateFootprint(TemplatePositions(loaded.lines), {loaded.centerX, loaded.centerY});
+    scene.original = TemplateFootprint(TemplatePositions(parsed), {parsed.CenterX(), parsed.CenterY()});
     if (arguments.centreGiven || arguments.rotationGiven) {
         BaseCopyRequest request;
-        request.centerX = loaded.centerX;
-        request.centerY = loaded.centerY;
+        request.centerX = parsed.CenterX();
+        request.centerY = parsed.CenterY();
         request.rotation = arguments.rotation;
         if (arguments.centreGiven) {
             request.typedX = arguments.westToEast;
@@ -208,8 +207,8 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
             request.northToSouthOrigin = *origin;
         } else {
             // In place: the new centre is the template's own, given as a script Y.
-            request.typedX = loaded.centerX;
-            request.typedNorthToSouth = static_cast<double>(loaded.centerY);
+            request.typedX = parsed.CenterX();
+            request.typedNorthToSouth = static_cast<double>(parsed.CenterY());
             request.northToSouthOrigin.countsFromNorth = false;
         }
         scene.copy = CopyFootprint(scene.original, MotionFor(request));

@@ -15,4 +15,12 @@ std::vector<MapPoint> TemplatePositions(const std::vector<TemplateLine>& lines)
     return positions;
 }
 
+std::vector<MapPoint> TemplatePositions(const ParsedTemplate& parsed)
+{
+    std::vector<MapPoint> positions;
+    parsed.ForEachPosition(
+        [&positions](float x, float y) { positions.push_back({static_cast<double>(x), static_cast<double>(y)}); });
+    return positions;
+}
+
 } // namespace kestrovan

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "template/ByteSearch.h"
+
 namespace kestrovan {
 
 namespace {
@@ -15,6 +17,26 @@ constexpr std::array<bool, 256> kStops = [] {
     return stops;
 }();
 
+// Where the next mark stands at or after i, or the line's end; sixteen bytes at a time where the processor allows.
+std::size_t NextMark(std::string_view line, std::size_t i, char mark)
+{
+#ifdef KESTROVAN_SSE2
+    const __m128i marks = _mm_set1_epi8(mark);
+    while (i + 16 <= line.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, marks)));
+        if (found != 0) {
+            return i + static_cast<std::size_t>(LowestSetBit(found));
+        }
+        i += 16;
+    }
+#endif
+    while (i < line.size() && line[i] != mark) {
+        ++i;
+    }
+    return i;
+}
+
 } // namespace
 
 std::size_t SkipQuotedString(std::string_view line, std::size_t quote)
@@ -22,9 +44,11 @@ std::size_t SkipQuotedString(std::string_view line, std::size_t quote)
     const char mark = line[quote];
     std::size_t i = quote + 1;
     while (i < line.size()) {
-        if (line[i] != mark) {
-            ++i;
-        } else if (i + 1 < line.size() && line[i + 1] == mark) {
+        i = NextMark(line, i, mark);
+        if (i >= line.size()) {
+            break;
+        }
+        if (i + 1 < line.size() && line[i + 1] == mark) {
             i += 2;
         } else {
             return i + 1;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "template/CoordinateText.h"
+#include "template/ParsedTemplate.h"
 #include "template/TemplateLoader.h"
 #include "text/FileOps.h"
 #include "text/FloatMath.h"
@@ -37,11 +38,48 @@ bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
     return true;
 }
 
-// Hands every record of the template to the visitor in file order; false when the template could not be read.
-using RecordSource = std::function<bool(const std::function<void(const TemplateLine&)>&)>;
+// Hands every meaningful line of the template, with its spans, to the visitor in file order; false when the
+// template could not be read.
+using LineVisitor = std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>;
+using RecordSource = std::function<bool(const LineVisitor&)>;
+// Hands the copy's body to write in pieces, each ending at a line end; false when the template could not be read.
+using PieceWriter = std::function<void(std::string_view piece)>;
+using BodySource = std::function<bool(const BaseMotion& motion, const PieceWriter& write)>;
+
+BaseCopyResult CannotReadResult()
+{
+    BaseCopyResult result;
+    result.status = BaseCopyResult::Status::CannotRead;
+    result.statusLine = status::kCannotReadTemplate;
+    return result;
+}
+
+// The body of a copy from records, line by line.
+BodySource BodyOfRecords(const RecordSource& records)
+{
+    return [records](const BaseMotion& motion, const PieceWriter& write) {
+        // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
+        constexpr std::size_t kBlockSize = 1 << 20;
+        std::string block;
+        block.reserve(kBlockSize + 4096);
+        const bool read = records([&](std::string_view text, const std::vector<LineSpan>& spans) {
+            AppendMovedText(block, text, spans, motion);
+            block += "\r\n";
+            if (text == "};") {
+                block += "\r\n";
+            }
+            if (block.size() >= kBlockSize) {
+                write(block);
+                block.clear();
+            }
+        });
+        write(block);
+        return read;
+    };
+}
 
 // Writes the whole copy; the status says whether the file or the template failed.
-BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const RecordSource& records,
+BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const BodySource& body,
                                  const BaseMotion& motion)
 {
     writer.WriteLine(std::string());
@@ -54,29 +92,14 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
     }
     writer.WriteLine(std::string());
 
-    // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
-    constexpr std::size_t kBlockSize = 1 << 20;
-    std::string block;
-    block.reserve(kBlockSize + 4096);
-    const bool read = records([&](const TemplateLine& record) {
-        AppendMovedLine(block, record, motion);
-        block += "\r\n";
-        if (record.text == "};") {
-            block += "\r\n";
-        }
-        if (block.size() >= kBlockSize) {
-            writer.WriteEndedLines(block);
-            block.clear();
-        }
-    });
-    writer.WriteEndedLines(block);
+    const bool read = body(motion, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
     if (!writer.Close()) {
         return BaseCopyResult::Status::CannotCreate;
     }
     return read ? BaseCopyResult::Status::Created : BaseCopyResult::Status::CannotRead;
 }
 
-BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const RecordSource& records,
+BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const BodySource& body,
                              std::int32_t& outputFileNumber)
 {
     const BaseMotion motion = MotionFor(request);
@@ -128,7 +151,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        result.status = WriteCopy(writer, result, records, motion);
+        result.status = WriteCopy(writer, result, body, motion);
         if (result.status == BaseCopyResult::Status::Created) {
             result.statusLine = status::kFileCreated + result.path;
             return result;
@@ -155,6 +178,11 @@ BaseMotion MotionFor(const BaseCopyRequest& request)
     motion.centerX = request.centerX;
     motion.centerY = request.centerY;
     return motion;
+}
+
+ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request)
+{
+    return MakeRotation(request.rotation).IsNone() ? ParsedTemplate::Keep::Positions : ParsedTemplate::Keep::Everything;
 }
 
 OutputName SplitOutputName(const std::string& templatePath)
@@ -204,37 +232,58 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outpu
     for (const auto& record : lines) {
         box.Add(record.scan);
     }
-    const RecordSource records = [&lines](const std::function<void(const TemplateLine&)>& visit) {
+    const RecordSource records = [&lines](const LineVisitor& visit) {
         for (const auto& record : lines) {
-            visit(record);
+            visit(record.text, record.scan.spans);
         }
         return true;
     };
-    return WriteCopyFrom(request, box, records, outputFileNumber);
+    return WriteCopyFrom(request, box, BodyOfRecords(records), outputFileNumber);
+}
+
+BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
+                             std::int32_t& outputFileNumber)
+{
+    if (!parsed.Readable()) {
+        return CannotReadResult();
+    }
+    BaseCopyRequest fromParsed = request;
+    fromParsed.lines = nullptr;
+    fromParsed.centerX = parsed.CenterX();
+    fromParsed.centerY = parsed.CenterY();
+    // Spans that were not kept cannot be rewritten: the template is read again with them.
+    const ParsedTemplate::Keep needed = NeededSpans(request);
+    if (parsed.Kept() == ParsedTemplate::Keep::Nothing ||
+        (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
+        return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, needed), outputFileNumber);
+    }
+    const BodySource body = [&parsed](const BaseMotion& motion, const PieceWriter& write) {
+        parsed.WriteCopy(motion, write);
+        return true;
+    };
+    return WriteCopyFrom(fromParsed, parsed.Box(), body, outputFileNumber);
 }
 
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
 {
-    return WriteBaseCopyOfFile(request, ScanTemplateFile(request.templatePath), outputFileNumber);
+    return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, NeededSpans(request)), outputFileNumber);
 }
 
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
                                    std::int32_t& outputFileNumber)
 {
     if (!summary.readable) {
-        BaseCopyResult result;
-        result.status = BaseCopyResult::Status::CannotRead;
-        result.statusLine = status::kCannotReadTemplate;
-        return result;
+        return CannotReadResult();
     }
     BaseCopyRequest fromFile = request;
     fromFile.lines = nullptr;
     fromFile.centerX = summary.centerX;
     fromFile.centerY = summary.centerY;
-    const RecordSource records = [&request](const std::function<void(const TemplateLine&)>& visit) {
-        return ForEachTemplateRecord(request.templatePath, visit);
+    const RecordSource records = [&request](const LineVisitor& visit) {
+        return ForEachTemplateRecord(request.templatePath,
+                                     [&visit](const TemplateLine& record) { visit(record.text, record.scan.spans); });
     };
-    return WriteCopyFrom(fromFile, summary.box, records, outputFileNumber);
+    return WriteCopyFrom(fromFile, summary.box, BodyOfRecords(records), outputFileNumber);
 }
 
 } // namespace kestrovan

@@ -6,6 +6,7 @@
 
 #include "template/BaseMotion.h"
 #include "template/NorthToSouthOrigin.h"
+#include "template/ParsedTemplate.h"
 #include "template/TemplateLine.h"
 #include "template/TemplateLoader.h"
 
@@ -66,11 +67,17 @@ std::string OutputFilePath(const std::string& outputDirectory, const OutputName&
 // outputFileNumber is the running number (0 before the first file); it is advanced past every existing file and left at
 // the number of the file written.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
-// The same copy, read from the template file at request.templatePath instead of from records: once for the
-// centre, once while writing, so that a template of any size needs no memory for its lines. request.lines,
-// centerX and centerY are not used.
+// The spans a copy for this request rewrites.
+ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request);
+// The same copy from the template read and parsed once; its centre is used, not request.centerX and centerY.
+// One parsed without the spans the copy needs (see NeededSpans) is read again.
+BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
+                             std::int32_t& outputFileNumber);
+// The same copy, read from the template file at request.templatePath instead of from records, through
+// ParsedTemplate. request.lines, centerX and centerY are not used.
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
-// The same with the first pass already made: summary is ScanTemplateFile of the template.
+// The same read line by line twice, once for the centre and once while writing, with the first pass already
+// made: summary is ScanTemplateFile of the template.
 BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
                                    std::int32_t& outputFileNumber);
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include "template/ByteSearch.h"
 
 namespace kestrovan {
 
@@ -41,13 +44,37 @@ constexpr char Lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
+constexpr std::size_t kNameRoom = 32;
+
+// Every command name in lower case, for the comparison below.
+constexpr auto kLowerNames = [] {
+    std::array<std::array<char, kNameRoom>, std::size(kCommands)> names{};
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        for (std::size_t j = 0; j < kCommands[i].name.size() && j < kNameRoom; ++j) {
+            names[i][j] = Lower(kCommands[i].name[j]);
+        }
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
+    return names;
+}();
+
+// Whether a word (letters, digits and "_") is the lower-case name of the same length, without regard to case.
+// Setting bit 0x20 turns upper-case letters into lower-case ones and never turns a digit or "_" into a letter,
+// so eight bytes are compared in one step.
+bool SameIgnoringCase(std::string_view word, const std::array<char, kNameRoom>& lowerName)
+{
+    constexpr std::uint64_t kFold = 0x2020202020202020ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= word.size(); i += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, word.data() + i, 8);
+        std::memcpy(&b, lowerName.data() + i, 8);
+        if ((a | kFold) != b) {
+            return false;
+        }
+    }
+    for (; i < word.size(); ++i) {
+        if (static_cast<char>(word[i] | 0x20) != lowerName[i]) {
             return false;
         }
     }
@@ -75,7 +102,126 @@ constexpr NameShape kNameShape = [] {
     return shape;
 }();
 
+constexpr std::size_t kLongestName = 32;
+constexpr std::size_t kMostOfOneLength = 8;
+constexpr std::uint8_t kNoCommand = 0xFF;
+
+// The commands of each name length, by their index in the table, ended by kNoCommand.
+constexpr auto kByLength = [] {
+    std::array<std::array<std::uint8_t, kMostOfOneLength + 1>, kLongestName + 1> byLength{};
+    for (auto& names : byLength) {
+        for (auto& index : names) {
+            index = kNoCommand;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        auto& names = byLength[kCommands[i].name.size()];
+        std::size_t slot = 0;
+        while (names[slot] != kNoCommand) {
+            ++slot;
+        }
+        names[slot] = static_cast<std::uint8_t>(i);
+    }
+    return byLength;
+}();
+static_assert(kNameShape.longest <= kLongestName, "a command name is longer than the length table takes");
+static_assert(kNameShape.longest <= kNameRoom, "a command name is longer than the lower-case table takes");
+static_assert(
+    [] {
+        for (const CommandEntry& entry : kCommands) {
+            for (const char c : entry.name) {
+                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "the case-folding comparison takes command names made of letters only");
+
+/** The lower-case first letters of the command names, at most four, for the stop search. */
+struct Initials
+{
+    std::array<char, 4> letters{};
+    bool fit = true; // false when the table has more first letters than the search takes: every letter stops
+};
+
+constexpr Initials kInitials = [] {
+    Initials initials;
+    std::size_t count = 0;
+    for (const CommandEntry& entry : kCommands) {
+        const char first = Lower(entry.name[0]);
+        bool known = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            known = known || initials.letters[i] == first;
+        }
+        if (known) {
+            continue;
+        }
+        if (count == initials.letters.size()) {
+            initials.fit = false;
+            break;
+        }
+        initials.letters[count++] = first;
+    }
+    for (std::size_t i = count; i < initials.letters.size(); ++i) {
+        initials.letters[i] = initials.letters[0];
+    }
+    return initials;
+}();
+
+constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool initial = !kInitials.fit && letter;
+        for (const char first : kInitials.letters) {
+            initial = initial || (letter && Lower(static_cast<char>(c)) == first);
+        }
+        stops[static_cast<std::size_t>(c)] = initial || c == '"' || c == '\'' || c == '/';
+    }
+    return stops;
+}();
+
 } // namespace
+
+std::size_t NextCommandStop(std::string_view text, std::size_t from)
+{
+    std::size_t i = from;
+#ifdef KESTROVAN_SSE2
+    if (kInitials.fit) {
+        // Setting bit 0x20 folds upper-case letters onto lower-case ones; it also folds a few control bytes
+        // onto the quotes and "/", which only makes the caller pass over them.
+        const __m128i fold = _mm_set1_epi8(0x20);
+        const __m128i first0 = _mm_set1_epi8(kInitials.letters[0]);
+        const __m128i first1 = _mm_set1_epi8(kInitials.letters[1]);
+        const __m128i first2 = _mm_set1_epi8(kInitials.letters[2]);
+        const __m128i first3 = _mm_set1_epi8(kInitials.letters[3]);
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i apostrophe = _mm_set1_epi8('\'');
+        const __m128i slash = _mm_set1_epi8('/');
+        while (i + 16 <= text.size()) {
+            const __m128i bytes =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), fold);
+            const __m128i letters =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first0), _mm_cmpeq_epi8(bytes, first1)),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, first2), _mm_cmpeq_epi8(bytes, first3)));
+            const __m128i marks =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
+                             _mm_cmpeq_epi8(bytes, slash));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letters, marks)));
+            if (mask != 0) {
+                return i + static_cast<std::size_t>(LowestSetBit(mask));
+            }
+            i += 16;
+        }
+    }
+#endif
+    while (i < text.size() && !kStops[static_cast<unsigned char>(text[i])]) {
+        ++i;
+    }
+    return i;
+}
 
 const CommandEntry* FindCommand(std::string_view word)
 {
@@ -83,9 +229,13 @@ const CommandEntry* FindCommand(std::string_view word)
         !kNameShape.firstLetters[static_cast<unsigned char>(word[0])]) {
         return nullptr;
     }
-    for (const CommandEntry& entry : kCommands) {
-        if (SameIgnoringCase(word, entry.name)) {
-            return &entry;
+    // Only the names of the word's length are compared.
+    for (const std::uint8_t index : kByLength[word.size()]) {
+        if (index == kNoCommand) {
+            break;
+        }
+        if (SameIgnoringCase(word, kLowerNames[index])) {
+            return &kCommands[index];
         }
     }
     return nullptr;

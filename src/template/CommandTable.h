@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,5 +32,10 @@ struct CommandEntry
 // The command the word names, matched without regard to case, or nullptr. The word is a whole word: the caller
 // makes sure no letter, digit or "_" stands right before or after it.
 const CommandEntry* FindCommand(std::string_view word);
+
+// Where the next byte at or after from stands that a scan of a line has to look at: a letter that begins a command
+// name (in either case), a quote or a "/". It may also stop at a few other bytes, which the caller passes over;
+// text.size() when there is none. Sixteen bytes are looked at in one step where the processor allows.
+std::size_t NextCommandStop(std::string_view text, std::size_t from);
 
 } // namespace kestrovan

@@ -1,5 +1,6 @@
 #include "template/CoordinateText.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -26,20 +27,26 @@ void AppendCoordinate(std::string& out, float value)
     const auto whole = static_cast<std::int32_t>(v);
     float frac = ToFloat(static_cast<double>(v) - static_cast<double>(whole));
 
-    char digits[5];
-    for (int i = 0; i < 4; ++i) {
-        frac = ToFloat(static_cast<double>(frac) * 10.0);
-        const auto digit = static_cast<std::int32_t>(frac);
-        frac = ToFloat(static_cast<double>(frac) - static_cast<double>(digit));
-        digits[i] = static_cast<char>('0' + digit);
-    }
-    digits[4] = '\0';
+    // The text is put together here and appended once.
+    char text[32];
+    char* end = text;
     if (negative) {
-        out += '-';
+        *end++ = '-';
     }
-    out += IntToText(whole);
-    out += '.';
-    out.append(digits, 4);
+    end = std::to_chars(end, text + sizeof text, whole).ptr;
+    *end++ = '.';
+    // In float: a float times 10 is exact in double, so rounding that once is the float product; and taking the
+    // whole part off a value below 10 is exact. The digits are those of the double steps, found sooner.
+#ifdef FLT_EVAL_METHOD
+    static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to float at every step");
+#endif
+    for (int i = 0; i < 4; ++i) {
+        frac = frac * 10.0f;
+        const auto digit = static_cast<std::int32_t>(frac);
+        frac = frac - static_cast<float>(digit);
+        *end++ = static_cast<char>('0' + digit);
+    }
+    out.append(text, end);
 }
 
 } // namespace
@@ -78,39 +85,50 @@ std::string PadNumberText(std::string text, std::string fill)
 
 void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion)
 {
-    if (record.text.empty()) {
+    AppendMovedText(out, record.text, record.scan.spans, motion);
+}
+
+void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& motion)
+{
+    float first = 0.0f;
+    float second = 0.0f;
+    switch (span.kind) {
+    case LineSpan::Kind::Position:
+        motion.MovePosition(span.first, span.second, first, second);
+        out += ' ';
+        AppendCoordinate(out, first);
+        out += " , ";
+        AppendCoordinate(out, second);
+        break;
+    case LineSpan::Kind::Heading:
+        AppendCoordinate(out, motion.TurnHeading(span.first));
+        break;
+    case LineSpan::Kind::VectorA:
+    case LineSpan::Kind::VectorB:
+        motion.TurnVector(span.first, span.second, first, second);
+        AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
+        break;
+    }
+}
+
+void AppendMovedText(std::string& out, std::string_view text, const std::vector<LineSpan>& spans,
+                     const BaseMotion& motion)
+{
+    if (text.empty()) {
         out += ' ';
         return;
     }
     const bool turn = !motion.rotation.IsNone();
     std::size_t copied = 0;
-    for (const LineSpan& span : record.scan.spans) {
+    for (const LineSpan& span : spans) {
         if (span.kind != LineSpan::Kind::Position && !turn) {
             continue;
         }
-        out.append(record.text, copied, span.begin - copied);
+        out.append(text.data() + copied, span.begin - copied);
         copied = span.end;
-        float first = 0.0f;
-        float second = 0.0f;
-        switch (span.kind) {
-        case LineSpan::Kind::Position:
-            motion.MovePosition(span.first, span.second, first, second);
-            out += ' ';
-            AppendCoordinate(out, first);
-            out += " , ";
-            AppendCoordinate(out, second);
-            break;
-        case LineSpan::Kind::Heading:
-            AppendCoordinate(out, motion.TurnHeading(span.first));
-            break;
-        case LineSpan::Kind::VectorA:
-        case LineSpan::Kind::VectorB:
-            motion.TurnVector(span.first, span.second, first, second);
-            AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
-            break;
-        }
+        AppendMovedSpan(out, span, motion);
     }
-    out.append(record.text, copied, std::string::npos);
+    out.append(text.data() + copied, text.size() - copied);
 }
 
 } // namespace kestrovan

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "template/BaseMotion.h"
 #include "template/TemplateLine.h"
@@ -20,5 +22,11 @@ std::string PadNumberText(std::string text, std::string fill);
 // unchanged, a blank, the new X, " , ", the new Y, then the text from right after Y. With a turn, each heading
 // number is replaced by its turned value; without one, headings stay as they are. An empty line gives " ".
 void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion);
+// The new text of one span: for a position a blank, the new X, " , " and the new Y; for a heading number its
+// turned value.
+void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& motion);
+// The same as AppendMovedLine for a line's text and its spans.
+void AppendMovedText(std::string& out, std::string_view text, const std::vector<LineSpan>& spans,
+                     const BaseMotion& motion);
 
 } // namespace kestrovan

@@ -164,14 +164,14 @@ bool EndsArgument(std::string_view line, std::size_t i)
 }
 
 // The degrees of a setDir: one number after blanks, and nothing more to its argument.
-bool ReadHeadingAngle(std::string_view line, std::size_t commandEnd, LineSpan& span)
+bool ReadHeadingAngle(std::string_view line, std::size_t commandEnd, bool fast, LineSpan& span)
 {
     const std::size_t begin = SkipBlanks(line, commandEnd);
     if (begin >= line.size() || !(line[begin] == '+' || line[begin] == '-' || line[begin] == '.' ||
                                   (line[begin] >= '0' && line[begin] <= '9'))) {
         return false;
     }
-    const ScannedNumber number = ScanDecimal(line.substr(begin));
+    const ScannedNumber number = fast ? ScanDecimalFast(line.substr(begin)) : ScanDecimal(line.substr(begin));
     const std::size_t end = begin + number.end;
     if (!number.found || !EndsArgument(line, SkipBlanks(line, end)) || !IsTurnable(number.value)) {
         return false;
@@ -251,7 +251,7 @@ void ScanHeadingCommand(std::string_view line, std::size_t commandEnd, CommandKi
     LineSpan spans[4];
     std::size_t count = 0;
     if (kind == CommandKind::HeadingAngle) {
-        count = ReadHeadingAngle(line, commandEnd, spans[0]) ? 1 : 0;
+        count = ReadHeadingAngle(line, commandEnd, false, spans[0]) ? 1 : 0;
     } else if (const std::size_t open = ArgumentArray(line, commandEnd); open != std::string_view::npos) {
         if (kind == CommandKind::HeadingVector) {
             LineSpan pair[2];
@@ -277,6 +277,192 @@ void ScanCommand(std::string_view line, std::size_t commandEnd, const CommandEnt
     }
 }
 
+// The quick reading of the common shapes. Each function either finds exactly what the general reading above
+// finds, or gives up (false), and the line is then read the general way: anything unusual is left to it.
+
+/** An array element that is one plain number: where the number lies, its value, and the "," or "]" after it. */
+struct PlainElement
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    double value = 0.0;
+    std::size_t stop = 0;
+};
+
+bool ReadPlainElement(std::string_view line, std::size_t from, PlainElement& element)
+{
+    const std::size_t begin = SkipBlanks(line, from);
+    if (begin >= line.size()) {
+        return false;
+    }
+    const char c = line[begin];
+    if (!(c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'))) {
+        return false;
+    }
+    const ScannedNumber number = ScanDecimalFast(line.substr(begin));
+    if (!number.found) {
+        return false;
+    }
+    element.begin = begin;
+    element.end = begin + number.end;
+    element.value = number.value;
+    element.stop = SkipBlanks(line, element.end);
+    return element.stop < line.size() && (line[element.stop] == ',' || line[element.stop] == ']');
+}
+
+// The "]" that closes an array from i on, when what is left of it holds nothing but plain text, strings and
+// arrays; npos for anything the array walk has to weigh (other brackets, a "/", no "]" on the line).
+std::size_t FindPlainClose(std::string_view line, std::size_t i)
+{
+    std::size_t depth = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            i = SkipQuotedString(line, i);
+            continue;
+        }
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (depth == 0) {
+                return i;
+            }
+            --depth;
+        } else if (c == '(' || c == ')' || c == '{' || c == '}' || c == '/') {
+            return std::string_view::npos;
+        }
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+/** An array [x, y, ...] that closes on the line, with x and y plain numbers. */
+struct PlainHead
+{
+    PlainElement first;
+    PlainElement second;
+    std::size_t end = 0; // just past the "]"
+};
+
+bool ReadPlainHead(std::string_view line, std::size_t open, PlainHead& head)
+{
+    if (!ReadPlainElement(line, open + 1, head.first) || line[head.first.stop] != ',' ||
+        !ReadPlainElement(line, head.first.stop + 1, head.second)) {
+        return false;
+    }
+    std::size_t close = head.second.stop;
+    if (line[close] != ']') {
+        close = FindPlainClose(line, close + 1);
+        if (close == std::string_view::npos) {
+            return false;
+        }
+    }
+    head.end = close + 1;
+    return true;
+}
+
+void SetPositionSpan(const PlainHead& head, std::size_t open, LineSpan& span)
+{
+    span.kind = LineSpan::Kind::Position;
+    span.begin = open + 1;
+    span.end = head.second.end;
+    span.first = static_cast<float>(head.first.value);
+    span.second = static_cast<float>(head.second.value);
+}
+
+// A creating command's arguments as scripts mostly write them: [x, y, ...], ["Class", [x, y, ...], ...] or
+// [[x, y, ...], ...].
+bool ReadPlainCreatingPosition(std::string_view line, std::size_t open, LineSpan& span)
+{
+    PlainHead head;
+    std::size_t i = SkipBlanks(line, open + 1);
+    if (i >= line.size()) {
+        return false;
+    }
+    if (line[i] != '"' && line[i] != '\'' && line[i] != '[') {
+        if (!ReadPlainHead(line, open, head)) {
+            return false;
+        }
+        SetPositionSpan(head, open, span);
+        return true;
+    }
+    if (line[i] != '[') {
+        i = SkipBlanks(line, SkipQuotedString(line, i));
+        if (i >= line.size() || line[i] != ',') {
+            return false;
+        }
+        i = SkipBlanks(line, i + 1);
+        if (i >= line.size() || line[i] != '[') {
+            return false;
+        }
+    }
+    if (!ReadPlainHead(line, i, head)) {
+        return false;
+    }
+    // The inner array is the whole element, and the argument array closes.
+    const std::size_t after = SkipBlanks(line, head.end);
+    if (after >= line.size() ||
+        !(line[after] == ']' || (line[after] == ',' && FindPlainClose(line, after + 1) != std::string_view::npos))) {
+        return false;
+    }
+    SetPositionSpan(head, i, span);
+    return true;
+}
+
+// False when the command is not one of the common shapes.
+bool ScanCommandQuickly(std::string_view line, std::size_t commandEnd, const CommandEntry& command, LineScan& out)
+{
+    if (command.kind == CommandKind::HeadingAngle) {
+        LineSpan span;
+        if (ReadHeadingAngle(line, commandEnd, true, span)) {
+            out.spans.push_back(span);
+        } else {
+            ++out.unturnedHeadings;
+        }
+        return true;
+    }
+    if (command.kind == CommandKind::HeadingVectorPair) {
+        return false;
+    }
+    const std::size_t open = ArgumentArray(line, commandEnd);
+    if (open == std::string_view::npos) {
+        ++(IsPositionCommand(command.kind) ? out.unmovedPositions : out.unturnedHeadings);
+        return true;
+    }
+    LineSpan span;
+    if (command.kind == CommandKind::CreatingPosition) {
+        if (!ReadPlainCreatingPosition(line, open, span)) {
+            return false;
+        }
+        out.spans.push_back(span);
+        return true;
+    }
+    PlainHead head;
+    if (!ReadPlainHead(line, open, head)) {
+        return false;
+    }
+    if (command.kind == CommandKind::ArrayPosition) {
+        SetPositionSpan(head, open, span);
+        out.spans.push_back(span);
+        return true;
+    }
+    if (!IsTurnable(head.first.value) || !IsTurnable(head.second.value)) {
+        ++out.unturnedHeadings;
+        return true;
+    }
+    const PlainElement* numbers[2] = {&head.first, &head.second};
+    const LineSpan::Kind kinds[2] = {LineSpan::Kind::VectorA, LineSpan::Kind::VectorB};
+    for (int i = 0; i < 2; ++i) {
+        span.kind = kinds[i];
+        span.begin = numbers[i]->begin;
+        span.end = numbers[i]->end;
+        span.first = static_cast<float>(head.first.value);
+        span.second = static_cast<float>(head.second.value);
+        out.spans.push_back(span);
+    }
+    return true;
+}
+
 // A command inside a quoted string is code the scanner cannot read safely: it is never rewritten, only counted.
 void CountCommandsInString(std::string_view text, LineScan& out)
 {
@@ -294,6 +480,25 @@ void CountCommandsInString(std::string_view text, LineScan& out)
     }
 }
 
+// The same count, passing quickly over what cannot start a command.
+void CountCommandsInStringQuickly(std::string_view text, LineScan& out)
+{
+    std::size_t i = 0;
+    while ((i = NextCommandStop(text, i)) < text.size()) {
+        if (!IsWordChar(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = WordEnd(text, i);
+        if (i == 0 || !IsWordChar(text[i - 1])) {
+            if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
+                ++(IsPositionCommand(command->kind) ? out.unmovedPositions : out.unturnedHeadings);
+            }
+        }
+        i = end;
+    }
+}
+
 // Spans come in the order of their commands; a creating command's position can lie after a later command's.
 void SortByBegin(std::vector<LineSpan>& spans)
 {
@@ -304,9 +509,41 @@ void SortByBegin(std::vector<LineSpan>& spans)
     }
 }
 
-} // namespace
+// The general reading's walk, jumping from one byte that may matter to the next; false as soon as a command
+// is not one of the shapes the quick reading knows.
+bool ScanLineQuickly(std::string_view line, LineScan& out)
+{
+    out.Clear();
+    std::size_t i = 0;
+    while ((i = NextCommandStop(line, i)) < line.size()) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            const std::size_t end = SkipQuotedString(line, i);
+            CountCommandsInStringQuickly(line.substr(i + 1, end - i - 1), out);
+            i = end;
+        } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+            break;
+        } else if (IsWordChar(c)) {
+            const std::size_t end = WordEnd(line, i);
+            // A letter inside a word starts no command: the word is passed over whole.
+            if (i == 0 || !IsWordChar(line[i - 1])) {
+                if (const CommandEntry* command = FindCommand(line.substr(i, end - i))) {
+                    if (!ScanCommandQuickly(line, end, *command, out)) {
+                        return false;
+                    }
+                }
+            }
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    SortByBegin(out.spans);
+    return true;
+}
 
-void ScanTemplateLine(std::string_view line, LineScan& out)
+// The general reading: every character in turn.
+void ScanLineGenerally(std::string_view line, LineScan& out)
 {
     out.Clear();
     std::size_t i = 0;
@@ -330,6 +567,20 @@ void ScanTemplateLine(std::string_view line, LineScan& out)
         }
     }
     SortByBegin(out.spans);
+}
+
+} // namespace
+
+void ScanTemplateLine(std::string_view line, LineScan& out)
+{
+    ScanLineGenerally(line, out);
+}
+
+void ScanTemplateLineFast(std::string_view line, LineScan& out)
+{
+    if (!ScanLineQuickly(line, out)) {
+        ScanLineGenerally(line, out);
+    }
 }
 
 void ParseTemplateLine(TemplateLine& record, std::string_view line, std::size_t lineNumber)

@@ -143,6 +143,48 @@ ScannedNumber ScanDecimal(std::string_view text)
     return Scan(text, true);
 }
 
+ScannedNumber ScanDecimalFast(std::string_view text)
+{
+    constexpr std::size_t kExactDigits = 15;
+    constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Digits beyond fifteen may wrap the mantissa; such a number goes to ScanDecimal before it is used.
+    std::uint64_t mantissa = 0;
+    const std::size_t wholeBegin = i;
+    while (i < size && IsDigit(text[i])) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        ++i;
+    }
+    std::size_t digits = i - wholeBegin;
+    std::size_t decimals = 0;
+    if (i < size && text[i] == '.') {
+        const std::size_t fractionBegin = ++i;
+        while (i < size && IsDigit(text[i])) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            ++i;
+        }
+        decimals = i - fractionBegin;
+        digits += decimals;
+    }
+    const char next = i < size ? static_cast<char>(text[i] | 0x20) : '\0';
+    if (digits == 0 || digits > kExactDigits || next == 'e' || next == 'd') {
+        return ScanDecimal(text);
+    }
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    ScannedNumber result;
+    result.value = negative ? -value : value;
+    result.found = true;
+    result.end = i;
+    return result;
+}
+
 ScannedNumber MeasureDecimal(std::string_view text)
 {
     return Scan(text, false);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -98,7 +99,7 @@ CKestrovanDlg::CKestrovanDlg()
     m_generateButton = Bind<QPushButton>(*this, control::kGenerate);
     m_resetButton = Bind<QPushButton>(*this, control::kReset);
     m_makePointsButton = Bind<QPushButton>(*this, control::kMakePoints);
-    m_pointsList = Bind<QListWidget>(*this, control::kPointsList);
+    m_pointsList = Bind<QListView>(*this, control::kPointsList);
     m_preview = Bind<PreviewPane>(*this, control::kPreview);
 
     connect(m_chooseTemplateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnChooseTemplate);
@@ -169,7 +170,7 @@ void CKestrovanDlg::OnInitDialog()
 
 void CKestrovanDlg::OnChooseTemplate()
 {
-    m_templateLines.clear();
+    m_template = ParsedTemplate();
     m_templateReport = TemplateReport();
     ShowTemplateInPreview();
     SetTemplatePathText(std::string());
@@ -179,7 +180,7 @@ void CKestrovanDlg::OnChooseTemplate()
 
 void CKestrovanDlg::OnReset()
 {
-    m_templateLines.clear();
+    m_template = ParsedTemplate();
     m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
     m_centerX = 0.0f;
@@ -195,7 +196,7 @@ void CKestrovanDlg::OnGenerate()
         return;
     }
 
-    const BaseCopyResult result = WriteBaseCopy(RequestFromFields(), m_outputFileNumber);
+    const BaseCopyResult result = WriteBaseCopy(RequestFromFields(), m_template, m_outputFileNumber);
     if (result.rotated && result.status == BaseCopyResult::Status::Created) {
         for (const std::string& line : RotationReportLines(m_templateReport)) {
             Report(*m_statusList, line);
@@ -213,20 +214,21 @@ void CKestrovanDlg::OnMakePoints()
     const float angle = ReadEditNumber(*this, control::kAngle);
     const std::int32_t count = ReadPointCount(*this, control::kPointCount);
 
-    const PointLineResult result = MakePointLine(originX, originY, distance, angle, count);
+    PointLineResult result = MakePointLine(originX, originY, distance, angle, count);
     if (result.refused) {
         // The points list keeps only points, so that Dump to File never writes a refusal.
         Report(*m_statusList, result.refusal);
         return;
     }
-    ShowLines(*m_pointsList, result.lines);
+    ShowListLines(*m_pointsList, std::move(result.lines));
     m_preview->SetPointLine(result.points);
 }
 
 void CKestrovanDlg::OnDumpToFile()
 {
     const std::string pointsFile = m_config ? m_config->GetValue("POINTS_FILE") : std::string();
-    const PointsFileResult result = WriteListBoxToFile(*m_pointsList, PointsFilePath(m_outputDirectory, pointsFile));
+    const PointsFileResult result =
+        WritePointsFile(PointsFilePath(m_outputDirectory, pointsFile), ListLines(*m_pointsList));
     Report(*m_statusList, result.statusLine);
 }
 
@@ -254,18 +256,17 @@ bool CKestrovanDlg::LoadTemplate()
 {
     // Taken before reading, so that a change while it is read shows at the next Generate.
     m_templateStamp = ReadFileStamp(m_templateFilePath);
-    LoadedTemplate loaded = LoadTemplateFile(m_templateFilePath);
-    m_templateReport = loaded.report;
-    if (!loaded.readable) {
-        m_templateLines.clear();
+    m_template = ParsedTemplate::Read(m_templateFilePath);
+    m_templateReport = m_template.Report();
+    if (!m_template.Readable()) {
+        m_template = ParsedTemplate();
         m_centerX = 0.0f;
         m_centerY = 0.0f;
         ShowTemplateInPreview();
         return false;
     }
-    m_templateLines = std::move(loaded.lines);
-    m_centerX = loaded.centerX;
-    m_centerY = loaded.centerY;
+    m_centerX = m_template.CenterX();
+    m_centerY = m_template.CenterY();
     SetEnablingState(EnablingState::TemplateLoaded);
     ShowTemplateInPreview();
     return true;
@@ -385,7 +386,7 @@ void CKestrovanDlg::OpenDroppedTemplate(const QString& path)
     if (m_resetButton->isEnabled()) {
         OnReset();
     }
-    m_templateLines.clear();
+    m_template = ParsedTemplate();
     SetTemplatePathText(std::string());
     m_templateFilePath = Utf16ToUtf8(QDir::toNativeSeparators(path));
     OpenChosenTemplate();
@@ -443,35 +444,9 @@ void CKestrovanDlg::Report(QListWidget& list, const std::string& line)
     AddStatusLine(list, line, false, kFallbackText, false);
 }
 
-void CKestrovanDlg::ShowLines(QListWidget& list, const std::vector<std::string>& lines)
-{
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) {
-        texts.append(Utf8ToUtf16(line));
-    }
-    list.clear();
-    list.addItems(texts);
-    if (list.count() > 0) {
-        list.setCurrentRow(list.count() - 1);
-        list.scrollToBottom();
-    }
-}
-
-PointsFileResult CKestrovanDlg::WriteListBoxToFile(const QListWidget& list, const std::string& path)
-{
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(list.count()));
-    for (int i = 0; i < list.count(); ++i) {
-        lines.push_back(GetListBoxLine(list, i));
-    }
-    return WritePointsFile(path, lines);
-}
-
 BaseCopyRequest CKestrovanDlg::RequestFromFields() const
 {
     BaseCopyRequest request;
-    request.lines = &m_templateLines;
     request.centerX = m_centerX;
     request.centerY = m_centerY;
     request.typedX = ReadEditNumber(*this, control::kNewX);
@@ -485,7 +460,7 @@ BaseCopyRequest CKestrovanDlg::RequestFromFields() const
 
 void CKestrovanDlg::ShowTemplateInPreview()
 {
-    m_preview->SetTemplate(TemplateFootprint(TemplatePositions(m_templateLines), {m_centerX, m_centerY}));
+    m_preview->SetTemplate(TemplateFootprint(TemplatePositions(m_template), {m_centerX, m_centerY}));
     UpdatePreviewCopy();
 }
 

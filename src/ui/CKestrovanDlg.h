@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "template/NorthToSouthOrigin.h"
-#include "template/TemplateLine.h"
+#include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "ui/EnhancedIOBaseDlg.h"
 
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMimeData;
 class QPushButton;
@@ -44,7 +45,8 @@ public:
     const std::string& SystemDirectory() const { return m_systemDirectory; }
     const std::string& OutputDirectory() const { return m_outputDirectory; }
     const std::string& TemplateFilePath() const { return m_templateFilePath; }
-    const std::vector<TemplateLine>& TemplateLines() const { return m_templateLines; }
+    // The loaded template as the CLI holds it; its positions come in order from ForEachPosition.
+    const ParsedTemplate& TemplateLines() const { return m_template; }
     float CenterX() const { return m_centerX; }
     float CenterY() const { return m_centerY; }
     std::int32_t OutputFileNumber() const { return m_outputFileNumber; }
@@ -70,7 +72,7 @@ private:
     // Full path of the file the user chose among those with the extension (no dot), or empty text on cancel.
     std::string ChooseFile(const std::string& extension);
     void SetTemplatePathText(const std::string& text);
-    // Reads m_templateFilePath into m_templateLines, the centre and m_templateReport; false when the file cannot
+    // Reads m_templateFilePath into m_template, the centre and m_templateReport; false when the file cannot
     // be read.
     bool LoadTemplate();
     // What Choose Template does once m_templateFilePath holds the user's choice, or empty text for none.
@@ -94,8 +96,6 @@ private:
     // Reports one line the way every command does: appended and selected.
     void Report(QListWidget& list, const std::string& line);
     // Replaces the list's lines in one batch and selects the last one.
-    void ShowLines(QListWidget& list, const std::vector<std::string>& lines);
-    PointsFileResult WriteListBoxToFile(const QListWidget& list, const std::string& path);
     // The copy that Generate would write with the fields as they are now.
     BaseCopyRequest RequestFromFields() const;
     // Shows the loaded template in the preview, or nothing when none is loaded.
@@ -106,7 +106,7 @@ private:
 
     std::string m_systemDirectory;
     std::string m_outputDirectory;
-    std::vector<TemplateLine> m_templateLines;
+    ParsedTemplate m_template;
     TemplateReport m_templateReport; // what loading found; a turned copy reports from it again
     std::string m_templateFilePath;
     float m_centerX = 0.0f;
@@ -125,7 +125,7 @@ private:
     QPushButton* m_generateButton = nullptr;
     QPushButton* m_resetButton = nullptr;
     QPushButton* m_makePointsButton = nullptr;
-    QListWidget* m_pointsList = nullptr;
+    QListView* m_pointsList = nullptr;
     PositionFieldPair* m_centreFields = nullptr;
     PositionFieldPair* m_originFields = nullptr;
     PreviewPane* m_preview = nullptr;

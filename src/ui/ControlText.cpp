@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 
 #include "text/NumberText.h"
 #include "ui/DialogBuilder.h"
+#include "ui/LineListModel.h"
 
 namespace kestrovan {
 
@@ -70,6 +72,61 @@ std::string GetListBoxLine(const QListWidget& list, int index)
 {
     const QListWidgetItem* item = list.item(index);
     return item != nullptr ? Utf16ToUtf8(item->text()) : std::string();
+}
+
+namespace {
+
+LineListModel& ModelOf(const QListView& list)
+{
+    // Only the dialog builder makes these lists, always with their model.
+    auto* model = qobject_cast<LineListModel*>(list.model());
+    Q_ASSERT(model != nullptr);
+    return *model;
+}
+
+void SelectRow(QListView& list, int row)
+{
+    const QModelIndex index = list.model()->index(row, 0);
+    list.setCurrentIndex(index);
+    list.scrollTo(index);
+}
+
+} // namespace
+
+void AddStatusLine(QListView& list, const std::string& lineText, bool useFallbackIfEmpty,
+                   const std::string& fallbackText, bool selectFirst)
+{
+    if (auto* widget = qobject_cast<QListWidget*>(&list)) {
+        AddStatusLine(*widget, lineText, useFallbackIfEmpty, fallbackText, selectFirst);
+        return;
+    }
+    LineListModel& model = ModelOf(list);
+    model.AppendLine((useFallbackIfEmpty && lineText.empty()) ? fallbackText : lineText);
+    SelectRow(list, selectFirst ? 0 : model.rowCount() - 1);
+}
+
+std::string GetListBoxLine(const QListView& list, int index)
+{
+    if (const auto* widget = qobject_cast<const QListWidget*>(&list)) {
+        return GetListBoxLine(*widget, index);
+    }
+    const std::vector<std::string>& lines = ModelOf(list).Lines();
+    return index >= 0 && static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)]
+                                                                        : std::string();
+}
+
+void ShowListLines(QListView& list, std::vector<std::string> lines)
+{
+    LineListModel& model = ModelOf(list);
+    model.SetLines(std::move(lines));
+    if (model.rowCount() > 0) {
+        SelectRow(list, model.rowCount() - 1);
+    }
+}
+
+const std::vector<std::string>& ListLines(const QListView& list)
+{
+    return ModelOf(list).Lines();
 }
 
 } // namespace kestrovan

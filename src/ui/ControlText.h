@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QString>
 
+class QListView;
 class QListWidget;
 class QWidget;
 
@@ -36,5 +38,12 @@ void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallb
                    const std::string& fallbackText, bool selectFirst);
 // The text of the list's line at the index as UTF-8; empty for an index out of range.
 std::string GetListBoxLine(const QListWidget& list, int index);
+// The same for a list that shows a LineListModel (or for a QListWidget, seen as a view).
+void AddStatusLine(QListView& list, const std::string& lineText, bool useFallbackIfEmpty,
+                   const std::string& fallbackText, bool selectFirst);
+std::string GetListBoxLine(const QListView& list, int index);
+// The lines of a list that shows a LineListModel: all put in at once, with the last one selected and shown.
+void ShowListLines(QListView& list, std::vector<std::string> lines);
+const std::vector<std::string>& ListLines(const QListView& list);
 
 } // namespace kestrovan

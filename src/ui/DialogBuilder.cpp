@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/LineListModel.h"
 #include "ui/PreviewPane.h"
 
 namespace kestrovan {
@@ -69,9 +71,18 @@ QWidget* CreateControl(QDialog& dialog, const ControlEntry& entry)
 {
     const QString text = QString::fromUtf8(entry.text);
     switch (entry.kind) {
-    case ControlKind::ListBox: {
-        auto* list = new QListWidget(&dialog);
-        list->setSortingEnabled(false);
+    case ControlKind::ListBox:
+    case ControlKind::LineList: {
+        QListView* list = nullptr;
+        if (entry.kind == ControlKind::ListBox) {
+            auto* widget = new QListWidget(&dialog);
+            widget->setSortingEnabled(false);
+            list = widget;
+        } else {
+            list = new QListView(&dialog);
+            list->setModel(new LineListModel(list));
+            list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        }
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         // A line wider than the list is scrolled to, not cut short.

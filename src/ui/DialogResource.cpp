@@ -25,7 +25,7 @@ constexpr ControlEntry kMainDialogControls[] = {
     {K::Edit, control::kDistance, "", 520, 37, 40, 14, H::AfterLeft, V::Top, kNone},
     {K::Edit, control::kAngle, "", 520, 55, 40, 14, H::AfterLeft, V::Top, kNone},
     {K::Edit, control::kPointCount, "", 520, 73, 40, 14, H::AfterLeft, V::Top, kNone},
-    {K::ListBox, control::kPointsList, "", 418, 93, 162, 113, H::StretchRight, V::Stretch, kNone},
+    {K::LineList, control::kPointsList, "", 418, 93, 162, 113, H::StretchRight, V::Stretch, kNone},
     {K::PushButton, control::kMakePoints, "Make Points", 418, 214, 76, 19, H::AfterLeft, V::Bottom, kNone},
     {K::PushButton, control::kDumpToFile, "Dump to File", 504, 214, 76, 19, H::AfterRight, V::Bottom, kNone},
     {K::Preview, control::kPreview, "", 7, 245, 587, 110, H::StretchAll, V::StretchPane, kNone},

@@ -30,8 +30,9 @@ inline constexpr int kPreview = 1016;
 /** The kinds of control a dialog resource can hold. */
 enum class ControlKind
 {
-    ListBox, // unsorted, vertical scroll bar
-    Edit,    // single line, scrolls horizontally
+    ListBox,  // unsorted, vertical scroll bar
+    LineList, // the same for many lines put in at once: a view of a LineListModel
+    Edit,     // single line, scrolls horizontally
     PushButton,
     DefaultPushButton, // pressed by Enter where a field does not take it
     Label,             // left-aligned static text

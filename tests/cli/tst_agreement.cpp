@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -114,10 +115,10 @@ void Press(const QWidget& dialog, int id)
 
 QStringList Lines(const QWidget& dialog, int listId)
 {
-    const auto& list = Control<QListWidget>(dialog, listId);
+    const QAbstractItemModel& model = *Control<QListView>(dialog, listId).model();
     QStringList lines;
-    for (int i = 0; i < list.count(); ++i) {
-        lines.append(list.item(i)->text());
+    for (int i = 0; i < model.rowCount(); ++i) {
+        lines.append(model.index(i, 0).data(Qt::DisplayRole).toString());
     }
     return lines;
 }
@@ -394,7 +395,7 @@ void TestAgreement::pointsWriteTheSameFile()
     Press(dialog, control::kMakePoints);
     Press(dialog, control::kDumpToFile);
     const std::string windowFile = ReadBytes(program.Root() + QStringLiteral("/Output/points.txt"));
-    const auto& list = Control<QListWidget>(dialog, control::kPointsList);
+    const QStringList pointLines = Lines(dialog, control::kPointsList);
 
     const QString cliFile = program.MakeDir(QStringLiteral("cli-output")) + QStringLiteral("points.txt");
     const QStringList args = {QStringLiteral("points"),
@@ -412,7 +413,7 @@ void TestAgreement::pointsWriteTheSameFile()
     const CliResult toFile = RunCli(kCli, args + QStringList{QStringLiteral("--output"), cliFile});
 
     if (refused) {
-        QCOMPARE(list.count(), 0);
+        QCOMPARE(pointLines.size(), 0);
         // A refusal: the window reports it after its two start-up lines and before its dump's line, the command
         // line prints it on stderr.
         const auto& status = Control<QListWidget>(dialog, control::kStatusList);
@@ -426,8 +427,8 @@ void TestAgreement::pointsWriteTheSameFile()
         return;
     }
     QString lines;
-    for (int i = 0; i < list.count(); ++i) {
-        lines += list.item(i)->text() + QLatin1Char('\n');
+    for (const QString& line : pointLines) {
+        lines += line + QLatin1Char('\n');
     }
     QCOMPARE(toStdout.exitCode, 0);
     QCOMPARE(toStdout.out, lines);

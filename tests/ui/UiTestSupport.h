@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
@@ -123,10 +125,10 @@ template <typename T> T& Control(const QWidget& dialog, int id)
 
 inline QStringList Lines(const QWidget& dialog, int listId)
 {
-    const auto& list = Control<QListWidget>(dialog, listId);
+    const QAbstractItemModel& model = *Control<QListView>(dialog, listId).model();
     QStringList lines;
-    for (int i = 0; i < list.count(); ++i) {
-        lines.append(list.item(i)->text());
+    for (int i = 0; i < model.rowCount(); ++i) {
+        lines.append(model.index(i, 0).data(Qt::DisplayRole).toString());
     }
     return lines;
 }
@@ -134,9 +136,8 @@ inline QStringList Lines(const QWidget& dialog, int listId)
 // Row of the selected line of the list, or -1 when none is selected.
 inline int SelectedRow(const QWidget& dialog, int listId)
 {
-    const auto& list = Control<QListWidget>(dialog, listId);
-    const auto selected = list.selectedItems();
-    return selected.size() == 1 ? list.row(selected.front()) : -1;
+    const auto selected = Control<QListView>(dialog, listId).selectionModel()->selectedIndexes();
+    return selected.size() == 1 ? selected.front().row() : -1;
 }
 
 inline void Type(const QWidget& dialog, int editId, const QString& text)

@@ -112,6 +112,10 @@ void TestDialogLayer::controlsFollowTheResource()
             QVERIFY(qobject_cast<QListWidget*>(widget) != nullptr);
             QCOMPARE(qobject_cast<QListWidget*>(widget)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
             break;
+        case ControlKind::LineList:
+            QVERIFY(qobject_cast<QListView*>(widget) != nullptr);
+            QCOMPARE(qobject_cast<QListView*>(widget)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            break;
         case ControlKind::Edit:
             QVERIFY(qobject_cast<QLineEdit*>(widget) != nullptr);
             QVERIFY(qobject_cast<QLineEdit*>(widget)->text().isEmpty());
@@ -272,7 +276,7 @@ void TestDialogLayer::listsKeepInsertionOrder()
 {
     BareDialog bare;
     for (int id : {control::kStatusList, control::kPointsList}) {
-        auto& list = Control<QListWidget>(bare.dialog, id);
+        auto& list = Control<QListView>(bare.dialog, id);
         for (const char* line : {"b", "a", "c"}) {
             AddStatusLine(list, line, false, "N/A", false);
         }
@@ -402,8 +406,8 @@ void TestDialogLayer::addStatusLine()
 void TestDialogLayer::getListBoxLine()
 {
     BareDialog bare;
-    auto& list = Control<QListWidget>(bare.dialog, control::kPointsList);
-    list.addItems({QStringLiteral("0.0000 , 10.0000"), QStringLiteral("\u20ac")});
+    auto& list = Control<QListView>(bare.dialog, control::kPointsList);
+    ShowListLines(list, {"0.0000 , 10.0000", "\xe2\x82\xac"});
     QCOMPARE(GetListBoxLine(list, 0), std::string("0.0000 , 10.0000"));
     QCOMPARE(GetListBoxLine(list, 1), std::string("\xe2\x82\xac"));
     QCOMPARE(GetListBoxLine(list, 2), std::string());

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "text/StatusTexts.h"
+#include "ui/ControlText.h"
 
 using namespace kestrovan;
 using namespace kestrovan::testing;
@@ -99,7 +100,7 @@ void TestPointLine::runs()
     QFETCH(QStringList, lines);
     TestProgram program;
     CKestrovanDlg dialog;
-    Control<QListWidget>(dialog, control::kPointsList).addItem(QStringLiteral("from an earlier run"));
+    ShowListLines(Control<QListView>(dialog, control::kPointsList), {"from an earlier run"});
 
     QVERIFY(MakePoints(dialog, fields));
     QCOMPARE(Lines(dialog, control::kPointsList), lines);
@@ -138,7 +139,7 @@ void TestPointLine::refusals()
     QFETCH(QString, refusal);
     TestProgram program;
     CKestrovanDlg dialog;
-    Control<QListWidget>(dialog, control::kPointsList).addItem(QStringLiteral("from an earlier run"));
+    ShowListLines(Control<QListView>(dialog, control::kPointsList), {"from an earlier run"});
 
     // The refusal is a report like any other; the points list is left as it was.
     QVERIFY(MakePoints(dialog, fields));

@@ -1,0 +1,270 @@
+#include "template/ParsedTemplate.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "template/CoordinateText.h"
+#include "template/TemplateLineParser.h"
+
+namespace kestrovan {
+
+namespace {
+
+// A buffer of the given size that is not zero-filled first.
+std::shared_ptr<char> NewBuffer(std::size_t size)
+{
+    return std::shared_ptr<char>(new char[size == 0 ? 1 : size], std::default_delete<char[]>());
+}
+
+// Reads the whole regular file into one buffer of its own size. False when the file is not a regular file,
+// cannot be read, or is empty.
+bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std::size_t& size)
+{
+    const auto path = std::filesystem::u8path(filePath);
+    // Only a regular file can be read to its end: a pipe would block and a device could be endless.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    const std::uintmax_t expected = std::filesystem::file_size(path, ec);
+    if (!in.is_open() || ec || expected > std::numeric_limits<std::size_t>::max() / 2) {
+        return false;
+    }
+    size = static_cast<std::size_t>(expected);
+    text = NewBuffer(size);
+    in.read(text.get(), static_cast<std::streamsize>(size));
+    size = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) {
+        return false;
+    }
+    // A file that grew since its size was taken (or that tells no size) is read on to its end.
+    std::string rest;
+    if (!in.eof()) {
+        rest.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            return false;
+        }
+    }
+    if (!rest.empty()) {
+        std::shared_ptr<char> whole = NewBuffer(size + rest.size());
+        std::memcpy(whole.get(), text.get(), size);
+        std::memcpy(whole.get() + size, rest.data(), rest.size());
+        text = std::move(whole);
+        size += rest.size();
+    }
+    return size > 0;
+}
+
+// Hands every line of the buffer to visit as (begin, end, next, line number, meaningful), with the reader's
+// rules: LF ends a line and a CR right before it is dropped, a zero byte ends a line's text, and empty lines and
+// lines starting with "//" are not meaningful. The text is [begin, end); next is just past the line's LF, or
+// the end of the buffer. Lines are counted from 1. The buffer is searched for zero bytes once, not line by line.
+template <typename Visit> void ForEachLineOf(const char* text, std::size_t start, std::size_t size, Visit&& visit)
+{
+    const auto findZero = [text, size](std::size_t from) {
+        const void* zero = from < size ? std::memchr(text + from, 0, size - from) : nullptr;
+        return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : size;
+    };
+    std::size_t pos = start;
+    std::size_t zero = findZero(pos);
+    std::size_t lineNumber = 0;
+    while (pos < size) {
+        const void* newline = std::memchr(text + pos, '\n', size - pos);
+        const std::size_t lineEnd =
+            newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - text) : size;
+        std::size_t end = lineEnd;
+        if (end > pos && text[end - 1] == '\r') {
+            --end;
+        }
+        if (zero < end) {
+            end = zero;
+        }
+        if (zero < lineEnd) {
+            zero = findZero(lineEnd);
+        }
+        ++lineNumber;
+        const std::size_t next = lineEnd < size ? lineEnd + 1 : size;
+        visit(pos, end, next, lineNumber, end > pos && !(end - pos >= 2 && text[pos] == '/' && text[pos + 1] == '/'));
+        pos = next;
+    }
+}
+
+// Where the text starts: past a UTF-8 byte order mark, which is no part of the first line.
+std::size_t TextStart(const char* text, std::size_t size)
+{
+    return size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
+} // namespace
+
+ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
+{
+    ParsedTemplate parsed;
+    parsed.m_keep = keep;
+    if (!ReadWholeFile(path, parsed.m_text, parsed.m_size)) {
+        parsed.m_text.reset();
+        parsed.m_size = 0;
+        return parsed;
+    }
+    parsed.m_readable = true;
+    LineScan scan;
+    const char* text = parsed.m_text.get();
+    const std::size_t size = parsed.m_size;
+    parsed.m_start = TextStart(text, size);
+    bool fits = true;
+    ForEachLineOf(text, parsed.m_start, size,
+                  [&](std::size_t begin, std::size_t end, std::size_t next, std::size_t lineNumber, bool meaningful) {
+                      if (!meaningful) {
+                          parsed.m_lineEdits.PushBack(begin | kDrop);
+                          return;
+                      }
+                      ++parsed.m_records;
+                      ScanTemplateLineFast(std::string_view(text + begin, end - begin), scan);
+                      parsed.m_box.Add(scan);
+                      parsed.m_report.Add(scan, lineNumber);
+                      for (const LineSpan& span : scan.spans) {
+                          fits = fits && span.end - span.begin <= std::numeric_limits<std::uint32_t>::max();
+                      }
+                      parsed.AddSpans(begin, scan);
+                      // A line that already ends in CR LF is copied with its line end.
+                      if (end - begin == 2 && text[begin] == '}' && text[begin + 1] == ';') {
+                          parsed.m_lineEdits.PushBack(end | kBraceEnd);
+                      } else if (!(next == end + 2 && text[end] == '\r' && text[end + 1] == '\n')) {
+                          parsed.m_lineEdits.PushBack(end | kEnd);
+                      }
+                  });
+    // A span of 4 GiB and more (blanks inside a position) has no room in a span record, and offsets take 62
+    // bits: such a file is refused rather than copied wrongly.
+    if (!fits || size >= (std::uint64_t(1) << 62)) {
+        return ParsedTemplate();
+    }
+    parsed.m_box.Center(parsed.m_centerX, parsed.m_centerY);
+    return parsed;
+}
+
+void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
+{
+    for (const LineSpan& span : scan.spans) {
+        if (m_keep == Keep::Nothing || (span.kind != LineSpan::Kind::Position && m_keep != Keep::Everything)) {
+            continue;
+        }
+        Span kept;
+        kept.begin = lineBegin + span.begin;
+        kept.length = static_cast<std::uint32_t>(span.end - span.begin);
+        kept.first = span.first;
+        kept.second = span.second;
+        kept.kind = span.kind;
+        m_spans.PushBack(kept);
+    }
+}
+
+std::size_t ParsedTemplate::NextLineStart(std::size_t offset) const
+{
+    const void* newline = offset < m_size ? std::memchr(m_text.get() + offset, '\n', m_size - offset) : nullptr;
+    return newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - m_text.get()) + 1 : m_size;
+}
+
+void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>& visit) const
+{
+    for (std::size_t i = 0; i < m_spans.Size(); ++i) {
+        const Span& span = m_spans[i];
+        if (span.kind == LineSpan::Kind::Position) {
+            visit(span.first, span.second);
+        }
+    }
+}
+
+void ParsedTemplate::ForEachLine(
+    const std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>& visit) const
+{
+    const char* text = m_text.get();
+    std::vector<LineSpan> spans;
+    std::size_t next = 0;
+    ForEachLineOf(
+        text, m_start, m_size,
+        [&](std::size_t begin, std::size_t end, std::size_t /*next*/, std::size_t /*number*/, bool meaningful) {
+            if (!meaningful) {
+                return;
+            }
+            spans.clear();
+            for (; next < m_spans.Size() && m_spans[next].begin < end; ++next) {
+                const Span& kept = m_spans[next];
+                LineSpan span;
+                span.begin = static_cast<std::size_t>(kept.begin - begin);
+                span.end = span.begin + kept.length;
+                span.kind = kept.kind;
+                span.first = kept.first;
+                span.second = kept.second;
+                spans.push_back(span);
+            }
+            visit(std::string_view(text + begin, end - begin), spans);
+        });
+}
+
+void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<void(std::string_view piece)>& write) const
+{
+    // Pieces are gathered into large blocks, so that a million lines take few writes; a long run of unchanged
+    // lines goes out as it stands.
+    constexpr std::size_t kBlockSize = 1 << 20;
+    std::string block;
+    block.reserve(kBlockSize + 4096);
+    const char* text = m_text.get();
+    const auto flushIfFull = [&] {
+        if (block.size() >= kBlockSize) {
+            write(block);
+            block.clear();
+        }
+    };
+    const auto copy = [&](std::size_t begin, std::size_t end) {
+        if (end - begin >= kBlockSize / 4) {
+            write(block);
+            block.clear();
+            write(std::string_view(text + begin, end - begin));
+            return;
+        }
+        block.append(text + begin, end - begin);
+        flushIfFull();
+    };
+
+    const bool turn = !motion.rotation.IsNone();
+    std::size_t cursor = m_start;
+    std::size_t span = 0;
+    std::size_t edit = 0;
+    constexpr std::uint64_t kNone = ~std::uint64_t(0);
+    for (;;) {
+        const std::uint64_t spanAt = span < m_spans.Size() ? m_spans[span].begin : kNone;
+        const std::uint64_t editAt = edit < m_lineEdits.Size() ? m_lineEdits[edit] & ~kEditKinds : kNone;
+        if (spanAt == kNone && editAt == kNone) {
+            break;
+        }
+        if (spanAt < editAt) {
+            const Span& kept = m_spans[span++];
+            if (kept.kind != LineSpan::Kind::Position && !turn) {
+                continue; // a heading stays as it is
+            }
+            copy(cursor, static_cast<std::size_t>(kept.begin));
+            LineSpan moved;
+            moved.kind = kept.kind;
+            moved.first = kept.first;
+            moved.second = kept.second;
+            AppendMovedSpan(block, moved, motion);
+            cursor = static_cast<std::size_t>(kept.begin) + kept.length;
+            continue;
+        }
+        const std::uint64_t kind = m_lineEdits[edit++] & kEditKinds;
+        copy(cursor, static_cast<std::size_t>(editAt));
+        if (kind == kEnd) {
+            block += "\r\n";
+        } else if (kind == kBraceEnd) {
+            block += "\r\n\r\n";
+        }
+        cursor = NextLineStart(static_cast<std::size_t>(editAt));
+    }
+    copy(cursor, m_size);
+    write(block);
+}
+
+} // namespace kestrovan

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QAbstractListModel>
+
+namespace kestrovan {
+
+/**
+ * The lines of a list control shown by a QListView. The lines stay UTF-8 and are turned into control text only
+ * when the view shows one, so that a hundred thousand points are put in at once without a widget per line.
+ * Each line is also its own tooltip, for a line wider than the list.
+ */
+class LineListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Takes the place of every line.
+    void SetLines(std::vector<std::string> lines);
+    void AppendLine(const std::string& line);
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+} // namespace kestrovan

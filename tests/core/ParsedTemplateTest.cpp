@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "template/BaseCopy.h"
+#include "template/ParsedTemplate.h"
+#include "template/TemplateLineParser.h"
+#include "template/TemplateLoader.h"
+#include "text/NumberText.h"
+
+using namespace kestrovan;
+using kestrovan::testing::ReadBytes;
+using kestrovan::testing::TempDir;
+
+namespace {
+
+/** Random script text built from the pieces that make the line scanner take one way or another. */
+class ScriptMaker
+{
+public:
+    // inRange keeps every number within what a copy can move.
+    explicit ScriptMaker(unsigned seed, bool inRange = false) : m_random(seed), m_inRange(inRange) {}
+
+    std::string Number()
+    {
+        // The last few are out of the copy's range; a template with one of them is refused.
+        static const char* const kOdd[] = {"1d2",
+                                           "2.5e3",
+                                           "-.5",
+                                           "+7",
+                                           "5.",
+                                           ".25",
+                                           "1e",
+                                           "12abc",
+                                           "-0",
+                                           "00012.50",
+                                           "0.1234567890123456",
+                                           "_x",
+                                           "(_p select 0)",
+                                           "",
+                                           "1.2.3",
+                                           "\"4\"",
+                                           "- 3",
+                                           "3.4e39",
+                                           "1234567890123456789",
+                                           "2147483648"};
+        switch (Pick(4)) {
+        case 0:
+            return kOdd[Pick(std::size(kOdd) - (m_inRange ? 3 : 0))];
+        case 1:
+            return std::to_string(Pick(100000)) + "." + std::to_string(Pick(1000));
+        case 2:
+            return "-" + std::to_string(Pick(5000)) + "." + std::to_string(Pick(100));
+        default:
+            return std::to_string(Pick(40000));
+        }
+    }
+
+    std::string Blank() { return Pick(4) == 0 ? std::string(Pick(3), Pick(2) == 0 ? ' ' : '\t') : " "; }
+
+    std::string Position(int depth = 0)
+    {
+        std::string text = "[" + Blank() + Number() + Blank() + "," + Blank() + Number();
+        const std::size_t more = Pick(4);
+        for (std::size_t i = 0; i < more; ++i) {
+            text += "," + Blank() + Element(depth + 1);
+        }
+        return text + (Pick(15) == 0 ? "" : "]");
+    }
+
+    std::string Element(int depth)
+    {
+        static const char* const kElements[] = {"0",           "[]",     "\"CAN_COLLIDE\"",   "_grp",    "'it''s'",
+                                                "(getPos _x)", "{true}", "\"setPos [1, 2]\"", "// tail", "\"a, [b]\"",
+                                                "0.5"};
+        if (depth < 2 && Pick(5) == 0) {
+            return Position(depth);
+        }
+        return kElements[Pick(std::size(kElements))];
+    }
+
+    std::string Command()
+    {
+        static const char* const kNames[] = {
+            "setPos",      "SETPOS",        "setPosATL",   "createVehicle", "createUnit",        "createMarker",
+            "setDir",      "setMarkerDir",  "setVectorUp", "setVectorDir",  "setVectorDirAndUp", "_setPos",
+            "setPosition", "createvehicle", "setPosWorld", "createMine"};
+        const std::string name = kNames[Pick(std::size(kNames))];
+        switch (Pick(6)) {
+        case 0:
+            return name + Blank() + Number();
+        case 1:
+            return name + Blank() + "[" + Blank() + "\"Land_Cargo_House_V1_F\"," + Blank() + Position() + ", [], 0, " +
+                   "\"NONE\"]";
+        case 2:
+            return name + " [" + Position() + ", _grp]";
+        case 3:
+            return name + " [" + Position() + "," + Blank() + Position() + "]";
+        case 4:
+            return name + " _pos";
+        default:
+            return name + Blank() + Position();
+        }
+    }
+
+    std::string Line()
+    {
+        switch (Pick(10)) {
+        case 0:
+            return "";
+        case 1:
+            return "// " + Command();
+        case 2:
+            return "};";
+        case 3:
+            return "hint \"" + Command() + "\";";
+        default: {
+            std::string line = Pick(3) == 0 ? "    " : "";
+            const std::size_t commands = 1 + Pick(3);
+            for (std::size_t i = 0; i < commands; ++i) {
+                line += "_v" + std::to_string(i) + " " + Command() + ";" + Blank();
+            }
+            if (Pick(5) == 0) {
+                line += "// " + Command();
+            }
+            return line;
+        }
+        }
+    }
+
+    std::string Template(std::size_t lines)
+    {
+        std::string text = Pick(4) == 0 ? "\xEF\xBB\xBF" : "";
+        // All CR LF (copied in long runs), all LF, or mixed line ends.
+        const std::size_t crlfIn4 = std::size_t(1) << Pick(3);
+        for (std::size_t i = 0; i < lines; ++i) {
+            text += Line();
+            if (Pick(40) == 0) {
+                text += std::string(1, '\0') + "setPos [1, 2]";
+            }
+            text += Pick(4) < crlfIn4 ? "\r\n" : "\n";
+        }
+        if (Pick(2) == 0) {
+            text += Line(); // a last line without a line end
+        }
+        return text;
+    }
+
+    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
+
+private:
+    std::mt19937 m_random;
+    bool m_inRange = false;
+};
+
+void ExpectSameScan(const LineScan& fast, const LineScan& reference, const std::string& line)
+{
+    ASSERT_EQ(fast.spans.size(), reference.spans.size()) << line;
+    EXPECT_EQ(fast.unmovedPositions, reference.unmovedPositions) << line;
+    EXPECT_EQ(fast.unturnedHeadings, reference.unturnedHeadings) << line;
+    for (std::size_t i = 0; i < fast.spans.size(); ++i) {
+        const LineSpan& a = fast.spans[i];
+        const LineSpan& b = reference.spans[i];
+        EXPECT_EQ(a.begin, b.begin) << line;
+        EXPECT_EQ(a.end, b.end) << line;
+        EXPECT_EQ(a.kind, b.kind) << line;
+        // Compared as bits: -0 and 0 differ in the copy's text.
+        EXPECT_EQ(std::signbit(a.first), std::signbit(b.first)) << line;
+        EXPECT_EQ(a.first, b.first) << line;
+        EXPECT_EQ(a.second, b.second) << line;
+    }
+}
+
+TEST(ScanDecimalFast, AgreesWithTheFullReader)
+{
+    ScriptMaker maker(11);
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "6120.5",
+                                      "123.456",
+                                      "-5",
+                                      "+.5",
+                                      "5.",
+                                      ".",
+                                      "-",
+                                      "",
+                                      " 1",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "0.000000000000001",
+                                      "1d2",
+                                      "1e",
+                                      "1.5.5",
+                                      "0.1",
+                                      "0.3",
+                                      "1234567.891",
+                                      "30000.005",
+                                      "16777217"};
+    for (int i = 0; i < 20000; ++i) {
+        texts.push_back(maker.Number() + (maker.Pick(3) == 0 ? ", 0]" : ""));
+    }
+    for (const std::string& text : texts) {
+        const ScannedNumber fast = ScanDecimalFast(text);
+        const ScannedNumber full = ScanDecimal(text);
+        EXPECT_EQ(fast.found, full.found) << text;
+        EXPECT_EQ(fast.end, full.end) << text;
+        EXPECT_EQ(fast.value, full.value) << text;
+        EXPECT_EQ(std::signbit(fast.value), std::signbit(full.value)) << text;
+    }
+}
+
+TEST(ScanTemplateLineFast, FindsWhatTheGeneralScannerFinds)
+{
+    ScriptMaker maker(17);
+    LineScan fast;
+    LineScan reference;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string line = maker.Line();
+        ScanTemplateLineFast(line, fast);
+        ScanTemplateLine(line, reference);
+        ExpectSameScan(fast, reference, line);
+    }
+}
+
+/** A random template, the copy written from its records as read line by line, and from its parsed form. */
+TEST(ParsedTemplate, AgreesWithTheLineByLineReadingOnRandomTemplates)
+{
+    ScriptMaker maker(23, true);
+    TempDir dir;
+    for (int round = 0; round < 90; ++round) {
+        const std::string text = maker.Template(1 + maker.Pick(60));
+        const std::string path = dir.Write("random" + std::to_string(round) + ".sqf", text);
+        const LoadedTemplate loaded = LoadTemplateFile(path);
+        const ParsedTemplate parsed = ParsedTemplate::Read(path);
+        ASSERT_TRUE(parsed.Readable());
+        EXPECT_EQ(parsed.size(), loaded.lines.size()) << text;
+        EXPECT_EQ(parsed.CenterX(), loaded.centerX) << text;
+        EXPECT_EQ(parsed.CenterY(), loaded.centerY) << text;
+        EXPECT_EQ(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()),
+                  LoadReportLines(loaded.report, loaded.centerX, loaded.centerY))
+            << text;
+        EXPECT_EQ(RotationReportLines(parsed.Report()), RotationReportLines(loaded.report)) << text;
+
+        std::vector<std::pair<float, float>> positions;
+        parsed.ForEachPosition([&positions](float x, float y) { positions.emplace_back(x, y); });
+        std::vector<std::pair<float, float>> expected;
+        for (const TemplateLine& record : loaded.lines) {
+            for (const LineSpan& span : record.scan.spans) {
+                if (span.kind == LineSpan::Kind::Position) {
+                    expected.emplace_back(span.first, span.second);
+                }
+            }
+        }
+        EXPECT_EQ(positions, expected) << text;
+
+        for (const float rotation : {0.0f, 90.0f, 37.5f}) {
+            const std::filesystem::path out =
+                dir.Path() / ("out" + std::to_string(round) + "_" + std::to_string(static_cast<int>(rotation)));
+            std::filesystem::create_directory(out);
+            BaseCopyRequest request;
+            request.typedX = 5000.0f;
+            request.typedNorthToSouth = 2000.0;
+            request.rotation = rotation;
+            request.templatePath = path;
+            request.outputDirectory = out.string() + "/";
+            request.lines = &loaded.lines;
+            request.centerX = loaded.centerX;
+            request.centerY = loaded.centerY;
+            std::int32_t number = 0;
+            const BaseCopyResult fromRecords = WriteBaseCopy(request, number);
+            const BaseCopyResult fromParsed = WriteBaseCopy(request, parsed, number);
+            const BaseCopyResult positionsOnly =
+                WriteBaseCopy(request, ParsedTemplate::Read(path, NeededSpans(request)), number);
+            ASSERT_EQ(fromRecords.status, BaseCopyResult::Status::Created) << fromRecords.statusLine;
+            ASSERT_EQ(fromParsed.status, BaseCopyResult::Status::Created) << fromParsed.statusLine;
+            ASSERT_EQ(positionsOnly.status, BaseCopyResult::Status::Created) << positionsOnly.statusLine;
+            EXPECT_EQ(ReadBytes(fromParsed.path), ReadBytes(fromRecords.path)) << text;
+            EXPECT_EQ(ReadBytes(positionsOnly.path), ReadBytes(fromRecords.path)) << text;
+        }
+    }
+}
+
+TEST(ParsedTemplate, ReadsWhatTheLineReaderReadsAtTheEdges)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cases[] = {
+        "\n",
+        bom,
+        bom + "\r\n",
+        "_v setPos [1, 2, 0]",
+        "_v setPos [1, 2, 0]\r",
+        "\r\r\n_v setPos [1, 2, 0]\r\r\n",
+        std::string("_v setPos [1, 2, 0]\0 setPos [9, 9]\n", 35) + "_w setPos [3, 4]\n",
+        std::string("\0_v setPos [5, 6]\n\0\0\n", 21) + "_w setPos [3, 4]",
+        "a\rb setPos [7, 8]\n// c setPos [9, 9]\n  // d setPos [1, 1]\n",
+        "_v setPos [1,2] // [3, 4]\n};\n};",
+    };
+    TempDir dir;
+    int i = 0;
+    for (const std::string& text : cases) {
+        const std::string path = dir.Write("edge" + std::to_string(i++) + ".sqf", text);
+        const LoadedTemplate loaded = LoadTemplateFile(path);
+        const ParsedTemplate parsed = ParsedTemplate::Read(path);
+        EXPECT_EQ(parsed.Readable(), loaded.readable) << text;
+        std::vector<std::string> lines;
+        parsed.ForEachLine([&lines](std::string_view line, const std::vector<LineSpan>&) { lines.emplace_back(line); });
+        std::vector<std::string> expected;
+        for (const TemplateLine& record : loaded.lines) {
+            expected.push_back(record.text);
+        }
+        EXPECT_EQ(lines, expected) << text;
+        EXPECT_EQ(parsed.CenterX(), loaded.centerX) << text;
+        EXPECT_EQ(parsed.CenterY(), loaded.centerY) << text;
+    }
+}
+
+TEST(ParsedTemplate, UnreadableFilesAreNotReadable)
+{
+    TempDir dir;
+    for (const std::string& path : {dir.File("missing.sqf"), dir.Write("empty.sqf", ""), dir.Path().string()}) {
+        const ParsedTemplate parsed = ParsedTemplate::Read(path);
+        EXPECT_FALSE(parsed.Readable()) << path;
+        EXPECT_TRUE(parsed.empty()) << path;
+    }
+}
+
+} // namespace
