@@ -18,8 +18,9 @@ std::vector<MapPoint> TemplatePositions(const std::vector<TemplateLine>& lines)
 std::vector<MapPoint> TemplatePositions(const ParsedTemplate& parsed)
 {
     std::vector<MapPoint> positions;
-    parsed.ForEachPosition(
-        [&positions](float x, float y) { positions.push_back({static_cast<double>(x), static_cast<double>(y)}); });
+    parsed.ForEachPosition([&positions](float x, float y) {
+        positions.push_back({static_cast<double>(x), static_cast<double>(y)});
+    });
     return positions;
 }
 
