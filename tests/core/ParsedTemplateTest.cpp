@@ -203,6 +203,17 @@ TEST(ScanDecimalFast, AgreesWithTheFullReader)
     for (int i = 0; i < 20000; ++i) {
         texts.push_back(maker.Number() + (maker.Pick(3) == 0 ? ", 0]" : ""));
     }
+    // Runs of digits of every length, ended by bytes next to the digits in the code table and by bytes far from
+    // them, with more text behind them or none.
+    const std::string digits = "98765432109876543210";
+    const std::string enders[] = {"", "/", ":", "\xFA", "\xFF", std::string(1, '\0'), "e5", "]", "0000000"};
+    for (std::size_t length = 1; length <= digits.size(); ++length) {
+        for (const std::string& ender : enders) {
+            texts.push_back(digits.substr(0, length) + ender);
+            texts.push_back(digits.substr(0, length) + ender + "1234567, 0]");
+            texts.push_back("-" + digits.substr(0, length % 9) + "." + digits.substr(0, length) + ender + "123456789");
+        }
+    }
     for (const std::string& text : texts) {
         const ScannedNumber fast = ScanDecimalFast(text);
         const ScannedNumber full = ScanDecimal(text);
