@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "template/CoordinateText.h"
+#include "template/LineEndFinder.h"
 #include "template/TemplateLineParser.h"
 
 namespace kestrovan {
@@ -72,10 +73,9 @@ void ForEachLineOf(const char* text, std::size_t start, std::size_t size, std::s
     };
     std::size_t pos = start;
     std::size_t zero = findZero(pos);
+    LineEndFinder lineEnds(text, size);
     while (pos < size) {
-        const void* newline = std::memchr(text + pos, '\n', size - pos);
-        const std::size_t lineEnd =
-            newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - text) : size;
+        const std::size_t lineEnd = lineEnds.Next(pos);
         std::size_t end = lineEnd;
         if (end > pos && text[end - 1] == '\r') {
             --end;
