@@ -248,12 +248,6 @@ void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
     }
 }
 
-std::size_t ParsedTemplate::NextLineStart(std::size_t offset) const
-{
-    const void* newline = offset < m_size ? std::memchr(m_text.get() + offset, '\n', m_size - offset) : nullptr;
-    return newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - m_text.get()) + 1 : m_size;
-}
-
 void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>& visit) const
 {
     for (std::size_t i = 0; i < m_spans.Size(); ++i) {
@@ -318,6 +312,7 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
     };
 
     const bool turn = !motion.rotation.IsNone();
+    LineEndFinder lineEnds(text, m_size);
     std::size_t cursor = m_start;
     std::size_t span = 0;
     std::size_t edit = 0;
@@ -349,7 +344,9 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
         } else if (kind == kBraceEnd) {
             block += "\r\n\r\n";
         }
-        cursor = NextLineStart(static_cast<std::size_t>(editAt));
+        // Edits come in file order, so their line ends are found in one pass.
+        const std::size_t lineEnd = lineEnds.Next(static_cast<std::size_t>(editAt));
+        cursor = lineEnd < m_size ? lineEnd + 1 : m_size;
     }
     copy(cursor, m_size);
     write(block);

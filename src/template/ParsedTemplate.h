@@ -90,8 +90,6 @@ private:
     // for a span record.
     bool CountLine(std::string_view line, std::size_t lineNumber, LineScan& scan);
     void AddSpans(std::uint64_t lineBegin, const LineScan& scan);
-    // Just past the line end at or after the offset, or the end of the buffer.
-    std::size_t NextLineStart(std::size_t offset) const;
 
     std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it
     std::size_t m_size = 0;
