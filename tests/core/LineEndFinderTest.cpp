@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,9 +17,7 @@ std::vector<std::size_t> PlainLineEnds(const std::string& text)
     std::vector<std::size_t> ends;
     std::size_t from = 0;
     while (from < text.size()) {
-        const void* end = std::memchr(text.data() + from, '\n', text.size() - from);
-        const std::size_t at =
-            end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) : text.size();
+        const std::size_t at = std::min(text.find('\n', from), text.size());
         ends.push_back(at);
         from = at + 1;
     }
