@@ -138,6 +138,12 @@ class Cli:
     def cat(self, template):
         return run_measured(["cat", template])
 
+    def user_space_copy(self, template):
+        """A copy that reads and writes through user space, 128 KiB at a time; cp copies inside the kernel."""
+        if os.path.exists(self.copy):
+            os.remove(self.copy)
+        return run_measured(["dd", "if=" + template, "of=" + self.copy, "bs=128K", "status=none"])
+
 
 def bench_generate(cli, template, lines, runs, target):
     size_kb = os.path.getsize(template) / 1024
@@ -151,6 +157,14 @@ def bench_generate(cli, template, lines, runs, target):
         statistics.median(r[2] for r in theirs) / 1024))
     print_ratio("CPU against cp (median of the pairs)", statistics.median(ratios), target)
     return mine, size_kb
+
+
+def bench_user_space_copy(cli, template, runs):
+    """Context only, not a target: cp here copies inside the kernel (copy_file_range), which no reader can."""
+    _, theirs, ratios = paired(lambda: cli.generate(template), lambda: cli.user_space_copy(template), runs)
+    print("context: generate against a user-space copy of the same file (dd bs=128K, %d paired runs):" % runs)
+    print("  dd of the same file     CPU %7.3f s" % statistics.median(r[0] for r in theirs))
+    print("  %-44s %7.2fx   (context, no target)" % ("CPU against dd (median of the pairs)", statistics.median(ratios)))
 
 
 def bench_center(cli, template, lines, runs):
@@ -270,6 +284,7 @@ def main():
         template = make_template(work, args.lines)
         mine, size_kb = bench_generate(cli, template, args.lines, args.runs, GENERATE_CPU_RATIO)
         print_ratio("peak memory / template size", statistics.median(r[2] for r in mine) / size_kb, MEMORY_RATIO)
+        bench_user_space_copy(cli, template, args.runs)
         bench_center(cli, template, args.lines, args.runs)
         if args.large_lines > 0:
             large = make_template(work, args.large_lines)

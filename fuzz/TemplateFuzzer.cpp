@@ -16,6 +16,7 @@
 #include "ReferenceLines.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
+#include "template/ParsedTemplate.h"
 #include "template/TemplateLineParser.h"
 #include "template/TemplateLoader.h"
 #include "text/FloatMath.h"
@@ -230,6 +231,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(summary.report.unmovedPositions == loaded.report.unmovedPositions);
     FUZZ_CHECK(summary.report.unmovedLines.Text() == loaded.report.unmovedLines.Text());
     CheckStreamedCopy(loaded, templatePath, dir.Path() / "records", dir.Path() / "streamed");
+
+    // The centre's reading, which keeps nothing and goes through the file a piece at a time, counts the same.
+    const ParsedTemplate counted = ParsedTemplate::Read(templatePath, ParsedTemplate::Keep::Nothing);
+    FUZZ_CHECK(counted.Readable() == loaded.readable);
+    FUZZ_CHECK(counted.size() == loaded.lines.size());
+    FUZZ_CHECK(SameFloat(counted.CenterX(), loaded.centerX) && SameFloat(counted.CenterY(), loaded.centerY));
+    FUZZ_CHECK(counted.Report().positions == loaded.report.positions);
+    FUZZ_CHECK(counted.Report().unmovedPositions == loaded.report.unmovedPositions);
+    FUZZ_CHECK(counted.Report().unmovedLines.Text() == loaded.report.unmovedLines.Text());
 
     // New centre (0, 15350) over a claimed old centre of the same place: the offset is exactly zero.
     BaseCopyRequest request;

@@ -24,4 +24,16 @@ inline int LowestSetBit(unsigned mask)
 #endif
 }
 
+// The index of the lowest set bit of a 64-bit mask that is not 0.
+inline int LowestSetBit64(unsigned long long mask)
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index = 0;
+    _BitScanForward64(&index, mask);
+    return static_cast<int>(index);
+#else
+    return __builtin_ctzll(mask);
+#endif
+}
+
 } // namespace kestrovan

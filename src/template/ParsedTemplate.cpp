@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "template/CoordinateText.h"
+#include "template/LineEndFinder.h"
 #include "template/TemplateLineParser.h"
 
 namespace kestrovan {
@@ -61,8 +62,10 @@ bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std
 // Hands every line of the buffer to visit as (begin, end, next, line number, meaningful), with the reader's
 // rules: LF ends a line and a CR right before it is dropped, a zero byte ends a line's text, and empty lines and
 // lines starting with "//" are not meaningful. The text is [begin, end); next is just past the line's LF, or
-// the end of the buffer. Lines are counted from 1. The buffer is searched for zero bytes once, not line by line.
-template <typename Visit> void ForEachLineOf(const char* text, std::size_t start, std::size_t size, Visit&& visit)
+// the end of the buffer. Lines are counted on from lineNumber, from 1 for a whole file. The buffer is searched
+// for zero bytes once, not line by line.
+template <typename Visit>
+void ForEachLineOf(const char* text, std::size_t start, std::size_t size, std::size_t& lineNumber, Visit&& visit)
 {
     const auto findZero = [text, size](std::size_t from) {
         const void* zero = from < size ? std::memchr(text + from, 0, size - from) : nullptr;
@@ -70,11 +73,9 @@ template <typename Visit> void ForEachLineOf(const char* text, std::size_t start
     };
     std::size_t pos = start;
     std::size_t zero = findZero(pos);
-    std::size_t lineNumber = 0;
+    LineEndFinder lineEnds(text, size);
     while (pos < size) {
-        const void* newline = std::memchr(text + pos, '\n', size - pos);
-        const std::size_t lineEnd =
-            newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - text) : size;
+        const std::size_t lineEnd = lineEnds.Next(pos);
         std::size_t end = lineEnd;
         if (end > pos && text[end - 1] == '\r') {
             --end;
@@ -102,6 +103,9 @@ std::size_t TextStart(const char* text, std::size_t size)
 
 ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
 {
+    if (keep == Keep::Nothing) {
+        return ReadCountingOnly(path);
+    }
     ParsedTemplate parsed;
     parsed.m_keep = keep;
     if (!ReadWholeFile(path, parsed.m_text, parsed.m_size)) {
@@ -115,19 +119,14 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
     const std::size_t size = parsed.m_size;
     parsed.m_start = TextStart(text, size);
     bool fits = true;
-    ForEachLineOf(text, parsed.m_start, size,
-                  [&](std::size_t begin, std::size_t end, std::size_t next, std::size_t lineNumber, bool meaningful) {
+    std::size_t lineNumber = 0;
+    ForEachLineOf(text, parsed.m_start, size, lineNumber,
+                  [&](std::size_t begin, std::size_t end, std::size_t next, std::size_t number, bool meaningful) {
                       if (!meaningful) {
                           parsed.m_lineEdits.PushBack(begin | kDrop);
                           return;
                       }
-                      ++parsed.m_records;
-                      ScanTemplateLineFast(std::string_view(text + begin, end - begin), scan);
-                      parsed.m_box.Add(scan);
-                      parsed.m_report.Add(scan, lineNumber);
-                      for (const LineSpan& span : scan.spans) {
-                          fits = fits && span.end - span.begin <= std::numeric_limits<std::uint32_t>::max();
-                      }
+                      fits = parsed.CountLine(std::string_view(text + begin, end - begin), number, scan) && fits;
                       parsed.AddSpans(begin, scan);
                       // A line that already ends in CR LF is copied with its line end.
                       if (end - begin == 2 && text[begin] == '}' && text[begin + 1] == ';') {
@@ -145,10 +144,98 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
     return parsed;
 }
 
+ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath)
+{
+    ParsedTemplate parsed;
+    parsed.m_keep = Keep::Nothing;
+    const auto path = std::filesystem::u8path(filePath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return parsed;
+    }
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in.is_open()) {
+        return parsed;
+    }
+    // Nothing is kept past its line, so the file goes through one small buffer that is used again and again:
+    // its pages are faulted in once, not the whole file's. A line longer than the buffer makes it grow.
+    std::vector<char> buffer(kPieceSize);
+    std::size_t held = 0; // the start of a line carried over from the piece before
+    std::size_t total = 0;
+    std::size_t lineNumber = 0;
+    bool first = true;
+    bool fits = true;
+    LineScan scan;
+    const auto countLines = [&](std::size_t start, std::size_t end) {
+        const char* text = buffer.data();
+        ForEachLineOf(text, start, end, lineNumber,
+                      [&](std::size_t begin, std::size_t lineEnd, std::size_t, std::size_t number, bool meaningful) {
+                          if (meaningful) {
+                              fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scan) &&
+                                     fits;
+                          }
+                      });
+    };
+    for (;;) {
+        if (held == buffer.size()) {
+            buffer.resize(buffer.size() * 2);
+        }
+        in.read(buffer.data() + held, static_cast<std::streamsize>(buffer.size() - held));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (got == 0 && !in.eof())) {
+            return ParsedTemplate();
+        }
+        total += got;
+        const std::size_t filled = held + got;
+        // The first read fills the buffer unless the file ends first, so a byte order mark is whole in it.
+        const std::size_t start = first ? TextStart(buffer.data(), filled) : 0;
+        first = false;
+        if (in.eof()) {
+            countLines(start, filled);
+            break;
+        }
+        // Only whole lines are read now; the rest waits for the next piece.
+        std::size_t whole = filled;
+        while (whole > start && buffer[whole - 1] != '\n') {
+            --whole;
+        }
+        if (whole == start) {
+            held = filled - start;
+            std::memmove(buffer.data(), buffer.data() + start, held);
+            continue;
+        }
+        countLines(start, whole);
+        held = filled - whole;
+        std::memmove(buffer.data(), buffer.data() + whole, held);
+    }
+    if (total == 0) {
+        return parsed;
+    }
+    if (!fits) {
+        return ParsedTemplate();
+    }
+    parsed.m_readable = true;
+    parsed.m_box.Center(parsed.m_centerX, parsed.m_centerY);
+    return parsed;
+}
+
+bool ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, LineScan& scan)
+{
+    ++m_records;
+    ScanTemplateLineFast(line, scan);
+    m_box.Add(scan);
+    m_report.Add(scan, lineNumber);
+    bool fits = true;
+    for (const LineSpan& span : scan.spans) {
+        fits = fits && span.end - span.begin <= std::numeric_limits<std::uint32_t>::max();
+    }
+    return fits;
+}
+
 void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
 {
     for (const LineSpan& span : scan.spans) {
-        if (m_keep == Keep::Nothing || (span.kind != LineSpan::Kind::Position && m_keep != Keep::Everything)) {
+        if ((span.kind != LineSpan::Kind::Position && m_keep != Keep::Everything)) {
             continue;
         }
         Span kept;
@@ -159,12 +246,6 @@ void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
         kept.kind = span.kind;
         m_spans.PushBack(kept);
     }
-}
-
-std::size_t ParsedTemplate::NextLineStart(std::size_t offset) const
-{
-    const void* newline = offset < m_size ? std::memchr(m_text.get() + offset, '\n', m_size - offset) : nullptr;
-    return newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - m_text.get()) + 1 : m_size;
 }
 
 void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>& visit) const
@@ -183,8 +264,9 @@ void ParsedTemplate::ForEachLine(
     const char* text = m_text.get();
     std::vector<LineSpan> spans;
     std::size_t next = 0;
+    std::size_t lineNumber = 0;
     ForEachLineOf(
-        text, m_start, m_size,
+        text, m_start, m_size, lineNumber,
         [&](std::size_t begin, std::size_t end, std::size_t /*next*/, std::size_t /*number*/, bool meaningful) {
             if (!meaningful) {
                 return;
@@ -230,6 +312,7 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
     };
 
     const bool turn = !motion.rotation.IsNone();
+    LineEndFinder lineEnds(text, m_size);
     std::size_t cursor = m_start;
     std::size_t span = 0;
     std::size_t edit = 0;
@@ -261,7 +344,9 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
         } else if (kind == kBraceEnd) {
             block += "\r\n\r\n";
         }
-        cursor = NextLineStart(static_cast<std::size_t>(editAt));
+        // Edits come in file order, so their line ends are found in one pass.
+        const std::size_t lineEnd = lineEnds.Next(static_cast<std::size_t>(editAt));
+        cursor = lineEnd < m_size ? lineEnd + 1 : m_size;
     }
     copy(cursor, m_size);
     write(block);

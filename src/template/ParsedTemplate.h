@@ -32,6 +32,9 @@ public:
         Nothing     // for the centre and the report only
     };
 
+    // The size of the buffer a reading that keeps nothing goes through.
+    static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
+
     // Reads and parses the file.
     static ParsedTemplate Read(const std::string& path, Keep keep = Keep::Everything);
 
@@ -81,9 +84,12 @@ private:
         kEditKinds = std::uint64_t(3) << 62
     };
 
+    // Reads and parses the file for its box and report only, a piece at a time.
+    static ParsedTemplate ReadCountingOnly(const std::string& path);
+    // Counts a meaningful line for the box and the report, its scan left in scan; false when a span is too long
+    // for a span record.
+    bool CountLine(std::string_view line, std::size_t lineNumber, LineScan& scan);
     void AddSpans(std::uint64_t lineBegin, const LineScan& scan);
-    // Just past the line end at or after the offset, or the end of the buffer.
-    std::size_t NextLineStart(std::size_t offset) const;
 
     std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it
     std::size_t m_size = 0;

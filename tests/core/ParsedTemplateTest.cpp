@@ -203,6 +203,17 @@ TEST(ScanDecimalFast, AgreesWithTheFullReader)
     for (int i = 0; i < 20000; ++i) {
         texts.push_back(maker.Number() + (maker.Pick(3) == 0 ? ", 0]" : ""));
     }
+    // Runs of digits of every length, ended by bytes next to the digits in the code table and by bytes far from
+    // them, with more text behind them or none.
+    const std::string digits = "98765432109876543210";
+    const std::string enders[] = {"", "/", ":", "\xFA", "\xFF", std::string(1, '\0'), "e5", "]", "0000000"};
+    for (std::size_t length = 1; length <= digits.size(); ++length) {
+        for (const std::string& ender : enders) {
+            texts.push_back(digits.substr(0, length) + ender);
+            texts.push_back(digits.substr(0, length) + ender + "1234567, 0]");
+            texts.push_back("-" + digits.substr(0, length % 9) + "." + digits.substr(0, length) + ender + "123456789");
+        }
+    }
     for (const std::string& text : texts) {
         const ScannedNumber fast = ScanDecimalFast(text);
         const ScannedNumber full = ScanDecimal(text);
@@ -318,13 +329,53 @@ TEST(ParsedTemplate, ReadsWhatTheLineReaderReadsAtTheEdges)
     }
 }
 
+/** The centre's reading keeps nothing and goes through the file a piece at a time; it counts what the whole reading
+ * counts, also where lines cross from one piece to the next or are longer than a piece. */
+TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
+{
+    ScriptMaker maker(31, true);
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string longLine = "_v setPos [1, 2]; hint \"" + std::string(ParsedTemplate::kPieceSize + 12345, 'x') +
+                                 "\"; _w setPos [3, 4]; _u setDir 45\r\n";
+    std::vector<std::string> texts = {"\n",
+                                      bom,
+                                      "_v setPos [1, 2, 0]\r",
+                                      std::string("\0_v setPos [5, 6]\n\0\0\n", 21) + "_w setPos [3, 4]",
+                                      bom + longLine + maker.Template(20),
+                                      bom + "_v setPos [7, 8] " + std::string(3 * ParsedTemplate::kPieceSize, ' ')};
+    for (int round = 0; round < 3; ++round) {
+        // Long enough to cross several pieces at random places in its lines.
+        std::string text = maker.Template(30000 + maker.Pick(5000));
+        text.insert(maker.Pick(text.size()), longLine);
+        texts.push_back(std::move(text));
+    }
+    TempDir dir;
+    int i = 0;
+    for (const std::string& text : texts) {
+        const std::string path = dir.Write("centre" + std::to_string(i++) + ".sqf", text);
+        const ParsedTemplate whole = ParsedTemplate::Read(path);
+        const ParsedTemplate counted = ParsedTemplate::Read(path, ParsedTemplate::Keep::Nothing);
+        const std::string shown = text.substr(0, 200);
+        ASSERT_EQ(counted.Readable(), whole.Readable()) << shown;
+        EXPECT_EQ(counted.size(), whole.size()) << shown;
+        EXPECT_EQ(counted.CenterX(), whole.CenterX()) << shown;
+        EXPECT_EQ(counted.CenterY(), whole.CenterY()) << shown;
+        EXPECT_EQ(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY()),
+                  LoadReportLines(whole.Report(), whole.CenterX(), whole.CenterY()))
+            << shown;
+        EXPECT_EQ(RotationReportLines(counted.Report()), RotationReportLines(whole.Report())) << shown;
+    }
+}
+
 TEST(ParsedTemplate, UnreadableFilesAreNotReadable)
 {
     TempDir dir;
     for (const std::string& path : {dir.File("missing.sqf"), dir.Write("empty.sqf", ""), dir.Path().string()}) {
-        const ParsedTemplate parsed = ParsedTemplate::Read(path);
-        EXPECT_FALSE(parsed.Readable()) << path;
-        EXPECT_TRUE(parsed.empty()) << path;
+        for (const ParsedTemplate::Keep keep : {ParsedTemplate::Keep::Everything, ParsedTemplate::Keep::Nothing}) {
+            const ParsedTemplate parsed = ParsedTemplate::Read(path, keep);
+            EXPECT_FALSE(parsed.Readable()) << path;
+            EXPECT_TRUE(parsed.empty()) << path;
+        }
     }
 }
 
