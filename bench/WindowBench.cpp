@@ -91,6 +91,15 @@ int MakePoints(int runs, int argc, char** argv)
         }
         std::printf("makepoints_ms %.2f\n", elapsed);
     }
+    // The list alone, for the comparison below: the same presses with the preview hidden, so that neither side
+    // pays for drawing the point line.
+    Control<kestrovan::PreviewPane>(dialog, kPreview).hide();
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        button.click();
+        QCoreApplication::processEvents();
+        std::printf("listview_ms %.2f\n", MillisecondsSince(start));
+    }
     // For comparison: the same lines made and put into a QListWidget of the same size, as the list once was.
     QListWidget widget(&dialog);
     widget.setGeometry(Control<QListView>(dialog, kPointsList).geometry());

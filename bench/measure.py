@@ -249,10 +249,13 @@ def bench_window(bin_dir, work, runs, cli, template):
     print_ratio("first press, ms", presses[0], MAKE_POINTS_MS, " ms")
     print_ratio("longest press, ms", max(presses), MAKE_POINTS_MS, " ms")
     print("  %-44s %7.1f ms" % ("median press", statistics.median(presses)))
+    # The comparison leaves the preview out on both sides: the list view's presses with the pane hidden.
+    listview = [float(line.split()[1]) for line in out.splitlines() if line.startswith("listview_ms")]
     widget = [float(line.split()[1]) for line in out.splitlines() if line.startswith("listwidget_ms")]
-    if widget:
+    if widget and listview:
+        print("  %-44s %7.1f ms   (the preview hidden)" % ("list view, median", statistics.median(listview)))
         print("  %-44s %7.1f ms   (the same lines put into a QListWidget)" % ("QListWidget, median", statistics.median(widget)))
-        print("  %-44s %7.2f" % ("model view against QListWidget", statistics.median(presses) / statistics.median(widget)))
+        print_ratio("model view against QListWidget", statistics.median(listview) / statistics.median(widget), 0.5)
 
     # About 100000 positions: make_template.py gives a position on a little over half of its lines.
     template = os.path.join(work, "typing.sqf")

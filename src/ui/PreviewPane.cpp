@@ -1,6 +1,9 @@
 #include "ui/PreviewPane.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include <QPaintEvent>
@@ -162,14 +165,30 @@ void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots,
     // Dots beyond the pane are left out: zoomed in, they may lie further off than a pixel number can count.
     const double right = width() + kSide;
     const double bottom = height() + kSide;
+    // A dot whose middle pixel already holds one is drawn once: a large template or a long point line puts many
+    // dots on one pixel, and drawing each again only costs time (and would darken a faint colour).
+    const int paneWidth = width();
+    const int paneHeight = height();
+    m_dotAt.assign(static_cast<std::size_t>(std::max(paneWidth, 0)) * static_cast<std::size_t>(std::max(paneHeight, 0)),
+                   0);
     for (const MapPoint& dot : dots) {
         const ScreenPoint at = m_view.ToScreen(dot);
         if (!(at.x > -kSide && at.x < right && at.y > -kSide && at.y < bottom)) {
             continue;
         }
         // The pixel that holds the position is the middle one of its square.
-        const int left = static_cast<int>(std::floor(at.x)) - (kSide - 1) / 2;
-        const int top = static_cast<int>(std::floor(at.y)) - (kSide - 1) / 2;
+        const int middleX = static_cast<int>(std::floor(at.x));
+        const int middleY = static_cast<int>(std::floor(at.y));
+        if (middleX >= 0 && middleX < paneWidth && middleY >= 0 && middleY < paneHeight) {
+            std::uint8_t& seen = m_dotAt[static_cast<std::size_t>(middleY) * static_cast<std::size_t>(paneWidth) +
+                                         static_cast<std::size_t>(middleX)];
+            if (seen != 0) {
+                continue;
+            }
+            seen = 1;
+        }
+        const int left = middleX - (kSide - 1) / 2;
+        const int top = middleY - (kSide - 1) / 2;
         for (int row = 0; row < kSide; ++row) {
             for (int column = 0; column < kSide; ++column) {
                 *out++ = QPoint(left + column, top + row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <QColor>
@@ -57,6 +58,7 @@ private:
     ViewTransform m_view;
     bool m_zoomed = false; // the user's wheel set the view; changes to the scene keep it
     QVector<QPoint> m_screenDots;
+    std::vector<std::uint8_t> m_dotAt; // per pane pixel: a dot's middle is already drawn there
 };
 
 } // namespace kestrovan
