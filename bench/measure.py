@@ -118,6 +118,7 @@ def paired(ours, reference, runs):
 class Cli:
     def __init__(self, bin_dir, work):
         self.cli = os.path.join(bin_dir, "kestrovan-cli")
+        self.io_floor = os.path.join(bin_dir, "io_floor")
         self.out_dir = os.path.join(work, "out")
         self.copy = os.path.join(work, "copy.sqf")
 
@@ -137,6 +138,16 @@ class Cli:
 
     def cat(self, template):
         return run_measured(["cat", template])
+
+    def io_floor_copy(self, template):
+        """generate's reading and writing without the parsing: the whole file in one read, out in 1 MB blocks."""
+        if os.path.exists(self.copy):
+            os.remove(self.copy)
+        return run_measured([self.io_floor, "copy", template, self.copy])
+
+    def io_floor_read(self, template):
+        """center's reading without the parsing: 1 MB at a time through one buffer."""
+        return run_measured([self.io_floor, "read", template])
 
     def user_space_copy(self, template):
         """A copy that reads and writes through user space, 128 KiB at a time; cp copies inside the kernel."""
@@ -165,6 +176,17 @@ def bench_user_space_copy(cli, template, runs):
     print("context: generate against a user-space copy of the same file (dd bs=128K, %d paired runs):" % runs)
     print("  dd of the same file     CPU %7.3f s" % statistics.median(r[0] for r in theirs))
     print("  %-44s %7.2fx   (context, no target)" % ("CPU against dd (median of the pairs)", statistics.median(ratios)))
+
+
+def bench_io_floor(cli, template, runs):
+    """Context only, not a target: how much of each reference the reading and writing alone already cost."""
+    _, _, copy_ratios = paired(lambda: cli.io_floor_copy(template), lambda: cli.cp(template), runs)
+    _, _, gen_ratios = paired(lambda: cli.generate(template), lambda: cli.io_floor_copy(template), runs)
+    _, _, read_ratios = paired(lambda: cli.io_floor_read(template), lambda: cli.cat(template), runs)
+    print("context: the reading and writing alone, no parsing (bench/IoFloor.cpp, %d paired runs each):" % runs)
+    print("  %-44s %7.2fx   (context, no target)" % ("generate's I/O alone against cp", statistics.median(copy_ratios)))
+    print("  %-44s %7.2fx   (context, no target)" % ("generate against its I/O alone", statistics.median(gen_ratios)))
+    print("  %-44s %7.2fx   (context, no target)" % ("center's reading alone against cat", statistics.median(read_ratios)))
 
 
 def bench_center(cli, template, lines, runs):
@@ -288,6 +310,7 @@ def main():
         mine, size_kb = bench_generate(cli, template, args.lines, args.runs, GENERATE_CPU_RATIO)
         print_ratio("peak memory / template size", statistics.median(r[2] for r in mine) / size_kb, MEMORY_RATIO)
         bench_user_space_copy(cli, template, args.runs)
+        bench_io_floor(cli, template, args.runs)
         bench_center(cli, template, args.lines, args.runs)
         if args.large_lines > 0:
             large = make_template(work, args.large_lines)
