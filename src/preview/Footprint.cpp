@@ -21,9 +21,10 @@ MapPoint Moved(const MapPoint& point, const BaseMotion& motion)
 
 MapBounds Footprint::Bounds() const
 {
+    // The box holds every dot, turned with them in a copy, so its corners bound the footprint: the view is fitted
+    // on every keystroke without going over every dot.
     MapBounds bounds;
     if (any) {
-        bounds.Add(dots);
         for (const MapPoint& corner : box) {
             bounds.Add(corner);
         }

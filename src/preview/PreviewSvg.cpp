@@ -41,12 +41,12 @@ std::string Escaped(const std::string& text)
         std::size_t length = 1;
         if (byte >= 0xF0u && byte <= 0xF4u) {
             length = 4;
-        } else if (byte >= 0xE0u) {
+        } else if (byte >= 0xE0u && byte < 0xF0u) {
             length = 3;
         } else if (byte >= 0xC2u && byte < 0xE0u) {
             length = 2;
         } else if (byte >= 0x80u) {
-            length = 0; // a continuation byte or one that never starts a character
+            length = 0; // a continuation byte, or one that starts no character (0xC0, 0xC1, 0xF5 and up)
         }
         bool whole = length > 0 && i + length <= text.size();
         for (std::size_t k = 1; whole && k < length; ++k) {

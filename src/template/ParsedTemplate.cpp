@@ -235,7 +235,7 @@ bool ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, Li
 void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
 {
     for (const LineSpan& span : scan.spans) {
-        if ((span.kind != LineSpan::Kind::Position && m_keep != Keep::Everything)) {
+        if (span.kind != LineSpan::Kind::Position && m_keep != Keep::Everything) {
             continue;
         }
         Span kept;

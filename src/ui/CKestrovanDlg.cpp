@@ -221,7 +221,7 @@ void CKestrovanDlg::OnMakePoints()
         return;
     }
     ShowListLines(*m_pointsList, std::move(result.lines));
-    m_preview->SetPointLine(result.points);
+    m_preview->SetPointLine(std::move(result.points));
 }
 
 void CKestrovanDlg::OnDumpToFile()

@@ -95,7 +95,6 @@ private:
     bool PressForEnter(QObject* field);
     // Reports one line the way every command does: appended and selected.
     void Report(QListWidget& list, const std::string& line);
-    // Replaces the list's lines in one batch and selects the last one.
     // The copy that Generate would write with the fields as they are now.
     BaseCopyRequest RequestFromFields() const;
     // Shows the loaded template in the preview, or nothing when none is loaded.

@@ -376,7 +376,7 @@ TEST(PreviewSvg, IsWellFormedAndShowsTheSameDots)
 
     const int width = 800;
     const int height = 500;
-    const std::string svg = PreviewSvgText(scene, width, height, "camp <001> & \"x\" \x01\xff\xc3\xa9");
+    const std::string svg = PreviewSvgText(scene, width, height, "camp <001> & \"x\" \x01\xff\xf8\x80\x80\xc3\xa9");
     std::vector<Element> elements;
     std::string error;
     ASSERT_TRUE(ReadXml(svg, elements, error)) << error;
