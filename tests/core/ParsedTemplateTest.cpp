@@ -74,9 +74,12 @@ public:
 
     std::string Element(int depth)
     {
-        static const char* const kElements[] = {"0",           "[]",     "\"CAN_COLLIDE\"",   "_grp",    "'it''s'",
-                                                "(getPos _x)", "{true}", "\"setPos [1, 2]\"", "// tail", "\"a, [b]\"",
-                                                "0.5"};
+        // Commands named inside an argument array, bare or in strings, count even when the array is read whole.
+        static const char* const kElements[] = {
+            "0",           "[]",       "\"CAN_COLLIDE\"",   "_grp",         "'it''s'",
+            "(getPos _x)", "{true}",   "\"setPos [1, 2]\"", "// tail",      "\"a, [b]\"",
+            "0.5",         "setDir",   "\"x\"\"setDir 5\"", "'createUnit'", "SetPosASL",
+            "_setDir",     "civilian", "\"Sign_Sphere\""};
         if (depth < 2 && Pick(5) == 0) {
             return Position(depth);
         }
@@ -206,11 +209,14 @@ TEST(ScanDecimalFast, AgreesWithTheFullReader)
     // Runs of digits of every length, ended by bytes next to the digits in the code table and by bytes far from
     // them, with more text behind them or none.
     const std::string digits = "98765432109876543210";
-    const std::string enders[] = {"", "/", ":", "\xFA", "\xFF", std::string(1, '\0'), "e5", "]", "0000000"};
+    // Bytes from 0xB0 to 0xB9 are digits but for their top bit.
+    const std::string enders[] = {"",   "/", ":",      "\xFA", "\xFF", "\xB0", "\xB9", std::string(1, '\0'),
+                                  "e5", "]", "0000000"};
     for (std::size_t length = 1; length <= digits.size(); ++length) {
         for (const std::string& ender : enders) {
             texts.push_back(digits.substr(0, length) + ender);
             texts.push_back(digits.substr(0, length) + ender + "1234567, 0]");
+            texts.push_back(digits.substr(0, length) + ender + ", 0, 0]");
             texts.push_back("-" + digits.substr(0, length % 9) + "." + digits.substr(0, length) + ender + "123456789");
         }
     }
