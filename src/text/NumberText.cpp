@@ -156,11 +156,23 @@ struct DigitRun
     std::uint64_t value = 0;
 };
 
-// The digits from i on. Eight bytes are looked at in one step while the text has them; a run of eight digits
-// or more, or fewer than eight bytes left, is read one digit at a time.
-DigitRun ReadDigits(std::string_view text, std::size_t i)
+// The digits from i on, one at a time.
+DigitRun ReadDigitsOneByOne(std::string_view text, std::size_t i)
 {
     DigitRun run;
+    std::size_t j = i;
+    while (j < text.size() && IsDigit(text[j])) {
+        run.value = run.value * 10 + static_cast<std::uint64_t>(text[j] - '0');
+        ++j;
+    }
+    run.count = j - i;
+    return run;
+}
+
+// The digits from i on. Eight bytes are looked at in one step while the text has them; a run of eight digits
+// or more, or fewer than eight bytes left, is read one digit at a time.
+inline DigitRun ReadDigits(std::string_view text, std::size_t i)
+{
 #if defined(_WIN32) || (defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
     // The folding below takes the text's first byte as the lowest of the eight.
     if (text.size() - i >= 8) {
@@ -172,6 +184,7 @@ DigitRun ReadDigits(std::string_view text, std::size_t i)
         const std::uint64_t others =
             (((less & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | less) & 0x8080808080808080ULL;
         if (others != 0) {
+            DigitRun run;
             run.count = static_cast<std::size_t>(LowestSetBit64(others)) / 8;
             if (run.count == 0) {
                 return run;
@@ -188,13 +201,7 @@ DigitRun ReadDigits(std::string_view text, std::size_t i)
         }
     }
 #endif
-    std::size_t j = i;
-    while (j < text.size() && IsDigit(text[j])) {
-        run.value = run.value * 10 + static_cast<std::uint64_t>(text[j] - '0');
-        ++j;
-    }
-    run.count = j - i;
-    return run;
+    return ReadDigitsOneByOne(text, i);
 }
 
 } // namespace
