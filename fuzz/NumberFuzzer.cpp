@@ -55,6 +55,9 @@ void CheckDecimal(std::string_view text)
 {
     const ScannedNumber scanned = ScanDecimal(text);
     FUZZ_CHECK(scanned.end <= text.size());
+    // The quick reader of plain decimals finds the same number where the text starts with one.
+    const ScannedNumber quick = ScanDecimalFast(text);
+    FUZZ_CHECK(quick.found == scanned.found && quick.end == scanned.end && SameDouble(quick.value, scanned.value));
     FUZZ_CHECK(!std::isnan(scanned.value));
     FUZZ_CHECK(SameDouble(ReadDecimal(text), scanned.value));
     const float asFloat = ReadFloat(text);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "template/ByteSearch.h"
+#include "text/ByteSearch.h"
 
 namespace kestrovan {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "template/ByteSearch.h"
+#include "text/ByteSearch.h"
 
 namespace kestrovan {
 

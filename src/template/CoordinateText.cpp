@@ -10,15 +10,15 @@ namespace kestrovan {
 
 namespace {
 
-void AppendCoordinate(std::string& out, float value)
+// Room that the text of any float's coordinate fits in: "%.4f" of the largest float has 45 characters.
+constexpr std::size_t kCoordinateRoom = 64;
+
+// Writes the coordinate's text at at, which has kCoordinateRoom bytes of room; just past its end.
+char* WriteCoordinate(char* at, float value)
 {
     if (!IsPrintable(value)) {
         // The whole part does not fit 32 bits: the C locale's "%.4f", written without any locale.
-        char buffer[64];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 4);
-        out.append(buffer, result.ptr);
-        return;
+        return std::to_chars(at, at + kCoordinateRoom, static_cast<double>(value), std::chars_format::fixed, 4).ptr;
     }
     const bool negative = !(value >= 0.0f);
     const float half = ToFloat(static_cast<double>(ToFloat(1.0 / 100000.0)) * 5.0);
@@ -27,13 +27,11 @@ void AppendCoordinate(std::string& out, float value)
     const auto whole = static_cast<std::int32_t>(v);
     float frac = ToFloat(static_cast<double>(v) - static_cast<double>(whole));
 
-    // The text is put together here and appended once.
-    char text[32];
-    char* end = text;
+    char* end = at;
     if (negative) {
         *end++ = '-';
     }
-    end = std::to_chars(end, text + sizeof text, whole).ptr;
+    end = std::to_chars(end, at + kCoordinateRoom, whole).ptr;
     *end++ = '.';
     // In float: a float times 10 is exact in double, so rounding that once is the float product; and taking the
     // whole part off a value below 10 is exact. The digits are those of the double steps, found sooner.
@@ -46,7 +44,13 @@ void AppendCoordinate(std::string& out, float value)
         frac = frac - static_cast<float>(digit);
         *end++ = static_cast<char>('0' + digit);
     }
-    out.append(text, end);
+    return end;
+}
+
+void AppendCoordinate(std::string& out, float value)
+{
+    char text[kCoordinateRoom];
+    out.append(text, WriteCoordinate(text, value));
 }
 
 } // namespace
@@ -93,13 +97,20 @@ void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& m
     float first = 0.0f;
     float second = 0.0f;
     switch (span.kind) {
-    case LineSpan::Kind::Position:
+    case LineSpan::Kind::Position: {
         motion.MovePosition(span.first, span.second, first, second);
-        out += ' ';
-        AppendCoordinate(out, first);
-        out += " , ";
-        AppendCoordinate(out, second);
+        // The whole text is put together here and appended once.
+        char text[2 * kCoordinateRoom + 4];
+        char* end = text;
+        *end++ = ' ';
+        end = WriteCoordinate(end, first);
+        *end++ = ' ';
+        *end++ = ',';
+        *end++ = ' ';
+        end = WriteCoordinate(end, second);
+        out.append(text, end);
         break;
+    }
     case LineSpan::Kind::Heading:
         AppendCoordinate(out, motion.TurnHeading(span.first));
         break;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "template/ByteSearch.h"
+#include "text/ByteSearch.h"
 
 namespace kestrovan {
 

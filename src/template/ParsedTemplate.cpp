@@ -1,5 +1,6 @@
 #include "template/ParsedTemplate.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,12 @@ std::shared_ptr<char> NewBuffer(std::size_t size)
     return std::shared_ptr<char>(new char[size == 0 ? 1 : size], std::default_delete<char[]>());
 }
 
-// Reads the whole regular file into one buffer of its own size. False when the file is not a regular file,
-// cannot be read, or is empty.
-bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std::size_t& size)
+// Reads the whole regular file into one buffer of its own size, a piece at a time. After each full piece,
+// took(text, pieceBegin, filled) is handed the buffer, where the piece starts and how much is read, so the bytes can
+// be worked on while they are still in the processor's caches. False when the file is not a regular file, cannot be
+// read, or is empty.
+template <typename Took>
+bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std::size_t& size, Took&& took)
 {
     const auto path = std::filesystem::u8path(filePath);
     // Only a regular file can be read to its end: a pipe would block and a device could be endless.
@@ -36,11 +40,21 @@ bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std
     }
     size = static_cast<std::size_t>(expected);
     text = NewBuffer(size);
-    in.read(text.get(), static_cast<std::streamsize>(size));
-    size = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-        return false;
+    std::size_t filled = 0;
+    while (filled < size) {
+        const std::size_t wanted = std::min(ParsedTemplate::kPieceSize, size - filled);
+        in.read(text.get() + filled, static_cast<std::streamsize>(wanted));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        filled += got;
+        if (in.bad()) {
+            return false;
+        }
+        if (got < wanted) {
+            break; // the file shrank since its size was taken
+        }
+        took(text.get(), filled - got, filled);
     }
+    size = filled;
     // A file that grew since its size was taken (or that tells no size) is read on to its end.
     std::string rest;
     if (!in.eof()) {
@@ -108,33 +122,56 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
     }
     ParsedTemplate parsed;
     parsed.m_keep = keep;
-    if (!ReadWholeFile(path, parsed.m_text, parsed.m_size)) {
-        parsed.m_text.reset();
-        parsed.m_size = 0;
-        return parsed;
+    LineScan scan;
+    bool fits = true;
+    bool started = false;
+    std::size_t parsedTo = 0; // lines before this offset are parsed
+    std::size_t lineNumber = 0;
+    // Parses the whole lines from parsedTo up to end, which is just past an LF or the end of the file.
+    const auto parseLines = [&](const char* text, std::size_t end) {
+        if (!started) {
+            parsedTo = TextStart(text, end);
+            parsed.m_start = parsedTo;
+            started = true;
+        }
+        ForEachLineOf(
+            text, parsedTo, end, lineNumber,
+            [&](std::size_t begin, std::size_t lineEnd, std::size_t next, std::size_t number, bool meaningful) {
+                if (!meaningful) {
+                    parsed.m_lineEdits.PushBack(begin | kDrop);
+                    return;
+                }
+                fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scan) && fits;
+                parsed.AddSpans(begin, scan);
+                // A line that already ends in CR LF is copied with its line end.
+                if (lineEnd - begin == 2 && text[begin] == '}' && text[begin + 1] == ';') {
+                    parsed.m_lineEdits.PushBack(lineEnd | kBraceEnd);
+                } else if (!(next == lineEnd + 2 && text[lineEnd] == '\r' && text[lineEnd + 1] == '\n')) {
+                    parsed.m_lineEdits.PushBack(lineEnd | kEnd);
+                }
+            });
+        parsedTo = std::max(parsedTo, end);
+    };
+    // Each piece is parsed as soon as it is read, up to its last LF; the rest of its last line waits. A piece
+    // without an LF waits whole, and is not searched again.
+    const auto took = [&](const char* text, std::size_t pieceBegin, std::size_t filled) {
+        const std::size_t from = std::max(parsedTo, pieceBegin);
+        std::size_t end = filled;
+        while (end > from && text[end - 1] != '\n') {
+            --end;
+        }
+        if (end > from) {
+            parseLines(text, end);
+        }
+    };
+    if (!ReadWholeFile(path, parsed.m_text, parsed.m_size, took)) {
+        ParsedTemplate unreadable;
+        unreadable.m_keep = keep;
+        return unreadable;
     }
     parsed.m_readable = true;
-    LineScan scan;
-    const char* text = parsed.m_text.get();
     const std::size_t size = parsed.m_size;
-    parsed.m_start = TextStart(text, size);
-    bool fits = true;
-    std::size_t lineNumber = 0;
-    ForEachLineOf(text, parsed.m_start, size, lineNumber,
-                  [&](std::size_t begin, std::size_t end, std::size_t next, std::size_t number, bool meaningful) {
-                      if (!meaningful) {
-                          parsed.m_lineEdits.PushBack(begin | kDrop);
-                          return;
-                      }
-                      fits = parsed.CountLine(std::string_view(text + begin, end - begin), number, scan) && fits;
-                      parsed.AddSpans(begin, scan);
-                      // A line that already ends in CR LF is copied with its line end.
-                      if (end - begin == 2 && text[begin] == '}' && text[begin + 1] == ';') {
-                          parsed.m_lineEdits.PushBack(end | kBraceEnd);
-                      } else if (!(next == end + 2 && text[end] == '\r' && text[end + 1] == '\n')) {
-                          parsed.m_lineEdits.PushBack(end | kEnd);
-                      }
-                  });
+    parseLines(parsed.m_text.get(), size);
     // A span of 4 GiB and more (blanks inside a position) has no room in a span record, and offsets take 62
     // bits: such a file is refused rather than copied wrongly.
     if (!fits || size >= (std::uint64_t(1) << 62)) {

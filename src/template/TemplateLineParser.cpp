@@ -280,6 +280,47 @@ void ScanCommand(std::string_view line, std::size_t commandEnd, const CommandEnt
 // The quick reading of the common shapes. Each function either finds exactly what the general reading above
 // finds, or gives up (false), and the line is then read the general way: anything unusual is left to it.
 
+/**
+ * What the quick reading met in the bytes of an argument array that it walked past: the commands counted in its
+ * strings, and whether anything else there might be a command. When nothing might, the line's walk goes on after
+ * the array instead of walking those bytes again.
+ */
+struct Walked
+{
+    std::uint32_t unmovedPositions = 0;
+    std::uint32_t unturnedHeadings = 0;
+    bool plain = true;
+};
+
+// The same count as CountCommandsInString, passing quickly over what cannot start a command.
+void CountCommandsInStringQuickly(std::string_view text, std::uint32_t& unmovedPositions,
+                                  std::uint32_t& unturnedHeadings)
+{
+    std::size_t i = 0;
+    while ((i = NextCommandStop(text, i)) < text.size()) {
+        if (!IsWordChar(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = WordEnd(text, i);
+        if (i == 0 || !IsWordChar(text[i - 1])) {
+            if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
+                ++(IsPositionCommand(command->kind) ? unmovedPositions : unturnedHeadings);
+            }
+        }
+        i = end;
+    }
+}
+
+// Skips the quoted string that starts at quote, counting the commands in it; just past its end.
+std::size_t WalkString(std::string_view line, std::size_t quote, Walked& walked)
+{
+    const std::size_t end = SkipQuotedString(line, quote);
+    CountCommandsInStringQuickly(line.substr(quote + 1, end - quote - 1), walked.unmovedPositions,
+                                 walked.unturnedHeadings);
+    return end;
+}
+
 /** An array element that is one plain number: where the number lies, its value, and the "," or "]" after it. */
 struct PlainElement
 {
@@ -311,14 +352,23 @@ bool ReadPlainElement(std::string_view line, std::size_t from, PlainElement& ele
 }
 
 // The "]" that closes an array from i on, when what is left of it holds nothing but plain text, strings and
-// arrays; npos for anything the array walk has to weigh (other brackets, a "/", no "]" on the line).
-std::size_t FindPlainClose(std::string_view line, std::size_t i)
+// arrays; npos for anything the array walk has to weigh (other brackets, a "/", no "]" on the line). A word there
+// that names a command makes the walk not plain.
+std::size_t FindPlainClose(std::string_view line, std::size_t i, Walked& walked)
 {
     std::size_t depth = 0;
     while (i < line.size()) {
         const char c = line[i];
         if (c == '"' || c == '\'') {
-            i = SkipQuotedString(line, i);
+            i = WalkString(line, i, walked);
+            continue;
+        }
+        if (IsWordChar(c)) {
+            const std::size_t end = WordEnd(line, i);
+            if (walked.plain && !IsWordChar(line[i - 1]) && FindCommand(line.substr(i, end - i)) != nullptr) {
+                walked.plain = false;
+            }
+            i = end;
             continue;
         }
         if (c == '[') {
@@ -344,7 +394,7 @@ struct PlainHead
     std::size_t end = 0; // just past the "]"
 };
 
-bool ReadPlainHead(std::string_view line, std::size_t open, PlainHead& head)
+bool ReadPlainHead(std::string_view line, std::size_t open, PlainHead& head, Walked& walked)
 {
     if (!ReadPlainElement(line, open + 1, head.first) || line[head.first.stop] != ',' ||
         !ReadPlainElement(line, head.first.stop + 1, head.second)) {
@@ -352,7 +402,7 @@ bool ReadPlainHead(std::string_view line, std::size_t open, PlainHead& head)
     }
     std::size_t close = head.second.stop;
     if (line[close] != ']') {
-        close = FindPlainClose(line, close + 1);
+        close = FindPlainClose(line, close + 1, walked);
         if (close == std::string_view::npos) {
             return false;
         }
@@ -371,8 +421,9 @@ void SetPositionSpan(const PlainHead& head, std::size_t open, LineSpan& span)
 }
 
 // A creating command's arguments as scripts mostly write them: [x, y, ...], ["Class", [x, y, ...], ...] or
-// [[x, y, ...], ...].
-bool ReadPlainCreatingPosition(std::string_view line, std::size_t open, LineSpan& span)
+// [[x, y, ...], ...]. close is where the argument array closes.
+bool ReadPlainCreatingPosition(std::string_view line, std::size_t open, LineSpan& span, std::size_t& close,
+                               Walked& walked)
 {
     PlainHead head;
     std::size_t i = SkipBlanks(line, open + 1);
@@ -380,14 +431,15 @@ bool ReadPlainCreatingPosition(std::string_view line, std::size_t open, LineSpan
         return false;
     }
     if (line[i] != '"' && line[i] != '\'' && line[i] != '[') {
-        if (!ReadPlainHead(line, open, head)) {
+        if (!ReadPlainHead(line, open, head, walked)) {
             return false;
         }
         SetPositionSpan(head, open, span);
+        close = head.end - 1;
         return true;
     }
     if (line[i] != '[') {
-        i = SkipBlanks(line, SkipQuotedString(line, i));
+        i = SkipBlanks(line, WalkString(line, i, walked));
         if (i >= line.size() || line[i] != ',') {
             return false;
         }
@@ -396,22 +448,29 @@ bool ReadPlainCreatingPosition(std::string_view line, std::size_t open, LineSpan
             return false;
         }
     }
-    if (!ReadPlainHead(line, i, head)) {
+    if (!ReadPlainHead(line, i, head, walked)) {
         return false;
     }
     // The inner array is the whole element, and the argument array closes.
-    const std::size_t after = SkipBlanks(line, head.end);
-    if (after >= line.size() ||
-        !(line[after] == ']' || (line[after] == ',' && FindPlainClose(line, after + 1) != std::string_view::npos))) {
+    close = SkipBlanks(line, head.end);
+    if (close < line.size() && line[close] == ',') {
+        close = FindPlainClose(line, close + 1, walked);
+    } else if (close < line.size() && line[close] != ']') {
+        return false;
+    }
+    if (close >= line.size()) {
         return false;
     }
     SetPositionSpan(head, i, span);
     return true;
 }
 
-// False when the command is not one of the common shapes.
-bool ScanCommandQuickly(std::string_view line, std::size_t commandEnd, const CommandEntry& command, LineScan& out)
+// False when the command is not one of the common shapes. resume is where the line's walk goes on: past the
+// argument array when its bytes were walked here in full, otherwise at the command's end.
+bool ScanCommandQuickly(std::string_view line, std::size_t commandEnd, const CommandEntry& command, LineScan& out,
+                        std::size_t& resume)
 {
+    resume = commandEnd;
     if (command.kind == CommandKind::HeadingAngle) {
         LineSpan span;
         if (ReadHeadingAngle(line, commandEnd, true, span)) {
@@ -429,25 +488,38 @@ bool ScanCommandQuickly(std::string_view line, std::size_t commandEnd, const Com
         ++(IsPositionCommand(command.kind) ? out.unmovedPositions : out.unturnedHeadings);
         return true;
     }
+    Walked walked;
+    std::size_t close = 0;
+    const auto walkedPast = [&] {
+        if (walked.plain) {
+            out.unmovedPositions += walked.unmovedPositions;
+            out.unturnedHeadings += walked.unturnedHeadings;
+            resume = close + 1;
+        }
+    };
     LineSpan span;
     if (command.kind == CommandKind::CreatingPosition) {
-        if (!ReadPlainCreatingPosition(line, open, span)) {
+        if (!ReadPlainCreatingPosition(line, open, span, close, walked)) {
             return false;
         }
         out.spans.push_back(span);
+        walkedPast();
         return true;
     }
     PlainHead head;
-    if (!ReadPlainHead(line, open, head)) {
+    if (!ReadPlainHead(line, open, head, walked)) {
         return false;
     }
+    close = head.end - 1;
     if (command.kind == CommandKind::ArrayPosition) {
         SetPositionSpan(head, open, span);
         out.spans.push_back(span);
+        walkedPast();
         return true;
     }
     if (!IsTurnable(head.first.value) || !IsTurnable(head.second.value)) {
         ++out.unturnedHeadings;
+        walkedPast();
         return true;
     }
     const PlainElement* numbers[2] = {&head.first, &head.second};
@@ -460,6 +532,7 @@ bool ScanCommandQuickly(std::string_view line, std::size_t commandEnd, const Com
         span.second = static_cast<float>(head.second.value);
         out.spans.push_back(span);
     }
+    walkedPast();
     return true;
 }
 
@@ -475,25 +548,6 @@ void CountCommandsInString(std::string_view text, LineScan& out)
         const std::size_t end = WordEnd(text, i);
         if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
             ++(IsPositionCommand(command->kind) ? out.unmovedPositions : out.unturnedHeadings);
-        }
-        i = end;
-    }
-}
-
-// The same count, passing quickly over what cannot start a command.
-void CountCommandsInStringQuickly(std::string_view text, LineScan& out)
-{
-    std::size_t i = 0;
-    while ((i = NextCommandStop(text, i)) < text.size()) {
-        if (!IsWordChar(text[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t end = WordEnd(text, i);
-        if (i == 0 || !IsWordChar(text[i - 1])) {
-            if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
-                ++(IsPositionCommand(command->kind) ? out.unmovedPositions : out.unturnedHeadings);
-            }
         }
         i = end;
     }
@@ -519,7 +573,7 @@ bool ScanLineQuickly(std::string_view line, LineScan& out)
         const char c = line[i];
         if (c == '"' || c == '\'') {
             const std::size_t end = SkipQuotedString(line, i);
-            CountCommandsInStringQuickly(line.substr(i + 1, end - i - 1), out);
+            CountCommandsInStringQuickly(line.substr(i + 1, end - i - 1), out.unmovedPositions, out.unturnedHeadings);
             i = end;
         } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
             break;
@@ -528,9 +582,12 @@ bool ScanLineQuickly(std::string_view line, LineScan& out)
             // A letter inside a word starts no command: the word is passed over whole.
             if (i == 0 || !IsWordChar(line[i - 1])) {
                 if (const CommandEntry* command = FindCommand(line.substr(i, end - i))) {
-                    if (!ScanCommandQuickly(line, end, *command, out)) {
+                    std::size_t resume = end;
+                    if (!ScanCommandQuickly(line, end, *command, out, resume)) {
                         return false;
                     }
+                    i = resume;
+                    continue;
                 }
             }
             i = end;

@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+
+#include "text/ByteSearch.h"
 
 namespace kestrovan {
 
@@ -143,11 +147,70 @@ ScannedNumber ScanDecimal(std::string_view text)
     return Scan(text, true);
 }
 
+namespace {
+
+/** A run of decimal digits read eight bytes at a time: how many there are and their value. */
+struct DigitRun
+{
+    std::size_t count = 0;
+    std::uint64_t value = 0;
+};
+
+// The digits from i on, one at a time.
+DigitRun ReadDigitsOneByOne(std::string_view text, std::size_t i)
+{
+    DigitRun run;
+    std::size_t j = i;
+    while (j < text.size() && IsDigit(text[j])) {
+        run.value = run.value * 10 + static_cast<std::uint64_t>(text[j] - '0');
+        ++j;
+    }
+    run.count = j - i;
+    return run;
+}
+
+// The digits from i on. Eight bytes are looked at in one step while the text has them; a run of eight digits
+// or more, or fewer than eight bytes left, is read one digit at a time.
+inline DigitRun ReadDigits(std::string_view text, std::size_t i)
+{
+#if defined(_WIN32) || (defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+    // The folding below takes the text's first byte as the lowest of the eight.
+    if (text.size() - i >= 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + i, 8);
+        // Each byte less '0' is below ten exactly for a digit; the top bits of the sums mark the other bytes,
+        // and no sum carries into the next byte.
+        const std::uint64_t less = bytes ^ 0x3030303030303030ULL;
+        const std::uint64_t others =
+            (((less & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | less) & 0x8080808080808080ULL;
+        if (others != 0) {
+            DigitRun run;
+            run.count = static_cast<std::size_t>(LowestSetBit64(others)) / 8;
+            if (run.count == 0) {
+                return run;
+            }
+            // The digits moved to the top bytes, with zeros before them, and folded pairwise: first byte is the
+            // highest digit on a little-endian machine.
+            std::uint64_t v = less << (8 * (8 - run.count));
+            v = (v * 10) + (v >> 8);
+            v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+                 (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+                32;
+            run.value = v;
+            return run;
+        }
+    }
+#endif
+    return ReadDigitsOneByOne(text, i);
+}
+
+} // namespace
+
 ScannedNumber ScanDecimalFast(std::string_view text)
 {
     constexpr std::size_t kExactDigits = 15;
-    constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const std::size_t size = text.size();
     bool negative = false;
@@ -155,23 +218,21 @@ ScannedNumber ScanDecimalFast(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    // Digits beyond fifteen may wrap the mantissa; such a number goes to ScanDecimal before it is used.
-    std::uint64_t mantissa = 0;
-    const std::size_t wholeBegin = i;
-    while (i < size && IsDigit(text[i])) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        ++i;
-    }
-    std::size_t digits = i - wholeBegin;
+    // Runs beyond fifteen digits may wrap the mantissa; such a number goes to ScanDecimal before it is used.
+    const DigitRun whole = ReadDigits(text, i);
+    i += whole.count;
+    std::uint64_t mantissa = whole.value;
+    std::size_t digits = whole.count;
     std::size_t decimals = 0;
     if (i < size && text[i] == '.') {
-        const std::size_t fractionBegin = ++i;
-        while (i < size && IsDigit(text[i])) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-            ++i;
-        }
-        decimals = i - fractionBegin;
+        ++i;
+        const DigitRun fraction = ReadDigits(text, i);
+        i += fraction.count;
+        decimals = fraction.count;
         digits += decimals;
+        if (digits <= kExactDigits) {
+            mantissa = mantissa * static_cast<std::uint64_t>(kPowersOfTen[decimals]) + fraction.value;
+        }
     }
     const char next = i < size ? static_cast<char>(text[i] | 0x20) : '\0';
     if (digits == 0 || digits > kExactDigits || next == 'e' || next == 'd') {

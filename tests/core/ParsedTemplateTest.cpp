@@ -74,9 +74,12 @@ public:
 
     std::string Element(int depth)
     {
-        static const char* const kElements[] = {"0",           "[]",     "\"CAN_COLLIDE\"",   "_grp",    "'it''s'",
-                                                "(getPos _x)", "{true}", "\"setPos [1, 2]\"", "// tail", "\"a, [b]\"",
-                                                "0.5"};
+        // Commands named inside an argument array, bare or in strings, count even when the array is read whole.
+        static const char* const kElements[] = {
+            "0",           "[]",       "\"CAN_COLLIDE\"",   "_grp",         "'it''s'",
+            "(getPos _x)", "{true}",   "\"setPos [1, 2]\"", "// tail",      "\"a, [b]\"",
+            "0.5",         "setDir",   "\"x\"\"setDir 5\"", "'createUnit'", "SetPosASL",
+            "_setDir",     "civilian", "\"Sign_Sphere\""};
         if (depth < 2 && Pick(5) == 0) {
             return Position(depth);
         }
@@ -206,11 +209,14 @@ TEST(ScanDecimalFast, AgreesWithTheFullReader)
     // Runs of digits of every length, ended by bytes next to the digits in the code table and by bytes far from
     // them, with more text behind them or none.
     const std::string digits = "98765432109876543210";
-    const std::string enders[] = {"", "/", ":", "\xFA", "\xFF", std::string(1, '\0'), "e5", "]", "0000000"};
+    // Bytes from 0xB0 to 0xB9 are digits but for their top bit.
+    const std::string enders[] = {"",   "/", ":",      "\xFA", "\xFF", "\xB0", "\xB9", std::string(1, '\0'),
+                                  "e5", "]", "0000000"};
     for (std::size_t length = 1; length <= digits.size(); ++length) {
         for (const std::string& ender : enders) {
             texts.push_back(digits.substr(0, length) + ender);
             texts.push_back(digits.substr(0, length) + ender + "1234567, 0]");
+            texts.push_back(digits.substr(0, length) + ender + ", 0, 0]");
             texts.push_back("-" + digits.substr(0, length % 9) + "." + digits.substr(0, length) + ender + "123456789");
         }
     }
@@ -234,6 +240,36 @@ TEST(ScanTemplateLineFast, FindsWhatTheGeneralScannerFinds)
         ScanTemplateLineFast(line, fast);
         ScanTemplateLine(line, reference);
         ExpectSameScan(fast, reference, line);
+    }
+}
+
+// The copies written from the template's records, read line by line, and from its parsed form (whole and with
+// positions only) are the same bytes, moved and turned.
+void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, const ParsedTemplate& parsed,
+                      const TempDir& dir, const std::string& tag, const std::string& shown)
+{
+    for (const float rotation : {0.0f, 90.0f, 37.5f}) {
+        const std::filesystem::path out = dir.Path() / ("out" + tag + "_" + std::to_string(static_cast<int>(rotation)));
+        std::filesystem::create_directory(out);
+        BaseCopyRequest request;
+        request.typedX = 5000.0f;
+        request.typedNorthToSouth = 2000.0;
+        request.rotation = rotation;
+        request.templatePath = path;
+        request.outputDirectory = out.string() + "/";
+        request.lines = &loaded.lines;
+        request.centerX = loaded.centerX;
+        request.centerY = loaded.centerY;
+        std::int32_t number = 0;
+        const BaseCopyResult fromRecords = WriteBaseCopy(request, number);
+        const BaseCopyResult fromParsed = WriteBaseCopy(request, parsed, number);
+        const BaseCopyResult positionsOnly =
+            WriteBaseCopy(request, ParsedTemplate::Read(path, NeededSpans(request)), number);
+        ASSERT_EQ(fromRecords.status, BaseCopyResult::Status::Created) << fromRecords.statusLine;
+        ASSERT_EQ(fromParsed.status, BaseCopyResult::Status::Created) << fromParsed.statusLine;
+        ASSERT_EQ(positionsOnly.status, BaseCopyResult::Status::Created) << positionsOnly.statusLine;
+        EXPECT_EQ(ReadBytes(fromParsed.path), ReadBytes(fromRecords.path)) << shown;
+        EXPECT_EQ(ReadBytes(positionsOnly.path), ReadBytes(fromRecords.path)) << shown;
     }
 }
 
@@ -268,30 +304,7 @@ TEST(ParsedTemplate, AgreesWithTheLineByLineReadingOnRandomTemplates)
         }
         EXPECT_EQ(positions, expected) << text;
 
-        for (const float rotation : {0.0f, 90.0f, 37.5f}) {
-            const std::filesystem::path out =
-                dir.Path() / ("out" + std::to_string(round) + "_" + std::to_string(static_cast<int>(rotation)));
-            std::filesystem::create_directory(out);
-            BaseCopyRequest request;
-            request.typedX = 5000.0f;
-            request.typedNorthToSouth = 2000.0;
-            request.rotation = rotation;
-            request.templatePath = path;
-            request.outputDirectory = out.string() + "/";
-            request.lines = &loaded.lines;
-            request.centerX = loaded.centerX;
-            request.centerY = loaded.centerY;
-            std::int32_t number = 0;
-            const BaseCopyResult fromRecords = WriteBaseCopy(request, number);
-            const BaseCopyResult fromParsed = WriteBaseCopy(request, parsed, number);
-            const BaseCopyResult positionsOnly =
-                WriteBaseCopy(request, ParsedTemplate::Read(path, NeededSpans(request)), number);
-            ASSERT_EQ(fromRecords.status, BaseCopyResult::Status::Created) << fromRecords.statusLine;
-            ASSERT_EQ(fromParsed.status, BaseCopyResult::Status::Created) << fromParsed.statusLine;
-            ASSERT_EQ(positionsOnly.status, BaseCopyResult::Status::Created) << positionsOnly.statusLine;
-            EXPECT_EQ(ReadBytes(fromParsed.path), ReadBytes(fromRecords.path)) << text;
-            EXPECT_EQ(ReadBytes(positionsOnly.path), ReadBytes(fromRecords.path)) << text;
-        }
+        ExpectSameCopies(path, loaded, parsed, dir, std::to_string(round), text);
     }
 }
 
@@ -364,6 +377,39 @@ TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
                   LoadReportLines(whole.Report(), whole.CenterX(), whole.CenterY()))
             << shown;
         EXPECT_EQ(RotationReportLines(counted.Report()), RotationReportLines(whole.Report())) << shown;
+    }
+}
+
+/** The whole reading parses each piece of the file as it comes in; lines that cross from one piece to the next, a
+ * line longer than a piece and a piece with no line end in it are read and copied as the line reader does them. */
+TEST(ParsedTemplate, ReadingPieceByPieceCopiesWhatTheLineReaderCopies)
+{
+    ScriptMaker maker(37, true);
+    const std::string longLine = "_v setPos [1, 2]; hint \"" + std::string(2 * ParsedTemplate::kPieceSize + 77, 'x') +
+                                 "\"; _w setPos [3, 4]; _u setDir 45\r\n";
+    std::vector<std::string> texts = {"\xEF\xBB\xBF" + longLine + maker.Template(20),
+                                      maker.Template(20) + longLine.substr(0, longLine.size() - 2)};
+    for (int round = 0; round < 2; ++round) {
+        std::string text = maker.Template(30000 + maker.Pick(5000));
+        text.insert(maker.Pick(text.size()), longLine);
+        texts.push_back(std::move(text));
+    }
+    TempDir dir;
+    int i = 0;
+    for (const std::string& text : texts) {
+        const std::string tag = "pieces" + std::to_string(i++);
+        const std::string path = dir.Write(tag + ".sqf", text);
+        const LoadedTemplate loaded = LoadTemplateFile(path);
+        const ParsedTemplate parsed = ParsedTemplate::Read(path);
+        const std::string shown = text.substr(0, 200);
+        ASSERT_TRUE(parsed.Readable()) << shown;
+        EXPECT_EQ(parsed.size(), loaded.lines.size()) << shown;
+        EXPECT_EQ(parsed.CenterX(), loaded.centerX) << shown;
+        EXPECT_EQ(parsed.CenterY(), loaded.centerY) << shown;
+        EXPECT_EQ(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()),
+                  LoadReportLines(loaded.report, loaded.centerX, loaded.centerY))
+            << shown;
+        ExpectSameCopies(path, loaded, parsed, dir, tag, shown);
     }
 }
 
