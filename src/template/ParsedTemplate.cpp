@@ -107,6 +107,15 @@ void ForEachLineOf(const char* text, std::size_t start, std::size_t size, std::s
     }
 }
 
+// Just past the last LF in [from, to), or from when there is none: how far the whole lines of a piece reach.
+std::size_t PastLastLineEnd(const char* text, std::size_t from, std::size_t to)
+{
+    while (to > from && text[to - 1] != '\n') {
+        --to;
+    }
+    return to;
+}
+
 // Where the text starts: past a UTF-8 byte order mark, which is no part of the first line.
 std::size_t TextStart(const char* text, std::size_t size)
 {
@@ -156,10 +165,7 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
     // without an LF waits whole, and is not searched again.
     const auto took = [&](const char* text, std::size_t pieceBegin, std::size_t filled) {
         const std::size_t from = std::max(parsedTo, pieceBegin);
-        std::size_t end = filled;
-        while (end > from && text[end - 1] != '\n') {
-            --end;
-        }
+        const std::size_t end = PastLastLineEnd(text, from, filled);
         if (end > from) {
             parseLines(text, end);
         }
@@ -231,12 +237,11 @@ ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath)
             countLines(start, filled);
             break;
         }
-        // Only whole lines are read now; the rest waits for the next piece.
-        std::size_t whole = filled;
-        while (whole > start && buffer[whole - 1] != '\n') {
-            --whole;
-        }
-        if (whole == start) {
+        // Only whole lines are read now; the rest waits for the next piece. The part carried over holds no LF, so
+        // only the bytes just read are searched.
+        const std::size_t searchFrom = std::max(start, held);
+        const std::size_t whole = PastLastLineEnd(buffer.data(), searchFrom, filled);
+        if (whole == searchFrom) {
             held = filled - start;
             std::memmove(buffer.data(), buffer.data() + start, held);
             continue;

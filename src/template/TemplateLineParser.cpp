@@ -313,12 +313,17 @@ void CountCommandsInStringQuickly(std::string_view text, std::uint32_t& unmovedP
 }
 
 // Skips the quoted string that starts at quote, counting the commands in it; just past its end.
-std::size_t WalkString(std::string_view line, std::size_t quote, Walked& walked)
+std::size_t WalkString(std::string_view line, std::size_t quote, std::uint32_t& unmovedPositions,
+                       std::uint32_t& unturnedHeadings)
 {
     const std::size_t end = SkipQuotedString(line, quote);
-    CountCommandsInStringQuickly(line.substr(quote + 1, end - quote - 1), walked.unmovedPositions,
-                                 walked.unturnedHeadings);
+    CountCommandsInStringQuickly(line.substr(quote + 1, end - quote - 1), unmovedPositions, unturnedHeadings);
     return end;
+}
+
+std::size_t WalkString(std::string_view line, std::size_t quote, Walked& walked)
+{
+    return WalkString(line, quote, walked.unmovedPositions, walked.unturnedHeadings);
 }
 
 /** An array element that is one plain number: where the number lies, its value, and the "," or "]" after it. */
@@ -572,9 +577,7 @@ bool ScanLineQuickly(std::string_view line, LineScan& out)
     while ((i = NextCommandStop(line, i)) < line.size()) {
         const char c = line[i];
         if (c == '"' || c == '\'') {
-            const std::size_t end = SkipQuotedString(line, i);
-            CountCommandsInStringQuickly(line.substr(i + 1, end - i - 1), out.unmovedPositions, out.unturnedHeadings);
-            i = end;
+            i = WalkString(line, i, out.unmovedPositions, out.unturnedHeadings);
         } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
             break;
         } else if (IsWordChar(c)) {

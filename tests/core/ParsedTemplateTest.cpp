@@ -243,6 +243,34 @@ TEST(ScanTemplateLineFast, FindsWhatTheGeneralScannerFinds)
     }
 }
 
+// The parsed form counts the lines, centre and report lines that the line-by-line reading counts.
+void ExpectSameReading(const LoadedTemplate& loaded, const ParsedTemplate& parsed, const std::string& shown)
+{
+    EXPECT_EQ(parsed.size(), loaded.lines.size()) << shown;
+    EXPECT_EQ(parsed.CenterX(), loaded.centerX) << shown;
+    EXPECT_EQ(parsed.CenterY(), loaded.centerY) << shown;
+    EXPECT_EQ(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()),
+              LoadReportLines(loaded.report, loaded.centerX, loaded.centerY))
+        << shown;
+    EXPECT_EQ(RotationReportLines(parsed.Report()), RotationReportLines(loaded.report)) << shown;
+}
+
+// A line longer than the given number of reading pieces, with positions and a heading on both sides of a long
+// string, ended by CR LF.
+std::string LineLongerThanPieces(std::size_t pieces, std::size_t extra)
+{
+    return "_v setPos [1, 2]; hint \"" + std::string(pieces * ParsedTemplate::kPieceSize + extra, 'x') +
+           "\"; _w setPos [3, 4]; _u setDir 45\r\n";
+}
+
+// Random lines enough to cross several pieces at random places in them, with the long line put in somewhere.
+std::string PieceCrossingTemplate(ScriptMaker& maker, const std::string& longLine)
+{
+    std::string text = maker.Template(30000 + maker.Pick(5000));
+    text.insert(maker.Pick(text.size()), longLine);
+    return text;
+}
+
 // The copies written from the template's records, read line by line, and from its parsed form (whole and with
 // positions only) are the same bytes, moved and turned.
 void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, const ParsedTemplate& parsed,
@@ -284,13 +312,7 @@ TEST(ParsedTemplate, AgreesWithTheLineByLineReadingOnRandomTemplates)
         const LoadedTemplate loaded = LoadTemplateFile(path);
         const ParsedTemplate parsed = ParsedTemplate::Read(path);
         ASSERT_TRUE(parsed.Readable());
-        EXPECT_EQ(parsed.size(), loaded.lines.size()) << text;
-        EXPECT_EQ(parsed.CenterX(), loaded.centerX) << text;
-        EXPECT_EQ(parsed.CenterY(), loaded.centerY) << text;
-        EXPECT_EQ(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()),
-                  LoadReportLines(loaded.report, loaded.centerX, loaded.centerY))
-            << text;
-        EXPECT_EQ(RotationReportLines(parsed.Report()), RotationReportLines(loaded.report)) << text;
+        ExpectSameReading(loaded, parsed, text);
 
         std::vector<std::pair<float, float>> positions;
         parsed.ForEachPosition([&positions](float x, float y) { positions.emplace_back(x, y); });
@@ -348,8 +370,7 @@ TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
 {
     ScriptMaker maker(31, true);
     const std::string bom = "\xEF\xBB\xBF";
-    const std::string longLine = "_v setPos [1, 2]; hint \"" + std::string(ParsedTemplate::kPieceSize + 12345, 'x') +
-                                 "\"; _w setPos [3, 4]; _u setDir 45\r\n";
+    const std::string longLine = LineLongerThanPieces(1, 12345);
     std::vector<std::string> texts = {"\n",
                                       bom,
                                       "_v setPos [1, 2, 0]\r",
@@ -357,10 +378,7 @@ TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
                                       bom + longLine + maker.Template(20),
                                       bom + "_v setPos [7, 8] " + std::string(3 * ParsedTemplate::kPieceSize, ' ')};
     for (int round = 0; round < 3; ++round) {
-        // Long enough to cross several pieces at random places in its lines.
-        std::string text = maker.Template(30000 + maker.Pick(5000));
-        text.insert(maker.Pick(text.size()), longLine);
-        texts.push_back(std::move(text));
+        texts.push_back(PieceCrossingTemplate(maker, longLine));
     }
     TempDir dir;
     int i = 0;
@@ -385,14 +403,11 @@ TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
 TEST(ParsedTemplate, ReadingPieceByPieceCopiesWhatTheLineReaderCopies)
 {
     ScriptMaker maker(37, true);
-    const std::string longLine = "_v setPos [1, 2]; hint \"" + std::string(2 * ParsedTemplate::kPieceSize + 77, 'x') +
-                                 "\"; _w setPos [3, 4]; _u setDir 45\r\n";
+    const std::string longLine = LineLongerThanPieces(2, 77);
     std::vector<std::string> texts = {"\xEF\xBB\xBF" + longLine + maker.Template(20),
                                       maker.Template(20) + longLine.substr(0, longLine.size() - 2)};
     for (int round = 0; round < 2; ++round) {
-        std::string text = maker.Template(30000 + maker.Pick(5000));
-        text.insert(maker.Pick(text.size()), longLine);
-        texts.push_back(std::move(text));
+        texts.push_back(PieceCrossingTemplate(maker, longLine));
     }
     TempDir dir;
     int i = 0;
@@ -403,12 +418,7 @@ TEST(ParsedTemplate, ReadingPieceByPieceCopiesWhatTheLineReaderCopies)
         const ParsedTemplate parsed = ParsedTemplate::Read(path);
         const std::string shown = text.substr(0, 200);
         ASSERT_TRUE(parsed.Readable()) << shown;
-        EXPECT_EQ(parsed.size(), loaded.lines.size()) << shown;
-        EXPECT_EQ(parsed.CenterX(), loaded.centerX) << shown;
-        EXPECT_EQ(parsed.CenterY(), loaded.centerY) << shown;
-        EXPECT_EQ(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()),
-                  LoadReportLines(loaded.report, loaded.centerX, loaded.centerY))
-            << shown;
+        ExpectSameReading(loaded, parsed, shown);
         ExpectSameCopies(path, loaded, parsed, dir, tag, shown);
     }
 }
