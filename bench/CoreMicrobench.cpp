@@ -5,8 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "template/CoordinateText.h"
-#include "template/TemplateLine.h"
-#include "template/TemplateLineParser.h"
+#include "template/LineScanner.h"
 
 namespace {
 
@@ -17,41 +16,21 @@ const std::vector<std::string> kLines = {
     "_objects pushBack _v;",
 };
 
-void BM_ParseTemplateLine(benchmark::State& state, const std::string& line)
+// The line scanner on lines of each common shape, reused as the template reader reuses it.
+void BM_ScanTemplateLine(benchmark::State& state, const std::string& line)
 {
+    kestrovan::LineScanner scanner;
+    kestrovan::LineScan scan;
     for (auto _ : state) {
-        kestrovan::TemplateLine record;
-        kestrovan::ParseTemplateLine(record, line, 1);
-        benchmark::DoNotOptimize(record);
+        scanner.Scan(line, scan);
+        benchmark::DoNotOptimize(scan);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(line.size()));
 }
-BENCHMARK_CAPTURE(BM_ParseTemplateLine, createVehicle, kLines[0]);
-BENCHMARK_CAPTURE(BM_ParseTemplateLine, setPos, kLines[1]);
-BENCHMARK_CAPTURE(BM_ParseTemplateLine, setDir, kLines[2]);
-BENCHMARK_CAPTURE(BM_ParseTemplateLine, plain, kLines[3]);
-
-// The general scanner and the quick one on the same lines, with the scan reused as the template reader does.
-void BM_ScanTemplateLine(benchmark::State& state, const std::string& line, bool quickly)
-{
-    kestrovan::LineScan scan;
-    for (auto _ : state) {
-        if (quickly) {
-            kestrovan::ScanTemplateLineFast(line, scan);
-        } else {
-            kestrovan::ScanTemplateLine(line, scan);
-        }
-        benchmark::DoNotOptimize(scan);
-    }
-}
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, createVehicle, kLines[0], false);
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, createVehicle_fast, kLines[0], true);
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, setPos, kLines[1], false);
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, setPos_fast, kLines[1], true);
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, setDir, kLines[2], false);
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, setDir_fast, kLines[2], true);
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, plain, kLines[3], false);
-BENCHMARK_CAPTURE(BM_ScanTemplateLine, plain_fast, kLines[3], true);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, createVehicle, kLines[0]);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, setPos, kLines[1]);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, setDir, kLines[2]);
+BENCHMARK_CAPTURE(BM_ScanTemplateLine, plain, kLines[3]);
 
 void BM_FormatCoordinate(benchmark::State& state)
 {
@@ -74,21 +53,22 @@ void BM_FormatCoordinatePair(benchmark::State& state)
 }
 BENCHMARK(BM_FormatCoordinatePair);
 
-void BM_AppendMovedLine(benchmark::State& state)
+void BM_AppendMovedSpan(benchmark::State& state)
 {
-    kestrovan::TemplateLine record;
-    kestrovan::ParseTemplateLine(record, kLines[0], 1);
+    kestrovan::LineSpan span;
+    span.first = 13009.37f;
+    span.second = 2095.66f;
     kestrovan::BaseMotion motion;
     motion.offsetX = 3800.0f;
     motion.offsetY = 9950.0f;
     std::string out;
     for (auto _ : state) {
         out.clear();
-        kestrovan::AppendMovedLine(out, record, motion);
+        kestrovan::AppendMovedSpan(out, span, motion);
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(BM_AppendMovedLine);
+BENCHMARK(BM_AppendMovedSpan);
 
 } // namespace
 

@@ -55,17 +55,16 @@ void CheckDecimal(std::string_view text)
 {
     const ScannedNumber scanned = ScanDecimal(text);
     FUZZ_CHECK(scanned.end <= text.size());
-    // The quick reader of plain decimals finds the same number where the text starts with one.
-    const ScannedNumber quick = ScanDecimalFast(text);
-    FUZZ_CHECK(quick.found == scanned.found && quick.end == scanned.end && SameDouble(quick.value, scanned.value));
+    // A leading blank sends the text down the full reading: the direct reading of plain decimals finds the same.
+    const ScannedNumber full = ScanDecimal(" " + std::string(text));
+    FUZZ_CHECK(full.found == scanned.found && (!full.found || full.end == scanned.end + 1) &&
+               SameDouble(full.value, scanned.value));
     FUZZ_CHECK(!std::isnan(scanned.value));
     FUZZ_CHECK(SameDouble(ReadDecimal(text), scanned.value));
     const float asFloat = ReadFloat(text);
     FUZZ_CHECK(asFloat == static_cast<float>(scanned.value));
     FUZZ_CHECK(std::signbit(asFloat) == std::signbit(scanned.value));
     FUZZ_CHECK(scanned.found == StartsWithMantissa(text));
-    const ScannedNumber measured = MeasureDecimal(text);
-    FUZZ_CHECK(measured.found == scanned.found && measured.end == scanned.end);
     if (!scanned.found) {
         FUZZ_CHECK(scanned.end == 0);
         FUZZ_CHECK(SameDouble(scanned.value, 0.0));

@@ -1,7 +1,8 @@
-// Template loading and the shifted copy on arbitrary bytes. Every record is its line as read, with spans in text
-// order that do not overlap. Shifted by zero, the copy of a line differs from the line only inside its moved
-// positions, each rewritten " X , Y" in four decimals, and scanning the copy again finds the same positions and
-// the same commands left alone. The copy streamed from the file must be the copy made from the loaded records.
+// The shipped template reading and copy on arbitrary bytes. Every line is scanned as the reference reading scans
+// it, with spans in text order that do not overlap; the parsed template (whole, positions only, and the centre's
+// piece-by-piece reading) counts what its lines hold. Shifted by zero, the copy of a line differs from the line only
+// inside its moved positions, each rewritten " X , Y" in four decimals, and scanning the copy again finds the same
+// positions and the same commands left alone. Every copy is byte for byte the reference reading's copy.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,16 +15,20 @@
 #include "FuzzCheck.h"
 #include "FuzzScratchDir.h"
 #include "ReferenceLines.h"
+#include "ReferenceScanner.h"
+#include "ReferenceTemplate.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
+#include "template/LineScanner.h"
 #include "template/ParsedTemplate.h"
-#include "template/TemplateLineParser.h"
-#include "template/TemplateLoader.h"
+#include "template/TemplateBox.h"
+#include "template/TemplateReport.h"
 #include "text/FloatMath.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
 using namespace kestrovan::fuzz;
+using kestrovan::reference::TemplateLine;
 
 namespace {
 
@@ -127,7 +132,7 @@ void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool
 
     // Scanning the copy again finds the same positions and the same commands left alone.
     LineScan again;
-    ScanTemplateLine(written, again);
+    LineScanner().Scan(written, again);
     FUZZ_CHECK(again.PositionCount() == record.scan.PositionCount());
     FUZZ_CHECK(again.unmovedPositions == record.scan.unmovedPositions);
     if (!turned) {
@@ -137,9 +142,9 @@ void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool
 }
 
 // Walks the copy's lines after its header and checks each against its record.
-void CheckCopyBody(const std::string& output, std::size_t at, const LoadedTemplate& loaded, bool turned)
+void CheckCopyBody(const std::string& output, std::size_t at, const std::vector<TemplateLine>& records, bool turned)
 {
-    for (const TemplateLine& record : loaded.lines) {
+    for (const TemplateLine& record : records) {
         // Lines hold no LF, so the first CR LF ends the written line.
         const std::size_t end = output.find("\r\n", at);
         FUZZ_CHECK(end != std::string::npos);
@@ -154,42 +159,58 @@ void CheckCopyBody(const std::string& output, std::size_t at, const LoadedTempla
     FUZZ_CHECK(at == output.size());
 }
 
-// A moved copy written from the file in two passes must be the copy written from the loaded records.
-void CheckStreamedCopy(const LoadedTemplate& loaded, const std::string& templatePath,
-                       const std::filesystem::path& recordsDir, const std::filesystem::path& streamedDir)
+bool SameScan(const LineScan& a, const LineScan& b)
 {
-    std::filesystem::create_directory(recordsDir);
-    std::filesystem::create_directory(streamedDir);
-    BaseCopyRequest request;
-    request.lines = &loaded.lines;
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
-    request.typedX = 1234.5f;
-    request.typedNorthToSouth = 678.25f;
-    request.templatePath = templatePath;
-    request.outputDirectory = (recordsDir / "").u8string();
-    std::int32_t recordsNumber = 0;
-    const BaseCopyResult fromRecords = WriteBaseCopy(request, recordsNumber);
-    request.outputDirectory = (streamedDir / "").u8string();
-    std::int32_t streamedNumber = 0;
-    const BaseCopyResult streamed = WriteBaseCopyOfFile(request, streamedNumber);
-    if (!loaded.readable) {
-        FUZZ_CHECK(streamed.status == BaseCopyResult::Status::CannotRead);
-        FUZZ_CHECK(std::filesystem::is_empty(streamedDir));
-    } else {
-        FUZZ_CHECK(streamed.status == fromRecords.status);
-        FUZZ_CHECK(streamedNumber == recordsNumber);
-        FUZZ_CHECK(SameFloat(streamed.offsetX, fromRecords.offsetX) &&
-                   SameFloat(streamed.offsetY, fromRecords.offsetY));
-        if (fromRecords.status == BaseCopyResult::Status::Created) {
-            FUZZ_CHECK(ReadFileBytes(streamed.path) == ReadFileBytes(fromRecords.path));
-        } else {
-            FUZZ_CHECK(std::filesystem::is_empty(streamedDir));
+    if (a.spans.size() != b.spans.size() || a.unmovedPositions != b.unmovedPositions ||
+        a.unturnedHeadings != b.unturnedHeadings) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.spans.size(); ++i) {
+        const LineSpan& x = a.spans[i];
+        const LineSpan& y = b.spans[i];
+        if (x.begin != y.begin || x.end != y.end || x.kind != y.kind || !SameFloat(x.first, y.first) ||
+            !SameFloat(x.second, y.second)) {
+            return false;
         }
     }
+    return true;
+}
+
+bool SameReport(const TemplateReport& a, const TemplateReport& b)
+{
+    return a.positions == b.positions && a.unmovedPositions == b.unmovedPositions &&
+           a.unmovedLines.Text() == b.unmovedLines.Text() && a.stuck == b.stuck &&
+           a.stuckLines.Text() == b.stuckLines.Text();
+}
+
+// A moved copy, written from the template parsed whole and from one that kept the positions only, is the
+// reference reading's copy byte for byte, or refused alike.
+void CheckMovedCopy(const ParsedTemplate& parsed, const std::string& templatePath, const std::filesystem::path& out,
+                    float rotation)
+{
+    std::filesystem::create_directory(out);
+    BaseCopyRequest request;
+    request.typedX = 1234.5f;
+    request.typedNorthToSouth = 678.25f;
+    request.rotation = rotation;
+    request.templatePath = templatePath;
+    request.outputDirectory = (out / "").u8string();
+    std::int32_t number = 0;
+    const BaseCopyResult whole = WriteBaseCopy(request, parsed, number);
+    const BaseCopyResult positionsOnly =
+        WriteBaseCopy(request, ParsedTemplate::Read(templatePath, NeededSpans(request)), number);
+    FUZZ_CHECK(whole.status == positionsOnly.status);
+    if (whole.status == BaseCopyResult::Status::Created) {
+        const std::string expected =
+            kestrovan::reference::CopyTextOf(kestrovan::reference::LoadTemplateFile(templatePath), request);
+        FUZZ_CHECK(ReadFileBytes(whole.path) == expected);
+        FUZZ_CHECK(ReadFileBytes(positionsOnly.path) == expected);
+    } else {
+        FUZZ_CHECK(whole.status == BaseCopyResult::Status::OutOfRange);
+        FUZZ_CHECK(std::filesystem::is_empty(out));
+    }
     std::error_code ec;
-    std::filesystem::remove_all(recordsDir, ec);
-    std::filesystem::remove_all(streamedDir, ec);
+    std::filesystem::remove_all(out, ec);
 }
 
 } // namespace
@@ -203,53 +224,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path outputDir = dir.Path() / "out";
     std::filesystem::create_directory(outputDir);
 
-    const LoadedTemplate loaded = LoadTemplateFile(templatePath);
-    FUZZ_CHECK(loaded.readable == !bytes.empty());
+    // Each meaningful line, scanned by the shipped scanner and by the reference reading.
     const std::vector<ReferenceLine> lines = MeaningfulLines(bytes, true);
-    FUZZ_CHECK(loaded.lines.size() == lines.size());
-
+    std::vector<TemplateLine> records(lines.size());
+    LineScanner scanner;
+    LineScan reference;
+    TemplateBox box;
+    TemplateReport report;
     bool allPrintable = true;
-    std::uint64_t positions = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TemplateLine& record = loaded.lines[i];
-        FUZZ_CHECK(record.text == lines[i].text);
-        FUZZ_CHECK(record.lineNumber == lines[i].number);
+        TemplateLine& record = records[i];
+        record.text = lines[i].text;
+        record.lineNumber = lines[i].number;
+        scanner.Scan(record.text, record.scan);
+        kestrovan::reference::ScanLineForReference(record.text, reference);
+        FUZZ_CHECK(SameScan(record.scan, reference));
         CheckSpans(record);
         for (const LineSpan& span : record.scan.spans) {
             allPrintable = allPrintable && IsPrintable(span.first) && IsPrintable(span.second);
         }
-        positions += record.scan.PositionCount();
+        box.Add(record.scan);
+        report.Add(record.scan, record.lineNumber);
     }
-    FUZZ_CHECK(loaded.report.positions == positions);
+    float centerX = 0.0f;
+    float centerY = 0.0f;
+    box.Center(centerX, centerY);
 
-    // The one-pass summary and the streaming copy, which never hold the records, agree with the records.
-    const TemplateSummary summary = ScanTemplateFile(templatePath);
-    FUZZ_CHECK(summary.readable == loaded.readable);
-    FUZZ_CHECK(summary.records == loaded.lines.size());
-    FUZZ_CHECK(SameFloat(summary.centerX, loaded.centerX) && SameFloat(summary.centerY, loaded.centerY));
-    FUZZ_CHECK(summary.report.positions == loaded.report.positions);
-    FUZZ_CHECK(summary.report.unmovedPositions == loaded.report.unmovedPositions);
-    FUZZ_CHECK(summary.report.unmovedLines.Text() == loaded.report.unmovedLines.Text());
-    CheckStreamedCopy(loaded, templatePath, dir.Path() / "records", dir.Path() / "streamed");
-
-    // The centre's reading, which keeps nothing and goes through the file a piece at a time, counts the same.
+    // The template parsed whole, and the centre's reading that keeps nothing and goes through the file a piece at
+    // a time, count what the lines hold.
+    const ParsedTemplate parsed = ParsedTemplate::Read(templatePath);
     const ParsedTemplate counted = ParsedTemplate::Read(templatePath, ParsedTemplate::Keep::Nothing);
-    FUZZ_CHECK(counted.Readable() == loaded.readable);
-    FUZZ_CHECK(counted.size() == loaded.lines.size());
-    FUZZ_CHECK(SameFloat(counted.CenterX(), loaded.centerX) && SameFloat(counted.CenterY(), loaded.centerY));
-    FUZZ_CHECK(counted.Report().positions == loaded.report.positions);
-    FUZZ_CHECK(counted.Report().unmovedPositions == loaded.report.unmovedPositions);
-    FUZZ_CHECK(counted.Report().unmovedLines.Text() == loaded.report.unmovedLines.Text());
+    for (const ParsedTemplate* reading : {&parsed, &counted}) {
+        FUZZ_CHECK(reading->Readable() == !bytes.empty());
+        FUZZ_CHECK(reading->size() == lines.size());
+        FUZZ_CHECK(SameFloat(reading->CenterX(), centerX) && SameFloat(reading->CenterY(), centerY));
+        FUZZ_CHECK(SameReport(reading->Report(), report));
+    }
+    if (!parsed.Readable()) {
+        return 0;
+    }
+    CheckMovedCopy(parsed, templatePath, dir.Path() / "moved", 0.0f);
+    CheckMovedCopy(parsed, templatePath, dir.Path() / "turned", 90.0f);
 
-    // New centre (0, 15350) over a claimed old centre of the same place: the offset is exactly zero.
+    // New centre typed as the template's own, Y counted from the south: the offset is exactly zero.
     BaseCopyRequest request;
-    request.lines = &loaded.lines;
-    request.centerX = 0.0f;
-    request.centerY = static_cast<float>(kNorthToSouthOrigin);
+    request.northToSouthOrigin.countsFromNorth = false;
+    request.typedX = centerX;
+    request.typedNorthToSouth = centerY;
     request.templatePath = templatePath;
     request.outputDirectory = (outputDir / "").u8string();
     std::int32_t number = 0;
-    const BaseCopyResult result = WriteBaseCopy(request, number);
+    const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
     FUZZ_CHECK(result.offsetX == 0.0f && result.offsetY == 0.0f);
 
     if (!allPrintable) {
@@ -262,31 +287,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(number == 8);
 
     const std::string output = ReadFileBytes(result.path);
+    const std::string center = FormatCoordinatePair(centerX, centerY);
     const std::string header = "\r\n"
-                               "// the original center is   0.0000 , 15350.0000\r\n"
+                               "// the original center is   " +
+                               center +
+                               "\r\n"
                                "// the calculated offset is 0.0000 , 0.0000\r\n"
-                               "// the new base center is   0.0000 , 15350.0000\r\n"
-                               "\r\n";
+                               "// the new base center is   " +
+                               center + "\r\n\r\n";
     FUZZ_CHECK(StartsWith(output, header));
-    CheckCopyBody(output, header.size(), loaded, false);
+    CheckCopyBody(output, header.size(), records, false);
 
     // Turned about its own centre by a non-quarter angle: a file in which only positions and headings differ,
     // or the range error and no file.
     std::filesystem::remove(result.path);
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
-    request.typedX = loaded.centerX;
-    request.typedNorthToSouth = static_cast<float>(kNorthToSouthOrigin - static_cast<double>(loaded.centerY));
     request.rotation = 37.5f;
     number = 0;
-    const BaseCopyResult turned = WriteBaseCopy(request, number);
+    const BaseCopyResult turned = WriteBaseCopy(request, parsed, number);
     if (turned.status == BaseCopyResult::Status::Created) {
         FUZZ_CHECK(turned.rotated);
         const std::string turnedOutput = ReadFileBytes(turned.path);
         const std::string turnLine = "// the rotation is          37.5000 deg clockwise\r\n\r\n";
         const std::size_t bodyStart = turnedOutput.find(turnLine);
         FUZZ_CHECK(bodyStart != std::string::npos);
-        CheckCopyBody(turnedOutput, bodyStart + turnLine.size(), loaded, true);
+        CheckCopyBody(turnedOutput, bodyStart + turnLine.size(), records, true);
     } else {
         FUZZ_CHECK(turned.status == BaseCopyResult::Status::OutOfRange);
         FUZZ_CHECK(std::filesystem::is_empty(outputDir));

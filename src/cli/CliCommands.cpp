@@ -15,7 +15,6 @@
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/ParsedTemplate.h"
-#include "template/TemplateLoader.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
@@ -198,8 +197,6 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     scene.original = TemplateFootprint(TemplatePositions(parsed), {parsed.CenterX(), parsed.CenterY()});
     if (arguments.centreGiven || arguments.rotationGiven) {
         BaseCopyRequest request;
-        request.centerX = parsed.CenterX();
-        request.centerY = parsed.CenterY();
         request.rotation = arguments.rotation;
         if (arguments.centreGiven) {
             request.typedX = arguments.westToEast;
@@ -211,7 +208,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
             request.typedNorthToSouth = static_cast<double>(parsed.CenterY());
             request.northToSouthOrigin.countsFromNorth = false;
         }
-        scene.copy = CopyFootprint(scene.original, MotionFor(request));
+        scene.copy = CopyFootprint(scene.original, MotionFor(request, parsed.CenterX(), parsed.CenterY()));
         if (!scene.copy.inRange) {
             err << status::kCenterOutOfRange << '\n';
             return kExitRefused;

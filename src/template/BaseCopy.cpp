@@ -6,7 +6,6 @@
 
 #include "template/CoordinateText.h"
 #include "template/ParsedTemplate.h"
-#include "template/TemplateLoader.h"
 #include "text/FileOps.h"
 #include "text/FloatMath.h"
 #include "text/NumberText.h"
@@ -38,14 +37,6 @@ bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
     return true;
 }
 
-// Hands every meaningful line of the template, with its spans, to the visitor in file order; false when the
-// template could not be read.
-using LineVisitor = std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>;
-using RecordSource = std::function<bool(const LineVisitor&)>;
-// Hands the copy's body to write in pieces, each ending at a line end; false when the template could not be read.
-using PieceWriter = std::function<void(std::string_view piece)>;
-using BodySource = std::function<bool(const BaseMotion& motion, const PieceWriter& write)>;
-
 BaseCopyResult CannotReadResult()
 {
     BaseCopyResult result;
@@ -54,32 +45,8 @@ BaseCopyResult CannotReadResult()
     return result;
 }
 
-// The body of a copy from records, line by line.
-BodySource BodyOfRecords(const RecordSource& records)
-{
-    return [records](const BaseMotion& motion, const PieceWriter& write) {
-        // Lines are gathered into large blocks, each line already ended, so that a million lines take few writes.
-        constexpr std::size_t kBlockSize = 1 << 20;
-        std::string block;
-        block.reserve(kBlockSize + 4096);
-        const bool read = records([&](std::string_view text, const std::vector<LineSpan>& spans) {
-            AppendMovedText(block, text, spans, motion);
-            block += "\r\n";
-            if (text == "};") {
-                block += "\r\n";
-            }
-            if (block.size() >= kBlockSize) {
-                write(block);
-                block.clear();
-            }
-        });
-        write(block);
-        return read;
-    };
-}
-
 // Writes the whole copy; the status says whether the file or the template failed.
-BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const BodySource& body,
+BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const ParsedTemplate& parsed,
                                  const BaseMotion& motion)
 {
     writer.WriteLine(std::string());
@@ -92,17 +59,15 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
     }
     writer.WriteLine(std::string());
 
-    const bool read = body(motion, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
-    if (!writer.Close()) {
-        return BaseCopyResult::Status::CannotCreate;
-    }
-    return read ? BaseCopyResult::Status::Created : BaseCopyResult::Status::CannotRead;
+    parsed.WriteCopy(motion, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
+    return writer.Close() ? BaseCopyResult::Status::Created : BaseCopyResult::Status::CannotCreate;
 }
 
-BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& box, const BodySource& body,
+BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const ParsedTemplate& parsed,
                              std::int32_t& outputFileNumber)
 {
-    const BaseMotion motion = MotionFor(request);
+    const BaseMotion motion = MotionFor(request, parsed.CenterX(), parsed.CenterY());
+    const TemplateBox& box = parsed.Box();
     BaseCopyResult result;
     result.newCenterX = motion.newCenterX;
     result.newCenterY = motion.newCenterY;
@@ -151,32 +116,30 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const TemplateBox& 
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        result.status = WriteCopy(writer, result, body, motion);
+        result.status = WriteCopy(writer, result, parsed, motion);
         if (result.status == BaseCopyResult::Status::Created) {
             result.statusLine = status::kFileCreated + result.path;
             return result;
         }
         // The file is ours and incomplete: it goes, so that no partial copy is left behind.
         RemoveFileQuietly(result.path);
-        result.statusLine = result.status == BaseCopyResult::Status::CannotRead
-                                ? std::string(status::kCannotReadTemplate)
-                                : status::kCannotCreateFile + result.path;
+        result.statusLine = status::kCannotCreateFile + result.path;
         return result;
     }
 }
 
 } // namespace
 
-BaseMotion MotionFor(const BaseCopyRequest& request)
+BaseMotion MotionFor(const BaseCopyRequest& request, float centerX, float centerY)
 {
     BaseMotion motion;
     motion.newCenterX = request.typedX;
     motion.newCenterY = request.northToSouthOrigin.ScriptY(request.typedNorthToSouth);
-    motion.offsetX = ToFloat(static_cast<double>(motion.newCenterX) - static_cast<double>(request.centerX));
-    motion.offsetY = ToFloat(static_cast<double>(motion.newCenterY) - static_cast<double>(request.centerY));
+    motion.offsetX = ToFloat(static_cast<double>(motion.newCenterX) - static_cast<double>(centerX));
+    motion.offsetY = ToFloat(static_cast<double>(motion.newCenterY) - static_cast<double>(centerY));
     motion.rotation = MakeRotation(request.rotation);
-    motion.centerX = request.centerX;
-    motion.centerY = request.centerY;
+    motion.centerX = centerX;
+    motion.centerY = centerY;
     return motion;
 }
 
@@ -224,66 +187,19 @@ std::string OutputFilePath(const std::string& outputDirectory, const OutputName&
     return outputDirectory + name.head + PadNumberText(IntToText(number), std::string()) + "." + name.extension;
 }
 
-BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
-{
-    static const std::vector<TemplateLine> kNoLines;
-    const auto& lines = request.lines != nullptr ? *request.lines : kNoLines;
-    TemplateBox box;
-    for (const auto& record : lines) {
-        box.Add(record.scan);
-    }
-    const RecordSource records = [&lines](const LineVisitor& visit) {
-        for (const auto& record : lines) {
-            visit(record.text, record.scan.spans);
-        }
-        return true;
-    };
-    return WriteCopyFrom(request, box, BodyOfRecords(records), outputFileNumber);
-}
-
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
                              std::int32_t& outputFileNumber)
 {
     if (!parsed.Readable()) {
         return CannotReadResult();
     }
-    BaseCopyRequest fromParsed = request;
-    fromParsed.lines = nullptr;
-    fromParsed.centerX = parsed.CenterX();
-    fromParsed.centerY = parsed.CenterY();
     // Spans that were not kept cannot be rewritten: the template is read again with them.
     const ParsedTemplate::Keep needed = NeededSpans(request);
     if (parsed.Kept() == ParsedTemplate::Keep::Nothing ||
         (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
         return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, needed), outputFileNumber);
     }
-    const BodySource body = [&parsed](const BaseMotion& motion, const PieceWriter& write) {
-        parsed.WriteCopy(motion, write);
-        return true;
-    };
-    return WriteCopyFrom(fromParsed, parsed.Box(), body, outputFileNumber);
-}
-
-BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber)
-{
-    return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, NeededSpans(request)), outputFileNumber);
-}
-
-BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
-                                   std::int32_t& outputFileNumber)
-{
-    if (!summary.readable) {
-        return CannotReadResult();
-    }
-    BaseCopyRequest fromFile = request;
-    fromFile.lines = nullptr;
-    fromFile.centerX = summary.centerX;
-    fromFile.centerY = summary.centerY;
-    const RecordSource records = [&request](const LineVisitor& visit) {
-        return ForEachTemplateRecord(request.templatePath,
-                                     [&visit](const TemplateLine& record) { visit(record.text, record.scan.spans); });
-    };
-    return WriteCopyFrom(fromFile, summary.box, BodyOfRecords(records), outputFileNumber);
+    return WriteCopyFrom(request, parsed, outputFileNumber);
 }
 
 } // namespace kestrovan

@@ -7,17 +7,12 @@
 #include "template/BaseMotion.h"
 #include "template/NorthToSouthOrigin.h"
 #include "template/ParsedTemplate.h"
-#include "template/TemplateLine.h"
-#include "template/TemplateLoader.h"
 
 namespace kestrovan {
 
 /** What one Generate press asks for. */
 struct BaseCopyRequest
 {
-    const std::vector<TemplateLine>* lines = nullptr;
-    float centerX = 0.0f;
-    float centerY = 0.0f;
     float typedX = 0.0f;            // West-to-East, used as it is
     double typedNorthToSouth = 0.0; // the typed Y, which northToSouthOrigin turns into the script Y
     float rotation = 0.0f;          // degrees clockwise; a whole number of turns keeps the copy unturned
@@ -35,7 +30,7 @@ struct BaseCopyResult
         Created,
         CannotCreate,
         OutOfRange,
-        CannotRead // only when the template is read from its file, which may vanish between the two passes
+        CannotRead // the template could not be read
     };
     Status status = Status::CannotCreate;
     std::string path;       // the file written, or the file or folder that could not be made
@@ -55,30 +50,22 @@ struct OutputName
     std::string extension;
 };
 
-// How the copy the request asks for moves each position: the one motion that writing the copy and the preview use.
-BaseMotion MotionFor(const BaseCopyRequest& request);
+// How the copy the request asks for moves each position of a template centred at (centerX, centerY): the one
+// motion that writing the copy and the preview use.
+BaseMotion MotionFor(const BaseCopyRequest& request, float centerX, float centerY);
 
 OutputName SplitOutputName(const std::string& templatePath);
 // The number a first press uses: atoi of the number part plus one (1 for a short base).
 std::int32_t FirstOutputNumber(const OutputName& name);
 std::string OutputFilePath(const std::string& outputDirectory, const OutputName& name, std::int32_t number);
 
-// Writes the shifted copy under the next free number, making the output folder first when it is missing.
-// outputFileNumber is the running number (0 before the first file); it is advanced past every existing file and left at
-// the number of the file written.
-BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
 // The spans a copy for this request rewrites.
 ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request);
-// The same copy from the template read and parsed once; its centre is used, not request.centerX and centerY.
-// One parsed without the spans the copy needs (see NeededSpans) is read again.
+// Writes the shifted copy of the parsed template under the next free number, making the output folder first when
+// it is missing. outputFileNumber is the running number (0 before the first file); it is advanced past every
+// existing file and left at the number of the file written. A template parsed without the spans the copy needs
+// (see NeededSpans) is read again from request.templatePath.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
                              std::int32_t& outputFileNumber);
-// The same copy, read from the template file at request.templatePath instead of from records, through
-// ParsedTemplate. request.lines, centerX and centerY are not used.
-BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, std::int32_t& outputFileNumber);
-// The same read line by line twice, once for the centre and once while writing, with the first pass already
-// made: summary is ScanTemplateFile of the template.
-BaseCopyResult WriteBaseCopyOfFile(const BaseCopyRequest& request, const TemplateSummary& summary,
-                                   std::int32_t& outputFileNumber);
 
 } // namespace kestrovan

@@ -170,7 +170,13 @@ constexpr Initials kInitials = [] {
     return initials;
 }();
 
-constexpr std::array<bool, 256> kStops = [] {
+// The punctuation a scan of code stops at besides the initials: quotes, "/", brackets, ",", ";" and "=".
+constexpr char kCodeMarks[] = {'"', '\'', '/', '[', ']', '(', ')', '{', '}', ',', ';', '='};
+
+// Which bytes stop a search: the initials of the command names in either case and the quotes and "/"; for code,
+// the rest of kCodeMarks too.
+constexpr std::array<bool, 256> StopTable(bool code)
+{
     std::array<bool, 256> stops{};
     for (int c = 0; c < 256; ++c) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -180,18 +186,25 @@ constexpr std::array<bool, 256> kStops = [] {
         }
         stops[static_cast<std::size_t>(c)] = initial || c == '"' || c == '\'' || c == '/';
     }
+    if (code) {
+        for (const char mark : kCodeMarks) {
+            stops[static_cast<unsigned char>(mark)] = true;
+        }
+    }
     return stops;
-}();
+}
 
-} // namespace
+constexpr std::array<bool, 256> kStringStops = StopTable(false);
+constexpr std::array<bool, 256> kCodeStops = StopTable(true);
 
-std::size_t NextCommandStop(std::string_view text, std::size_t from)
+// The search behind NextCommandStop and NextTokenStop. Setting bit 0x20 folds upper-case letters onto lower-case
+// ones, "[" onto "{" and "]" onto "}"; it also folds a few control bytes (tab among them) onto the marks, which only
+// makes the caller pass over them.
+template <bool kCode> std::size_t NextStop(std::string_view text, std::size_t from)
 {
     std::size_t i = from;
 #ifdef KESTROVAN_SSE2
     if (kInitials.fit) {
-        // Setting bit 0x20 folds upper-case letters onto lower-case ones; it also folds a few control bytes
-        // onto the quotes and "/", which only makes the caller pass over them.
         const __m128i fold = _mm_set1_epi8(0x20);
         const __m128i first0 = _mm_set1_epi8(kInitials.letters[0]);
         const __m128i first1 = _mm_set1_epi8(kInitials.letters[1]);
@@ -200,15 +213,30 @@ std::size_t NextCommandStop(std::string_view text, std::size_t from)
         const __m128i quote = _mm_set1_epi8('"');
         const __m128i apostrophe = _mm_set1_epi8('\'');
         const __m128i slash = _mm_set1_epi8('/');
+        const __m128i openRound = _mm_set1_epi8('(');
+        const __m128i closeRound = _mm_set1_epi8(')');
+        const __m128i openCurly = _mm_set1_epi8('{');
+        const __m128i closeCurly = _mm_set1_epi8('}');
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i semicolon = _mm_set1_epi8(';');
+        const __m128i equals = _mm_set1_epi8('=');
         while (i + 16 <= text.size()) {
             const __m128i bytes =
                 _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), fold);
             const __m128i letters =
                 _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first0), _mm_cmpeq_epi8(bytes, first1)),
                              _mm_or_si128(_mm_cmpeq_epi8(bytes, first2), _mm_cmpeq_epi8(bytes, first3)));
-            const __m128i marks =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
-                             _mm_cmpeq_epi8(bytes, slash));
+            __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
+                                         _mm_cmpeq_epi8(bytes, slash));
+            if (kCode) {
+                const __m128i brackets =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, openRound), _mm_cmpeq_epi8(bytes, closeRound)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, openCurly), _mm_cmpeq_epi8(bytes, closeCurly)));
+                const __m128i others =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, semicolon)),
+                                 _mm_cmpeq_epi8(bytes, equals));
+                marks = _mm_or_si128(marks, _mm_or_si128(brackets, others));
+            }
             const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letters, marks)));
             if (mask != 0) {
                 return i + static_cast<std::size_t>(LowestSetBit(mask));
@@ -217,10 +245,23 @@ std::size_t NextCommandStop(std::string_view text, std::size_t from)
         }
     }
 #endif
-    while (i < text.size() && !kStops[static_cast<unsigned char>(text[i])]) {
+    const std::array<bool, 256>& stops = kCode ? kCodeStops : kStringStops;
+    while (i < text.size() && !stops[static_cast<unsigned char>(text[i])]) {
         ++i;
     }
     return i;
+}
+
+} // namespace
+
+std::size_t NextCommandStop(std::string_view text, std::size_t from)
+{
+    return NextStop<false>(text, from);
+}
+
+std::size_t NextTokenStop(std::string_view text, std::size_t from)
+{
+    return NextStop<true>(text, from);
 }
 
 const CommandEntry* FindCommand(std::string_view word)

@@ -87,11 +87,6 @@ std::string PadNumberText(std::string text, std::string fill)
     return text;
 }
 
-void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion)
-{
-    AppendMovedText(out, record.text, record.scan.spans, motion);
-}
-
 void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& motion)
 {
     float first = 0.0f;
@@ -120,26 +115,6 @@ void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& m
         AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
         break;
     }
-}
-
-void AppendMovedText(std::string& out, std::string_view text, const std::vector<LineSpan>& spans,
-                     const BaseMotion& motion)
-{
-    if (text.empty()) {
-        out += ' ';
-        return;
-    }
-    const bool turn = !motion.rotation.IsNone();
-    std::size_t copied = 0;
-    for (const LineSpan& span : spans) {
-        if (span.kind != LineSpan::Kind::Position && !turn) {
-            continue;
-        }
-        out.append(text.data() + copied, span.begin - copied);
-        copied = span.end;
-        AppendMovedSpan(out, span, motion);
-    }
-    out.append(text.data() + copied, text.size() - copied);
 }
 
 } // namespace kestrovan

@@ -8,7 +8,6 @@
 
 #include "template/CoordinateText.h"
 #include "template/LineEndFinder.h"
-#include "template/TemplateLineParser.h"
 
 namespace kestrovan {
 
@@ -131,6 +130,7 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
     }
     ParsedTemplate parsed;
     parsed.m_keep = keep;
+    LineScanner scanner;
     LineScan scan;
     bool fits = true;
     bool started = false;
@@ -150,7 +150,7 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
                     parsed.m_lineEdits.PushBack(begin | kDrop);
                     return;
                 }
-                fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scan) && fits;
+                fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scanner, scan) && fits;
                 parsed.AddSpans(begin, scan);
                 // A line that already ends in CR LF is copied with its line end.
                 if (lineEnd - begin == 2 && text[begin] == '}' && text[begin + 1] == ';') {
@@ -208,13 +208,15 @@ ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath)
     std::size_t lineNumber = 0;
     bool first = true;
     bool fits = true;
+    LineScanner scanner;
     LineScan scan;
     const auto countLines = [&](std::size_t start, std::size_t end) {
         const char* text = buffer.data();
         ForEachLineOf(text, start, end, lineNumber,
                       [&](std::size_t begin, std::size_t lineEnd, std::size_t, std::size_t number, bool meaningful) {
                           if (meaningful) {
-                              fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scan) &&
+                              fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scanner,
+                                                      scan) &&
                                      fits;
                           }
                       });
@@ -261,10 +263,10 @@ ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath)
     return parsed;
 }
 
-bool ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, LineScan& scan)
+bool ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan)
 {
     ++m_records;
-    ScanTemplateLineFast(line, scan);
+    scanner.Scan(line, scan);
     m_box.Add(scan);
     m_report.Add(scan, lineNumber);
     bool fits = true;
@@ -298,34 +300,6 @@ void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>
             visit(span.first, span.second);
         }
     }
-}
-
-void ParsedTemplate::ForEachLine(
-    const std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>& visit) const
-{
-    const char* text = m_text.get();
-    std::vector<LineSpan> spans;
-    std::size_t next = 0;
-    std::size_t lineNumber = 0;
-    ForEachLineOf(
-        text, m_start, m_size, lineNumber,
-        [&](std::size_t begin, std::size_t end, std::size_t /*next*/, std::size_t /*number*/, bool meaningful) {
-            if (!meaningful) {
-                return;
-            }
-            spans.clear();
-            for (; next < m_spans.Size() && m_spans[next].begin < end; ++next) {
-                const Span& kept = m_spans[next];
-                LineSpan span;
-                span.begin = static_cast<std::size_t>(kept.begin - begin);
-                span.end = span.begin + kept.length;
-                span.kind = kept.kind;
-                span.first = kept.first;
-                span.second = kept.second;
-                spans.push_back(span);
-            }
-            visit(std::string_view(text + begin, end - begin), spans);
-        });
 }
 
 void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<void(std::string_view piece)>& write) const

@@ -11,7 +11,8 @@
 #include "template/BaseMotion.h"
 #include "template/BlockList.h"
 #include "template/LineScan.h"
-#include "template/TemplateLoader.h"
+#include "template/LineScanner.h"
+#include "template/TemplateBox.h"
 #include "template/TemplateReport.h"
 
 namespace kestrovan {
@@ -53,8 +54,6 @@ public:
 
     // Every position that moves, as X and Y, in file order.
     void ForEachPosition(const std::function<void(float x, float y)>& visit) const;
-    // Every meaningful line in file order, with its spans measured from the line's start.
-    void ForEachLine(const std::function<void(std::string_view text, const std::vector<LineSpan>& spans)>& visit) const;
     // Hands write the copy's body in order, in pieces: every meaningful line with its spans rewritten for the
     // motion and ended by CR LF, and one more CR LF after a line that is "};". Runs of lines that stay as they
     // are go out straight from the template's bytes.
@@ -88,7 +87,7 @@ private:
     static ParsedTemplate ReadCountingOnly(const std::string& path);
     // Counts a meaningful line for the box and the report, its scan left in scan; false when a span is too long
     // for a span record.
-    bool CountLine(std::string_view line, std::size_t lineNumber, LineScan& scan);
+    bool CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan);
     void AddSpans(std::uint64_t lineBegin, const LineScan& scan);
 
     std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it

@@ -67,7 +67,8 @@ double OutOfRangeValue(std::string_view mantissa, std::string_view exponent)
     return leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-ScannedNumber Scan(std::string_view text, bool convert)
+// The full reading, for every number the direct reading below does not take.
+ScannedNumber ScanInFull(std::string_view text)
 {
     ScannedNumber result;
     std::size_t i = SkipBlanks(text);
@@ -113,9 +114,6 @@ ScannedNumber Scan(std::string_view text, bool convert)
 
     result.found = true;
     result.end = i;
-    if (!convert) {
-        return result;
-    }
 
     std::string_view number = text.substr(mantissaStart, i - mantissaStart);
     std::string withE;
@@ -139,15 +137,6 @@ ScannedNumber Scan(std::string_view text, bool convert)
     result.value = negative ? -value : value;
     return result;
 }
-
-} // namespace
-
-ScannedNumber ScanDecimal(std::string_view text)
-{
-    return Scan(text, true);
-}
-
-namespace {
 
 /** A run of decimal digits read eight bytes at a time: how many there are and their value. */
 struct DigitRun
@@ -206,8 +195,11 @@ inline DigitRun ReadDigits(std::string_view text, std::size_t i)
 
 } // namespace
 
-ScannedNumber ScanDecimalFast(std::string_view text)
+ScannedNumber ScanDecimal(std::string_view text)
 {
+    // A plain decimal of at most fifteen digits (a sign, digits and at most one "." and no exponent) is read
+    // directly: its mantissa and power of ten are exact doubles, so one division rounds exactly as the full
+    // conversion does. Anything else, leading white space too, is read in full.
     constexpr std::size_t kExactDigits = 15;
     static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -218,7 +210,7 @@ ScannedNumber ScanDecimalFast(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    // Runs beyond fifteen digits may wrap the mantissa; such a number goes to ScanDecimal before it is used.
+    // Runs beyond fifteen digits may wrap the mantissa; such a number is read in full before it is used.
     const DigitRun whole = ReadDigits(text, i);
     i += whole.count;
     std::uint64_t mantissa = whole.value;
@@ -236,7 +228,7 @@ ScannedNumber ScanDecimalFast(std::string_view text)
     }
     const char next = i < size ? static_cast<char>(text[i] | 0x20) : '\0';
     if (digits == 0 || digits > kExactDigits || next == 'e' || next == 'd') {
-        return ScanDecimal(text);
+        return ScanInFull(text);
     }
     const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
     ScannedNumber result;
@@ -244,11 +236,6 @@ ScannedNumber ScanDecimalFast(std::string_view text)
     result.found = true;
     result.end = i;
     return result;
-}
-
-ScannedNumber MeasureDecimal(std::string_view text)
-{
-    return Scan(text, false);
 }
 
 std::string_view TrimWhiteSpace(std::string_view text)

@@ -19,12 +19,6 @@ struct ScannedNumber
 // Leading white space, an optional sign, digits with at most one ".", and an optional exponent
 // introduced by e, E, d or D. "inf", "nan" and hex are no number. Beyond double range: infinite or 0.
 ScannedNumber ScanDecimal(std::string_view text);
-// The same result as ScanDecimal, read directly when the text starts with a plain decimal of at most 15 digits
-// (a sign, digits and at most one "." and no exponent): such a mantissa and its power of ten are exact doubles, so
-// one division rounds exactly as the full conversion does. Anything else goes to ScanDecimal.
-ScannedNumber ScanDecimalFast(std::string_view text);
-// Where the number ends, as ScanDecimal finds it, without working out its value (value stays 0).
-ScannedNumber MeasureDecimal(std::string_view text);
 // The atof value of the text, in double.
 double ReadDecimal(std::string_view text);
 // The atof value rounded to the nearest float; beyond float range it is infinite.

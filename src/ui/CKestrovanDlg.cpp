@@ -21,7 +21,7 @@
 #include "preview/Footprint.h"
 #include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
-#include "template/TemplateLoader.h"
+#include "template/ParsedTemplate.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
 #include "ui/ControlText.h"
@@ -447,8 +447,6 @@ void CKestrovanDlg::Report(QListWidget& list, const std::string& line)
 BaseCopyRequest CKestrovanDlg::RequestFromFields() const
 {
     BaseCopyRequest request;
-    request.centerX = m_centerX;
-    request.centerY = m_centerY;
     request.typedX = ReadEditNumber(*this, control::kNewX);
     request.typedNorthToSouth = ReadEditDecimal(*this, control::kNewY);
     request.northToSouthOrigin = m_northToSouthOrigin;
@@ -472,7 +470,8 @@ void CKestrovanDlg::UpdatePreviewCopy()
         m_preview->ClearCopy();
         return;
     }
-    m_preview->SetCopy(CopyFootprint(m_preview->Scene().original, MotionFor(RequestFromFields())));
+    m_preview->SetCopy(
+        CopyFootprint(m_preview->Scene().original, MotionFor(RequestFromFields(), m_centerX, m_centerY)));
 }
 
 } // namespace kestrovan

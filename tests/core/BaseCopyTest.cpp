@@ -5,9 +5,10 @@
 #include <string>
 
 #include "OutpostTemplate.h"
+#include "ReferenceTemplate.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
-#include "template/TemplateLoader.h"
+#include "template/ParsedTemplate.h"
 #include "text/TextFileWriter.h"
 
 using namespace kestrovan;
@@ -24,14 +25,14 @@ struct Fixture
 {
     TempDir dir;
     std::string templatePath;
-    LoadedTemplate loaded;
+    ParsedTemplate loaded;
     std::string outputDir;
 
     explicit Fixture(const std::string& templateName = "outpost007.sqf", const std::string& text = kOutpostTemplate)
     {
         std::filesystem::create_directory(dir.Path() / "Output");
         templatePath = dir.Write(templateName, text);
-        loaded = LoadTemplateFile(templatePath);
+        loaded = ParsedTemplate::Read(templatePath);
         outputDir = dir.File("Output") + "/";
     }
 
@@ -40,15 +41,12 @@ struct Fixture
     {
         BaseCopyRequest request;
         request.northToSouthOrigin = origin;
-        request.lines = &loaded.lines;
-        request.centerX = loaded.centerX;
-        request.centerY = loaded.centerY;
         request.typedX = x;
         request.typedNorthToSouth = northToSouth;
         request.rotation = rotation;
         request.templatePath = templatePath;
         request.outputDirectory = outputDir;
-        return WriteBaseCopy(request, number);
+        return WriteBaseCopy(request, loaded, number);
     }
 };
 
@@ -332,7 +330,7 @@ TEST(WriteBaseCopy, AddsAnEmptyLineOnlyAfterABareClosingBrace)
 
 namespace {
 
-TEST(WriteBaseCopyOfFile, WritesTheSameBytesAsTheRecordsGive)
+TEST(WriteBaseCopy, WritesWhatTheReferenceReadingWrites)
 {
     const std::string templates[] = {
         kOutpostTemplate,
@@ -342,58 +340,52 @@ TEST(WriteBaseCopyOfFile, WritesTheSameBytesAsTheRecordsGive)
     for (const auto& text : templates) {
         for (const float rotation : {0.0f, 37.5f}) {
             Fixture f("base007.sqf", text);
-            std::int32_t fromRecords = 0;
-            std::int32_t fromFile = 0;
-            const BaseCopyResult a = f.Generate(fromRecords, 123.5f, -77.25f, rotation);
+            std::int32_t number = 0;
+            const BaseCopyResult written = f.Generate(number, 123.5f, -77.25f, rotation);
+            ASSERT_EQ(written.status, BaseCopyResult::Status::Created);
 
             BaseCopyRequest request;
             request.typedX = 123.5f;
             request.typedNorthToSouth = -77.25f;
             request.rotation = rotation;
             request.templatePath = f.templatePath;
-            request.outputDirectory = f.outputDir;
-            const BaseCopyResult b = WriteBaseCopyOfFile(request, fromFile);
-
-            ASSERT_EQ(a.status, BaseCopyResult::Status::Created);
-            ASSERT_EQ(b.status, BaseCopyResult::Status::Created);
-            EXPECT_EQ(b.path, f.outputDir + "base009.sqf"); // base008.sqf is taken by the first copy
-            EXPECT_EQ(ReadBytes(a.path), ReadBytes(b.path)) << text;
-            EXPECT_EQ(b.offsetX, a.offsetX);
-            EXPECT_EQ(b.offsetY, a.offsetY);
+            EXPECT_EQ(ReadBytes(written.path),
+                      reference::CopyTextOf(reference::LoadTemplateFile(f.templatePath), request))
+                << text;
         }
     }
 }
 
-TEST(WriteBaseCopyOfFile, ReportsUnreadableTemplatesAndRangeLikeTheRecords)
+TEST(WriteBaseCopy, ReportsUnreadableTemplatesAndRange)
 {
     TempDir dir;
     BaseCopyRequest request;
     request.templatePath = dir.Write("empty001.sqf", "");
     request.outputDirectory = dir.DirWithSeparator();
     std::int32_t number = 0;
-    const BaseCopyResult unreadable = WriteBaseCopyOfFile(request, number);
+    const BaseCopyResult unreadable = WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath), number);
     EXPECT_EQ(unreadable.status, BaseCopyResult::Status::CannotRead);
     EXPECT_EQ(unreadable.statusLine, "Error: cannot read template file.");
 
     request.templatePath = dir.Write("far001.sqf", "_v setPos [2147483000, 0, 0];\n_v setPos [-10, 0, 0];\n");
     request.typedX = 2147483000.0f; // moves the far corner past 2^31
-    const BaseCopyResult far = WriteBaseCopyOfFile(request, number);
+    const BaseCopyResult far = WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath), number);
     EXPECT_EQ(far.status, BaseCopyResult::Status::OutOfRange);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
-TEST(ScanTemplateFile, FindsTheSameCenterAsLoading)
+TEST(ParsedTemplate, FindsTheSameCenterReadingForTheCentreOnly)
 {
     TempDir dir;
     const std::string path = dir.Write("t.sqf", kOutpostTemplate);
-    const TemplateSummary summary = ScanTemplateFile(path);
-    const LoadedTemplate loaded = LoadTemplateFile(path);
-    EXPECT_TRUE(summary.readable);
-    EXPECT_EQ(summary.records, loaded.lines.size());
-    EXPECT_EQ(summary.centerX, 1200.0f);
-    EXPECT_EQ(summary.centerY, 3400.0f);
-    EXPECT_EQ(summary.box.minX, 1000.0f);
-    EXPECT_EQ(summary.box.maxY, 3800.0f);
+    const ParsedTemplate summary = ParsedTemplate::Read(path, ParsedTemplate::Keep::Nothing);
+    const ParsedTemplate loaded = ParsedTemplate::Read(path);
+    EXPECT_TRUE(summary.Readable());
+    EXPECT_EQ(summary.size(), loaded.size());
+    EXPECT_EQ(summary.CenterX(), 1200.0f);
+    EXPECT_EQ(summary.CenterY(), 3400.0f);
+    EXPECT_EQ(summary.Box().minX, 1000.0f);
+    EXPECT_EQ(summary.Box().maxY, 3800.0f);
 }
 
 } // namespace

@@ -4,12 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "ReferenceTemplate.h"
 #include "template/BaseMotion.h"
 #include "template/CoordinateText.h"
-#include "template/TemplateLineParser.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
+using namespace kestrovan::reference;
 
 namespace {
 

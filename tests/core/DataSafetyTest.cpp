@@ -20,7 +20,7 @@
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
-#include "template/TemplateLoader.h"
+#include "template/ParsedTemplate.h"
 #include "text/FileOps.h"
 #include "text/TextFileWriter.h"
 
@@ -108,11 +108,8 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
     const auto before = Snapshot(output);
     ASSERT_EQ(before.size(), 53u);
 
-    const LoadedTemplate loaded = LoadTemplateFile(templatePath);
+    const ParsedTemplate loaded = ParsedTemplate::Read(templatePath);
     BaseCopyRequest request;
-    request.lines = &loaded.lines;
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
     request.typedX = 5000.0f;
     request.typedNorthToSouth = 2000.0f;
     request.templatePath = templatePath;
@@ -121,17 +118,17 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
     // A write that fails part way removes only its own file.
     std::int32_t number = 0;
     TextFileWriter::FailAfterBytesForTesting(200);
-    const BaseCopyResult failed = WriteBaseCopy(request, number);
+    const BaseCopyResult failed = WriteBaseCopy(request, loaded, number);
     TextFileWriter::FailAfterBytesForTesting(-1);
     EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
     EXPECT_EQ(failed.path, request.outputDirectory + "outpost058.sqf");
     EXPECT_EQ(Snapshot(output), before);
 
     number = 0;
-    const BaseCopyResult first = WriteBaseCopy(request, number);
+    const BaseCopyResult first = WriteBaseCopy(request, loaded, number);
     ASSERT_EQ(first.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(first.path, request.outputDirectory + "outpost058.sqf");
-    const BaseCopyResult second = WriteBaseCopy(request, number);
+    const BaseCopyResult second = WriteBaseCopy(request, loaded, number);
     ASSERT_EQ(second.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(second.path, request.outputDirectory + "outpost059.sqf");
 

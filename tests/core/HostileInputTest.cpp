@@ -12,7 +12,8 @@
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
-#include "template/TemplateLoader.h"
+#include "template/ParsedTemplate.h"
+#include "template/TemplateReport.h"
 #include "text/NumberText.h"
 #include "text/TextFileWriter.h"
 
@@ -50,35 +51,32 @@ struct TemplateRun
     TempDir dir;
     std::string templatePath;
     std::string outputDir;
-    LoadedTemplate loaded;
+    ParsedTemplate loaded;
 
     explicit TemplateRun(const std::string& bytes, const std::string& name = "base007.sqf")
     {
         fs::create_directory(dir.Path() / "Output");
         templatePath = dir.Write(name, bytes);
         outputDir = dir.File("Output") + "/";
-        loaded = LoadTemplateFile(templatePath);
+        loaded = ParsedTemplate::Read(templatePath);
     }
 
     // typedX and typedNorthToSouth as the user types them; 15350 - typedNorthToSouth is the new script Y.
     BaseCopyResult Generate(float typedX, float typedNorthToSouth) const
     {
         BaseCopyRequest request;
-        request.lines = &loaded.lines;
-        request.centerX = loaded.centerX;
-        request.centerY = loaded.centerY;
         request.typedX = typedX;
         request.typedNorthToSouth = typedNorthToSouth;
         request.templatePath = templatePath;
         request.outputDirectory = outputDir;
         std::int32_t number = 0;
-        return WriteBaseCopy(request, number);
+        return WriteBaseCopy(request, loaded, number);
     }
 
     // A copy onto the template's own centre: positions are rewritten in four decimals but not moved.
     BaseCopyResult GenerateUnmoved() const
     {
-        return Generate(loaded.centerX, static_cast<float>(kNorthToSouthOrigin - loaded.centerY));
+        return Generate(loaded.CenterX(), static_cast<float>(kNorthToSouthOrigin - loaded.CenterY()));
     }
 };
 
@@ -105,7 +103,7 @@ TEST(HostileTemplate, BinaryFileKeepsItsMeaningfulLinesByteForByte)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TemplateRun run(c.bytes);
-        EXPECT_TRUE(run.loaded.readable);
+        EXPECT_TRUE(run.loaded.Readable());
         const BaseCopyResult r = run.GenerateUnmoved();
         ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
         EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("0.0000 , 0.0000") + c.body);
@@ -121,9 +119,9 @@ TEST(HostileTemplate, ZeroByteEndsTheLineItStandsIn)
                           "_v setPos [1\0, 8, 0];\r\n"
                           "_v setPos [3, 4\0, 0];\r\n";
     TemplateRun run(std::string(kBytes, sizeof kBytes - 1));
-    ASSERT_EQ(run.loaded.lines.size(), 4u);
-    EXPECT_EQ(run.loaded.centerX, 1.0f); // only the first line keeps a position
-    EXPECT_EQ(run.loaded.centerY, 2.0f);
+    ASSERT_EQ(run.loaded.size(), 4u);
+    EXPECT_EQ(run.loaded.CenterX(), 1.0f); // only the first line keeps a position
+    EXPECT_EQ(run.loaded.CenterY(), 2.0f);
     const BaseCopyResult r = run.GenerateUnmoved();
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("1.0000 , 2.0000") + "_v setPos [ 1.0000 , 2.0000, 0];\r\n"
@@ -137,9 +135,8 @@ TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
     const std::string tail = "; // " + std::string(std::size_t{10} * 1024 * 1024, 'x');
     // One line, no line end at all.
     TemplateRun run("_v setPos [100, 200, 0]" + tail);
-    ASSERT_EQ(run.loaded.lines.size(), 1u);
-    ASSERT_EQ(run.loaded.lines[0].scan.PositionCount(), 1u);
-    EXPECT_EQ(run.loaded.lines[0].text, "_v setPos [100, 200, 0]" + tail);
+    ASSERT_EQ(run.loaded.size(), 1u);
+    ASSERT_EQ(run.loaded.Report().positions, 1u);
 
     const BaseCopyResult moved = run.Generate(150.0f, 15350.0f - 260.0f);
     ASSERT_EQ(moved.status, BaseCopyResult::Status::Created);
@@ -159,6 +156,55 @@ TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
     EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
     EXPECT_EQ(failed.statusLine, "Error: cannot create file: " + run.outputDir + "base008.sqf");
     EXPECT_TRUE(fs::is_empty(run.dir.Path() / "Output"));
+}
+
+// Lines of a megabyte built to make a scanner walk the same bytes again and again: every command's array left
+// open, arrays nested a hundred thousand deep, a line of quotes, and commands one after the other. Each is read,
+// counted and copied exactly; that it is also quick is shown by the benchmark's hostile line and the fuzzers'
+// time-out, not timed here.
+TEST(HostileTemplate, MegabyteLinesOfBracketsQuotesAndCommandsAreReadExactly)
+{
+    constexpr std::size_t kSize = std::size_t{1} << 20;
+    const auto repeated = [](const std::string& piece, std::size_t times) {
+        std::string text;
+        text.reserve(piece.size() * times);
+        for (std::size_t i = 0; i < times; ++i) {
+            text += piece;
+        }
+        return text;
+    };
+    const std::size_t nested = kSize / 16;
+    struct Case
+    {
+        const char* name;
+        std::string line;
+        std::uint64_t positions;
+        std::uint64_t unmoved;
+    } const cases[] = {
+        {"unclosed arrays", repeated("setPos [", kSize / 8), 0, kSize / 8},
+        {"nested creating commands", repeated("createVehicle [", nested) + "1, 2" + repeated("]", nested), 1,
+         nested - 1},
+        {"nested brackets", "_v setPos " + repeated("[(", kSize / 2) + "1, 2" + repeated(")]", kSize / 2), 0, 1},
+        {"quotes", repeated("\"", kSize), 0, 0},
+        {"commands in strings", repeated("'setPos [1, 2]' ", kSize / 16), 0, kSize / 16},
+        {"headings without a number", repeated("setDir ", kSize / 7), 0, 0},
+        {"positions", repeated("_v setPos [1, 2]; ", kSize / 18), kSize / 18, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateRun run(c.line + "\n");
+        ASSERT_TRUE(run.loaded.Readable());
+        EXPECT_EQ(run.loaded.Report().positions, c.positions);
+        EXPECT_EQ(run.loaded.Report().unmovedPositions, c.unmoved);
+        const ParsedTemplate counted = ParsedTemplate::Read(run.templatePath, ParsedTemplate::Keep::Nothing);
+        EXPECT_EQ(counted.Report().positions, c.positions);
+        EXPECT_EQ(counted.Report().unmovedPositions, c.unmoved);
+        if (c.positions == 0) {
+            const BaseCopyResult r = run.GenerateUnmoved();
+            ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
+            EXPECT_TRUE(ReadBytes(r.path) == UnmovedHeader("0.0000 , 0.0000") + c.line + "\r\n");
+        }
+    }
 }
 
 TEST(HostileTemplate, InvalidUtf8IsCarriedThroughUnchanged)
@@ -194,7 +240,7 @@ TEST(HostileTemplate, CarriageReturnsAloneDoNotEndLines)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TemplateRun run(c.bytes);
-        EXPECT_TRUE(run.loaded.readable);
+        EXPECT_TRUE(run.loaded.Readable());
         const BaseCopyResult r = run.GenerateUnmoved();
         ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
         EXPECT_EQ(ReadBytes(r.path), UnmovedHeader(c.center) + c.body);
@@ -232,10 +278,8 @@ TEST(HostileTemplate, KeywordLinesWithoutAPositionStayPlain)
     }
     body += "\r\n"; // after the bare "};"
     TemplateRun run(bytes);
-    ASSERT_EQ(run.loaded.lines.size(), lines.size());
-    for (const TemplateLine& record : run.loaded.lines) {
-        EXPECT_TRUE(record.scan.spans.empty()) << record.text;
-    }
+    ASSERT_EQ(run.loaded.size(), lines.size());
+    EXPECT_EQ(run.loaded.Report().positions, 0u);
     const BaseCopyResult r = run.GenerateUnmoved();
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("0.0000 , 0.0000") + body);
@@ -255,9 +299,8 @@ TEST(HostileTemplate, ExtremeNumbersGiveAFileOrTheRangeError)
 
     // -0 and the smallest float are ordinary, if tiny, coordinates.
     TemplateRun run("_v setPos [-0, 1e-45, 0];\n_v = createVehicle [_t, [-0.0, -1e-45, 7], [], 0, _m];\n");
-    ASSERT_EQ(run.loaded.lines.size(), 2u);
-    EXPECT_EQ(run.loaded.lines[0].scan.PositionCount(), 1u);
-    EXPECT_EQ(run.loaded.lines[1].scan.PositionCount(), 1u);
+    ASSERT_EQ(run.loaded.size(), 2u);
+    EXPECT_EQ(run.loaded.Report().positions, 2u);
     const BaseCopyResult r = run.Generate(100.0f, 0.0f);
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(ReadBytes(r.path), "\r\n"
@@ -323,18 +366,15 @@ TEST(HostileTemplate, NonAsciiTemplatePathGivesANonAsciiOutputName)
     const std::string templatePath = dir.Write(folder + "/au\xC3\x9F"
                                                         "enposten007.sqf",
                                                "// x\r\n_v setPos [1400, 3800, 0];\r\n};\r\n");
-    const LoadedTemplate loaded = LoadTemplateFile(templatePath);
-    ASSERT_TRUE(loaded.readable);
+    const ParsedTemplate loaded = ParsedTemplate::Read(templatePath);
+    ASSERT_TRUE(loaded.Readable());
     BaseCopyRequest request;
-    request.lines = &loaded.lines;
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
     request.typedX = 5000.0f;
     request.typedNorthToSouth = 2000.0f;
     request.templatePath = templatePath;
     request.outputDirectory = dir.File(folder + "/Ausgabe \xC3\xA4") + "/";
     std::int32_t number = 0;
-    const BaseCopyResult r = WriteBaseCopy(request, number);
+    const BaseCopyResult r = WriteBaseCopy(request, loaded, number);
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(r.path, request.outputDirectory + "au\xC3\x9F"
                                                 "enposten008.sqf");

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceScanner.h"
+#include "ReferenceTemplate.h"
+#include "SameText.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
+#include "template/LineScanner.h"
 #include "template/ParsedTemplate.h"
-#include "template/TemplateLineParser.h"
-#include "template/TemplateLoader.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
+using namespace kestrovan::reference;
 using kestrovan::testing::ReadBytes;
+using kestrovan::testing::SameText;
 using kestrovan::testing::TempDir;
 
 namespace {
@@ -178,7 +182,8 @@ void ExpectSameScan(const LineScan& fast, const LineScan& reference, const std::
     }
 }
 
-TEST(ScanDecimalFast, AgreesWithTheFullReader)
+// A leading blank sends any text down the full reading, so the direct reading is checked against it.
+TEST(ScanDecimal, ReadsDirectlyWhatTheFullReadingReads)
 {
     ScriptMaker maker(11);
     std::vector<std::string> texts = {"0",
@@ -221,8 +226,9 @@ TEST(ScanDecimalFast, AgreesWithTheFullReader)
         }
     }
     for (const std::string& text : texts) {
-        const ScannedNumber fast = ScanDecimalFast(text);
-        const ScannedNumber full = ScanDecimal(text);
+        const ScannedNumber fast = ScanDecimal(text);
+        ScannedNumber full = ScanDecimal(" " + text);
+        full.end = full.found ? full.end - 1 : 0;
         EXPECT_EQ(fast.found, full.found) << text;
         EXPECT_EQ(fast.end, full.end) << text;
         EXPECT_EQ(fast.value, full.value) << text;
@@ -230,16 +236,17 @@ TEST(ScanDecimalFast, AgreesWithTheFullReader)
     }
 }
 
-TEST(ScanTemplateLineFast, FindsWhatTheGeneralScannerFinds)
+TEST(LineScanner, FindsWhatTheReferenceReadingFinds)
 {
     ScriptMaker maker(17);
-    LineScan fast;
+    LineScanner scanner;
+    LineScan scanned;
     LineScan reference;
     for (int i = 0; i < 20000; ++i) {
         const std::string line = maker.Line();
-        ScanTemplateLineFast(line, fast);
-        ScanTemplateLine(line, reference);
-        ExpectSameScan(fast, reference, line);
+        scanner.Scan(line, scanned);
+        ScanLineForReference(line, reference);
+        ExpectSameScan(scanned, reference, line);
     }
 }
 
@@ -285,19 +292,15 @@ void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, con
         request.rotation = rotation;
         request.templatePath = path;
         request.outputDirectory = out.string() + "/";
-        request.lines = &loaded.lines;
-        request.centerX = loaded.centerX;
-        request.centerY = loaded.centerY;
         std::int32_t number = 0;
-        const BaseCopyResult fromRecords = WriteBaseCopy(request, number);
+        const std::string fromRecords = CopyTextOf(loaded, request);
         const BaseCopyResult fromParsed = WriteBaseCopy(request, parsed, number);
         const BaseCopyResult positionsOnly =
             WriteBaseCopy(request, ParsedTemplate::Read(path, NeededSpans(request)), number);
-        ASSERT_EQ(fromRecords.status, BaseCopyResult::Status::Created) << fromRecords.statusLine;
         ASSERT_EQ(fromParsed.status, BaseCopyResult::Status::Created) << fromParsed.statusLine;
         ASSERT_EQ(positionsOnly.status, BaseCopyResult::Status::Created) << positionsOnly.statusLine;
-        EXPECT_EQ(ReadBytes(fromParsed.path), ReadBytes(fromRecords.path)) << shown;
-        EXPECT_EQ(ReadBytes(positionsOnly.path), ReadBytes(fromRecords.path)) << shown;
+        EXPECT_TRUE(SameText(ReadBytes(fromParsed.path), fromRecords)) << shown;
+        EXPECT_TRUE(SameText(ReadBytes(positionsOnly.path), fromRecords)) << shown;
     }
 }
 
@@ -352,15 +355,12 @@ TEST(ParsedTemplate, ReadsWhatTheLineReaderReadsAtTheEdges)
         const LoadedTemplate loaded = LoadTemplateFile(path);
         const ParsedTemplate parsed = ParsedTemplate::Read(path);
         EXPECT_EQ(parsed.Readable(), loaded.readable) << text;
-        std::vector<std::string> lines;
-        parsed.ForEachLine([&lines](std::string_view line, const std::vector<LineSpan>&) { lines.emplace_back(line); });
-        std::vector<std::string> expected;
-        for (const TemplateLine& record : loaded.lines) {
-            expected.push_back(record.text);
-        }
-        EXPECT_EQ(lines, expected) << text;
         EXPECT_EQ(parsed.CenterX(), loaded.centerX) << text;
         EXPECT_EQ(parsed.CenterY(), loaded.centerY) << text;
+        if (parsed.Readable()) {
+            // The copy holds every meaningful line, so the same copy means the same lines.
+            ExpectSameCopies(path, loaded, parsed, dir, "edge" + std::to_string(i), text);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PreviewScenes.h"
+#include "ReferenceTemplate.h"
 #include "TempDir.h"
 #include "points/PointLine.h"
 #include "preview/Footprint.h"
@@ -15,7 +16,7 @@
 #include "preview/ViewTransform.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
-#include "template/TemplateLoader.h"
+#include "template/ParsedTemplate.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
@@ -33,9 +34,9 @@ const std::string kCamp = "// camp\r\n"
                           "_lamp setPos (_hq modelToWorld [3, -2, 0]);\r\n"
                           "_v setDir 341.1;\r\n";
 
-LoadedTemplate Load(const TempDir& dir, const std::string& text, const std::string& name = "camp001.sqf")
+ParsedTemplate Load(const TempDir& dir, const std::string& text, const std::string& name = "camp001.sqf")
 {
-    return LoadTemplateFile(dir.Write(name, text));
+    return ParsedTemplate::Read(dir.Write(name, text));
 }
 
 std::string Trimmed(const std::string& text)
@@ -43,11 +44,12 @@ std::string Trimmed(const std::string& text)
     return std::string(TrimWhiteSpace(text));
 }
 
-// The X and Y texts of every position the copy holds, in file order, as Generate wrote them.
+// The X and Y texts of every position the copy holds, in file order, as Generate wrote them, read back by the
+// reference reading.
 std::vector<std::pair<std::string, std::string>> WrittenPositions(const std::string& copyPath)
 {
     std::vector<std::pair<std::string, std::string>> written;
-    for (const TemplateLine& line : LoadTemplateFile(copyPath).lines) {
+    for (const reference::TemplateLine& line : reference::LoadTemplateFile(copyPath).lines) {
         for (const LineSpan& span : line.scan.spans) {
             if (span.kind != LineSpan::Kind::Position) {
                 continue;
@@ -84,9 +86,8 @@ TEST(TemplateFootprint, HoldsEveryMovedPositionItsBoxAndCentre)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const LoadedTemplate loaded = Load(dir, c.text);
-        const Footprint footprint =
-            TemplateFootprint(TemplatePositions(loaded.lines), {loaded.centerX, loaded.centerY});
+        const ParsedTemplate loaded = Load(dir, c.text);
+        const Footprint footprint = TemplateFootprint(TemplatePositions(loaded), {loaded.CenterX(), loaded.CenterY()});
         ASSERT_EQ(footprint.dots.size(), c.dots.size());
         for (std::size_t i = 0; i < c.dots.size(); ++i) {
             EXPECT_EQ(footprint.dots[i].x, c.dots[i].x) << i;
@@ -133,10 +134,7 @@ TEST(CopyFootprint, DotsAreThePositionsGenerateWrites)
         TempDir dir;
         std::filesystem::create_directory(dir.Path() / "Output");
         BaseCopyRequest request;
-        const LoadedTemplate loaded = Load(dir, kCamp);
-        request.lines = &loaded.lines;
-        request.centerX = loaded.centerX;
-        request.centerY = loaded.centerY;
+        const ParsedTemplate loaded = Load(dir, kCamp);
         request.typedX = c.x;
         request.typedNorthToSouth = c.typedY;
         request.northToSouthOrigin = c.origin;
@@ -144,11 +142,11 @@ TEST(CopyFootprint, DotsAreThePositionsGenerateWrites)
         request.templatePath = dir.File("camp001.sqf");
         request.outputDirectory = dir.File("Output") + "/";
         std::int32_t number = 0;
-        const BaseCopyResult result = WriteBaseCopy(request, number);
+        const BaseCopyResult result = WriteBaseCopy(request, loaded, number);
         ASSERT_EQ(result.status, BaseCopyResult::Status::Created) << result.statusLine;
 
-        const Footprint original = TemplateFootprint(TemplatePositions(loaded.lines), {loaded.centerX, loaded.centerY});
-        const Footprint copy = CopyFootprint(original, MotionFor(request));
+        const Footprint original = TemplateFootprint(TemplatePositions(loaded), {loaded.CenterX(), loaded.CenterY()});
+        const Footprint copy = CopyFootprint(original, MotionFor(request, loaded.CenterX(), loaded.CenterY()));
         const auto written = WrittenPositions(result.path);
         ASSERT_EQ(copy.dots.size(), written.size());
         for (std::size_t i = 0; i < written.size(); ++i) {
@@ -169,18 +167,16 @@ TEST(CopyFootprint, DotsAreThePositionsGenerateWrites)
 TEST(CopyFootprint, ACopyGenerateRefusesIsOutOfRange)
 {
     TempDir dir;
-    const LoadedTemplate loaded = Load(dir, kCamp);
-    const Footprint original = TemplateFootprint(TemplatePositions(loaded.lines), {loaded.centerX, loaded.centerY});
+    const ParsedTemplate loaded = Load(dir, kCamp);
+    const Footprint original = TemplateFootprint(TemplatePositions(loaded), {loaded.CenterX(), loaded.CenterY()});
     BaseCopyRequest request;
-    request.centerX = loaded.centerX;
-    request.centerY = loaded.centerY;
     request.northToSouthOrigin.countsFromNorth = false;
     for (const float x : {1e30f, -1e30f, 3e38f}) {
         request.typedX = x;
-        EXPECT_FALSE(CopyFootprint(original, MotionFor(request)).inRange) << x;
+        EXPECT_FALSE(CopyFootprint(original, MotionFor(request, loaded.CenterX(), loaded.CenterY())).inRange) << x;
     }
     request.typedX = 1e6f;
-    EXPECT_TRUE(CopyFootprint(original, MotionFor(request)).inRange);
+    EXPECT_TRUE(CopyFootprint(original, MotionFor(request, loaded.CenterX(), loaded.CenterY())).inRange);
 }
 
 TEST(ViewTransform, FitsTheBoxNorthUpWithTheMargin)
@@ -370,7 +366,7 @@ double Attribute(const Element& element, const std::string& name)
 TEST(PreviewSvg, IsWellFormedAndShowsTheSameDots)
 {
     TempDir dir;
-    const LoadedTemplate loaded = Load(dir, kCamp);
+    const ParsedTemplate loaded = Load(dir, kCamp);
     PreviewScene scene = SceneWithCopy(loaded, 6300.0f, 5000.0, 37.5f);
     scene.pointLine = MakePointLine(6000, 10000, 20, 45, 5).points;
 

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "template/ArrayCursor.h"
-#include "template/TemplateLineParser.h"
+#include "ReferenceArrayCursor.h"
+#include "ReferenceScanner.h"
+#include "ReferenceTemplate.h"
+#include "template/LineScanner.h"
+#include "template/LineTokens.h"
 
 using namespace kestrovan;
 
@@ -60,16 +63,23 @@ struct ScanCase
     unsigned unturned = 0; // heading commands left alone
 };
 
+// Each case goes through the shipped scanner, reused from line to line, and through the reference reading.
 void ExpectScans(const std::vector<ScanCase>& cases)
 {
+    LineScanner scanner;
     LineScan scan;
+    LineScan reference;
     scan.unmovedPositions = 99; // a reused result starts over
     scan.unturnedHeadings = 99;
     for (const auto& c : cases) {
-        ScanTemplateLine(c.line, scan);
+        scanner.Scan(c.line, scan);
         EXPECT_EQ(Marked(c.line, scan), c.marked) << c.line;
         EXPECT_EQ(scan.unmovedPositions, c.unmoved) << c.line;
         EXPECT_EQ(scan.unturnedHeadings, c.unturned) << c.line;
+        reference::ScanLineForReference(c.line, reference);
+        EXPECT_EQ(Marked(c.line, reference), c.marked) << "reference: " << c.line;
+        EXPECT_EQ(reference.unmovedPositions, c.unmoved) << "reference: " << c.line;
+        EXPECT_EQ(reference.unturnedHeadings, c.unturned) << "reference: " << c.line;
     }
 }
 
@@ -292,31 +302,32 @@ TEST(ScanTemplateLine, ReportsHeadingsThatCannotTurn)
 
 TEST(ParseTemplateLine, KeepsTheLineAndItsNumber)
 {
-    TemplateLine record;
-    ParseTemplateLine(record, "_v setPos [1, 2, 0]; _w setPos _p;", 7);
+    reference::TemplateLine record;
+    reference::ParseTemplateLine(record, "_v setPos [1, 2, 0]; _w setPos _p;", 7);
     EXPECT_EQ(record.text, "_v setPos [1, 2, 0]; _w setPos _p;");
     EXPECT_EQ(record.lineNumber, 7u);
     EXPECT_EQ(record.scan.PositionCount(), 1u);
     EXPECT_EQ(record.scan.unmovedPositions, 1u);
 
     // Reused for a plain line, nothing of the last one is left.
-    ParseTemplateLine(record, "hint 'x';", 9);
+    reference::ParseTemplateLine(record, "hint 'x';", 9);
     EXPECT_EQ(record.text, "hint 'x';");
     EXPECT_EQ(record.lineNumber, 9u);
     EXPECT_TRUE(record.scan.spans.empty());
     EXPECT_EQ(record.scan.unmovedPositions, 0u);
 }
 
-TEST(ArrayCursor, SplitsAtTheCommasOfItsOwnDepth)
+struct ArrayCase
 {
-    struct Case
-    {
-        std::string line; // the array opens at the first "["
-        std::vector<std::string> elements;
-        bool closed;
-        std::size_t end; // just past the "]" when closed
-    };
-    const Case cases[] = {
+    std::string line; // the array opens at the first "["
+    std::vector<std::string> elements;
+    bool closed;
+    std::size_t end; // just past the "]" when closed
+};
+
+const std::vector<ArrayCase>& ArrayCases()
+{
+    static const std::vector<ArrayCase> cases = {
         {"[1, 2, 0]", {"1", " 2", " 0"}, true, 9},
         {"[]", {""}, true, 2},
         {"x [ \"a,b\", 'c,d' , [1,2], (3,4), {5,6} ];",
@@ -332,8 +343,13 @@ TEST(ArrayCursor, SplitsAtTheCommasOfItsOwnDepth)
         {"[1, 2 // ]", {"1", " 2 "}, false, 0},
         {"[1, (2, 3]", {"1", " (2, 3]"}, false, 0},
     };
-    for (const auto& c : cases) {
-        ArrayCursor cursor(c.line, c.line.find('['));
+    return cases;
+}
+
+TEST(ArrayCursor, SplitsAtTheCommasOfItsOwnDepth)
+{
+    for (const auto& c : ArrayCases()) {
+        reference::ArrayCursor cursor(c.line, c.line.find('['));
         std::vector<std::string> elements;
         while (cursor.Next()) {
             elements.emplace_back(cursor.Element());
@@ -344,6 +360,38 @@ TEST(ArrayCursor, SplitsAtTheCommasOfItsOwnDepth)
         if (c.closed) {
             EXPECT_EQ(cursor.End(), c.end) << c.line;
         }
+    }
+}
+
+// The tokens of a line match each bracket with a stack whatever its kind and link every comma to the innermost
+// bracket open around it: the same elements the cursor finds, and closed exactly when its "]" closes it.
+TEST(LineTokens, MatchBracketsAndCommasAsTheArrayCursorSplits)
+{
+    LineTokens tokens;
+    for (const auto& c : ArrayCases()) {
+        tokens.Read(c.line);
+        const std::vector<Token>& list = tokens.Tokens();
+        std::size_t open = 0;
+        while (open < list.size() && list[open].kind != Token::Kind::Open) {
+            ++open;
+        }
+        ASSERT_LT(open, list.size()) << c.line;
+        const std::size_t close = list[open].link;
+        const bool closed = close != Token::kNone && c.line[list[close].begin] == ']';
+        EXPECT_EQ(closed, c.closed) << c.line;
+        if (!closed) {
+            continue;
+        }
+        EXPECT_EQ(list[close].link, open) << c.line;
+        EXPECT_EQ(list[close].begin + 1, c.end) << c.line;
+        std::vector<std::string> elements;
+        std::size_t from = list[open].begin + 1;
+        for (std::size_t comma = list[open].firstComma; comma != Token::kNone; comma = list[comma].link) {
+            elements.push_back(c.line.substr(from, list[comma].begin - from));
+            from = list[comma].begin + 1;
+        }
+        elements.push_back(c.line.substr(from, list[close].begin - from));
+        EXPECT_EQ(elements, c.elements) << c.line;
     }
 }
 

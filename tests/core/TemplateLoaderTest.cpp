@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "ReferenceTemplate.h"
 #include "TempDir.h"
-#include "template/TemplateLoader.h"
 
 using namespace kestrovan;
+using namespace kestrovan::reference;
 using kestrovan::testing::TempDir;
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "template/TemplateLineParser.h"
+#include "template/LineScanner.h"
 #include "template/TemplateReport.h"
 
 using namespace kestrovan;

@@ -17,7 +17,7 @@
 #include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
-#include "template/TemplateLoader.h"
+#include "template/ParsedTemplate.h"
 #include "text/NumberText.h"
 #include "ui/FileChooser.h"
 #include "ui/PreviewPane.h"
@@ -195,7 +195,7 @@ void TestPreview::theCopyIsWhatGenerateWrites()
     QVERIFY(Press(window.dialog, control::kGenerate));
 
     const std::vector<MapPoint> written =
-        TemplatePositions(LoadTemplateFile(window.program.Path("Output/camp002.sqf")).lines);
+        TemplatePositions(ParsedTemplate::Read(window.program.Path("Output/camp002.sqf")));
     QCOMPARE(written.size(), drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         // Written with four decimals.
@@ -405,7 +405,7 @@ void TestPreview::svgOpensWithAStandardRenderer()
 {
     TestProgram program;
     program.Write("camp001.sqf", kCamp);
-    const LoadedTemplate loaded = LoadTemplateFile(program.Path("camp001.sqf"));
+    const ParsedTemplate loaded = ParsedTemplate::Read(program.Path("camp001.sqf"));
     PreviewScene scene = SceneWithCopy(loaded, 6250.0f, 5150.0, 30.0f);
     scene.pointLine = MakePointLine(6080, 10300, 12, 100, 4).points;
 

@@ -5,7 +5,7 @@
 
 #include "template/LineScan.h"
 
-namespace kestrovan {
+namespace kestrovan::reference {
 
 /** One meaningful template line as read, with what the scanner found in it. */
 struct TemplateLine
@@ -15,4 +15,4 @@ struct TemplateLine
     LineScan scan;
 };
 
-} // namespace kestrovan
+} // namespace kestrovan::reference

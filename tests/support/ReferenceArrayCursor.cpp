@@ -1,10 +1,10 @@
-#include "template/ArrayCursor.h"
+#include "ReferenceArrayCursor.h"
 
 #include <array>
 
 #include "text/ByteSearch.h"
 
-namespace kestrovan {
+namespace kestrovan::reference {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool ArrayCursor::Finish()
     return m_closed;
 }
 
-} // namespace kestrovan
+} // namespace kestrovan::reference

@@ -1,29 +1,20 @@
+// The line-by-line reading of a template, kept for tests as an independent reading of what the shipped pipeline
+// reads and writes.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "template/TemplateLine.h"
+#include "ReferenceTemplateLine.h"
+#include "template/BaseCopy.h"
+#include "template/BaseMotion.h"
+#include "template/TemplateBox.h"
 #include "template/TemplateReport.h"
 
-namespace kestrovan {
-
-/** The X/Y bounding box of the positions seen so far. */
-struct TemplateBox
-{
-    bool any = false;
-    float minX = 0.0f;
-    float maxX = 0.0f;
-    float minY = 0.0f;
-    float maxY = 0.0f;
-
-    // Takes in every position of the line.
-    void Add(const LineScan& scan);
-    // The middle of the box, or (0, 0) when no position was seen.
-    void Center(float& centerX, float& centerY) const;
-};
+namespace kestrovan::reference {
 
 /** A template in memory: its records in file order and the centre of the X/Y box of its positions. */
 struct LoadedTemplate
@@ -55,4 +46,14 @@ LoadedTemplate LoadTemplateFile(const std::string& path);
 // One pass for the centre and the box, holding one record at a time.
 TemplateSummary ScanTemplateFile(const std::string& path);
 
-} // namespace kestrovan
+// Fills the record from one template line and its line number. Every field is set, so a record may be reused.
+void ParseTemplateLine(TemplateLine& record, std::string_view line, std::size_t lineNumber);
+// Appends the record's line with every position moved (and, with a turn, every heading turned); an empty line
+// gives " ".
+void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMotion& motion);
+// The copy's body from the records: every line moved and ended by CR LF, and one more CR LF after "};".
+std::string CopyBodyOf(const std::vector<TemplateLine>& lines, const BaseMotion& motion);
+// The whole copy a request writes of the loaded template, its header lines included.
+std::string CopyTextOf(const LoadedTemplate& loaded, const BaseCopyRequest& request);
+
+} // namespace kestrovan::reference

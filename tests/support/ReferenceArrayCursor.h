@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace kestrovan {
+namespace kestrovan::reference {
 
 // The position just past the quoted string that opens at line[quote] (" or '; a doubled quote continues the
 // string), or the line's end when the string does not end on the line.
@@ -39,4 +39,4 @@ private:
     bool m_closed = false;
 };
 
-} // namespace kestrovan
+} // namespace kestrovan::reference
