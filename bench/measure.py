@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the benchmarks against built binaries and prints every figure as a ratio against its target.
 
-Usage: measure.py BIN_DIR [--runs N] [--lines N] [--large-lines N] [--work DIR]
+Usage: measure.py BIN_DIR [--runs N] [--lines N] [--large-lines N] [--work DIR] [--against OTHER_BIN_DIR]
 BIN_DIR holds kestrovan-cli, core_microbench and (when the window is built) window_bench, next to
 SystemData/. bench/run.sh builds them and calls this script.
 
@@ -32,6 +32,8 @@ LINEARITY_SPREAD = 1.25         # largest against smallest cost per line, 10k to
 WINDOW_RATIO = 2.0              # the window's Choose Template plus Generate against the CLI's generate
 MAKE_POINTS_MS = 50.0           # the longest a Make Points press of 100000 points may stall the window
 STARTUP_MS = 300.0              # window start-up to "Initialization successful."
+AGAINST_RATIO = 1.10            # generate and center against another build (--against), at most 10% slower
+HOSTILE_LINE_BYTES = 1 << 20    # the hostile line: this many bytes of "setPos [" without a close
 TYPING_LINES = 182000           # lines of the typing template: about 100000 positions
 TYPING_KEYS = 40                # keystrokes timed
 TYPING_MS = 50.0                # a keystroke with the preview redrawn: smooth typing
@@ -197,6 +199,31 @@ def bench_center(cli, template, lines, runs):
     print_ratio("CPU against cat (median of the pairs)", statistics.median(ratios), CENTER_CPU_RATIO)
 
 
+def bench_against(cli, other, template, lines, runs):
+    """generate and center against the same commands of another build, paired in one run."""
+    for name in ("generate", "center"):
+        mine, theirs, ratios = paired(lambda: getattr(cli, name)(template), lambda: getattr(other, name)(template),
+                                      runs)
+        print("%s %d lines: %.3f s CPU against %.3f s for the other build" % (
+            name, lines, statistics.median(r[0] for r in mine), statistics.median(r[0] for r in theirs)))
+        print_ratio("%s against the other build" % name, statistics.median(ratios), AGAINST_RATIO)
+
+
+def bench_hostile(cli, work, runs, other=None):
+    """center on one line of a megabyte of "setPos [" that never closes: every command's array is open to the end
+    of the line, which a scanner that walks each array from its command would walk again for every command."""
+    template = os.path.join(work, "hostile_001.sqf")
+    if not os.path.exists(template):
+        piece = b"setPos ["
+        with open(template, "wb") as out:
+            out.write(piece * (HOSTILE_LINE_BYTES // len(piece)) + b"\r\n")
+    results = [cli.center(template) for _ in range(runs)]
+    print("center, a 1 MB line of unclosed arrays: %.3f s CPU" % statistics.median(r[0] for r in results))
+    if other is not None:
+        theirs = [other.center(template) for _ in range(max(1, min(runs, 1)))]
+        print("  the other build: %.3f s CPU" % statistics.median(r[0] for r in theirs))
+
+
 def bench_linearity(cli, work, sizes, runs):
     """The cost of one more line, from the smallest template up: start-up costs fall out."""
     cost = {}
@@ -299,6 +326,8 @@ def main():
     parser.add_argument("--large-lines", type=int, default=5000000,
                         help="template lines for the large generate and the linearity (default 5000000; 0 skips)")
     parser.add_argument("--work", help="scratch directory (default: a new temporary one)")
+    parser.add_argument("--against", help="the bin folder of another build (such as main's) to pair generate and "
+                        "center with")
     args = parser.parse_args()
 
     print("machine: " + machine())
@@ -312,6 +341,10 @@ def main():
         bench_user_space_copy(cli, template, args.runs)
         bench_io_floor(cli, template, args.runs)
         bench_center(cli, template, args.lines, args.runs)
+        other = Cli(args.against, work) if args.against else None
+        if other is not None:
+            bench_against(cli, other, template, args.lines, args.runs)
+        bench_hostile(cli, work, args.runs, other)
         if args.large_lines > 0:
             large = make_template(work, args.large_lines)
             large_runs = max(3, args.runs // 2)

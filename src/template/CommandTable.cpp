@@ -197,71 +197,68 @@ constexpr std::array<bool, 256> StopTable(bool code)
 constexpr std::array<bool, 256> kStringStops = StopTable(false);
 constexpr std::array<bool, 256> kCodeStops = StopTable(true);
 
-// The search behind NextCommandStop and NextTokenStop. Setting bit 0x20 folds upper-case letters onto lower-case
-// ones, "[" onto "{" and "]" onto "}"; it also folds a few control bytes (tab among them) onto the marks, which only
-// makes the caller pass over them.
-template <bool kCode> std::size_t NextStop(std::string_view text, std::size_t from)
-{
-    std::size_t i = from;
+// The search behind NextCommandStop, and the mask behind TokenStopsAt. Setting bit 0x20 folds upper-case letters
+// onto lower-case ones, "[" onto "{" and "]" onto "}"; it also folds a few control bytes (tab among them) onto the
+// marks, which only makes the caller pass over them.
 #ifdef KESTROVAN_SSE2
-    if (kInitials.fit) {
-        const __m128i fold = _mm_set1_epi8(0x20);
-        const __m128i first0 = _mm_set1_epi8(kInitials.letters[0]);
-        const __m128i first1 = _mm_set1_epi8(kInitials.letters[1]);
-        const __m128i first2 = _mm_set1_epi8(kInitials.letters[2]);
-        const __m128i first3 = _mm_set1_epi8(kInitials.letters[3]);
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i apostrophe = _mm_set1_epi8('\'');
-        const __m128i slash = _mm_set1_epi8('/');
-        const __m128i openRound = _mm_set1_epi8('(');
-        const __m128i closeRound = _mm_set1_epi8(')');
-        const __m128i openCurly = _mm_set1_epi8('{');
-        const __m128i closeCurly = _mm_set1_epi8('}');
-        const __m128i comma = _mm_set1_epi8(',');
-        const __m128i semicolon = _mm_set1_epi8(';');
-        const __m128i equals = _mm_set1_epi8('=');
-        while (i + 16 <= text.size()) {
-            const __m128i bytes =
-                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), fold);
-            const __m128i letters =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first0), _mm_cmpeq_epi8(bytes, first1)),
-                             _mm_or_si128(_mm_cmpeq_epi8(bytes, first2), _mm_cmpeq_epi8(bytes, first3)));
-            __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, apostrophe)),
-                                         _mm_cmpeq_epi8(bytes, slash));
-            if (kCode) {
-                const __m128i brackets =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, openRound), _mm_cmpeq_epi8(bytes, closeRound)),
-                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, openCurly), _mm_cmpeq_epi8(bytes, closeCurly)));
-                const __m128i others =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, semicolon)),
-                                 _mm_cmpeq_epi8(bytes, equals));
-                marks = _mm_or_si128(marks, _mm_or_si128(brackets, others));
-            }
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letters, marks)));
-            if (mask != 0) {
-                return i + static_cast<std::size_t>(LowestSetBit(mask));
-            }
-            i += 16;
-        }
+template <bool kCode> unsigned StopsIn16(const char* bytes)
+{
+    const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_set1_epi8(0x20));
+    const auto is = [&folded](char c) { return _mm_cmpeq_epi8(folded, _mm_set1_epi8(c)); };
+    const __m128i letters = _mm_or_si128(_mm_or_si128(is(kInitials.letters[0]), is(kInitials.letters[1])),
+                                         _mm_or_si128(is(kInitials.letters[2]), is(kInitials.letters[3])));
+    __m128i marks = _mm_or_si128(_mm_or_si128(is('"'), is('\'')), is('/'));
+    if (kCode) {
+        const __m128i brackets = _mm_or_si128(_mm_or_si128(is('('), is(')')), _mm_or_si128(is('{'), is('}')));
+        marks = _mm_or_si128(marks, _mm_or_si128(brackets, _mm_or_si128(_mm_or_si128(is(','), is(';')), is('='))));
     }
-#endif
-    const std::array<bool, 256>& stops = kCode ? kCodeStops : kStringStops;
-    while (i < text.size() && !stops[static_cast<unsigned char>(text[i])]) {
-        ++i;
-    }
-    return i;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letters, marks)));
 }
+#endif
 
 } // namespace
 
 std::size_t NextCommandStop(std::string_view text, std::size_t from)
 {
-    return NextStop<false>(text, from);
+    std::size_t i = from;
+#ifdef KESTROVAN_SSE2
+    if (kInitials.fit) {
+        for (; i + 16 <= text.size(); i += 16) {
+            if (const unsigned mask = StopsIn16<false>(text.data() + i)) {
+                return i + static_cast<std::size_t>(LowestSetBit(mask));
+            }
+        }
+    }
+#endif
+    while (i < text.size() && !kStringStops[static_cast<unsigned char>(text[i])]) {
+        ++i;
+    }
+    return i;
 }
 
-std::size_t NextTokenStop(std::string_view text, std::size_t from)
+std::uint64_t TokenStopsAt(std::string_view text, std::size_t from)
 {
-    return NextStop<true>(text, from);
+    const std::size_t end = std::min(text.size(), from + 64);
+    std::uint64_t mask = 0;
+    std::size_t i = from;
+#ifdef KESTROVAN_SSE2
+    if (kInitials.fit) {
+        for (; i + 16 <= end; i += 16) {
+            mask |= static_cast<std::uint64_t>(StopsIn16<true>(text.data() + i)) << (i - from);
+        }
+        if (i < end) {
+            // The last few bytes are looked at in a copy padded with zero bytes, which stop nothing.
+            char padded[16] = {};
+            std::memcpy(padded, text.data() + i, end - i);
+            mask |= static_cast<std::uint64_t>(StopsIn16<true>(padded)) << (i - from);
+        }
+        return mask;
+    }
+#endif
+    for (; i < end; ++i) {
+        mask |= static_cast<std::uint64_t>(kCodeStops[static_cast<unsigned char>(text[i])]) << (i - from);
+    }
+    return mask;
 }
 
 const CommandEntry* FindCommand(std::string_view word)

@@ -37,7 +37,8 @@ const CommandEntry* FindCommand(std::string_view word);
 // name (in either case), a quote or a "/". It may also stop at a few other bytes, which the caller passes over;
 // text.size() when there is none. Sixteen bytes are looked at in one step where the processor allows.
 std::size_t NextCommandStop(std::string_view text, std::size_t from);
-// The same, stopping also at every bracket, ",", ";" and "=": the bytes a scan of code reads as tokens.
-std::size_t NextTokenStop(std::string_view text, std::size_t from);
+// The stops of a scan of code among the 64 bytes from from on (fewer at the text's end), as bits from the lowest:
+// those of NextCommandStop and every bracket, ",", ";" and "=", the bytes a scan of code reads as tokens.
+std::uint64_t TokenStopsAt(std::string_view text, std::size_t from);
 
 } // namespace kestrovan

@@ -32,7 +32,7 @@ struct Trimmed
 class ArrayView
 {
 public:
-    ArrayView(std::string_view line, const std::vector<Token>& tokens, std::size_t open)
+    ArrayView(std::string_view line, const LineTokens& tokens, std::size_t open)
         : m_line(line), m_tokens(tokens), m_open(open)
     {}
 
@@ -73,12 +73,12 @@ public:
 
 private:
     std::string_view m_line;
-    const std::vector<Token>& m_tokens;
+    const LineTokens& m_tokens;
     std::size_t m_open;
 };
 
 // The token of the "[" that follows a command after blanks only, or kNone.
-std::size_t ArgumentArray(std::string_view line, const std::vector<Token>& tokens, std::size_t command)
+std::size_t ArgumentArray(std::string_view line, const LineTokens& tokens, std::size_t command)
 {
     const std::size_t next = command + 1;
     if (next < tokens.size() && tokens[next].kind == Token::Kind::Open &&
@@ -90,7 +90,7 @@ std::size_t ArgumentArray(std::string_view line, const std::vector<Token>& token
 
 // A position array that closes on the line and whose first two elements are each exactly one number. The span
 // runs from just after its "[" to the last character of Y.
-bool ReadPosition(const ArrayView& array, std::string_view line, const std::vector<Token>& tokens, LineSpan& span)
+bool ReadPosition(const ArrayView& array, std::string_view line, const LineTokens& tokens, LineSpan& span)
 {
     if (!array.Closed() || !array.HasTwo()) {
         return false;
@@ -115,7 +115,7 @@ bool ReadPosition(const ArrayView& array, std::string_view line, const std::vect
 
 // A creating command's position: its argument array when that starts with a number, otherwise the first element
 // that is an array by itself (its "[" closes at its end) starting with a number. The argument array must close.
-bool ReadCreatingPosition(std::string_view line, const std::vector<Token>& tokens, std::size_t open, LineSpan& span)
+bool ReadCreatingPosition(std::string_view line, const LineTokens& tokens, std::size_t open, LineSpan& span)
 {
     const ArrayView array(line, tokens, open);
     if (!array.Closed()) {
@@ -202,8 +202,7 @@ bool ReadHeadingVector(const ArrayView& array, LineSpan (&spans)[2])
 }
 
 // Both vectors of a setVectorDirAndUp, each an array by itself; neither turns unless both can.
-bool ReadHeadingVectorPair(std::string_view line, const std::vector<Token>& tokens, std::size_t open,
-                           LineSpan (&spans)[4])
+bool ReadHeadingVectorPair(std::string_view line, const LineTokens& tokens, std::size_t open, LineSpan (&spans)[4])
 {
     const ArrayView outer(line, tokens, open);
     if (!outer.Closed() || !outer.HasTwo()) {
@@ -226,7 +225,7 @@ bool ReadHeadingVectorPair(std::string_view line, const std::vector<Token>& toke
     return true;
 }
 
-void ScanCommand(std::string_view line, const std::vector<Token>& tokens, std::size_t command, LineScan& out)
+void ScanCommand(std::string_view line, const LineTokens& tokens, std::size_t command, LineScan& out)
 {
     const CommandKind kind = tokens[command].command->kind;
     LineSpan spans[4];
@@ -266,11 +265,8 @@ void LineScanner::Scan(std::string_view line, LineScan& out)
     m_tokens.Read(line);
     out.unmovedPositions = m_tokens.CommandsInStringsPlacing();
     out.unturnedHeadings = m_tokens.CommandsInStringsTurning();
-    const std::vector<Token>& tokens = m_tokens.Tokens();
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == Token::Kind::Command) {
-            ScanCommand(line, tokens, i, out);
-        }
+    for (const std::size_t command : m_tokens.Commands()) {
+        ScanCommand(line, m_tokens, command, out);
     }
     // Spans come in the order of their commands; a creating command's position can lie after a later command's.
     const auto byBegin = [](const LineSpan& a, const LineSpan& b) { return a.begin < b.begin; };

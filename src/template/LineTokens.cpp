@@ -90,38 +90,52 @@ void LineTokens::CountCommandsIn(std::string_view text)
 
 void LineTokens::Read(std::string_view line)
 {
-    m_tokens.clear();
+    m_count = 0;
+    m_commands.clear();
     m_open.clear();
     m_placingInStrings = 0;
     m_turningInStrings = 0;
     const auto push = [this](Token::Kind kind, std::size_t begin) -> Token& {
-        m_tokens.emplace_back();
-        Token& token = m_tokens.back();
+        if (m_count == m_tokens.size()) {
+            m_tokens.resize(m_tokens.size() * 2 + 64);
+        }
+        Token& token = m_tokens[m_count++];
         token.kind = kind;
         token.begin = begin;
+        token.link = Token::kNone;
+        token.firstComma = Token::kNone;
         return token;
     };
-    std::size_t i = 0;
-    while ((i = NextTokenStop(line, i)) < line.size()) {
-        const char c = line[i];
-        switch (c) {
-        case '"':
-        case '\'': {
-            const std::size_t end = QuotedStringEnd(line, i);
-            push(Token::Kind::String, i).link = end;
-            CountCommandsIn(line.substr(i + 1, end - i - 1));
-            i = end;
-            continue;
+    // The stops are found 64 bytes at a time, as a mask worked through bit by bit. A token of one byte clears its
+    // bit; one that reads on (a string, a word) clears the bits it passed, or starts a new block past the mask.
+    std::size_t block = 0;
+    std::uint64_t stops = TokenStopsAt(line, 0);
+    for (;;) {
+        while (stops == 0) {
+            block += 64;
+            if (block >= line.size()) {
+                return;
+            }
+            stops = TokenStopsAt(line, block);
         }
+        const std::size_t i = block + static_cast<std::size_t>(LowestSetBit64(stops));
+        std::size_t next = i + 1;
+        switch (line[i]) {
+        case '"':
+        case '\'':
+            next = QuotedStringEnd(line, i);
+            push(Token::Kind::String, i).link = next;
+            CountCommandsIn(line.substr(i + 1, next - i - 1));
+            break;
         case '/':
-            if (i + 1 < line.size() && line[i + 1] == '/') {
+            if (next < line.size() && line[next] == '/') {
                 return; // the rest of the line is a comment
             }
             break;
         case '[':
         case '(':
         case '{':
-            m_open.push_back({m_tokens.size(), Token::kNone});
+            m_open.push_back({m_count, Token::kNone});
             push(Token::Kind::Open, i);
             break;
         case ']':
@@ -130,22 +144,21 @@ void LineTokens::Read(std::string_view line)
             Token& close = push(Token::Kind::Close, i);
             if (!m_open.empty()) {
                 close.link = m_open.back().token;
-                m_tokens[close.link].link = m_tokens.size() - 1;
+                m_tokens[close.link].link = m_count - 1;
                 m_open.pop_back();
             }
             break;
         }
-        case ',': {
-            if (m_open.empty()) {
-                break; // a comma outside brackets belongs to no array
+        case ',':
+            if (!m_open.empty()) { // a comma outside brackets belongs to no array
+                const std::size_t index = m_count;
+                push(Token::Kind::Comma, i);
+                OpenBracket& open = m_open.back();
+                (open.lastComma == Token::kNone ? m_tokens[open.token].firstComma : m_tokens[open.lastComma].link) =
+                    index;
+                open.lastComma = index;
             }
-            const std::size_t index = m_tokens.size();
-            push(Token::Kind::Comma, i);
-            OpenBracket& open = m_open.back();
-            (open.lastComma == Token::kNone ? m_tokens[open.token].firstComma : m_tokens[open.lastComma].link) = index;
-            open.lastComma = index;
             break;
-        }
         case ';':
             push(Token::Kind::Semicolon, i);
             break;
@@ -153,22 +166,31 @@ void LineTokens::Read(std::string_view line)
             push(Token::Kind::Equals, i);
             break;
         default:
-            if (IsWordChar(c)) {
+            if (IsWordChar(line[i])) {
                 // Words are taken whole, so a command inside a longer word (_setPos, setPosition) is none.
-                const std::size_t end = WordEnd(line, i);
+                next = WordEnd(line, i);
                 if (i == 0 || !IsWordChar(line[i - 1])) {
-                    if (const CommandEntry* command = FindCommand(line.substr(i, end - i))) {
+                    if (const CommandEntry* command = FindCommand(line.substr(i, next - i))) {
+                        m_commands.push_back(m_count);
                         Token& token = push(Token::Kind::Command, i);
-                        token.link = end;
+                        token.link = next;
                         token.command = command;
                     }
                 }
-                i = end;
-                continue;
             }
             break;
         }
-        ++i;
+        if (next == i + 1) {
+            stops &= stops - 1;
+        } else if (next - block < 64) {
+            stops &= ~std::uint64_t(0) << (next - block);
+        } else {
+            if (next >= line.size()) {
+                return;
+            }
+            block = next;
+            stops = TokenStopsAt(line, block);
+        }
     }
 }
 

@@ -47,7 +47,10 @@ public:
     // position commands or as heading commands, since a string's code is never rewritten.
     void Read(std::string_view line);
 
-    const std::vector<Token>& Tokens() const { return m_tokens; }
+    std::size_t size() const { return m_count; }
+    const Token& operator[](std::size_t index) const { return m_tokens[index]; }
+    // The indexes of the Command tokens, in order.
+    const std::vector<std::size_t>& Commands() const { return m_commands; }
     std::uint32_t CommandsInStringsPlacing() const { return m_placingInStrings; }
     std::uint32_t CommandsInStringsTurning() const { return m_turningInStrings; }
 
@@ -61,7 +64,9 @@ private:
 
     void CountCommandsIn(std::string_view text);
 
-    std::vector<Token> m_tokens;
+    std::vector<Token> m_tokens; // only the first m_count are this line's; the rest are kept for the next lines
+    std::size_t m_count = 0;
+    std::vector<std::size_t> m_commands;
     std::vector<OpenBracket> m_open;
     std::uint32_t m_placingInStrings = 0;
     std::uint32_t m_turningInStrings = 0;

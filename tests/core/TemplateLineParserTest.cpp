@@ -370,7 +370,7 @@ TEST(LineTokens, MatchBracketsAndCommasAsTheArrayCursorSplits)
     LineTokens tokens;
     for (const auto& c : ArrayCases()) {
         tokens.Read(c.line);
-        const std::vector<Token>& list = tokens.Tokens();
+        const LineTokens& list = tokens;
         std::size_t open = 0;
         while (open < list.size() && list[open].kind != Token::Kind::Open) {
             ++open;
