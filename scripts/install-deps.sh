@@ -15,8 +15,8 @@ for extra in "$@"; do
         package) packages+=(dpkg-dev file gzip desktop-file-utils appstream) ;;
         tidy) packages+=(clang-tidy) ;;
         # The cross build of the core and the CLI for Windows, its GoogleTest sources, wine to run it, and
-        # zip/unzip for the CLI package.
-        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip) ;;
+        # zip/unzip for the CLI package, and NSIS for the installer of the window.
+        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip nsis) ;;
     esac
 done
 
