@@ -9,7 +9,8 @@ for extra in "$@"; do
         ui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev fonts-dejavu-core) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
         bench) packages+=(libbenchmark-dev time python3) ;;
-        x11) packages+=(xvfb xauth) ;;
+        # A virtual display; xdotool presses the window's keys there, and xwd with netpbm takes its picture.
+        x11) packages+=(xvfb xauth xdotool x11-apps netpbm) ;;
         # CPack's .deb (dpkg-shlibdeps finds the Qt runtime packages; it needs file), the man page's compression,
         # and the validators of the desktop entry and the AppStream metainfo.
         package) packages+=(dpkg-dev file gzip desktop-file-utils appstream) ;;
