@@ -16,8 +16,9 @@ for extra in "$@"; do
         package) packages+=(dpkg-dev file gzip desktop-file-utils appstream) ;;
         tidy) packages+=(clang-tidy) ;;
         # The cross build of the core and the CLI for Windows, its GoogleTest sources, wine to run it, and
-        # zip/unzip for the CLI package, and NSIS for the installer of the window.
-        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip nsis) ;;
+        # zip/unzip for the CLI package, NSIS for the installer of the window, and wine's Tahoma, the font the
+        # window's native style asks for (a recommended package of wine, so not installed with it here).
+        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip nsis fonts-wine) ;;
     esac
 done
 
