@@ -30,6 +30,8 @@ if(KESTROVAN_BUILD_UI)
 else()
     set(CPACK_PACKAGE_FILE_NAME kestrovan-cli-windows)
 endif()
+# One tree whatever component a file belongs to; the installer would otherwise keep each component in a folder.
+set(CPACK_MONOLITHIC_INSTALL ON)
 # Everything sits in one folder of the package's name, so that unpacking never scatters files.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # The static runtime makes the CLI large; its symbols are of no use to anyone who unpacks it.

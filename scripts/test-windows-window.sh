@@ -213,6 +213,8 @@ done
 open_with=$(timeout 60 wine reg query 'HKCU\Software\Classes\Applications\kestrovan.exe\shell\open\command' \
     </dev/null 2>/dev/null | tr -d '\r' || true)
 [[ "$open_with" == *'\Programs\Kestrovan\bin\kestrovan.exe" "%1"'* ]] || missing="$missing (Open with)"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrovan'
+timeout 60 wine reg query "$uninstall_key" </dev/null >/dev/null 2>&1 || missing="$missing (the uninstaller's entry)"
 if [ -z "$missing" ]; then
     pass "the installer put the program into AppData\\Local\\Programs\\Kestrovan, with a shortcut and Open with"
 else
@@ -232,13 +234,15 @@ for _ in $(seq 1 120); do
     sleep 0.5
 done
 left=""
-if timeout 60 wine reg query 'HKCU\Software\Classes\Applications\kestrovan.exe' </dev/null >/dev/null 2>&1; then
-    left=yes
-fi
+for key in 'HKCU\Software\Classes\Applications\kestrovan.exe' "$uninstall_key"; do
+    if timeout 60 wine reg query "$key" </dev/null >/dev/null 2>&1; then
+        left="$left $key"
+    fi
+done
 if [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ -z "$left" ]; then
-    pass "the uninstaller removed the program, the shortcut and Open with"
+    pass "the uninstaller removed the program, the shortcut, Open with and its own entry"
 else
-    fail "after the uninstaller: $(find "$installed" 2>/dev/null | head -n 5 | tr '\n' ' ')${left:+Open with is left}"
+    fail "after the uninstaller: $(find "$installed" 2>/dev/null | head -n 5 | tr '\n' ' ')${left:+ left:$left}"
 fi
 
 echo "$passed $failed" >"$counts"
