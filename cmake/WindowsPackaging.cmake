@@ -1,8 +1,25 @@
-# The Windows zip, made by CPack from the cross build (`cpack -G ZIP` in build/windows): kestrovan-cli with its
-# SystemData/ and Output/ folders, the example and the README, to be unpacked anywhere and run from there.
-# A build with the window (MSVC and Qt) packs the window and Qt's files as well.
+# The Windows packages, made by CPack from the cross build. Without the window (build/windows): the zip
+# kestrovan-cli-windows.zip, kestrovan-cli with its SystemData/ and Output/ folders, the example and the README, to
+# be unpacked anywhere and run from there. With the window, against the Qt that scripts/build-qt-windows.sh builds
+# (build/windows-ui): kestrovan-windows.zip, the same with kestrovan.exe and what it needs to run (Qt's DLLs and
+# plugins, the mingw runtime), and kestrovan-windows-setup.exe, an installer for one user that needs no
+# administrator rights (`cpack -G NSIS`).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples FILES_MATCHING PATTERN "*.sqf")
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+
+if(KESTROVAN_BUILD_UI AND CMAKE_CROSSCOMPILING)
+    # Qt's deployment tool runs on Windows only, so the files a folder needs to run the window are named here:
+    # the three Qt libraries, the platform plugin, the native style, the icon reader, and the mingw runtime that
+    # Qt's DLLs link (scripts/build-qt-windows.sh puts it beside them).
+    get_filename_component(KESTROVAN_QT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
+    install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+                  ${KESTROVAN_QT_PREFIX}/bin/libstdc++-6.dll ${KESTROVAN_QT_PREFIX}/bin/libgcc_s_seh-1.dll
+                  ${KESTROVAN_QT_PREFIX}/bin/libwinpthread-1.dll
+            DESTINATION bin)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION bin/platforms)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION bin/styles)
+    install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION bin/imageformats)
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Kestrovan)
@@ -13,8 +30,21 @@ if(KESTROVAN_BUILD_UI)
 else()
     set(CPACK_PACKAGE_FILE_NAME kestrovan-cli-windows)
 endif()
+# One tree whatever component a file belongs to; the installer would otherwise keep each component in a folder.
+set(CPACK_MONOLITHIC_INSTALL ON)
 # Everything sits in one folder of the package's name, so that unpacking never scatters files.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # The static runtime makes the CLI large; its symbols are of no use to anyone who unpacks it.
 set(CPACK_STRIP_FILES ON)
+
+# The installer: Debian's makensis builds it from packaging/windows/NSIS.template.in, which CPack takes in place of
+# its own (that one installs for every user, into Program Files, as administrator).
+list(APPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+set(CPACK_NSIS_DISPLAY_NAME Kestrovan)
+set(CPACK_NSIS_PACKAGE_NAME Kestrovan)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Kestrovan)
+set(CPACK_PACKAGE_ICON ${PROJECT_SOURCE_DIR}/src/ui/resources/kestrovan.ico)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake.in ${PROJECT_BINARY_DIR}/CPackOptions.cmake
+               @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackOptions.cmake)
 include(CPack)

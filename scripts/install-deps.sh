@@ -9,14 +9,16 @@ for extra in "$@"; do
         ui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev fonts-dejavu-core) ;;
         fuzz) packages+=(clang libclang-rt-dev) ;;
         bench) packages+=(libbenchmark-dev time python3) ;;
-        x11) packages+=(xvfb xauth) ;;
+        # A virtual display; xdotool presses the window's keys there, and xwd with netpbm takes its picture.
+        x11) packages+=(xvfb xauth xdotool x11-apps netpbm) ;;
         # CPack's .deb (dpkg-shlibdeps finds the Qt runtime packages; it needs file), the man page's compression,
         # and the validators of the desktop entry and the AppStream metainfo.
         package) packages+=(dpkg-dev file gzip desktop-file-utils appstream) ;;
         tidy) packages+=(clang-tidy) ;;
         # The cross build of the core and the CLI for Windows, its GoogleTest sources, wine to run it, and
-        # zip/unzip for the CLI package.
-        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip) ;;
+        # zip/unzip for the CLI package, NSIS for the installer of the window, and wine's Tahoma, the font the
+        # window's native style asks for (a recommended package of wine, so not installed with it here).
+        windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 wine zip unzip nsis fonts-wine) ;;
     esac
 done
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the core, kestrovan-cli and their tests for Windows with mingw-w64 (the `windows` preset, into
 # build/windows), runs both test programs under wine, then packs kestrovan-cli-windows.zip, unpacks it and runs
-# the CLI from it. Prints "windows: N passed, M failed" and writes "N M" to build/windows/test-counts for the
+# the CLI from it; then the window's part (scripts/test-windows-window.sh), which runs only when Qt for Windows has
+# been built. Prints "windows: N passed, M failed" and writes "N M" to build/windows/test-counts for the
 # closing line of test.sh. Exits non-zero when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -113,6 +114,18 @@ if [[ "$generated" == "File created: "*'\bin\Output\outpost008.sqf' ]] && [ -f "
     pass "kestrovan-cli generate from the zip, into its configured Output folder"
 else
     fail "kestrovan-cli generate from the zip printed: $generated"
+fi
+
+# The window, its tests and its packages, when Qt for Windows has been built; otherwise one line says so.
+window_counts="$PWD/build/windows-ui/test-counts"
+rm -f "$window_counts"
+scripts/test-windows-window.sh || true
+if [ -f "$window_counts" ]; then
+    read -r window_passed window_failed <"$window_counts"
+    passed=$((passed + window_passed))
+    failed=$((failed + window_failed))
+else
+    fail "the window's Windows tests ended before their counts"
 fi
 
 echo "$passed $failed" >"$build/test-counts"

@@ -15,10 +15,12 @@ std::string DefaultsFilePath(const std::string& programDirectory)
 namespace {
 
 // A rooted value is used as it stands; any other is joined to the base folder as it stands, with no separator put
-// between them and nothing checked.
+// between them and nothing checked. On Windows a value written with '/' ("Missions/Out") gets the backslashes of
+// the folder it is joined to, so that the paths shown never mix the two.
 std::string Directory(const std::string& baseDirectory, const std::string& value)
 {
-    return (IsRootedPath(value) ? value : baseDirectory + value) + PathSeparator();
+    const std::string native = WithNativeSeparators(value);
+    return (IsRootedPath(native) ? native : baseDirectory + native) + PathSeparator();
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include "text/StatusTexts.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <shlobj.h>
+#include <sys/stat.h>
 #include <wchar.h>
+#include <windows.h>
 #else
 #include <pwd.h>
 #include <unistd.h>
@@ -22,6 +27,7 @@ namespace kestrovan {
 namespace {
 
 constexpr const char* kAppFolder = "kestrovan";
+constexpr const char* kWindowsAppFolder = "Kestrovan";
 
 // "a/b" and "a" give "a/b/"; the pieces are joined with the platform's separator.
 std::string Join(const std::string& directory, const std::string& name)
@@ -49,6 +55,46 @@ std::string UserBase(const std::string& variable, const std::string& home, const
     return home.empty() ? std::string() : Join(home, belowHome);
 }
 
+// A folder of the Windows rules with its final backslash. A value taken from the environment may be written with
+// '/' ("C:/Users/ann"); with its slashes turned into backslashes it does not mix separators with the parts joined
+// to it.
+std::string WindowsFolder(std::string folder)
+{
+    for (char& c : folder) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    if (!folder.empty() && folder.back() != '\\') {
+        folder += '\\';
+    }
+    return folder;
+}
+
+ProgramLayout ChooseWindowsLayout(const LayoutInputs& inputs)
+{
+    ProgramLayout layout;
+    const std::string programDirectory = WindowsFolder(inputs.programDirectory);
+    layout.defaultsPath = programDirectory + "SystemData\\Kestrovan.defaults";
+    // A folder the user unpacked keeps everything; one in Program Files, or the installer's, keeps only what it
+    // was shipped with.
+    if (programDirectory.empty() ||
+        (inputs.systemDataBesideProgram && inputs.programDirectoryWritable && !inputs.installerMarker)) {
+        layout.kind = LayoutKind::Portable;
+        layout.programConfigDirectory = programDirectory + "SystemData\\";
+        layout.baseDirectory = programDirectory;
+        return layout;
+    }
+    layout.kind = LayoutKind::Installed;
+    if (inputs.appData.empty() || inputs.documents.empty()) {
+        layout.error = status::kNoUserFolders;
+        return layout;
+    }
+    layout.programConfigDirectory = WindowsFolder(inputs.appData) + kWindowsAppFolder + '\\';
+    layout.baseDirectory = WindowsFolder(inputs.documents) + kWindowsAppFolder + '\\';
+    return layout;
+}
+
 std::string EnvironmentValue(const char* name)
 {
 #ifdef _WIN32
@@ -61,6 +107,35 @@ std::string EnvironmentValue(const char* name)
     return value == nullptr ? std::string() : std::string(value);
 #endif
 }
+
+#ifdef _WIN32
+// A folder the system knows (FOLDERID_RoamingAppData, FOLDERID_Documents), wherever the user moved it.
+std::string KnownFolder(const KNOWNFOLDERID& id)
+{
+    PWSTR path = nullptr;
+    std::string folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)) && path != nullptr) {
+        folder = std::filesystem::path(path).u8string();
+    }
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// Whether a file can be made in the folder. Its access rights decide, which only trying tells: Program Files is
+// not read-only as a folder attribute.
+bool FolderIsWritable(const std::string& directory)
+{
+    const std::wstring probe =
+        std::filesystem::u8path(directory + ".kestrovan-write-test-" + std::to_string(GetCurrentProcessId())).wstring();
+    const int fd = _wopen(probe.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        return false;
+    }
+    _close(fd);
+    _wunlink(probe.c_str());
+    return true;
+}
+#endif
 
 std::string AccountHome()
 {
@@ -83,6 +158,9 @@ std::string AccountHome()
 
 ProgramLayout ChooseProgramLayout(const LayoutInputs& inputs)
 {
+    if (inputs.windows) {
+        return ChooseWindowsLayout(inputs);
+    }
     ProgramLayout layout;
     // Without the executable's folder no prefix can be found: the old rule applies, SystemData below it.
     if (inputs.systemDataBesideProgram || inputs.programDirectory.empty()) {
@@ -123,6 +201,17 @@ LayoutInputs ReadLayoutInputs(const std::string& programDirectory)
     }
     inputs.xdgConfigHome = EnvironmentValue("XDG_CONFIG_HOME");
     inputs.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
+#ifdef _WIN32
+    if (!programDirectory.empty()) {
+        inputs.programDirectoryWritable = FolderIsWritable(programDirectory);
+        inputs.installerMarker = PathExists(programDirectory + kInstallerMarkerFile);
+    }
+    inputs.appData = KnownFolder(FOLDERID_RoamingAppData);
+    if (inputs.appData.empty()) {
+        inputs.appData = EnvironmentValue("APPDATA");
+    }
+    inputs.documents = KnownFolder(FOLDERID_Documents);
+#endif
     return inputs;
 }
 

@@ -137,6 +137,18 @@ std::string WithFinalSeparator(std::string directory)
     return directory;
 }
 
+std::string WithNativeSeparators(std::string path)
+{
+#ifdef _WIN32
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+#endif
+    return path;
+}
+
 bool IsRootedPath(const std::string& path)
 {
     return std::filesystem::u8path(path).has_root_path();

@@ -17,6 +17,8 @@ std::string DirectoryPart(const std::string& path);
 std::string FileNamePart(const std::string& path);
 // The directory with one final separator added unless it already ends with one. Empty stays empty.
 std::string WithFinalSeparator(std::string directory);
+// The path with the platform's separator only: on Windows every '/' becomes '\'; elsewhere it is returned as it is.
+std::string WithNativeSeparators(std::string path);
 // Whether the path starts at a root (/x; on Windows also C:\x, \x and C:x): such a path is used as it stands and
 // never put below another folder.
 bool IsRootedPath(const std::string& path);

@@ -17,6 +17,7 @@ inline constexpr const char* kFileCreated = "File created: ";
 inline constexpr const char* kCannotCreateFile = "Error: cannot create file: ";
 inline constexpr const char* kCannotCreateFolder = "Error: cannot create folder: ";
 inline constexpr const char* kNoHomeFolder = "Error: cannot find the home folder.";
+inline constexpr const char* kNoUserFolders = "Error: cannot find the user's AppData and Documents folders.";
 inline constexpr const char* kCenterOutOfRange = "Error: new center out of range.";
 // "Positions: N, center: X , Y" and the warnings about what a copy leaves where it was.
 inline constexpr const char* kPositionsPrefix = "Positions: ";

@@ -1,5 +1,7 @@
 #include "ui/CKestrovanApp.h"
 
+#include <QStringList>
+
 #include "ui/AppIcon.h"
 #include "ui/CKestrovanDlg.h"
 
@@ -17,10 +19,19 @@ int CKestrovanApp::InitInstance()
 {
     {
         CKestrovanDlg dialog;
+        const QString templatePath = TemplateArgument(arguments());
+        if (!templatePath.isEmpty()) {
+            dialog.OpenTemplateFile(templatePath);
+        }
         // Whether CLOSE, Enter or Escape ended the run makes no difference.
         dialog.exec();
     }
     return 0;
+}
+
+QString CKestrovanApp::TemplateArgument(const QStringList& arguments)
+{
+    return arguments.size() > 1 ? arguments.at(1) : QString();
 }
 
 } // namespace kestrovan

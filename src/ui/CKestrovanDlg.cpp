@@ -244,7 +244,8 @@ std::string CKestrovanDlg::ChooseFile(const std::string& extension)
     // The folder of the last template, while it is there.
     const QString folder = Utf8ToUtf16(m_lastTemplateFolder);
     const QString directory = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
-    return Utf16ToUtf8(FileChooser::GetOpenFileName(this, directory, Utf8ToUtf16(filter)));
+    // Qt's dialogs answer with '/'; the status lines show the platform's separator, and so does the path field.
+    return Utf16ToUtf8(QDir::toNativeSeparators(FileChooser::GetOpenFileName(this, directory, Utf8ToUtf16(filter))));
 }
 
 void CKestrovanDlg::SetTemplatePathText(const std::string& text)
@@ -378,6 +379,15 @@ bool CKestrovanDlg::TakeTemplateDrag(QEvent* event)
         OpenDroppedTemplate(path);
     }
     return true;
+}
+
+void CKestrovanDlg::OpenTemplateFile(const QString& path)
+{
+    // A window that could not start has said why; Choose Template is off there as well.
+    if (!m_chooseTemplateButton->isEnabled()) {
+        return;
+    }
+    OpenDroppedTemplate(QFileInfo(path).absoluteFilePath());
 }
 
 void CKestrovanDlg::OpenDroppedTemplate(const QString& path)

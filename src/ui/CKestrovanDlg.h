@@ -53,6 +53,10 @@ public:
     const NorthToSouthOrigin& YConvention() const { return m_northToSouthOrigin; }
     const std::string& LastTemplateFolder() const { return m_lastTemplateFolder; }
 
+    // Loads the template file as Choose Template does with it, when a template may be chosen: the file given on
+    // the command line.
+    void OpenTemplateFile(const QString& path);
+
     // Remembers the window's state in the configuration, then ends the modal run.
     void done(int result) override;
 

@@ -19,9 +19,13 @@ struct DialogUnits
 
     int ToPixelsX(int units) const { return (units * baseX + 2) / 4; }
     int ToPixelsY(int units) const { return (units * baseY + 4) / 8; }
+    // The edges are rounded, not the size: controls whose edges meet in dialog units meet in pixels too, whatever
+    // the character width.
     QRect ToPixels(int x, int y, int width, int height) const
     {
-        return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height));
+        const int left = ToPixelsX(x);
+        const int top = ToPixelsY(y);
+        return QRect(left, top, ToPixelsX(x + width) - left, ToPixelsY(y + height) - top);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "TempDir.h"
 #include "config/ConfigStore.h"
@@ -23,6 +24,36 @@ std::string Native(std::string path)
     return path;
 }
 
+// The inputs of the Linux rules, which every platform can be asked for.
+LayoutInputs LinuxInputs(std::string programDirectory, bool systemData, std::string home, std::string xdgConfig,
+                         std::string xdgData)
+{
+    LayoutInputs inputs;
+    inputs.windows = false;
+    inputs.programDirectory = std::move(programDirectory);
+    inputs.systemDataBesideProgram = systemData;
+    inputs.home = std::move(home);
+    inputs.xdgConfigHome = std::move(xdgConfig);
+    inputs.xdgDataHome = std::move(xdgData);
+    return inputs;
+}
+
+// The inputs of the Windows rules. Their paths are Windows paths on every platform.
+LayoutInputs WindowsInputs(std::string programDirectory, bool systemData, bool writable, bool installerMarker,
+                           std::string appData, std::string documents)
+{
+    LayoutInputs inputs;
+    inputs.windows = true;
+    inputs.programDirectory = std::move(programDirectory);
+    inputs.systemDataBesideProgram = systemData;
+    inputs.programDirectoryWritable = writable;
+    inputs.installerMarker = installerMarker;
+    inputs.home = "C:\\Users\\ann";
+    inputs.appData = std::move(appData);
+    inputs.documents = std::move(documents);
+    return inputs;
+}
+
 TEST(ChooseProgramLayout, PortableBesideTheProgramElseInstalledUnderThePrefixAndTheUsersFolders)
 {
     struct Case
@@ -37,62 +68,26 @@ TEST(ChooseProgramLayout, PortableBesideTheProgramElseInstalledUnderThePrefixAnd
     };
     const std::string defaults = "Kestrovan.defaults";
     const Case cases[] = {
-        {"portable",
-         {"/opt/k/bin/", true, "/home/ann", "/xdg/config", "/xdg/data"},
-         LayoutKind::Portable,
-         "/opt/k/bin/SystemData/" + defaults,
-         "/opt/k/bin/SystemData/",
-         "/opt/k/bin/",
-         ""},
-        {"portable when the program's folder is unknown",
-         {"", false, "/home/ann", "", ""},
-         LayoutKind::Portable,
-         "SystemData/" + defaults,
-         "SystemData/",
-         "",
-         ""},
-        {"installed",
-         {"/usr/bin/", false, "/home/ann", "", ""},
-         LayoutKind::Installed,
-         "/usr/share/kestrovan/" + defaults,
-         "/home/ann/.config/kestrovan/",
-         "/home/ann/.local/share/kestrovan/",
-         ""},
-        {"installed under a moved prefix",
-         {"/opt/tools/kv/bin/", false, "/home/ann/", "", ""},
-         LayoutKind::Installed,
-         "/opt/tools/kv/share/kestrovan/" + defaults,
-         "/home/ann/.config/kestrovan/",
-         "/home/ann/.local/share/kestrovan/",
-         ""},
-        {"installed with XDG_* set",
-         {"/usr/bin/", false, "/home/ann", "/xdg/config", "/xdg/data/"},
-         LayoutKind::Installed,
-         "/usr/share/kestrovan/" + defaults,
-         "/xdg/config/kestrovan/",
-         "/xdg/data/kestrovan/",
+        {"portable", LinuxInputs("/opt/k/bin/", true, "/home/ann", "/xdg/config", "/xdg/data"), LayoutKind::Portable,
+         "/opt/k/bin/SystemData/" + defaults, "/opt/k/bin/SystemData/", "/opt/k/bin/", ""},
+        {"portable when the program's folder is unknown", LinuxInputs("", false, "/home/ann", "", ""),
+         LayoutKind::Portable, "SystemData/" + defaults, "SystemData/", "", ""},
+        {"installed", LinuxInputs("/usr/bin/", false, "/home/ann", "", ""), LayoutKind::Installed,
+         "/usr/share/kestrovan/" + defaults, "/home/ann/.config/kestrovan/", "/home/ann/.local/share/kestrovan/", ""},
+        {"installed under a moved prefix", LinuxInputs("/opt/tools/kv/bin/", false, "/home/ann/", "", ""),
+         LayoutKind::Installed, "/opt/tools/kv/share/kestrovan/" + defaults, "/home/ann/.config/kestrovan/",
+         "/home/ann/.local/share/kestrovan/", ""},
+        {"installed with XDG_* set", LinuxInputs("/usr/bin/", false, "/home/ann", "/xdg/config", "/xdg/data/"),
+         LayoutKind::Installed, "/usr/share/kestrovan/" + defaults, "/xdg/config/kestrovan/", "/xdg/data/kestrovan/",
          ""},
         {"installed with relative XDG_* values, which do not count",
-         {"/usr/bin/", false, "/home/ann", "config", "data"},
-         LayoutKind::Installed,
-         "/usr/share/kestrovan/" + defaults,
-         "/home/ann/.config/kestrovan/",
-         "/home/ann/.local/share/kestrovan/",
+         LinuxInputs("/usr/bin/", false, "/home/ann", "config", "data"), LayoutKind::Installed,
+         "/usr/share/kestrovan/" + defaults, "/home/ann/.config/kestrovan/", "/home/ann/.local/share/kestrovan/", ""},
+        {"installed with XDG_* set and no home", LinuxInputs("/usr/bin/", false, "", "/xdg/config", "/xdg/data"),
+         LayoutKind::Installed, "/usr/share/kestrovan/" + defaults, "/xdg/config/kestrovan/", "/xdg/data/kestrovan/",
          ""},
-        {"installed with XDG_* set and no home",
-         {"/usr/bin/", false, "", "/xdg/config", "/xdg/data"},
-         LayoutKind::Installed,
-         "/usr/share/kestrovan/" + defaults,
-         "/xdg/config/kestrovan/",
-         "/xdg/data/kestrovan/",
-         ""},
-        {"installed with no home and one XDG_* missing",
-         {"/usr/bin/", false, "", "/xdg/config", ""},
-         LayoutKind::Installed,
-         "/usr/share/kestrovan/" + defaults,
-         "",
-         "",
-         "Error: cannot find the home folder."},
+        {"installed with no home and one XDG_* missing", LinuxInputs("/usr/bin/", false, "", "/xdg/config", ""),
+         LayoutKind::Installed, "/usr/share/kestrovan/" + defaults, "", "", "Error: cannot find the home folder."},
     };
     for (const auto& c : cases) {
         LayoutInputs inputs = c.inputs;
@@ -106,13 +101,56 @@ TEST(ChooseProgramLayout, PortableBesideTheProgramElseInstalledUnderThePrefixAnd
         EXPECT_EQ(layout.baseDirectory, Native(c.baseDirectory)) << c.name;
         EXPECT_EQ(layout.error, c.error) << c.name;
     }
+
+    const std::string appData = "C:\\Users\\ann\\AppData\\Roaming";
+    const std::string documents = "C:\\Users\\ann\\Documents";
+    const Case windowsCases[] = {
+        {"Windows: unpacked where the user may write",
+         WindowsInputs("D:\\Tools\\kestrovan-windows\\bin\\", true, true, false, appData, documents),
+         LayoutKind::Portable, "D:\\Tools\\kestrovan-windows\\bin\\SystemData\\" + defaults,
+         "D:\\Tools\\kestrovan-windows\\bin\\SystemData\\", "D:\\Tools\\kestrovan-windows\\bin\\", ""},
+        {"Windows: portable when the program's folder is unknown",
+         WindowsInputs("", false, true, false, appData, documents), LayoutKind::Portable, "SystemData\\" + defaults,
+         "SystemData\\", "", ""},
+        {"Windows: installed under Program Files, which the user may not write",
+         WindowsInputs("C:\\Program Files\\Kestrovan\\", true, false, false, appData, documents), LayoutKind::Installed,
+         "C:\\Program Files\\Kestrovan\\SystemData\\" + defaults, "C:\\Users\\ann\\AppData\\Roaming\\Kestrovan\\",
+         "C:\\Users\\ann\\Documents\\Kestrovan\\", ""},
+        {"Windows: installed for one user, writable but the installer's",
+         WindowsInputs("C:\\Users\\ann\\AppData\\Local\\Programs\\Kestrovan\\", true, true, true, appData + "\\",
+                       documents + "\\"),
+         LayoutKind::Installed, "C:\\Users\\ann\\AppData\\Local\\Programs\\Kestrovan\\SystemData\\" + defaults,
+         "C:\\Users\\ann\\AppData\\Roaming\\Kestrovan\\", "C:\\Users\\ann\\Documents\\Kestrovan\\", ""},
+        {"Windows: writable but without SystemData",
+         WindowsInputs("D:\\Tools\\", false, true, false, appData, documents), LayoutKind::Installed,
+         "D:\\Tools\\SystemData\\" + defaults, "C:\\Users\\ann\\AppData\\Roaming\\Kestrovan\\",
+         "C:\\Users\\ann\\Documents\\Kestrovan\\", ""},
+        {"Windows: folders written with '/' take backslashes throughout",
+         WindowsInputs("C:/Program Files/Kestrovan", true, false, false, "C:/Users/ann/AppData/Roaming",
+                       "C:/Users/ann/Documents/"),
+         LayoutKind::Installed, "C:\\Program Files\\Kestrovan\\SystemData\\" + defaults,
+         "C:\\Users\\ann\\AppData\\Roaming\\Kestrovan\\", "C:\\Users\\ann\\Documents\\Kestrovan\\", ""},
+        {"Windows: installed with no Documents folder",
+         WindowsInputs("C:\\Program Files\\Kestrovan\\", true, false, false, appData, ""), LayoutKind::Installed,
+         "C:\\Program Files\\Kestrovan\\SystemData\\" + defaults, "", "",
+         "Error: cannot find the user's AppData and Documents folders."},
+        {"Windows: installed with no AppData folder",
+         WindowsInputs("C:\\Program Files\\Kestrovan\\", true, false, false, "", documents), LayoutKind::Installed,
+         "C:\\Program Files\\Kestrovan\\SystemData\\" + defaults, "", "",
+         "Error: cannot find the user's AppData and Documents folders."},
+    };
+    for (const auto& c : windowsCases) {
+        const ProgramLayout layout = ChooseProgramLayout(c.inputs);
+        EXPECT_EQ(layout.kind, c.kind) << c.name;
+        EXPECT_EQ(layout.defaultsPath, c.defaultsPath) << c.name;
+        EXPECT_EQ(layout.programConfigDirectory, c.programConfigDirectory) << c.name;
+        EXPECT_EQ(layout.baseDirectory, c.baseDirectory) << c.name;
+        EXPECT_EQ(layout.error, c.error) << c.name;
+    }
 }
 
 TEST(ReadLayoutInputs, FindsSystemDataBesideTheProgram)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the installed layout and its home folder are those of the Linux packages";
-#endif
     TempDir dir;
     EXPECT_FALSE(ReadLayoutInputs(dir.DirWithSeparator()).systemDataBesideProgram);
     dir.Write("SystemData", "a file is not the folder");
@@ -122,7 +160,19 @@ TEST(ReadLayoutInputs, FindsSystemDataBesideTheProgram)
     const LayoutInputs inputs = ReadLayoutInputs(dir.DirWithSeparator());
     EXPECT_TRUE(inputs.systemDataBesideProgram);
     EXPECT_EQ(inputs.programDirectory, dir.DirWithSeparator());
+    EXPECT_EQ(inputs.windows, kWindowsLayoutRules);
+#ifdef _WIN32
+    EXPECT_TRUE(inputs.programDirectoryWritable);
+    EXPECT_FALSE(inputs.installerMarker);
+    EXPECT_FALSE(inputs.appData.empty());
+    EXPECT_FALSE(inputs.documents.empty());
+    dir.Write(kInstallerMarkerFile, "put here by the installer\r\n");
+    EXPECT_TRUE(ReadLayoutInputs(dir.DirWithSeparator()).installerMarker);
+    // Nothing is left of the check whether the folder may be written.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+#else
     EXPECT_FALSE(inputs.home.empty()) << "HOME, or the account's home folder";
+#endif
 }
 
 TEST(LayoutStatusLine, NamesTheLayoutAndTheOutputFolder)
@@ -215,7 +265,8 @@ TEST_F(InstalledLayoutTest, WriteBackGoesToTheUsersFolderAndMakesItWhenItIsGone)
 
 TEST_F(InstalledLayoutTest, NoHomeFolderIsReportedBeforeTheConfiguration)
 {
-    const ProgramLayout homeless = ChooseProgramLayout({m_dir.File("prefix/bin") + PathSeparator(), false, "", "", ""});
+    const ProgramLayout homeless =
+        ChooseProgramLayout(LinuxInputs(m_dir.File("prefix/bin") + PathSeparator(), false, "", "", ""));
     const ConfigStore config(homeless.defaultsPath, ConfigStoreOptionsFor(homeless));
     const ProgramDirectories directories = ResolveProgramDirectories(config, homeless);
     EXPECT_EQ(directories.error, "Error: cannot find the home folder.");

@@ -12,6 +12,7 @@
 #include "core/OutpostTemplate.h"
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
+#include "ui/CKestrovanApp.h"
 #include "ui/FileChooser.h"
 
 using namespace kestrovan;
@@ -121,6 +122,8 @@ private slots:
     void loadReportsWhatWasFound_data();
     void loadReportsWhatWasFound();
     void rotationTurnsTheCopyAndReportsWhatStays();
+    void templateOnTheCommandLine();
+    void templateOnTheCommandLineAfterAFailedStart();
 };
 
 void TestBaseCopy::outpostCopy()
@@ -133,7 +136,9 @@ void TestBaseCopy::outpostCopy()
                                                       << status::kTemplateLoaded
                                                       << QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000"));
     QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
-    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), QString::fromStdString(kExampleTemplate));
+    // With the platform's separators, as the status lines show paths.
+    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(),
+             QDir::toNativeSeparators(QString::fromStdString(kExampleTemplate)));
     QCOMPARE(dialog.TemplateLines().size(), std::size_t(4));
     QCOMPARE(dialog.CenterX(), 1200.0f);
     QCOMPARE(dialog.CenterY(), 3400.0f);
@@ -600,6 +605,54 @@ void TestBaseCopy::rotationTurnsTheCopyAndReportsWhatStays()
     QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines + 2),
              QStringList{Created(program.Path("Output/outpost009.sqf"))});
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy + headings);
+}
+
+void TestBaseCopy::templateOnTheCommandLine()
+{
+    // "kestrovan FILE", as "Open with" starts the window.
+    QCOMPARE(CKestrovanApp::TemplateArgument({QStringLiteral("kestrovan")}), QString());
+    QCOMPARE(CKestrovanApp::TemplateArgument(
+                 {QStringLiteral("kestrovan"), QStringLiteral("camp.sqf"), QStringLiteral("other.sqf")}),
+             QStringLiteral("camp.sqf"));
+
+    TestProgram program;
+    QStringList chosenLines;
+    QString chosenPath;
+    {
+        CKestrovanDlg chosen;
+        QVERIFY(ChooseTemplate(chosen, kExampleTemplate));
+        chosenLines = Lines(chosen, control::kStatusList);
+        chosenPath = Control<QLineEdit>(chosen, control::kTemplatePath).text();
+    }
+
+    // The file loads exactly as Choose Template loads it; a name relative to the current folder included.
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QStringLiteral(KESTROVAN_EXAMPLES_DIR)));
+    CKestrovanDlg dialog;
+    dialog.OpenTemplateFile(QStringLiteral("outpost007.sqf"));
+    QVERIFY(QDir::setCurrent(startFolder));
+    QCOMPARE(Lines(dialog, control::kStatusList), chosenLines);
+    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), chosenPath);
+    QCOMPARE(Enabling(dialog), kLoadedState);
+    QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
+    QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
+
+    // A file that cannot be read is reported as for Choose Template.
+    CKestrovanDlg missing;
+    missing.OpenTemplateFile(QString::fromStdString(program.Path("missing.sqf")));
+    QCOMPARE(Lines(missing, control::kStatusList), StartLines(missing) << status::kCannotReadTemplate);
+    QCOMPARE(Enabling(missing), kReadyState);
+}
+
+void TestBaseCopy::templateOnTheCommandLineAfterAFailedStart()
+{
+    // The window has said why it cannot work; the file is not loaded behind that line.
+    TestProgram program(QStringLiteral("program"), std::nullopt);
+    CKestrovanDlg dialog;
+    const QStringList startLines = Lines(dialog, control::kStatusList);
+    dialog.OpenTemplateFile(QString::fromStdString(kExampleTemplate));
+    QCOMPARE(Lines(dialog, control::kStatusList), startLines);
+    QCOMPARE(Enabling(dialog), kFailedState);
 }
 
 QTEST_MAIN(TestBaseCopy)

@@ -55,6 +55,7 @@ class TestDialogLayer : public QObject
     Q_OBJECT
 
 private slots:
+    void edgesThatMeetInDialogUnitsMeetInPixels();
     void controlsFollowTheResource();
     void tabOrderIsTableOrder();
     void layoutFitsWithoutClipping();
@@ -76,6 +77,30 @@ private slots:
     void getListBoxLine();
     void screenshot();
 };
+
+void TestDialogLayer::edgesThatMeetInDialogUnitsMeetInPixels()
+{
+    // Odd character widths among them: rounding each size on its own left the right ends of the points list and
+    // Dump to File a pixel apart.
+    for (int baseX = 5; baseX <= 10; ++baseX) {
+        for (int baseY = 13; baseY <= 17; ++baseY) {
+            DialogUnits units;
+            units.baseX = baseX;
+            units.baseY = baseY;
+            const QRect pointsList = units.ToPixels(418, 93, 162, 113);
+            const QRect dumpToFile = units.ToPixels(504, 214, 76, 19);
+            const QRect makePoints = units.ToPixels(418, 214, 76, 19);
+            const QString at = QStringLiteral("base %1 x %2").arg(baseX).arg(baseY);
+            QVERIFY2(dumpToFile.right() == pointsList.right(), qPrintable(at));
+            QVERIFY2(makePoints.left() == pointsList.left(), qPrintable(at));
+            // A control ends where the next one starts when their units say so.
+            QVERIFY2(units.ToPixels(7, 10, 100, 20).right() + 1 == units.ToPixels(107, 10, 50, 20).left(),
+                     qPrintable(at));
+            QVERIFY2(units.ToPixels(7, 10, 100, 20).bottom() + 1 == units.ToPixels(7, 30, 100, 9).top(),
+                     qPrintable(at));
+        }
+    }
+}
 
 void TestDialogLayer::controlsFollowTheResource()
 {

@@ -151,6 +151,9 @@ void TestLayout::installed_data()
 
 void TestLayout::installed()
 {
+#ifdef _WIN32
+    QSKIP("the installed layout of the Linux packages; Windows takes AppData and Documents (the core's layout table)");
+#endif
     QFETCH(bool, xdg);
     QTemporaryDir root;
     const QDir dir(root.path());

@@ -2,7 +2,9 @@
 // the core's geometry puts them; and the SVG picture of the same scene, opened by a standard renderer.
 #include <QImage>
 #include <QPainter>
+#ifdef KESTROVAN_HAVE_QT_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTest>
 #include <QWheelEvent>
 
@@ -403,6 +405,9 @@ void TestPreview::resetLeavesAnEmptyPicture()
 
 void TestPreview::svgOpensWithAStandardRenderer()
 {
+#ifndef KESTROVAN_HAVE_QT_SVG
+    QSKIP("built without Qt Svg, as against the Qt cross-built for Windows; the Linux builds run it");
+#else
     TestProgram program;
     program.Write("camp001.sqf", kCamp);
     const ParsedTemplate loaded = ParsedTemplate::Read(program.Path("camp001.sqf"));
@@ -430,6 +435,7 @@ void TestPreview::svgOpensWithAStandardRenderer()
     QVERIFY2(dots.isEmpty(), qPrintable(dots));
     dots = CheckDots(image, view, scene.original.dots, InkShade(QColor(0x1a, 0x1a, 0x1a), Qt::white));
     QVERIFY2(dots.isEmpty(), qPrintable(dots));
+#endif
 }
 
 QTEST_MAIN(TestPreview)
