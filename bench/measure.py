@@ -224,6 +224,17 @@ def bench_hostile(cli, work, runs, other=None):
         print("  the other build: %.3f s CPU" % statistics.median(r[0] for r in theirs))
 
 
+def bench_blank_lines(cli, work):
+    """generate's peak memory on a 50 MB template of blank lines: runs of dropped lines cost one record each."""
+    template = os.path.join(work, "blank_001.sqf")
+    if not os.path.exists(template):
+        with open(template, "wb") as out:
+            out.write(b"\n" * (50 * 1024 * 1024))
+    _, _, peak_kb, _ = cli.generate(template)
+    print_ratio("peak memory / template size, 50 MB of blank lines", peak_kb / (os.path.getsize(template) / 1024),
+                MEMORY_RATIO)
+
+
 def bench_linearity(cli, work, sizes, runs):
     """The cost of one more line, from the smallest template up: start-up costs fall out."""
     cost = {}
@@ -345,6 +356,7 @@ def main():
         if other is not None:
             bench_against(cli, other, template, args.lines, args.runs)
         bench_hostile(cli, work, args.runs, other)
+        bench_blank_lines(cli, work)
         if args.large_lines > 0:
             large = make_template(work, args.large_lines)
             large_runs = max(3, args.runs // 2)

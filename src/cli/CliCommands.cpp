@@ -41,6 +41,15 @@ int Finish(std::ostream& out, std::ostream& err)
 }
 
 // What the window adds to its status list after loading, one line each; warnings never fail a run.
+// The error line of a template that could not be read and, when there is one, the line that says why.
+void PrintCannotRead(const ParsedTemplate& parsed, std::ostream& err)
+{
+    err << status::kCannotReadTemplate << '\n';
+    if (!parsed.FailureReason().empty()) {
+        err << parsed.FailureReason() << '\n';
+    }
+}
+
 void PrintReport(const std::vector<std::string>& lines, std::ostream& err)
 {
     for (const std::string& line : lines) {
@@ -114,7 +123,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     // The template is read and parsed once, keeping only the spans this copy rewrites.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, NeededSpans(request));
     if (!parsed.Readable()) {
-        err << status::kCannotReadTemplate << '\n';
+        PrintCannotRead(parsed, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -123,6 +132,9 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     const BaseCopyResult result = WriteBaseCopy(request, parsed, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
         err << result.statusLine << '\n';
+        if (!result.reasonLine.empty()) {
+            err << result.reasonLine << '\n';
+        }
         return kExitRefused;
     }
     if (result.rotated) {
@@ -136,7 +148,7 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
 {
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing);
     if (!parsed.Readable()) {
-        err << status::kCannotReadTemplate << '\n';
+        PrintCannotRead(parsed, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -188,7 +200,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     // Every dot is drawn, so the template is held whole.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Positions);
     if (!parsed.Readable()) {
-        err << status::kCannotReadTemplate << '\n';
+        PrintCannotRead(parsed, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);

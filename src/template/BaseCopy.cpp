@@ -37,11 +37,12 @@ bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
     return true;
 }
 
-BaseCopyResult CannotReadResult()
+BaseCopyResult CannotReadResult(const ParsedTemplate& parsed)
 {
     BaseCopyResult result;
     result.status = BaseCopyResult::Status::CannotRead;
     result.statusLine = status::kCannotReadTemplate;
+    result.reasonLine = parsed.FailureReason();
     return result;
 }
 
@@ -191,7 +192,7 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplat
                              std::int32_t& outputFileNumber)
 {
     if (!parsed.Readable()) {
-        return CannotReadResult();
+        return CannotReadResult(parsed);
     }
     // Spans that were not kept cannot be rewritten: the template is read again with them.
     const ParsedTemplate::Keep needed = NeededSpans(request);

@@ -35,6 +35,7 @@ struct BaseCopyResult
     Status status = Status::CannotCreate;
     std::string path;       // the file written, or the file or folder that could not be made
     std::string statusLine; // the one line to report
+    std::string reasonLine; // when the template could not be read for a reason worth telling: that reason
     float newCenterX = 0.0f;
     float newCenterY = 0.0f;
     float offsetX = 0.0f;

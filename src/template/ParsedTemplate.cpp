@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <new>
 
 #include "template/CoordinateText.h"
 #include "template/LineEndFinder.h"
+#include "text/FileOps.h"
 
 namespace kestrovan {
 
@@ -24,8 +26,12 @@ std::shared_ptr<char> NewBuffer(std::size_t size)
 // be worked on while they are still in the processor's caches. False when the file is not a regular file, cannot be
 // read, or is empty.
 template <typename Took>
-bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std::size_t& size, Took&& took)
+bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std::size_t& size,
+                   const TemplateReadOptions& options, Took&& took)
 {
+    const auto allocate = [&options](std::size_t bytes) {
+        return options.allocate ? options.allocate(bytes) : NewBuffer(bytes);
+    };
     const auto path = std::filesystem::u8path(filePath);
     // Only a regular file can be read to its end: a pipe would block and a device could be endless.
     std::error_code ec;
@@ -38,7 +44,7 @@ bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std
         return false;
     }
     size = static_cast<std::size_t>(expected);
-    text = NewBuffer(size);
+    text = allocate(size);
     std::size_t filled = 0;
     while (filled < size) {
         const std::size_t wanted = std::min(ParsedTemplate::kPieceSize, size - filled);
@@ -52,6 +58,9 @@ bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std
             break; // the file shrank since its size was taken
         }
         took(text.get(), filled - got, filled);
+        if (options.afterPiece) {
+            options.afterPiece();
+        }
     }
     size = filled;
     // A file that grew since its size was taken (or that tells no size) is read on to its end.
@@ -63,7 +72,7 @@ bool ReadWholeFile(const std::string& filePath, std::shared_ptr<char>& text, std
         }
     }
     if (!rest.empty()) {
-        std::shared_ptr<char> whole = NewBuffer(size + rest.size());
+        std::shared_ptr<char> whole = allocate(size + rest.size());
         std::memcpy(whole.get(), text.get(), size);
         std::memcpy(whole.get() + size, rest.data(), rest.size());
         text = std::move(whole);
@@ -123,10 +132,37 @@ std::size_t TextStart(const char* text, std::size_t size)
 
 } // namespace
 
-ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
+ParsedTemplate ParsedTemplate::Refused(Keep keep, std::string reason)
+{
+    ParsedTemplate refused;
+    refused.m_keep = keep;
+    refused.m_failureReason = std::move(reason);
+    return refused;
+}
+
+ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep, const TemplateReadOptions& options)
+{
+    // An editor may be saving the file while it is read: a reading during which its size or time changed is not
+    // used. One more reading is tried, since most saves are over by then.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const FileStamp before = ReadFileStamp(path);
+        ParsedTemplate parsed;
+        try {
+            parsed = ReadOnce(path, keep, options);
+        } catch (const std::bad_alloc&) {
+            return Refused(keep, path + ": is too large for the memory there is");
+        }
+        if (ReadFileStamp(path) == before) {
+            return parsed;
+        }
+    }
+    return Refused(keep, path + ": changed while it was read");
+}
+
+ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, const TemplateReadOptions& options)
 {
     if (keep == Keep::Nothing) {
-        return ReadCountingOnly(path);
+        return ReadCountingOnly(path, options);
     }
     ParsedTemplate parsed;
     parsed.m_keep = keep;
@@ -134,6 +170,7 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
     LineScan scan;
     bool fits = true;
     bool started = false;
+    bool dropping = false;    // a run of lines that are not meaningful is open
     std::size_t parsedTo = 0; // lines before this offset are parsed
     std::size_t lineNumber = 0;
     // Parses the whole lines from parsedTo up to end, which is just past an LF or the end of the file.
@@ -147,8 +184,15 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
             text, parsedTo, end, lineNumber,
             [&](std::size_t begin, std::size_t lineEnd, std::size_t next, std::size_t number, bool meaningful) {
                 if (!meaningful) {
-                    parsed.m_lineEdits.PushBack(begin | kDrop);
+                    if (!dropping) {
+                        parsed.m_lineEdits.PushBack(begin | kDrop);
+                        dropping = true;
+                    }
                     return;
+                }
+                if (dropping) {
+                    parsed.m_lineEdits.PushBack(begin | kDrop | kResume);
+                    dropping = false;
                 }
                 fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scanner, scan) && fits;
                 parsed.AddSpans(begin, scan);
@@ -170,7 +214,7 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
             parseLines(text, end);
         }
     };
-    if (!ReadWholeFile(path, parsed.m_text, parsed.m_size, took)) {
+    if (!ReadWholeFile(path, parsed.m_text, parsed.m_size, options, took)) {
         ParsedTemplate unreadable;
         unreadable.m_keep = keep;
         return unreadable;
@@ -178,16 +222,19 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep)
     parsed.m_readable = true;
     const std::size_t size = parsed.m_size;
     parseLines(parsed.m_text.get(), size);
-    // A span of 4 GiB and more (blanks inside a position) has no room in a span record, and offsets take 62
+    if (dropping) {
+        parsed.m_lineEdits.PushBack(size | kDrop | kResume);
+    }
+    // A span of 4 GiB and more (blanks inside a position) has no room in a span record, and offsets take 61
     // bits: such a file is refused rather than copied wrongly.
-    if (!fits || size >= (std::uint64_t(1) << 62)) {
+    if (!fits || size >= (std::uint64_t(1) << 61)) {
         return ParsedTemplate();
     }
     parsed.m_box.Center(parsed.m_centerX, parsed.m_centerY);
     return parsed;
 }
 
-ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath)
+ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath, const TemplateReadOptions& options)
 {
     ParsedTemplate parsed;
     parsed.m_keep = Keep::Nothing;
@@ -231,6 +278,9 @@ ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath)
             return ParsedTemplate();
         }
         total += got;
+        if (options.afterPiece) {
+            options.afterPiece();
+        }
         const std::size_t filled = held + got;
         // The first read fills the buffer unless the file ends first, so a byte order mark is whole in it.
         const std::size_t start = first ? TextStart(buffer.data(), filled) : 0;
@@ -335,7 +385,7 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
     constexpr std::uint64_t kNone = ~std::uint64_t(0);
     for (;;) {
         const std::uint64_t spanAt = span < m_spans.Size() ? m_spans[span].begin : kNone;
-        const std::uint64_t editAt = edit < m_lineEdits.Size() ? m_lineEdits[edit] & ~kEditKinds : kNone;
+        const std::uint64_t editAt = edit < m_lineEdits.Size() ? m_lineEdits[edit] & ~kEditFlags : kNone;
         if (spanAt == kNone && editAt == kNone) {
             break;
         }
@@ -353,7 +403,16 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
             cursor = static_cast<std::size_t>(kept.begin) + kept.length;
             continue;
         }
-        const std::uint64_t kind = m_lineEdits[edit++] & kEditKinds;
+        const std::uint64_t entry = m_lineEdits[edit++];
+        const std::uint64_t kind = entry & kEditKinds;
+        if (kind == kDrop) {
+            // A run of dropped lines: what comes before it is copied, and the copy goes on where the run ends.
+            if ((entry & kResume) == 0) {
+                copy(cursor, static_cast<std::size_t>(editAt));
+            }
+            cursor = static_cast<std::size_t>(editAt);
+            continue;
+        }
         copy(cursor, static_cast<std::size_t>(editAt));
         if (kind == kEnd) {
             block += "\r\n";

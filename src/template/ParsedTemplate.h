@@ -17,6 +17,15 @@
 
 namespace kestrovan {
 
+/** How a reading of a template gets its memory and what it is told as it goes; tests pass their own. */
+struct TemplateReadOptions
+{
+    // Makes the buffer the whole template is read into; it may throw std::bad_alloc. Empty: plain new.
+    std::function<std::shared_ptr<char>(std::size_t size)> allocate;
+    // Called after each piece the reading takes from the file.
+    std::function<void()> afterPiece;
+};
+
 /**
  * A template read whole into one buffer and parsed once. Lines stay views into the buffer; only what a copy
  * rewrites is kept beside it, so the copy is written without reading or parsing the template again, and the
@@ -36,13 +45,17 @@ public:
     // The size of the buffer a reading that keeps nothing goes through.
     static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
 
-    // Reads and parses the file.
-    static ParsedTemplate Read(const std::string& path, Keep keep = Keep::Everything);
+    // Reads and parses the file. A file whose size or time changes while it is read is read again once, and refused
+    // when it changed again; a file too large for the memory there is is refused, not a crash.
+    static ParsedTemplate Read(const std::string& path, Keep keep = Keep::Everything,
+                               const TemplateReadOptions& options = TemplateReadOptions());
 
     ParsedTemplate() = default;
 
     // The file opened and was not empty.
     bool Readable() const { return m_readable; }
+    // When it is not readable for a reason worth telling: one line naming the file and the reason, else empty.
+    const std::string& FailureReason() const { return m_failureReason; }
     // The number of meaningful lines (neither empty nor starting with "//").
     std::size_t size() const { return m_records; }
     bool empty() const { return m_records == 0; }
@@ -72,19 +85,25 @@ private:
 
     /**
      * What the copy does to a line besides its spans, at an offset of the buffer: the kind in the top two bits.
-     * Drop takes out a line that is not meaningful, from its start to the next line's; End puts CR LF in place of
-     * whatever ends a line's text when that is not CR LF already, and BraceEnd two of them after "};".
+     * Drop starts a run of lines that are not meaningful, taken out up to the offset of the Drop | kResume that
+     * follows it, so that a file of blank lines costs two records; End puts CR LF in place of whatever ends a
+     * line's text when that is not CR LF already, and BraceEnd two of them after "};".
      */
     enum LineEdit : std::uint64_t
     {
         kDrop = std::uint64_t(1) << 62,
         kEnd = std::uint64_t(2) << 62,
         kBraceEnd = std::uint64_t(3) << 62,
-        kEditKinds = std::uint64_t(3) << 62
+        kEditKinds = std::uint64_t(3) << 62,
+        kResume = std::uint64_t(1) << 61, // with Drop: where the copy goes on
+        kEditFlags = kEditKinds | kResume
     };
 
-    // Reads and parses the file for its box and report only, a piece at a time.
-    static ParsedTemplate ReadCountingOnly(const std::string& path);
+    // One reading of the file, whole or (for Keep::Nothing) for its box and report only, a piece at a time.
+    static ParsedTemplate ReadOnce(const std::string& path, Keep keep, const TemplateReadOptions& options);
+    static ParsedTemplate ReadCountingOnly(const std::string& path, const TemplateReadOptions& options);
+    // An unreadable template that says why.
+    static ParsedTemplate Refused(Keep keep, std::string reason);
     // Counts a meaningful line for the box and the report, its scan left in scan; false when a span is too long
     // for a span record.
     bool CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan);
@@ -97,6 +116,7 @@ private:
     BlockList<std::uint64_t> m_lineEdits;
     std::size_t m_records = 0;
     bool m_readable = false;
+    std::string m_failureReason;
     Keep m_keep = Keep::Everything;
     TemplateBox m_box;
     float m_centerX = 0.0f;

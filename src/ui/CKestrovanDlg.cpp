@@ -203,6 +203,9 @@ void CKestrovanDlg::OnGenerate()
         }
     }
     Report(*m_statusList, result.statusLine);
+    if (!result.reasonLine.empty()) {
+        Report(*m_statusList, result.reasonLine);
+    }
 }
 
 void CKestrovanDlg::OnMakePoints()
@@ -259,6 +262,7 @@ bool CKestrovanDlg::LoadTemplate()
     m_templateStamp = ReadFileStamp(m_templateFilePath);
     m_template = ParsedTemplate::Read(m_templateFilePath);
     m_templateReport = m_template.Report();
+    m_loadFailureReason = m_template.FailureReason();
     if (!m_template.Readable()) {
         m_template = ParsedTemplate();
         m_centerX = 0.0f;
@@ -290,6 +294,9 @@ bool CKestrovanDlg::LoadTemplateAndReport(const char* loadedLine)
         SetTemplatePathText(std::string());
         SetEnablingState(EnablingState::Ready);
         Report(*m_statusList, status::kCannotReadTemplate);
+        if (!m_loadFailureReason.empty()) {
+            Report(*m_statusList, m_loadFailureReason);
+        }
         return false;
     }
     Report(*m_statusList, loadedLine);

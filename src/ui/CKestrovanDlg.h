@@ -110,6 +110,7 @@ private:
     std::string m_systemDirectory;
     std::string m_outputDirectory;
     ParsedTemplate m_template;
+    std::string m_loadFailureReason; // why the last reading of the template failed, when it says
     TemplateReport m_templateReport; // what loading found; a turned copy reports from it again
     std::string m_templateFilePath;
     float m_centerX = 0.0f;

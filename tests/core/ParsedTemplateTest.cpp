@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -432,6 +434,84 @@ TEST(ParsedTemplate, UnreadableFilesAreNotReadable)
             EXPECT_FALSE(parsed.Readable()) << path;
             EXPECT_TRUE(parsed.empty()) << path;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+/** A template that cannot get the memory it needs is refused with the reason, and a copy of it says why. */
+TEST(ParsedTemplate, RefusesATemplateTooLargeForMemory)
+{
+    TempDir dir;
+    const std::string path = dir.Write("huge001.sqf", "_v setPos [1, 2, 0];\r\n");
+    TemplateReadOptions options;
+    options.allocate = [](std::size_t) -> std::shared_ptr<char> { throw std::bad_alloc(); };
+    const ParsedTemplate parsed = ParsedTemplate::Read(path, ParsedTemplate::Keep::Everything, options);
+    EXPECT_FALSE(parsed.Readable());
+    EXPECT_EQ(parsed.FailureReason(), path + ": is too large for the memory there is");
+
+    BaseCopyRequest request;
+    request.templatePath = path;
+    request.outputDirectory = dir.DirWithSeparator();
+    std::int32_t number = 0;
+    const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
+    EXPECT_EQ(result.status, BaseCopyResult::Status::CannotRead);
+    EXPECT_EQ(result.statusLine, "Error: cannot read template file.");
+    EXPECT_EQ(result.reasonLine, path + ": is too large for the memory there is");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    // Read as it should be, the same file is fine and says nothing.
+    EXPECT_TRUE(ParsedTemplate::Read(path).Readable());
+    EXPECT_TRUE(ParsedTemplate::Read(path).FailureReason().empty());
+}
+
+/** A template that changes while it is read is read again once; one that changes again is refused. */
+TEST(ParsedTemplate, ReadsAgainATemplateThatChangesWhileItIsRead)
+{
+    TempDir dir;
+    for (const ParsedTemplate::Keep keep : {ParsedTemplate::Keep::Everything, ParsedTemplate::Keep::Nothing}) {
+        const std::string path = dir.Write("saving001.sqf", "_v setPos [1, 2, 0];\r\n");
+        int changes = 0;
+        TemplateReadOptions options;
+        options.afterPiece = [&] {
+            if (changes++ == 0) {
+                std::ofstream(std::filesystem::u8path(path), std::ios::app | std::ios::binary)
+                    << "_v setPos [9, 8, 0];\r\n";
+            }
+        };
+        const ParsedTemplate once = ParsedTemplate::Read(path, keep, options);
+        ASSERT_TRUE(once.Readable());
+        EXPECT_EQ(once.Report().positions, 2u); // the saved file, read whole the second time
+        EXPECT_EQ(once.CenterX(), 5.0f);
+
+        options.afterPiece = [&] {
+            std::ofstream(std::filesystem::u8path(path), std::ios::app | std::ios::binary) << "// more\r\n";
+        };
+        const ParsedTemplate always = ParsedTemplate::Read(path, keep, options);
+        EXPECT_FALSE(always.Readable());
+        EXPECT_EQ(always.FailureReason(), path + ": changed while it was read");
+    }
+}
+
+/** Runs of blank and comment lines are dropped from the copy as the reference reading drops them, at the start, in
+ * the middle and at the end. */
+TEST(ParsedTemplate, DropsRunsOfLinesAsTheReferenceDoes)
+{
+    const std::string cases[] = {
+        "\n\n\n_v setPos [1, 2, 0];\r\n\r\n// a\r\n\n_w setPos [3, 4];\n\n\n",
+        "// only\n\n// comments\n",
+        std::string(100000, '\n') + "_v setPos [5, 6];" + std::string(70000, '\n'),
+        "_v setPos [1, 2];\r\n};\r\n\r\n\r\n};",
+    };
+    TempDir dir;
+    int i = 0;
+    for (const std::string& text : cases) {
+        const std::string path = dir.Write("runs" + std::to_string(i) + ".sqf", text);
+        const ParsedTemplate parsed = ParsedTemplate::Read(path);
+        ASSERT_TRUE(parsed.Readable());
+        ExpectSameCopies(path, LoadTemplateFile(path), parsed, dir, "runs" + std::to_string(i++), text.substr(0, 80));
     }
 }
 
