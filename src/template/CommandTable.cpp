@@ -247,10 +247,16 @@ std::uint64_t TokenStopsAt(std::string_view text, std::size_t from)
             mask |= static_cast<std::uint64_t>(StopsIn16<true>(text.data() + i)) << (i - from);
         }
         if (i < end) {
-            // The last few bytes are looked at in a copy padded with zero bytes, which stop nothing.
-            char padded[16] = {};
-            std::memcpy(padded, text.data() + i, end - i);
-            mask |= static_cast<std::uint64_t>(StopsIn16<true>(padded)) << (i - from);
+            if (end >= 16) {
+                // The last sixteen bytes of the text, read again where they overlap the ones already looked at.
+                const std::size_t last = end - 16;
+                mask |= (static_cast<std::uint64_t>(StopsIn16<true>(text.data() + last)) >> (i - last)) << (i - from);
+            } else {
+                // A text shorter than sixteen bytes is looked at in a copy padded with zero bytes, which stop nothing.
+                char padded[16] = {};
+                std::memcpy(padded, text.data() + i, end - i);
+                mask |= static_cast<std::uint64_t>(StopsIn16<true>(padded)) << (i - from);
+            }
         }
         return mask;
     }
