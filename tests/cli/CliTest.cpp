@@ -1043,7 +1043,7 @@ TEST_F(InstalledCliTest, OutputGoesToTheUsersDataFolderAndNothingToThePrefix)
     EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);
 }
 
-TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
+TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationWhichIsOnlyRead)
 {
     SaveAndSet("XDG_CONFIG_HOME", m_dir.File("xdg-config"));
     SaveAndSet("XDG_DATA_HOME", m_dir.File("xdg-data"));
@@ -1059,12 +1059,12 @@ TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
         {m_dir.File("anywhere/out"), m_dir.File("anywhere/out")},
     };
     for (const auto& c : cases) {
-        m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg",
-                    "// my own folder\r\n[OUTPUT_PATH] = " + c.outputPath + "\r\n");
+        const std::string config = "// my own folder\r\n[OUTPUT_PATH] = " + c.outputPath + "\r\n";
+        m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg", config);
         const CliRun run = Generate();
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, status::kFileCreated + c.folder + kSep + "outpost008.sqf\n");
-        EXPECT_EQ(ReadBytes(userConfig), "[OUTPUT_PATH] = " + c.outputPath + "\r\n[END]\r\n");
+        EXPECT_EQ(ReadBytes(userConfig), config);
     }
     EXPECT_TRUE(IsEmptyDir(m_dir.File("home")));
     EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);

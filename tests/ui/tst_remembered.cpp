@@ -57,6 +57,7 @@ private slots:
     void garbageDoesNotBreakStartUp();
     void randomGarbageDoesNotBreakStartUp();
     void nothingIsWrittenWithoutAProgramFile();
+    void aStateFileThatCannotBeWrittenIsReported();
 };
 
 void TestRemembered::roundTrip()
@@ -281,6 +282,21 @@ void TestRemembered::nothingIsWrittenWithoutAProgramFile()
     // Writing one would turn the failed start into a good one next time; a failed start leaves no state either.
     QVERIFY(!program.Exists("SystemData/Kestrovan.cfg"));
     QVERIFY(!program.Exists("SystemData/kestrovan-state.ini"));
+}
+
+void TestRemembered::aStateFileThatCannotBeWrittenIsReported()
+{
+    // A folder where the state file belongs: no one, root included, can write the file there.
+    TestProgram program;
+    QVERIFY(QDir().mkpath(QString::fromStdString(program.Path("SystemData/kestrovan-state.ini"))));
+    const std::string programConfig = program.Read("SystemData/Kestrovan.cfg");
+    CKestrovanDlg dialog;
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    Close(dialog);
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(2),
+             QStringList{QString::fromLatin1(status::kCannotSaveWindowState) +
+                         QString::fromStdString(program.Path("SystemData/kestrovan-state.ini"))});
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
 }
 
 QTEST_MAIN(TestRemembered)
