@@ -50,11 +50,10 @@ public:
     std::size_t FindEntry(const std::string& key) const;
     bool HasKey(const std::string& key) const;
 
-    // Sets the key to the value for the rest of the run, to be written into the program configuration file. Refused
-    // (false) when
-    // that file did not load (one that may be missing counts as loaded), so that nothing is written where the user
-    // has no configuration, and for a key or value that would not read back the same: a line end or zero byte,
-    // brackets or "=" in the key, an empty key.
+    // Sets the key to the value for the rest of the run, to be written into the program configuration file.
+    // Refused (false) when that file did not load (one that may be missing counts as loaded), so that nothing is
+    // written where the user has no configuration, and for a key or value that would not read back the same: a
+    // line end or zero byte, brackets or "=" in the key, an empty key.
     bool SetValue(const std::string& key, const std::string& value);
 
     bool LoadDefaults();
@@ -69,7 +68,7 @@ public:
     const std::vector<std::string>& KeptUserValues() const { return m_keptUserValues; }
 
 private:
-    // Gives the key the value as the program configuration file does: added or changed, the entry is written back.
+    // Gives the key the value over the defaults: added, or changed when it differs.
     void Override(const std::string& key, const std::string& value);
 
     ConfigStoreOptions m_options;
