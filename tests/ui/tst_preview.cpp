@@ -440,7 +440,7 @@ void TestPreview::svgIsValidXmlForAnyName_data()
 {
     QTest::addColumn<QByteArray>("name");  // bytes of a file name, between "a" and "b"
     QTest::addColumn<QString>("expected"); // the title an XML reader finds
-    const auto row = [](const char* label, QByteArray name, const QString& expected) {
+    const auto row = [](const char* label, const QByteArray& name, const QString& expected) {
         QTest::newRow(label) << name << expected;
     };
     row("high surrogate", "\xED\xA0\x80", QString());
