@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb and the .tar.gz from a build folder and tests what they hold. The .deb is unpacked into a scratch
 # root (dpkg -x) and its kestrovan-cli runs there as a user who is not root (uid 65534 when this runs as root)
-# with a fresh HOME: output must land in that user's data folder, the configuration write-back in the user's
-# configuration folder, and nothing may be written under the install prefix. The desktop entry and the AppStream
+# with a fresh HOME: output must land in that user's data folder, the configuration must be read from the user's
+# configuration folder and left there byte for byte, and nothing may be written under the install prefix. The desktop entry and the AppStream
 # metainfo go through their validators; the unpacked .tar.gz must run portable.
 # Usage: scripts/test-package.sh [BUILD_DIR]   (default build/default; configured with the default preset when
 # it is not configured yet). Needs the tools of `scripts/install-deps.sh ui package`.
@@ -172,7 +172,7 @@ fresh_home_generate() {
 }
 check "generate with a fresh HOME writes into the user's data folder" fresh_home_generate
 
-write_back() {
+user_config_kept() {
     user_folder "$home/.config" && user_folder "$home/.config/kestrovan" || return 1
     printf '// my own folder\r\n[OUTPUT_PATH] = Missions\r\n' >"$home/.config/kestrovan/Kestrovan.cfg"
     chown "$owner" "$home/.config/kestrovan/Kestrovan.cfg"
@@ -180,13 +180,14 @@ write_back() {
         cat "$scratch/err"
         return 1
     }
+    # The user's file is read, never written: the comment stays, and so does every other byte.
     same "$(cat "$scratch/out")" "File created: $data/Missions/outpost008.sqf" &&
         cmp "$data/Missions/outpost008.sqf" "$expected" &&
         same "$(od -c "$home/.config/kestrovan/Kestrovan.cfg")" \
-            "$(printf '[OUTPUT_PATH] = Missions\r\n[END]\r\n' | od -c)" &&
+            "$(printf '// my own folder\r\n[OUTPUT_PATH] = Missions\r\n' | od -c)" &&
         same "$(ls -A "$home/.config/kestrovan")" "Kestrovan.cfg"
 }
-check "the configuration write-back lands in the user's configuration folder" write_back
+check "the configuration in the user's configuration folder is read and kept as the user wrote it" user_config_kept
 
 xdg_folders() {
     local other_home="$scratch/home-xdg" config="$scratch/xdg-config" xdg_data="$scratch/xdg-data"
@@ -200,7 +201,7 @@ xdg_folders() {
         return 1
     }
     same "$(cat "$scratch/out")" "File created: $xdg_data/kestrovan/Output/outpost008.sqf" &&
-        same "$(od -c "$config/kestrovan/Kestrovan.cfg")" "$(printf '[POINTS_FILE] = mine.txt\r\n[END]\r\n' | od -c)" &&
+        same "$(od -c "$config/kestrovan/Kestrovan.cfg")" "$(printf '[POINTS_FILE] = mine.txt\r\n' | od -c)" &&
         same "$(ls -A "$other_home")" ""
 }
 check "XDG_CONFIG_HOME and XDG_DATA_HOME take the place of the home folder's" xdg_folders

@@ -91,10 +91,10 @@ int RunVersion(const std::string& programDirectory, std::ostream& out, std::ostr
 int RunGenerate(const CliArguments& arguments, const std::string& programDirectory, std::ostream& out,
                 std::ostream& err)
 {
-    // The window reads its configuration at start-up, before a template can be chosen. The store writes back
-    // when it goes.
+    // The window reads its configuration at start-up, before a template can be chosen. The user's file is only
+    // read here, never written.
     const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
-    const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout));
+    const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
     std::string outputDirectory;
     if (!arguments.outputDirectory.empty()) {
         outputDirectory = WithFinalSeparator(arguments.outputDirectory);

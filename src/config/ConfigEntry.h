@@ -9,7 +9,7 @@ struct ConfigEntry
 {
     std::string key;
     std::string value;       // empty for "(blank)"
-    bool overridden = false; // the program configuration file added or changed it: it is written back
+    bool overridden = false; // the program configuration file or the run added or changed it
 };
 
 } // namespace kestrovan

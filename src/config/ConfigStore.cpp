@@ -1,5 +1,6 @@
 #include "config/ConfigStore.h"
 
+#include <optional>
 #include <utility>
 
 #include "config/ConfigFormat.h"
@@ -72,13 +73,35 @@ bool ConfigStore::SetValue(const std::string& key, const std::string& value)
     if (!m_programConfigLoaded || !WritableEntry(key, value)) {
         return false;
     }
+    auto setting = m_setInRun.begin();
+    while (setting != m_setInRun.end() && setting->key != key) {
+        ++setting;
+    }
+    if (setting == m_setInRun.end()) {
+        RunSetting first;
+        first.key = key;
+        first.hadValue = HasKey(key);
+        first.valueBefore = GetValue(key);
+        setting = m_setInRun.insert(m_setInRun.end(), std::move(first));
+    }
+    setting->value = value;
     Override(key, value);
     return true;
 }
 
+const ConfigEntry* ConfigStore::DefaultEntry(const std::string& key) const
+{
+    for (const ConfigEntry& entry : m_defaultEntries) {
+        if (entry.key == key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 void ConfigStore::Override(const std::string& key, const std::string& value)
 {
-    // Only a real change marks the entry, so a file that merely repeats the defaults is never rewritten.
+    // Only a real change marks the entry: a line that merely repeats a default leaves it the default's.
     const std::size_t index = FindEntry(key);
     if (index == npos) {
         m_entries.push_back(ConfigEntry{key, value, true});
@@ -100,6 +123,7 @@ bool ConfigStore::LoadDefaults()
             m_entries.push_back(ConfigEntry{key, value, false});
         }
     });
+    m_defaultEntries = m_entries;
     return true;
 }
 
@@ -114,37 +138,72 @@ bool ConfigStore::LoadProgramConfig()
     const std::string directory =
         m_options.programConfigDirectory.empty() ? DirectoryPart(m_defaultsPath) : m_options.programConfigDirectory;
     m_programConfigPath = directory + name;
-    if (m_options.programConfigMayBeMissing && !PathExists(m_programConfigPath)) {
+    // Read whole, in one go, so that what the write-back later compares with is exactly what was read.
+    std::string bytes;
+    const FileReadOutcome outcome = ReadWholeFile(m_programConfigPath, bytes);
+    if (outcome == FileReadOutcome::Missing && m_options.programConfigMayBeMissing) {
         return true;
     }
-
-    TextFileReader reader(m_programConfigPath);
-    if (!reader.IsOk()) {
+    if (outcome != FileReadOutcome::Read || bytes.empty()) {
         return false;
     }
+    m_programFile = ConfigFileText(bytes);
     // A later line wins, as someone editing the file from the top would expect.
-    ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) { Override(key, value); });
+    for (const auto& [key, value] : m_programFile.Entries()) {
+        Override(key, value);
+    }
     return true;
 }
 
 bool ConfigStore::WriteProgramConfig()
 {
-    std::vector<std::string> lines;
-    for (const ConfigEntry& entry : m_entries) {
-        if (entry.overridden) {
-            lines.push_back(FormatConfigLine(entry.key, entry.value));
-        }
+    m_keptUserValues.clear();
+    bool changed = false;
+    for (const RunSetting& setting : m_setInRun) {
+        changed = changed || !setting.hadValue || setting.value != setting.valueBefore;
     }
-    // A run that changed nothing must not touch the user's file: its comments and its date stay.
-    if (lines.empty() || m_programConfigPath.empty()) {
+    // A run that changed nothing must not touch the user's file: its bytes and its date stay.
+    if (!changed || m_programConfigPath.empty()) {
         return false;
     }
-    lines.push_back(kConfigEndMarker);
+    // The file as it is now, with whatever the user did to it while the program ran.
+    std::string bytes;
+    const FileReadOutcome outcome = ReadWholeFile(m_programConfigPath, bytes);
+    if (outcome == FileReadOutcome::Failed) {
+        return false;
+    }
+    ConfigFileText file(bytes);
+    std::vector<RunSetting> toWrite;
+    for (const RunSetting& setting : m_setInRun) {
+        if (setting.hadValue && setting.value == setting.valueBefore) {
+            continue;
+        }
+        const std::optional<std::string> onDisk = file.ValueOf(setting.key);
+        if (onDisk != m_programFile.ValueOf(setting.key)) {
+            // The user changed this key by hand meanwhile: theirs wins, here as in the file.
+            m_keptUserValues.push_back(setting.key);
+            const ConfigEntry* fallback = DefaultEntry(setting.key);
+            Override(setting.key, onDisk ? *onDisk : fallback != nullptr ? fallback->value : std::string());
+            continue;
+        }
+        file.Set(setting.key, setting.value);
+        toWrite.push_back(setting);
+    }
+    m_setInRun = std::move(toWrite);
+    if (m_setInRun.empty()) {
+        return false;
+    }
     // The user's configuration folder may not be there yet, or may have gone while the program ran.
     if (!PrepareFolder(DirectoryPart(m_programConfigPath)).empty()) {
         return false;
     }
-    return WriteLinesAtomically(m_programConfigPath, lines);
+    const FileSystem& files = m_options.files != nullptr ? *m_options.files : FileSystem::Real();
+    if (!WriteBytesAtomically(m_programConfigPath, file.Bytes(), files)) {
+        return false;
+    }
+    m_programFile = file;
+    m_setInRun.clear();
+    return true;
 }
 
 } // namespace kestrovan

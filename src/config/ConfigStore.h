@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigEntry.h"
+#include "config/ConfigFileText.h"
+#include "text/FileSystem.h"
 
 namespace kestrovan {
 
@@ -17,10 +20,13 @@ struct ConfigStoreOptions
     bool programConfigMayBeMissing = false;
     // Off for a run that only looks, so that the user's file is not rewritten by it.
     bool writeBack = true;
+    // What the write-back writes through; null for the real file system. It must outlive the store.
+    const FileSystem* files = nullptr;
 };
 
-/** The configuration: the shipped defaults with the user's program configuration file laid over them. What the
- *  user's file changed is written back to it when the store goes, so that file stays the one place to edit. */
+/** The configuration: the shipped defaults with the user's program configuration file laid over them. That file
+ *  is the user's: the store changes in it only the lines of the keys the program set during the run, and keeps
+ *  every other byte as it stands on disk when it writes. */
 class ConfigStore
 {
 public:
@@ -28,7 +34,7 @@ public:
 
     // Loads both files. Never fails: a missing file leaves fewer entries, and the two flags tell which loaded.
     explicit ConfigStore(const std::string& defaultsPath, ConfigStoreOptions options = {});
-    // Writes the overridden entries back to the program configuration file.
+    // Writes what the run changed, unless the options say not to.
     ~ConfigStore();
 
     ConfigStore(const ConfigStore&) = delete;
@@ -44,26 +50,47 @@ public:
     std::size_t FindEntry(const std::string& key) const;
     bool HasKey(const std::string& key) const;
 
-    // Sets the key to the value, to be written back with the program configuration file. Refused (false) when
-    // that file did not load (one that may be missing counts as loaded), so that nothing is written where the user
-    // has no configuration, and for a key or value that would not read back the same: a line end or zero byte,
-    // brackets or "=" in the key, an empty key.
+    // Sets the key to the value for the rest of the run, to be written into the program configuration file.
+    // Refused (false) when that file did not load (one that may be missing counts as loaded), so that nothing is
+    // written where the user has no configuration, and for a key or value that would not read back the same: a
+    // line end or zero byte, brackets or "=" in the key, an empty key.
     bool SetValue(const std::string& key, const std::string& value);
 
     bool LoadDefaults();
     bool LoadProgramConfig();
-    // Atomically rewrites the program configuration file, making its folder when it is missing; false when nothing
-    // is overridden or the write failed.
+    // Writes the keys the run set to a new value into the program configuration file as it is on disk now: their
+    // lines are replaced, a key the file lacks goes just before "[END]" or at the end, and every other byte stays.
+    // A key whose value in the file changed on disk since it was loaded keeps the file's value, which the store
+    // then takes too (see KeptUserValues). The file is replaced atomically, its folder made when missing. False
+    // when nothing was to be written or the write failed; the file is then as it was.
     bool WriteProgramConfig();
+    // The keys for which the last WriteProgramConfig kept the value the user had put into the file meanwhile.
+    const std::vector<std::string>& KeptUserValues() const { return m_keptUserValues; }
 
 private:
-    // Gives the key the value as the program configuration file does: added or changed, the entry is written back.
+    // Gives the key the value over the defaults: added, or changed when it differs.
     void Override(const std::string& key, const std::string& value);
 
     ConfigStoreOptions m_options;
     std::string m_defaultsPath;
     std::string m_programConfigPath;
     std::vector<ConfigEntry> m_entries;
+    /** A key the run set, with the value it had before. */
+    struct RunSetting
+    {
+        std::string key;
+        std::string value;
+        bool hadValue = false;
+        std::string valueBefore;
+    };
+    // The value the defaults file gives the key, if any.
+    const ConfigEntry* DefaultEntry(const std::string& key) const;
+
+    std::vector<RunSetting> m_setInRun;        // in the order first set
+    std::vector<ConfigEntry> m_defaultEntries; // the defaults file alone
+    // The program configuration file as it was when loaded or last written.
+    ConfigFileText m_programFile;
+    std::vector<std::string> m_keptUserValues;
     bool m_defaultsLoaded = false;
     bool m_programConfigLoaded = false;
 };

@@ -10,7 +10,8 @@ std::string PointsFilePath(const std::string& outputDirectory, const std::string
     return outputDirectory + pointsFileName;
 }
 
-PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines)
+PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines,
+                                 const FileSystem& files)
 {
     PointsFileResult result;
     // The output folder is made when the first file goes into it.
@@ -19,7 +20,7 @@ PointsFileResult WritePointsFile(const std::string& path, const std::vector<std:
         result.statusLine = folderError;
         return result;
     }
-    result.written = WriteLinesAtomically(path, lines);
+    result.written = WriteLinesAtomically(path, lines, files);
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
     return result;
 }

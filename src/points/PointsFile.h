@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "text/FileSystem.h"
+
 namespace kestrovan {
 
 // The points file's path: the output directory followed directly by the configured name.
@@ -17,6 +19,7 @@ struct PointsFileResult
 
 // Replaces the file with the lines, CR LF after each, making its folder first when it is missing. An empty or
 // directory-only path fails.
-PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines);
+PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines,
+                                 const FileSystem& files = FileSystem::Real());
 
 } // namespace kestrovan

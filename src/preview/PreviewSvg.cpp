@@ -1,6 +1,7 @@
 #include "preview/PreviewSvg.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "preview/ViewTransform.h"
@@ -30,33 +31,76 @@ std::string Colour(std::uint32_t rgb)
     return text;
 }
 
-// Text for XML: the five special characters escaped, control characters and broken UTF-8 dropped, so that any
-// file name keeps the document well formed.
+// The code point of the UTF-8 sequence at text[i] and its length in bytes, or a length of 0 for a byte that starts
+// no well-formed sequence: a stray continuation byte, a lead byte with too few continuation bytes, an overlong
+// form, a surrogate or a value beyond U+10FFFF.
+std::uint32_t DecodeUtf8(const std::string& text, std::size_t i, std::size_t& length)
+{
+    const auto byte = static_cast<unsigned char>(text[i]);
+    length = 0;
+    std::uint32_t codePoint = 0;
+    std::size_t count = 0;
+    std::uint32_t least = 0; // the smallest value this many bytes may carry; less is overlong
+    if (byte < 0x80u) {
+        length = 1;
+        return byte;
+    }
+    if ((byte & 0xE0u) == 0xC0u) {
+        count = 2;
+        codePoint = byte & 0x1Fu;
+        least = 0x80u;
+    } else if ((byte & 0xF0u) == 0xE0u) {
+        count = 3;
+        codePoint = byte & 0x0Fu;
+        least = 0x800u;
+    } else if ((byte & 0xF8u) == 0xF0u) {
+        count = 4;
+        codePoint = byte & 0x07u;
+        least = 0x10000u;
+    } else {
+        return 0;
+    }
+    if (i + count > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < count; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    if (codePoint < least || codePoint > 0x10FFFFu || (codePoint >= 0xD800u && codePoint <= 0xDFFFu)) {
+        return 0;
+    }
+    length = count;
+    return codePoint;
+}
+
+// XML 1.0 allows tab, LF, CR and everything from U+0020 up but surrogates, U+FFFE and U+FFFF.
+bool IsXmlCharacter(std::uint32_t codePoint)
+{
+    if (codePoint < 0x20u) {
+        return codePoint == '\t' || codePoint == '\n' || codePoint == '\r';
+    }
+    return codePoint != 0xFFFEu && codePoint != 0xFFFFu;
+}
+
+// Text for XML: the five special characters escaped, line ends as references so that a parser keeps them, and
+// anything that is no XML character dropped, so that any file name keeps the document well formed.
 std::string Escaped(const std::string& text)
 {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        if (byte >= 0xF0u && byte <= 0xF4u) {
-            length = 4;
-        } else if (byte >= 0xE0u && byte < 0xF0u) {
-            length = 3;
-        } else if (byte >= 0xC2u && byte < 0xE0u) {
-            length = 2;
-        } else if (byte >= 0x80u) {
-            length = 0; // a continuation byte, or one that starts no character (0xC0, 0xC1, 0xF5 and up)
-        }
-        bool whole = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0u) == 0x80u;
-        }
-        if (!whole) {
+        std::size_t length = 0;
+        const std::uint32_t codePoint = DecodeUtf8(text, i, length);
+        if (length == 0) {
+            // Only the byte that starts no character goes: a good sequence right after it is kept.
             ++i;
             continue;
         }
-        switch (byte) {
+        switch (codePoint) {
         case '&':
             out += "&amp;";
             break;
@@ -72,8 +116,14 @@ std::string Escaped(const std::string& text)
         case '\'':
             out += "&apos;";
             break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
         default:
-            if (byte >= 0x20u || byte == '\t') {
+            if (IsXmlCharacter(codePoint)) {
                 out.append(text, i, length);
             }
             break;
@@ -188,7 +238,7 @@ std::string PreviewSvgText(const PreviewScene& scene, int width, int height, con
     return svg;
 }
 
-PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& svg)
+PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& svg, const FileSystem& files)
 {
     PreviewFileResult result;
     const std::string folderError = PrepareFolder(DirectoryPart(path));
@@ -196,13 +246,13 @@ PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& sv
         result.statusLine = folderError;
         return result;
     }
-    TextFileWriter writer(path, TextFileWriter::Mode::CreateNew);
+    TextFileWriter writer(path, TextFileWriter::Mode::CreateNew, files);
     if (writer.IsOk()) {
         writer.WriteEndedLines(svg);
     }
     result.written = writer.Close();
     if (!result.written && !writer.AlreadyExisted()) {
-        // Ours and incomplete: no half picture is left behind.
+        // Ours and incomplete or not on the disk: no half picture is left behind.
         RemoveFileQuietly(path);
     }
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;

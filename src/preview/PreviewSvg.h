@@ -3,6 +3,7 @@
 #include <string>
 
 #include "preview/PreviewScene.h"
+#include "text/FileSystem.h"
 
 namespace kestrovan {
 
@@ -14,11 +15,14 @@ struct PreviewFileResult
 };
 
 // The scene as a standalone SVG picture of width by height pixels, fitted as the window fits it, on a white
-// ground. title names the picture; any text in it is escaped.
+// ground. title names the picture; it is read as UTF-8, and whatever is no XML character (broken or overlong
+// sequences, surrogates, U+FFFE, U+FFFF, control characters other than tab, LF and CR) is left out.
 std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title);
 
-// Writes the picture into a new file, making its folder when it is missing. An existing file is refused and left
-// as it is.
-PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& svg);
+// Writes the picture into a new file, making its folder when it is missing, and puts it on the disk before it
+// reports it created. An existing file is refused and left as it is; a file that could not be written whole is
+// removed again.
+PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& svg,
+                                  const FileSystem& files = FileSystem::Real());
 
 } // namespace kestrovan

@@ -65,7 +65,7 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
 }
 
 BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const ParsedTemplate& parsed,
-                             std::int32_t& outputFileNumber)
+                             std::int32_t& outputFileNumber, const FileSystem& files)
 {
     const BaseMotion motion = MotionFor(request, parsed.CenterX(), parsed.CenterY());
     const TemplateBox& box = parsed.Box();
@@ -108,7 +108,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const ParsedTemplat
             ++outputFileNumber;
         }
         result.path = OutputFilePath(request.outputDirectory, name, outputFileNumber);
-        TextFileWriter writer(result.path, TextFileWriter::Mode::CreateNew);
+        TextFileWriter writer(result.path, TextFileWriter::Mode::CreateNew, files);
         if (writer.AlreadyExisted()) {
             continue;
         }
@@ -189,7 +189,7 @@ std::string OutputFilePath(const std::string& outputDirectory, const OutputName&
 }
 
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
-                             std::int32_t& outputFileNumber)
+                             std::int32_t& outputFileNumber, const FileSystem& files)
 {
     if (!parsed.Readable()) {
         return CannotReadResult(parsed);
@@ -198,9 +198,9 @@ BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplat
     const ParsedTemplate::Keep needed = NeededSpans(request);
     if (parsed.Kept() == ParsedTemplate::Keep::Nothing ||
         (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
-        return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, needed), outputFileNumber);
+        return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, needed), outputFileNumber, files);
     }
-    return WriteCopyFrom(request, parsed, outputFileNumber);
+    return WriteCopyFrom(request, parsed, outputFileNumber, files);
 }
 
 } // namespace kestrovan

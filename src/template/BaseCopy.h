@@ -7,6 +7,7 @@
 #include "template/BaseMotion.h"
 #include "template/NorthToSouthOrigin.h"
 #include "template/ParsedTemplate.h"
+#include "text/FileSystem.h"
 
 namespace kestrovan {
 
@@ -66,7 +67,8 @@ ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request);
 // it is missing. outputFileNumber is the running number (0 before the first file); it is advanced past every
 // existing file and left at the number of the file written. A template parsed without the spans the copy needs
 // (see NeededSpans) is read again from request.templatePath.
+// The file is written through files, which tests may make fail.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
-                             std::int32_t& outputFileNumber);
+                             std::int32_t& outputFileNumber, const FileSystem& files = FileSystem::Real());
 
 } // namespace kestrovan

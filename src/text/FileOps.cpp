@@ -1,8 +1,10 @@
 #include "text/FileOps.h"
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 
 #include "text/StatusTexts.h"
@@ -27,7 +29,6 @@ namespace kestrovan {
 namespace fs = std::filesystem;
 
 namespace {
-std::atomic<bool> g_failRenames{false};
 
 // Longer chains of links are taken for a loop, as the system itself does.
 constexpr int kMaxLinkHops = 40;
@@ -70,15 +71,6 @@ bool MayWrite(const fs::path& path)
     return _waccess(path.c_str(), 2) == 0;
 #else
     return ::access(path.c_str(), W_OK) == 0;
-#endif
-}
-
-bool MoveOver(const fs::path& from, const fs::path& to)
-{
-#ifdef _WIN32
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
 #endif
 }
 
@@ -206,12 +198,30 @@ std::string PrepareFolder(const std::string& directory)
     return status::kCannotCreateFolder + shown;
 }
 
-void FailRenamesForTesting(bool fail)
+FileReadOutcome ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    g_failRenames = fail;
+    bytes.clear();
+    const fs::path fsPath = fs::u8path(path);
+    std::error_code ec;
+    const fs::file_status found = fs::status(fsPath, ec);
+    if (found.type() == fs::file_type::not_found) {
+        // A dangling symlink counts as missing: writing through it makes the file it names.
+        return FileReadOutcome::Missing;
+    }
+    if (!fs::is_regular_file(found)) {
+        return FileReadOutcome::Failed;
+    }
+    std::ifstream in(fsPath, std::ios::in | std::ios::binary);
+    if (!in.is_open()) {
+        return FileReadOutcome::Failed;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? FileReadOutcome::Failed : FileReadOutcome::Read;
 }
 
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines)
+namespace {
+
+bool WriteAtomically(const std::string& path, const FileSystem& files, const std::function<void(TextFileWriter&)>& fill)
 {
     if (FileNamePart(path).empty()) {
         return false;
@@ -230,21 +240,19 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
     for (int attempt = 0; attempt < 100; ++attempt) {
         // A short name of its own: the target's name may already be as long as the file system allows.
         const fs::path temp = target.parent_path() / fs::u8path(".kestrovan-" + RandomSuffix() + ".tmp");
-        TextFileWriter writer(temp.u8string(), TextFileWriter::Mode::CreateNew);
+        TextFileWriter writer(temp.u8string(), TextFileWriter::Mode::CreateNew, files);
         if (writer.AlreadyExisted()) {
             continue;
         }
-        for (const auto& line : lines) {
-            writer.WriteLine(line);
-        }
+        fill(writer);
         bool written = writer.IsOk();
         if (written && replacing) {
             // Set before the sync, so that the bits reach the disk with the data.
             fs::permissions(temp, old.permissions() & fs::perms::all, ec);
             written = !ec;
         }
-        written = writer.CloseSynced() && written;
-        if (!written || g_failRenames || !MoveOver(temp, target)) {
+        written = writer.Close() && written;
+        if (!written || !files.Replace(temp, target)) {
             RemoveFileQuietly(temp.u8string());
             return false;
         }
@@ -252,6 +260,22 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool WriteBytesAtomically(const std::string& path, const std::string& bytes, const FileSystem& files)
+{
+    return WriteAtomically(path, files, [&bytes](TextFileWriter& writer) { writer.WriteEndedLines(bytes); });
+}
+
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, const FileSystem& files)
+{
+    return WriteAtomically(path, files, [&lines](TextFileWriter& writer) {
+        for (const auto& line : lines) {
+            writer.WriteLine(line);
+        }
+    });
 }
 
 } // namespace kestrovan

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/FileSystem.h"
+
 namespace kestrovan {
 
 // The platform's path separator: '\' on Windows, '/' elsewhere.
@@ -46,13 +48,25 @@ void RemoveFileQuietly(const std::string& path);
 // path is the current folder); otherwise the one line to report: "Error: cannot create folder: " and the folder.
 std::string PrepareFolder(const std::string& directory);
 
-// Writes the lines to a temporary file beside the target, forces it to the disk, then renames it over the
-// target. Either the target holds all the lines afterwards, or it is exactly as before and no temporary file
+/** How reading a whole file went. */
+enum class FileReadOutcome
+{
+    Read,    // the bytes are the file's
+    Missing, // nothing is at the path
+    Failed   // something is there that could not be read as a regular file
+};
+
+// Reads the whole regular file at the UTF-8 path, a symlink followed, into bytes.
+FileReadOutcome ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Writes the bytes to a temporary file beside the target, forces it to the disk, then renames it over the
+// target. Either the target holds all the bytes afterwards, or it is exactly as before and no temporary file
 // remains. An existing target must be a regular file the user may write; the new file keeps its permission
 // bits. A symlink stays in place: the file it leads to is the one replaced.
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines);
-
-// Test hook: makes the next renames fail while set.
-void FailRenamesForTesting(bool fail);
+bool WriteBytesAtomically(const std::string& path, const std::string& bytes,
+                          const FileSystem& files = FileSystem::Real());
+// The same with the lines, CR LF after each.
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
+                          const FileSystem& files = FileSystem::Real());
 
 } // namespace kestrovan

@@ -33,6 +33,11 @@ inline constexpr const char* kTooFewPoints = "Points < 1";
 inline constexpr const char* kTooManyPoints = "Points > 100000";
 inline constexpr const char* kCoordinatesOutOfRange = "Coordinates out of range.";
 inline constexpr const char* kConfigLoadFailure = "Configuration file load failure.";
+// The window's state file could not be written; the path follows.
+inline constexpr const char* kCannotSaveWindowState = "Error: cannot save the window's state: ";
+// A key the user changed in the configuration file while the program ran: "Kept your value of KEY ...".
+inline constexpr const char* kKeptUserValuePrefix = "Kept your value of ";
+inline constexpr const char* kKeptUserValueSuffix = ", changed in the configuration file while the window was open.";
 } // namespace status
 
 } // namespace kestrovan

@@ -4,19 +4,17 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "text/FileSystem.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace kestrovan {
 
 namespace {
-std::atomic<long long> g_failAfterBytes{-1};
-std::atomic<bool> g_failSyncs{false};
 
 #ifdef _WIN32
 // The msvcrt that mingw links ignores fopen's "x" and empties an existing file; _O_EXCL is refused with EEXIST
@@ -48,29 +46,14 @@ std::FILE* OpenFile(const std::string& filePath, TextFileWriter::Mode mode)
     return std::fopen(path.c_str(), mode == TextFileWriter::Mode::CreateNew ? "wbx" : "wb");
 #endif
 }
-
-bool SyncToDisk(std::FILE* file)
-{
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return ::fsync(fileno(file)) == 0;
-#endif
-}
 } // namespace
 
-void TextFileWriter::FailAfterBytesForTesting(long long bytes)
-{
-    g_failAfterBytes = bytes;
-}
-
-void TextFileWriter::FailSyncsForTesting(bool fail)
-{
-    g_failSyncs = fail;
-}
-
 TextFileWriter::TextFileWriter(const std::string& filePath, Mode mode)
-    : m_filePath(filePath), m_failAfter(g_failAfterBytes.load())
+    : TextFileWriter(filePath, mode, FileSystem::Real())
+{}
+
+TextFileWriter::TextFileWriter(const std::string& filePath, Mode mode, const FileSystem& files)
+    : m_files(&files), m_filePath(filePath)
 {
     errno = 0;
     m_file = OpenFile(m_filePath, mode);
@@ -92,11 +75,7 @@ void TextFileWriter::Put(const char* data, std::size_t size)
     if (!m_ok || size == 0) {
         return;
     }
-    if (m_failAfter >= 0 && m_written + static_cast<long long>(size) > m_failAfter) {
-        m_ok = false;
-        return;
-    }
-    if (std::fwrite(data, 1, size, m_file) != size) {
+    if (!m_files->Write(m_file, data, size)) {
         m_ok = false;
         return;
     }
@@ -125,21 +104,11 @@ void TextFileWriter::WriteLine(std::string text)
 
 bool TextFileWriter::Close()
 {
-    return CloseFile(false);
-}
-
-bool TextFileWriter::CloseSynced()
-{
-    return CloseFile(true);
-}
-
-bool TextFileWriter::CloseFile(bool sync)
-{
     if (m_file != nullptr) {
         if (std::fflush(m_file) != 0) {
             m_ok = false;
         }
-        if (sync && m_ok && (g_failSyncs || !SyncToDisk(m_file))) {
+        if (m_ok && !m_files->Sync(m_file)) {
             m_ok = false;
         }
         if (std::fclose(m_file) != 0) {

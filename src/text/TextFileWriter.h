@@ -6,7 +6,10 @@
 
 namespace kestrovan {
 
-/** Writes a text file line by line; every line ends in CR LF on every platform. */
+class FileSystem;
+
+/** Writes a text file line by line; every line ends in CR LF on every platform. Every file the program writes is
+ *  one the user keeps, so closing it also puts its data on the disk. */
 class TextFileWriter
 {
 public:
@@ -17,7 +20,9 @@ public:
     };
 
     // Path is UTF-8. A file that cannot be opened gives a writer whose writes are dropped and whose IsOk is false.
+    // The writes and the sync go through files, which must outlive the writer.
     explicit TextFileWriter(const std::string& filePath, Mode mode = Mode::Replace);
+    TextFileWriter(const std::string& filePath, Mode mode, const FileSystem& files);
     ~TextFileWriter();
 
     TextFileWriter(const TextFileWriter&) = delete;
@@ -27,31 +32,26 @@ public:
     void WriteLine(std::string text);
     // Writes text whose lines already end in CR LF, byte for byte; for large blocks of lines.
     void WriteEndedLines(std::string_view lines) { Put(lines.data(), lines.size()); }
-    // Flushes and closes; false when the open, a write or the close failed.
+    // Flushes, makes the system put the data on the disk and closes, so that a crash right after cannot leave the
+    // file empty or short; false when the open, a write, the sync or the close failed.
     bool Close();
-    // Like Close, but first makes the system put the data on the disk, so that a crash right after
-    // cannot leave the file empty or short.
-    bool CloseSynced();
     // False after a failed open or write.
     bool IsOk() const { return m_ok; }
     // True when the open failed because CreateNew found an existing file.
     bool AlreadyExisted() const { return m_alreadyExisted; }
     const std::string& FilePath() const { return m_filePath; }
 
-    // Test hook: every writer created afterwards fails once it has taken this many bytes. Negative switches it off.
-    static void FailAfterBytesForTesting(long long bytes);
-    // Test hook: makes CloseSynced fail at the sync while set, as a full or failing disk would.
-    static void FailSyncsForTesting(bool fail);
+    // Test hook for the writers that take no FileSystem yet (the copy's): every writer created afterwards fails
+    // once it has taken this many bytes. Negative switches it off. New tests pass a FileSystem instead.
 
 private:
     void Put(const char* data, std::size_t size);
-    bool CloseFile(bool sync);
 
+    const FileSystem* m_files;
     std::string m_filePath;
     std::FILE* m_file = nullptr;
     bool m_ok = false;
     bool m_alreadyExisted = false;
-    long long m_failAfter = -1;
     long long m_written = 0;
 };
 

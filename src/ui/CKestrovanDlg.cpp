@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 #include "config/ProgramDirectories.h"
 #include "config/ProgramLayout.h"
@@ -127,16 +131,43 @@ CKestrovanDlg::CKestrovanDlg()
         connect(edit, &QLineEdit::textChanged, this, &CKestrovanDlg::UpdatePreviewCopy);
     }
 
+    // An editor may save a file in several steps; the file is read again once it has been quiet for a moment.
+    m_templateWatcher = new QFileSystemWatcher(this);
+    m_reloadPause = new QTimer(this);
+    m_reloadPause->setSingleShot(true);
+    m_reloadPause->setInterval(kReloadPauseMs);
+    connect(m_templateWatcher, &QFileSystemWatcher::fileChanged, m_reloadPause, qOverload<>(&QTimer::start));
+    connect(m_reloadPause, &QTimer::timeout, this, &CKestrovanDlg::OnTemplateChangedOnDisk);
+
     OnInitDialog();
-    m_lastTemplateFolder = WindowMemory::Restore(*this, *m_config);
+    m_lastTemplateFolder = WindowMemory::Restore(*this, StateFilePath(), *m_config);
     DescribeFields();
 }
 
 CKestrovanDlg::~CKestrovanDlg() = default;
 
+std::string CKestrovanDlg::StateFilePath() const
+{
+    // Beside the program configuration file; before its name is known, in the folder the layout gives it.
+    std::string folder = m_config ? DirectoryPart(m_config->ProgramConfigPath()) : std::string();
+    if (folder.empty()) {
+        folder = m_layout.programConfigDirectory;
+    }
+    return folder.empty() || !m_layout.error.empty() ? std::string() : folder + WindowMemory::kStateFileName;
+}
+
 void CKestrovanDlg::done(int result)
 {
-    WindowMemory::Remember(*this, *m_config, m_lastTemplateFolder);
+    // Without a loaded configuration nothing is kept, as a failed start should not leave files behind.
+    if (m_config && m_config->ProgramConfigLoaded()) {
+        if (!WindowMemory::Remember(*this, StateFilePath(), m_lastTemplateFolder)) {
+            Report(*m_statusList, status::kCannotSaveWindowState + StateFilePath());
+        }
+        m_config->WriteProgramConfig();
+        for (const std::string& key : m_config->KeptUserValues()) {
+            Report(*m_statusList, status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix);
+        }
+    }
     EnhancedIOBaseDlg::done(result);
 }
 
@@ -180,6 +211,7 @@ void CKestrovanDlg::OnChooseTemplate()
 
 void CKestrovanDlg::OnReset()
 {
+    StopWatchingTemplate();
     m_template = ParsedTemplate();
     m_templateReport = TemplateReport();
     SetTemplatePathText(std::string());
@@ -191,8 +223,9 @@ void CKestrovanDlg::OnReset()
 
 void CKestrovanDlg::OnGenerate()
 {
-    // A template edited since it was loaded is loaded again, so that the copy is made of what is on disk now.
-    if (ReadFileStamp(m_templateFilePath) != m_templateStamp && !LoadTemplateAndReport(status::kTemplateReloaded)) {
+    // A template edited since it was loaded is loaded again, so that the copy is made of what is on disk now. One
+    // that no longer reads writes nothing, and the template loaded before stays.
+    if (ReadFileStamp(m_templateFilePath) != m_templateStamp && !ReloadTemplate()) {
         return;
     }
 
@@ -258,23 +291,88 @@ void CKestrovanDlg::SetTemplatePathText(const std::string& text)
 
 bool CKestrovanDlg::LoadTemplate()
 {
+    StopWatchingTemplate();
     // Taken before reading, so that a change while it is read shows at the next Generate.
-    m_templateStamp = ReadFileStamp(m_templateFilePath);
-    m_template = ParsedTemplate::Read(m_templateFilePath);
-    m_templateReport = m_template.Report();
-    m_loadFailureReason = m_template.FailureReason();
-    if (!m_template.Readable()) {
+    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
+    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
+    m_loadFailureReason = parsed.FailureReason();
+    if (!parsed.Readable()) {
         m_template = ParsedTemplate();
+        m_templateReport = parsed.Report();
+        m_templateStamp = stamp;
         m_centerX = 0.0f;
         m_centerY = 0.0f;
         ShowTemplateInPreview();
         return false;
     }
+    TakeTemplate(std::move(parsed), stamp);
+    return true;
+}
+
+bool CKestrovanDlg::ReloadTemplate()
+{
+    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
+    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
+    if (!parsed.Readable()) {
+        m_failedReloadStamp = stamp;
+        Report(*m_statusList, status::kCannotReadTemplate);
+        if (!parsed.FailureReason().empty()) {
+            Report(*m_statusList, parsed.FailureReason());
+        }
+        return false;
+    }
+    TakeTemplate(std::move(parsed), stamp);
+    Report(*m_statusList, status::kTemplateReloaded);
+    for (const std::string& line : LoadReportLines(m_templateReport, m_centerX, m_centerY)) {
+        Report(*m_statusList, line);
+    }
+    FillEmptyCentreFields();
+    return true;
+}
+
+void CKestrovanDlg::TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp)
+{
+    m_template = std::move(parsed);
+    m_templateReport = m_template.Report();
+    m_templateStamp = stamp;
+    m_failedReloadStamp.reset();
     m_centerX = m_template.CenterX();
     m_centerY = m_template.CenterY();
     SetEnablingState(EnablingState::TemplateLoaded);
     ShowTemplateInPreview();
-    return true;
+    WatchTemplate();
+}
+
+void CKestrovanDlg::StopWatchingTemplate()
+{
+    const QStringList watched = m_templateWatcher->files();
+    if (!watched.isEmpty()) {
+        m_templateWatcher->removePaths(watched);
+    }
+    m_reloadPause->stop();
+}
+
+void CKestrovanDlg::WatchTemplate()
+{
+    const QString path = Utf8ToUtf16(m_templateFilePath);
+    // An editor that saves by replacing the file ends the watch on the old one.
+    if (m_generateButton->isEnabled() && !m_templateWatcher->files().contains(path) && QFileInfo(path).isFile()) {
+        m_templateWatcher->addPath(path);
+    }
+}
+
+void CKestrovanDlg::OnTemplateChangedOnDisk()
+{
+    if (!m_generateButton->isEnabled()) {
+        return;
+    }
+    WatchTemplate();
+    const FileStamp now = ReadFileStamp(m_templateFilePath);
+    // Nothing to do when the file is as loaded, or as it was when reading it last failed and was reported.
+    if (now == m_templateStamp || (m_failedReloadStamp && now == *m_failedReloadStamp)) {
+        return;
+    }
+    ReloadTemplate();
 }
 
 void CKestrovanDlg::OpenChosenTemplate()

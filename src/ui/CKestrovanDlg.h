@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,13 @@
 #include "text/FileOps.h"
 #include "ui/EnhancedIOBaseDlg.h"
 
+class QFileSystemWatcher;
 class QLineEdit;
 class QListView;
 class QListWidget;
 class QMimeData;
 class QPushButton;
+class QTimer;
 
 namespace kestrovan {
 
@@ -52,12 +55,17 @@ public:
     std::int32_t OutputFileNumber() const { return m_outputFileNumber; }
     const NorthToSouthOrigin& YConvention() const { return m_northToSouthOrigin; }
     const std::string& LastTemplateFolder() const { return m_lastTemplateFolder; }
+    // The file the window keeps its state in between runs (UTF-8), or empty text when there is no place for it.
+    std::string StateFilePath() const;
+    // How long the window waits after a change to the template file before it reads it again, for editors that
+    // save in steps.
+    static constexpr int kReloadPauseMs = 300;
 
     // Loads the template file as Choose Template does with it, when a template may be chosen: the file given on
     // the command line.
     void OpenTemplateFile(const QString& path);
 
-    // Remembers the window's state in the configuration, then ends the modal run.
+    // Saves the window's state and what the run changed in the configuration, then ends the modal run.
     void done(int result) override;
 
 protected:
@@ -71,14 +79,24 @@ private slots:
     void OnGenerate();
     void OnMakePoints();
     void OnDumpToFile();
+    // The template file changed on disk, and the pause after it is over.
+    void OnTemplateChangedOnDisk();
 
 private:
     // Full path of the file the user chose among those with the extension (no dot), or empty text on cancel.
     std::string ChooseFile(const std::string& extension);
     void SetTemplatePathText(const std::string& text);
     // Reads m_templateFilePath into m_template, the centre and m_templateReport; false when the file cannot
-    // be read.
+    // be read, and then no template is loaded.
     bool LoadTemplate();
+    // Reads m_templateFilePath again. When it reads, it replaces the loaded template and is reported as
+    // reloaded, with what was found; when it does not, the loaded template stays and the error is reported.
+    bool ReloadTemplate();
+    // Makes the template read from the file the loaded one, its stamp taken before the reading.
+    void TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp);
+    // Watches the template file, again after an editor replaced it; nothing when no template is loaded.
+    void WatchTemplate();
+    void StopWatchingTemplate();
     // What Choose Template does once m_templateFilePath holds the user's choice, or empty text for none.
     void OpenChosenTemplate();
     // Loads m_templateFilePath and reports it: loadedLine, then the positions and the warnings; a file that cannot
@@ -118,7 +136,11 @@ private:
     std::int32_t m_outputFileNumber = 0;
     NorthToSouthOrigin m_northToSouthOrigin;
     FileStamp m_templateStamp; // the template file as it was when loaded
+    // The template file as it was when reading it again last failed, so that a change is reported once.
+    std::optional<FileStamp> m_failedReloadStamp;
     std::string m_lastTemplateFolder;
+    QFileSystemWatcher* m_templateWatcher = nullptr;
+    QTimer* m_reloadPause = nullptr;
 
     QListWidget* m_statusList = nullptr;
     QLineEdit* m_templatePathEdit = nullptr;

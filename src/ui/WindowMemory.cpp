@@ -1,9 +1,13 @@
 #include "ui/WindowMemory.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
+#include <QVariant>
 
 #include "config/ConfigStore.h"
 #include "ui/ControlText.h"
@@ -14,20 +18,28 @@ namespace kestrovan {
 
 namespace {
 
-constexpr const char* kGeometryKey = "WINDOW_GEOMETRY";
-constexpr const char* kTemplateFolderKey = "LAST_TEMPLATE_FOLDER";
+constexpr const char* kGeometryKey = "Window/Geometry";
+constexpr const char* kTemplateFolderKey = "Templates/LastFolder";
+// The keys an older version kept in the program configuration file.
+constexpr const char* kOldGeometryKey = "WINDOW_GEOMETRY";
+constexpr const char* kOldTemplateFolderKey = "LAST_TEMPLATE_FOLDER";
 
 struct RememberedField
 {
     int id;
-    const char* key;
+    const char* key;    // in the state file
+    const char* oldKey; // in the configuration of an older version
 };
 
 constexpr RememberedField kRememberedFields[] = {
-    {control::kNewX, "FIELD_WEST_TO_EAST"}, {control::kNewY, "FIELD_NORTH_TO_SOUTH"},
-    {control::kRotation, "FIELD_ROTATION"}, {control::kOriginX, "FIELD_ORIGIN_X"},
-    {control::kOriginY, "FIELD_ORIGIN_Y"},  {control::kDistance, "FIELD_DISTANCE"},
-    {control::kAngle, "FIELD_ANGLE"},       {control::kPointCount, "FIELD_POINT_COUNT"},
+    {control::kNewX, "Fields/WestToEast", "FIELD_WEST_TO_EAST"},
+    {control::kNewY, "Fields/NorthToSouth", "FIELD_NORTH_TO_SOUTH"},
+    {control::kRotation, "Fields/Rotation", "FIELD_ROTATION"},
+    {control::kOriginX, "Fields/OriginX", "FIELD_ORIGIN_X"},
+    {control::kOriginY, "Fields/OriginY", "FIELD_ORIGIN_Y"},
+    {control::kDistance, "Fields/Distance", "FIELD_DISTANCE"},
+    {control::kAngle, "Fields/Angle", "FIELD_ANGLE"},
+    {control::kPointCount, "Fields/PointCount", "FIELD_POINT_COUNT"},
 };
 
 // Far beyond any screen, and small enough that no sum of them overflows; a window system takes no larger window.
@@ -49,24 +61,21 @@ bool OnSomeScreen(const QRect& geometry)
     return false;
 }
 
-// The configuration drops leading blanks from a value, so they go before it is kept.
-std::string WithoutLeadingBlanks(const std::string& text)
+QLineEdit* FieldOf(const QWidget& dialog, const RememberedField& field)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
+    return qobject_cast<QLineEdit*>(FindControl(dialog, field.id));
 }
 
-} // namespace
-
-std::string WindowMemory::Restore(QWidget& dialog, const ConfigStore& config)
+// The state an older version kept in the configuration: fields, "x,y,width,height" and the folder.
+std::string RestoreFromConfig(QWidget& dialog, const ConfigStore& config)
 {
     for (const RememberedField& field : kRememberedFields) {
-        auto* edit = qobject_cast<QLineEdit*>(FindControl(dialog, field.id));
-        if (edit != nullptr && config.HasKey(field.key)) {
-            edit->setText(Utf8ToUtf16(config.GetValue(field.key)));
+        QLineEdit* edit = FieldOf(dialog, field);
+        if (edit != nullptr && config.HasKey(field.oldKey)) {
+            edit->setText(Utf8ToUtf16(config.GetValue(field.oldKey)));
         }
     }
-    const std::optional<QRect> geometry = ParseGeometry(config.GetValue(kGeometryKey));
+    const std::optional<QRect> geometry = WindowMemory::ParseGeometry(config.GetValue(kOldGeometryKey));
     if (geometry) {
         const QRect restored(geometry->topLeft(), geometry->size().expandedTo(dialog.minimumSize()));
         if (OnSomeScreen(restored)) {
@@ -75,19 +84,66 @@ std::string WindowMemory::Restore(QWidget& dialog, const ConfigStore& config)
             dialog.resize(restored.size());
         }
     }
-    return config.GetValue(kTemplateFolderKey);
+    return config.GetValue(kOldTemplateFolderKey);
 }
 
-void WindowMemory::Remember(const QWidget& dialog, ConfigStore& config, const std::string& templateFolder)
+// A text the state file holds for the key; a hand-edited file may hold a list or nothing there.
+std::optional<QString> TextValue(const QSettings& settings, const char* key)
 {
+    const QVariant value = settings.value(QString::fromLatin1(key));
+    if (value.metaType().id() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+} // namespace
+
+std::string WindowMemory::Restore(QWidget& dialog, const std::string& statePath, const ConfigStore& config)
+{
+    const QString path = Utf8ToUtf16(statePath);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        return RestoreFromConfig(dialog, config);
+    }
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        // A broken file is as good as none; it is written anew at the next close.
+        return std::string();
+    }
     for (const RememberedField& field : kRememberedFields) {
-        const auto* edit = qobject_cast<const QLineEdit*>(FindControl(dialog, field.id));
-        if (edit != nullptr) {
-            config.SetValue(field.key, WithoutLeadingBlanks(Utf16ToUtf8(edit->text())));
+        QLineEdit* edit = FieldOf(dialog, field);
+        const std::optional<QString> text = TextValue(settings, field.key);
+        if (edit != nullptr && text) {
+            edit->setText(*text);
         }
     }
-    config.SetValue(kGeometryKey, GeometryText(dialog.geometry()));
-    config.SetValue(kTemplateFolderKey, templateFolder);
+    const QVariant geometry = settings.value(QString::fromLatin1(kGeometryKey));
+    if (geometry.metaType().id() == QMetaType::QByteArray) {
+        // Qt checks what it reads and keeps the window on a screen; anything else leaves it as it is.
+        dialog.restoreGeometry(geometry.toByteArray());
+    }
+    return Utf16ToUtf8(TextValue(settings, kTemplateFolderKey).value_or(QString()));
+}
+
+bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder)
+{
+    const QString path = Utf8ToUtf16(statePath);
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return false;
+    }
+    QSettings settings(path, QSettings::IniFormat);
+    // Written whole: whatever a broken or older file held goes.
+    settings.clear();
+    for (const RememberedField& field : kRememberedFields) {
+        if (const QLineEdit* edit = FieldOf(dialog, field)) {
+            settings.setValue(QString::fromLatin1(field.key), edit->text());
+        }
+    }
+    settings.setValue(QString::fromLatin1(kGeometryKey), dialog.saveGeometry());
+    settings.setValue(QString::fromLatin1(kTemplateFolderKey), Utf8ToUtf16(templateFolder));
+    settings.sync();
+    // A file that was broken keeps its FormatError from the reading; only a failed write is an AccessError.
+    return settings.status() != QSettings::AccessError;
 }
 
 std::optional<QRect> WindowMemory::ParseGeometry(const std::string& text)
@@ -108,12 +164,6 @@ std::optional<QRect> WindowMemory::ParseGeometry(const std::string& text)
         return std::nullopt;
     }
     return QRect(values[0], values[1], values[2], values[3]);
-}
-
-std::string WindowMemory::GeometryText(const QRect& geometry)
-{
-    return std::to_string(geometry.x()) + "," + std::to_string(geometry.y()) + "," + std::to_string(geometry.width()) +
-           "," + std::to_string(geometry.height());
 }
 
 } // namespace kestrovan

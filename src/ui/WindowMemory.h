@@ -11,22 +11,26 @@ namespace kestrovan {
 
 class ConfigStore;
 
-/** What the window keeps from one run to the next in the program configuration file, so that a portable folder
- *  stays portable: every field's text, the window's size and position, and the folder of the last template. */
+/** What the window keeps from one run to the next: every field's text, the window's size and position, and the
+ *  folder of the last template. It lives in a state file of its own, kestrovan-state.ini beside the program
+ *  configuration file, so that the user's configuration file is never written for it. */
 class WindowMemory
 {
 public:
-    // Puts the remembered texts into the dialog's fields and the remembered size and position on the dialog.
-    // A value that makes no sense is passed over; a position off every screen is not used. Returns the remembered
-    // template folder.
-    static std::string Restore(QWidget& dialog, const ConfigStore& config);
-    // Sets the dialog's present state in the configuration, which writes it back with the program configuration
-    // file. Nothing is kept when that file did not load.
-    static void Remember(const QWidget& dialog, ConfigStore& config, const std::string& templateFolder);
+    // The state file's name, beside the program configuration file.
+    static constexpr const char* kStateFileName = "kestrovan-state.ini";
 
-    // "x,y,width,height" in pixels, the form the configuration keeps; nullopt for any other text.
+    // Puts the remembered texts into the dialog's fields and the remembered size and position on the dialog, from
+    // the state file at statePath (UTF-8). Without a state file, what an older version kept in the configuration
+    // is read instead, once: the next close writes the state file. A missing or broken file, or a value that
+    // makes no sense, leaves the dialog as it is. Returns the remembered template folder.
+    static std::string Restore(QWidget& dialog, const std::string& statePath, const ConfigStore& config);
+    // Writes the dialog's present state into the state file, making its folder when it is missing; false when
+    // the file could not be written.
+    static bool Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder);
+
+    // "x,y,width,height" in pixels, the form an older version kept in the configuration; nullopt for any other text.
     static std::optional<QRect> ParseGeometry(const std::string& text);
-    static std::string GeometryText(const QRect& geometry);
 };
 
 } // namespace kestrovan

@@ -853,17 +853,29 @@ TEST_F(ConfiguredDirectoryTest, TheProgramFolderIsFoundHoweverTheProgramIsStarte
     EXPECT_TRUE(IsEmptyDir(elsewhere));
 }
 
-TEST_F(ConfiguredDirectoryTest, TheProgramConfigurationOverridesAndIsWrittenBack)
+TEST_F(ConfiguredDirectoryTest, TheProgramConfigurationOverridesAndIsNeverWritten)
 {
     WriteDefaults(kDefaults);
-    WriteProgramConfig("// moved elsewhere\r\n[OUTPUT_PATH] = Elsewhere\r\n[SYSTEM_PATH] = SystemData\r\n");
-    fs::create_directories(fs::u8path(OutputDir("Elsewhere")));
-
-    const CliRun run = Generate();
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, status::kFileCreated + OutputDir("Elsewhere") + "outpost008.sqf\n");
-    EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
-    EXPECT_EQ(ProgramConfig(), "[OUTPUT_PATH] = Elsewhere\r\n[END]\r\n");
+    const struct
+    {
+        std::string programConfig;
+        std::string outputFolder;
+    } cases[] = {
+        {"// moved elsewhere\r\n[OUTPUT_PATH] = Elsewhere\r\n[SYSTEM_PATH] = SystemData\r\n", "Elsewhere"},
+        // A pinned default, a comment and notes after the end stay byte for byte.
+        {"// pin it\r\n[OUTPUT_PATH] = Output\r\n[POINTS_FILE] = mypoints.txt\r\n[END]\r\nnotes\r\n", "Output"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programConfig);
+        WriteProgramConfig(c.programConfig);
+        const std::string written = OutputDir(c.outputFolder) + "outpost008.sqf";
+        const CliRun run = Generate();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, status::kFileCreated + written + "\n");
+        EXPECT_EQ(ProgramConfig(), c.programConfig);
+        fs::remove(fs::u8path(written));
+        EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
+    }
 }
 
 TEST_F(ConfiguredDirectoryTest, GenerateCountsYFromTheConfiguredOrigin)
@@ -1031,7 +1043,7 @@ TEST_F(InstalledCliTest, OutputGoesToTheUsersDataFolderAndNothingToThePrefix)
     EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);
 }
 
-TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
+TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationWhichIsOnlyRead)
 {
     SaveAndSet("XDG_CONFIG_HOME", m_dir.File("xdg-config"));
     SaveAndSet("XDG_DATA_HOME", m_dir.File("xdg-data"));
@@ -1047,12 +1059,12 @@ TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationAndItsWriteBack)
         {m_dir.File("anywhere/out"), m_dir.File("anywhere/out")},
     };
     for (const auto& c : cases) {
-        m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg",
-                    "// my own folder\r\n[OUTPUT_PATH] = " + c.outputPath + "\r\n");
+        const std::string config = "// my own folder\r\n[OUTPUT_PATH] = " + c.outputPath + "\r\n";
+        m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg", config);
         const CliRun run = Generate();
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, status::kFileCreated + c.folder + kSep + "outpost008.sqf\n");
-        EXPECT_EQ(ReadBytes(userConfig), "[OUTPUT_PATH] = " + c.outputPath + "\r\n[END]\r\n");
+        EXPECT_EQ(ReadBytes(userConfig), config);
     }
     EXPECT_TRUE(IsEmptyDir(m_dir.File("home")));
     EXPECT_EQ(Listing(m_dir.Path() / "prefix"), m_prefixBefore);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "FailingFileSystem.h"
 #include "OutpostTemplate.h"
 #include "ReferenceTemplate.h"
 #include "TempDir.h"
@@ -37,7 +38,8 @@ struct Fixture
     }
 
     BaseCopyResult Generate(std::int32_t& number, float x = 5000.0f, double northToSouth = 2000.0,
-                            float rotation = 0.0f, const NorthToSouthOrigin& origin = NorthToSouthOrigin()) const
+                            float rotation = 0.0f, const NorthToSouthOrigin& origin = NorthToSouthOrigin(),
+                            const FileSystem& files = FileSystem::Real()) const
     {
         BaseCopyRequest request;
         request.northToSouthOrigin = origin;
@@ -46,7 +48,7 @@ struct Fixture
         request.rotation = rotation;
         request.templatePath = templatePath;
         request.outputDirectory = outputDir;
-        return WriteBaseCopy(request, loaded, number);
+        return WriteBaseCopy(request, loaded, number, files);
     }
 };
 
@@ -242,16 +244,19 @@ TEST(WriteBaseCopy, MakesAMissingOutputFolderAndReportsOneThatCannotBeMade)
     EXPECT_FALSE(std::filesystem::exists(f.dir.Path() / "never"));
 }
 
-TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteFails)
+TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteOrTheSyncFails)
 {
-    Fixture f;
-    std::int32_t number = 0;
-    TextFileWriter::FailAfterBytesForTesting(100);
-    const BaseCopyResult r = f.Generate(number);
-    TextFileWriter::FailAfterBytesForTesting(-1);
-    EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
-    EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output"));
+    for (const bool syncFails : {false, true}) {
+        Fixture f;
+        std::int32_t number = 0;
+        kestrovan::testing::FailingFileSystem failing;
+        failing.failAfterBytes = syncFails ? -1 : 100;
+        failing.failSyncs = syncFails;
+        const BaseCopyResult r = f.Generate(number, 5000.0f, 2000.0, 0.0f, NorthToSouthOrigin(), failing);
+        EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate) << syncFails;
+        EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
+        EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output")) << syncFails;
+    }
 }
 
 TEST(WriteBaseCopy, TheOriginTurnsTheTypedYIntoTheNewCentre)

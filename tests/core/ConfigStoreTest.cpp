@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FailingFileSystem.h"
 #include "TempDir.h"
 #include "config/ConfigStore.h"
 #include "text/FileOps.h"
@@ -15,6 +16,7 @@ namespace kestrovan {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::ReadBytes;
 
 using FlatEntries = std::vector<std::tuple<std::string, std::string, bool>>;
@@ -56,12 +58,6 @@ void AgeFile(const std::string& path)
     fs::last_write_time(fs::u8path(path), ModificationTime(path) - std::chrono::hours(24));
 }
 
-struct RenameFailureGuard
-{
-    RenameFailureGuard() { FailRenamesForTesting(true); }
-    ~RenameFailureGuard() { FailRenamesForTesting(false); }
-};
-
 /** Puts the configuration into a non-ASCII system directory, as a user's install path may be. */
 class ConfigStoreTest : public ::testing::Test
 {
@@ -81,7 +77,7 @@ protected:
     testing::TempDir m_dir;
 };
 
-TEST_F(ConfigStoreTest, ProgramFileOverridesAndIsWrittenBackNormalized)
+TEST_F(ConfigStoreTest, ProgramFileOverridesAndStaysAsItIs)
 {
     Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
                                 "[SYSTEM_PATH] = SystemData\r\n"
@@ -111,12 +107,7 @@ TEST_F(ConfigStoreTest, ProgramFileOverridesAndIsWrittenBackNormalized)
         {"EXTRA", "2", true}, // the last entry in the program file counts
         {"LAST", "end", true},
     };
-    const std::string normalized = "[OUTPUT_PATH] = Missions\r\n"
-                                   "[POINTS_FILE] = (blank)\r\n"
-                                   "[MODE] = 5\r\n"
-                                   "[EXTRA] = 2\r\n"
-                                   "[LAST] = end\r\n"
-                                   "[END]\r\n";
+    const std::string program = ReadBytes(ProgramPath());
     {
         ConfigStore store(DefaultsPath());
         EXPECT_TRUE(store.DefaultsLoaded());
@@ -132,23 +123,10 @@ TEST_F(ConfigStoreTest, ProgramFileOverridesAndIsWrittenBackNormalized)
         EXPECT_EQ(store.FindEntry("MISSING"), ConfigStore::npos);
         EXPECT_TRUE(store.HasKey("POINTS_FILE"));
         EXPECT_FALSE(store.HasKey("Points_File"));
+        EXPECT_FALSE(store.WriteProgramConfig());
     }
-    // The repeated KEEP line, the comment and the free text are gone.
-    EXPECT_EQ(ReadBytes(ProgramPath()), normalized);
-
-    // Read again, the rewritten MODE line only repeats its default: it is no longer overridden and goes at the
-    // next rewrite. Everything else loads and rewrites unchanged.
-    FlatEntries reloaded = expected;
-    std::get<2>(reloaded[4]) = false;
-    {
-        ConfigStore store(DefaultsPath());
-        EXPECT_EQ(Flatten(store), reloaded);
-    }
-    EXPECT_EQ(ReadBytes(ProgramPath()), "[OUTPUT_PATH] = Missions\r\n"
-                                        "[POINTS_FILE] = (blank)\r\n"
-                                        "[EXTRA] = 2\r\n"
-                                        "[LAST] = end\r\n"
-                                        "[END]\r\n");
+    // The run set nothing: the repeated KEEP line, the comment and the free text all stay.
+    EXPECT_EQ(ReadBytes(ProgramPath()), program);
     EXPECT_EQ(Listing(SystemDir()), (std::set<std::string>{"Kestrovan.defaults", "Kestrovan.cfg"}));
 }
 
@@ -246,8 +224,9 @@ TEST(ConfigStoreCwdTest, DefaultsPathWithoutSeparatorLooksInCurrentDirectory)
         EXPECT_TRUE(store.ProgramConfigLoaded());
         EXPECT_EQ(store.ProgramConfigPath(), "Kestrovan.cfg");
         EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Missions");
+        EXPECT_TRUE(store.SetValue("POINTS_FILE", "mine.txt"));
     }
-    EXPECT_EQ(ReadBytes(dir.File("Kestrovan.cfg")), "[OUTPUT_PATH] = Missions\r\n[END]\r\n");
+    EXPECT_EQ(ReadBytes(dir.File("Kestrovan.cfg")), "[OUTPUT_PATH] = Missions\r\n[POINTS_FILE] = mine.txt\r\n");
 }
 
 TEST_F(ConfigStoreTest, ProgramFileNameMayReachIntoSubdirectory)
@@ -341,12 +320,13 @@ TEST_F(ConfigStoreTest, SetValuesAreWrittenBackWithTheProgramFile)
         }
         EXPECT_EQ(store.GetValue("FOLDER"), "/home/\xC5\x81ukasz/missions [old]");
     }
-    const std::string written = "[OUTPUT_PATH] = Missions\r\n"
-                                "[POINTS_FILE] = mine.txt\r\n"
+    // In the order first set, after what the file held; the default's value is no change.
+    const std::string written = "// mine\r\n"
+                                "[OUTPUT_PATH] = Missions\r\n"
                                 "[WINDOW_GEOMETRY] = 0,0,1300,600\r\n"
                                 "[FIELD_EMPTY] = (blank)\r\n"
-                                "[FOLDER] = /home/\xC5\x81ukasz/missions [old]\r\n"
-                                "[END]\r\n";
+                                "[POINTS_FILE] = mine.txt\r\n"
+                                "[FOLDER] = /home/\xC5\x81ukasz/missions [old]\r\n";
     EXPECT_EQ(ReadBytes(ProgramPath()), written);
     ConfigStore again(DefaultsPath());
     EXPECT_EQ(again.GetValue("FOLDER"), "/home/\xC5\x81ukasz/missions [old]");
@@ -374,10 +354,14 @@ TEST_F(ConfigStoreTest, FailedWriteBackLeavesOldFileAndNoTemporary)
     Write("Kestrovan.cfg", original);
     const std::set<std::string> names = {"Kestrovan.defaults", "Kestrovan.cfg"};
     {
-        RenameFailureGuard failRenames;
+        testing::FailingFileSystem failRenames;
+        failRenames.failRenames = true;
+        ConfigStoreOptions options;
+        options.files = &failRenames;
         {
-            ConfigStore store(DefaultsPath());
+            ConfigStore store(DefaultsPath(), options);
             ASSERT_TRUE(store.ProgramConfigLoaded());
+            ASSERT_TRUE(store.SetValue("POINTS_FILE", "mine.txt"));
             EXPECT_FALSE(store.WriteProgramConfig());
             EXPECT_EQ(ReadBytes(ProgramPath()), original);
             EXPECT_EQ(Listing(SystemDir()), names);
@@ -386,10 +370,11 @@ TEST_F(ConfigStoreTest, FailedWriteBackLeavesOldFileAndNoTemporary)
         EXPECT_EQ(Listing(SystemDir()), names);
     }
 
-    // The target turned into a directory after loading: the rename cannot replace it.
+    // The target turned into a directory after loading: it can be neither read nor replaced.
     {
         ConfigStore store(DefaultsPath());
         ASSERT_TRUE(store.ProgramConfigLoaded());
+        ASSERT_TRUE(store.SetValue("POINTS_FILE", "mine.txt"));
         fs::remove(fs::u8path(ProgramPath()));
         fs::create_directory(fs::u8path(ProgramPath()));
         Write("Kestrovan.cfg/inside.txt", "kept");
@@ -398,6 +383,98 @@ TEST_F(ConfigStoreTest, FailedWriteBackLeavesOldFileAndNoTemporary)
     EXPECT_TRUE(fs::is_directory(fs::u8path(ProgramPath())));
     EXPECT_EQ(ReadBytes(PathOf("Kestrovan.cfg/inside.txt")), "kept");
     EXPECT_EQ(Listing(SystemDir()), names);
+}
+
+TEST_F(ConfigStoreTest, OnlyTheLineOfAChangedKeyChanges)
+{
+    Write("Kestrovan.defaults", kDefaults);
+    struct Case
+    {
+        const char* name;
+        std::string before;
+        std::string after; // once OUTPUT_PATH is set to "Elsewhere"
+    } const cases[] = {
+        {"a pinned default, a comment and text after the end",
+         "// pin it\r\n[OUTPUT_PATH] = Output\r\n[POINTS_FILE] = mypoints.txt\r\n[END]\r\nnotes\r\n",
+         "// pin it\r\n[OUTPUT_PATH] = Elsewhere\r\n[POINTS_FILE] = mypoints.txt\r\n[END]\r\nnotes\r\n"},
+        {"the last of a repeated key counts, and only it changes",
+         "[OUTPUT_PATH] = A\r\n\r\n[UNKNOWN] = x\r\n  [OUTPUT_PATH]=B   \r\n",
+         "[OUTPUT_PATH] = A\r\n\r\n[UNKNOWN] = x\r\n[OUTPUT_PATH] = Elsewhere\r\n"},
+        {"a new key goes just before the end marker",
+         "// mine\r\n[POINTS_FILE] = p.txt\r\n\r\n[END]\r\n[OUTPUT_PATH] = Z\r\n",
+         "// mine\r\n[POINTS_FILE] = p.txt\r\n\r\n[OUTPUT_PATH] = Elsewhere\r\n[END]\r\n[OUTPUT_PATH] = Z\r\n"},
+        {"or at the end, with the file's own line ends", "// unix\n[POINTS_FILE] = p.txt\n",
+         "// unix\n[POINTS_FILE] = p.txt\n[OUTPUT_PATH] = Elsewhere\n"},
+        {"a last line without a line end gets one", "[POINTS_FILE] = p.txt",
+         "[POINTS_FILE] = p.txt\r\n[OUTPUT_PATH] = Elsewhere\r\n"},
+        {"mixed line ends and stray bytes stay",
+         "\xEF\xBB\xBF// bom\r\n[A] = 1\n[OUTPUT_PATH] = x\r\n\xFF\x00[B]\r\r\n"s,
+         "\xEF\xBB\xBF// bom\r\n[A] = 1\n[OUTPUT_PATH] = Elsewhere\r\n\xFF\x00[B]\r\r\n"s},
+        {"a comment that only looks like the key stays", "// [OUTPUT_PATH] = old\r\n",
+         "// [OUTPUT_PATH] = old\r\n[OUTPUT_PATH] = Elsewhere\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("Kestrovan.cfg", c.before);
+        {
+            ConfigStore store(DefaultsPath());
+            ASSERT_TRUE(store.ProgramConfigLoaded());
+            ASSERT_TRUE(store.SetValue("OUTPUT_PATH", "Elsewhere"));
+            EXPECT_TRUE(store.WriteProgramConfig());
+            EXPECT_TRUE(store.KeptUserValues().empty());
+            // Written once: the store going has nothing left to write.
+            AgeFile(ProgramPath());
+        }
+        EXPECT_EQ(ReadBytes(ProgramPath()), c.after);
+        EXPECT_LT(ModificationTime(ProgramPath()), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        EXPECT_EQ(ConfigStore(DefaultsPath()).GetValue("OUTPUT_PATH"), "Elsewhere");
+    }
+}
+
+TEST_F(ConfigStoreTest, SettingAValueBackIsNoChange)
+{
+    Write("Kestrovan.defaults", kDefaults);
+    const std::string path = Write("Kestrovan.cfg", "[OUTPUT_PATH] = Missions\r\n");
+    AgeFile(path);
+    const fs::file_time_type before = ModificationTime(path);
+    {
+        ConfigStore store(DefaultsPath());
+        EXPECT_TRUE(store.SetValue("OUTPUT_PATH", "Elsewhere"));
+        EXPECT_TRUE(store.SetValue("OUTPUT_PATH", "Missions"));
+        EXPECT_TRUE(store.SetValue("POINTS_FILE", "points.txt")); // the default's own value
+        EXPECT_FALSE(store.WriteProgramConfig());
+    }
+    EXPECT_EQ(ReadBytes(path), "[OUTPUT_PATH] = Missions\r\n");
+    EXPECT_EQ(ModificationTime(path), before);
+}
+
+TEST_F(ConfigStoreTest, EditsMadeOnDiskWhileRunningAreKept)
+{
+    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.cfg", "// mine\r\n[OUTPUT_PATH] = Missions\r\n[POINTS_FILE] = p.txt\r\n[MODE] = 1\r\n");
+    ConfigStore store(DefaultsPath());
+    ASSERT_TRUE(store.ProgramConfigLoaded());
+    ASSERT_TRUE(store.SetValue("OUTPUT_PATH", "Elsewhere"));
+    ASSERT_TRUE(store.SetValue("POINTS_FILE", "q.txt"));
+    ASSERT_TRUE(store.SetValue("MODE", "2"));
+
+    // Meanwhile the user adds a comment and a key, changes POINTS_FILE and removes MODE, with LF line ends.
+    Write("Kestrovan.cfg", "// mine, edited\n[OUTPUT_PATH] = Missions\n[POINTS_FILE] = user.txt\n[NEW] = 1\n");
+    EXPECT_TRUE(store.WriteProgramConfig());
+    // The keys the user changed keep the user's values, in the file and in the store.
+    EXPECT_EQ(store.KeptUserValues(), (std::vector<std::string>{"POINTS_FILE", "MODE"}));
+    EXPECT_EQ(ReadBytes(ProgramPath()),
+              "// mine, edited\n[OUTPUT_PATH] = Elsewhere\n[POINTS_FILE] = user.txt\n[NEW] = 1\n");
+    EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Elsewhere");
+    EXPECT_EQ(store.GetValue("POINTS_FILE"), "user.txt");
+    EXPECT_EQ(store.GetValue("MODE"), "");
+
+    // A change of only keys the user changed writes nothing at all.
+    ASSERT_TRUE(store.SetValue("NEW", "2"));
+    Write("Kestrovan.cfg", "[NEW] = 3\r\n");
+    EXPECT_FALSE(store.WriteProgramConfig());
+    EXPECT_EQ(store.KeptUserValues(), std::vector<std::string>{"NEW"});
+    EXPECT_EQ(ReadBytes(ProgramPath()), "[NEW] = 3\r\n");
 }
 
 } // namespace

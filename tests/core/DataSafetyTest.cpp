@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingFileSystem.h"
 #include "OrdinaryUser.h"
 #include "OutpostTemplate.h"
 #include "TempDir.h"
@@ -28,6 +29,7 @@ namespace kestrovan {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FailingFileSystem;
 using testing::ReadBytes;
 using testing::RunAsOrdinaryUser;
 using testing::TempDir;
@@ -117,9 +119,9 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
 
     // A write that fails part way removes only its own file.
     std::int32_t number = 0;
-    TextFileWriter::FailAfterBytesForTesting(200);
-    const BaseCopyResult failed = WriteBaseCopy(request, loaded, number);
-    TextFileWriter::FailAfterBytesForTesting(-1);
+    kestrovan::testing::FailingFileSystem failing;
+    failing.failAfterBytes = 200;
+    const BaseCopyResult failed = WriteBaseCopy(request, loaded, number, failing);
     EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
     EXPECT_EQ(failed.path, request.outputDirectory + "outpost058.sqf");
     EXPECT_EQ(Snapshot(output), before);
@@ -159,15 +161,18 @@ protected:
     std::string DefaultsPath() const { return m_dir.File("Kestrovan.defaults"); }
     std::string ProgramPath() const { return m_dir.File("Kestrovan.cfg"); }
 
-    // Hand-written, with a comment that a successful rewrite drops.
+    // A store on the file whose run changed one setting, so that it has something to write.
+    static void ChangeOneSetting(ConfigStore& store) { ASSERT_TRUE(store.SetValue("POINTS_FILE", "mine.txt")); }
+
+    // Hand-written, with a comment that the rewrite keeps.
     static constexpr const char* kOld = "// my own settings\r\n"
                                         "[OUTPUT_PATH] = Missions\r\n"
                                         "[POINTS_FILE] = (blank)\r\n"
                                         "[EXTRA] = kept\r\n";
-    static constexpr const char* kRewritten = "[OUTPUT_PATH] = Missions\r\n"
-                                              "[POINTS_FILE] = (blank)\r\n"
-                                              "[EXTRA] = kept\r\n"
-                                              "[END]\r\n";
+    static constexpr const char* kRewritten = "// my own settings\r\n"
+                                              "[OUTPUT_PATH] = Missions\r\n"
+                                              "[POINTS_FILE] = mine.txt\r\n"
+                                              "[EXTRA] = kept\r\n";
     TempDir m_dir;
 };
 
@@ -182,29 +187,31 @@ TEST_F(InterruptedWriteBack, LeavesTheOldFileIntactAndNoTemporary)
     } const cases[] = {
         {"rename fails", true, -1, false},           {"the data cannot be forced to the disk", false, -1, true},
         {"nothing can be written", false, 0, false}, {"first line cut short", false, 5, false},
-        {"end marker cut short", false, 69, false},  {"only the final line end missing", false, 73, false},
+        {"last line cut short", false, 80, false},   {"only the final line end missing", false, 87, false},
     };
     const auto before = Snapshot(m_dir.Path());
-    ASSERT_EQ(std::string(kRewritten).size(), 74u);
+    ASSERT_EQ(std::string(kRewritten).size(), 88u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        FailingFileSystem files;
+        files.failRenames = c.failRename;
+        files.failAfterBytes = c.failAfterBytes;
+        files.failSyncs = c.failSync;
+        ConfigStoreOptions options;
+        options.files = &files;
         {
-            ConfigStore store(DefaultsPath());
+            ConfigStore store(DefaultsPath(), options);
             ASSERT_TRUE(store.ProgramConfigLoaded());
             ASSERT_EQ(store.GetValue("EXTRA"), "kept");
-            FailRenamesForTesting(c.failRename);
-            TextFileWriter::FailAfterBytesForTesting(c.failAfterBytes);
-            TextFileWriter::FailSyncsForTesting(c.failSync);
+            ChangeOneSetting(store);
         } // the write-back at destruction is interrupted
-        FailRenamesForTesting(false);
-        TextFileWriter::FailAfterBytesForTesting(-1);
-        TextFileWriter::FailSyncsForTesting(false);
         EXPECT_EQ(Snapshot(m_dir.Path()), before);
     }
 
     // Uninterrupted, the same write-back goes through.
     {
         ConfigStore store(DefaultsPath());
+        ChangeOneSetting(store);
     }
     EXPECT_EQ(ReadBytes(ProgramPath()), kRewritten);
     EXPECT_EQ(Snapshot(m_dir.Path()).size(), 2u);
@@ -214,9 +221,9 @@ TEST(DataSafety, InterruptedPointsFileKeepsTheOldOne)
 {
     TempDir dir;
     const std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
-    TextFileWriter::FailAfterBytesForTesting(10);
-    const PointsFileResult r = WritePointsFile(path, {"0.0000 , 10.0000", "0.0000 , 20.0000"});
-    TextFileWriter::FailAfterBytesForTesting(-1);
+    FailingFileSystem files;
+    files.failAfterBytes = 10;
+    const PointsFileResult r = WritePointsFile(path, {"0.0000 , 10.0000", "0.0000 , 20.0000"}, files);
     EXPECT_FALSE(r.written);
     EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
     EXPECT_EQ(ReadBytes(path), "1.0000 , 2.0000\r\n");
@@ -234,6 +241,7 @@ TEST_F(InterruptedWriteBack, ReadOnlyProgramFileKeepsTheUsersComments)
     RunAsOrdinaryUser([&] {
         ConfigStore store(DefaultsPath());
         ASSERT_TRUE(store.ProgramConfigLoaded());
+        ChangeOneSetting(store);
         EXPECT_FALSE(store.WriteProgramConfig());
     });
     EXPECT_EQ(Snapshot(m_dir.Path()), before);
@@ -406,6 +414,7 @@ TEST_F(InterruptedWriteBack, LinkedProgramFileStaysALink)
     {
         ConfigStore store(DefaultsPath());
         ASSERT_TRUE(store.ProgramConfigLoaded());
+        ChangeOneSetting(store);
     }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ProgramPath())));
     EXPECT_EQ(ReadBytes(m_dir.File("mine/Kestrovan.cfg")), kRewritten);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingFileSystem.h"
 #include "TempDir.h"
 #include "config/ConfigStore.h"
 #include "points/PointLine.h"
@@ -62,7 +63,7 @@ struct TemplateRun
     }
 
     // typedX and typedNorthToSouth as the user types them; 15350 - typedNorthToSouth is the new script Y.
-    BaseCopyResult Generate(float typedX, float typedNorthToSouth) const
+    BaseCopyResult Generate(float typedX, float typedNorthToSouth, const FileSystem& files = FileSystem::Real()) const
     {
         BaseCopyRequest request;
         request.typedX = typedX;
@@ -70,7 +71,7 @@ struct TemplateRun
         request.templatePath = templatePath;
         request.outputDirectory = outputDir;
         std::int32_t number = 0;
-        return WriteBaseCopy(request, loaded, number);
+        return WriteBaseCopy(request, loaded, number, files);
     }
 
     // A copy onto the template's own centre: positions are rewritten in four decimals but not moved.
@@ -150,9 +151,9 @@ TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
 
     // A write that fails half way through the long line leaves no file behind.
     fs::remove(fs::u8path(moved.path));
-    TextFileWriter::FailAfterBytesForTesting(5LL * 1024 * 1024);
-    const BaseCopyResult failed = run.Generate(150.0f, 15350.0f - 260.0f);
-    TextFileWriter::FailAfterBytesForTesting(-1);
+    kestrovan::testing::FailingFileSystem failing;
+    failing.failAfterBytes = 5LL * 1024 * 1024;
+    const BaseCopyResult failed = run.Generate(150.0f, 15350.0f - 260.0f, failing);
     EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
     EXPECT_EQ(failed.statusLine, "Error: cannot create file: " + run.outputDir + "base008.sqf");
     EXPECT_TRUE(fs::is_empty(run.dir.Path() / "Output"));
@@ -477,9 +478,10 @@ TEST_F(HostileConfig, LongFileNamesThatCanBeReadCanBeRewritten)
         ConfigStore store(PathOf("Kestrovan.defaults"));
         ASSERT_TRUE(store.ProgramConfigLoaded());
         EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Missions");
+        EXPECT_TRUE(store.SetValue("POINTS_FILE", "mine.txt"));
         EXPECT_TRUE(store.WriteProgramConfig());
     }
-    EXPECT_EQ(ReadBytes(PathOf(name)), "[OUTPUT_PATH] = Missions\r\n[END]\r\n");
+    EXPECT_EQ(ReadBytes(PathOf(name)), "[OUTPUT_PATH] = Missions\r\n[POINTS_FILE] = mine.txt\r\n");
 
     const std::string points(250, 'p');
     const PointsFileResult r = WritePointsFile(PathOf(points), {"0.0000 , 10.0000"});
@@ -510,11 +512,8 @@ TEST_F(HostileConfig, OddBytesInEntriesAreKeptOrCutExactly)
         EXPECT_EQ(store.GetValue("CR"), "a\rb\r");
         EXPECT_EQ(store.GetValue("BIG"), big);
     }
-    EXPECT_EQ(ReadBytes(PathOf("Kestrovan.cfg")), "[OUTPUT_PATH] = Mis\r\n"
-                                                  "[SYSTEM_PATH] = \xFF\xFE\xC3\x28\r\n"
-                                                  "[CR] = a\rb\r\r\n"
-                                                  "[BIG] = " +
-                                                      big + "\r\n[END]\r\n");
+    // Nothing was changed, so the user's file stays byte for byte, odd bytes and all.
+    EXPECT_TRUE(ReadBytes(PathOf("Kestrovan.cfg")) == std::string(kOdd, sizeof kOdd - 1) + "[BIG] = " + big + "\r\n");
 }
 
 TEST_F(HostileConfig, LinesHoldingOnlyAKeyOrAMarker)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingFileSystem.h"
 #include "PreviewScenes.h"
 #include "ReferenceTemplate.h"
 #include "TempDir.h"
@@ -429,6 +430,22 @@ TEST(PreviewSvg, WritesANewFileOnlyAndMakesItsFolder)
     EXPECT_FALSE(again.written);
     EXPECT_EQ(again.statusLine, "Error: cannot create file: " + path);
     EXPECT_EQ(ReadBytes(path), "<svg/>\r\n");
+}
+
+TEST(PreviewSvg, APictureThatDoesNotReachTheDiskIsRemoved)
+{
+    TempDir dir;
+    const std::string path = dir.File("camp.svg");
+    for (const bool failSync : {true, false}) {
+        SCOPED_TRACE(failSync ? "the sync fails" : "a write fails");
+        kestrovan::testing::FailingFileSystem files;
+        files.failSyncs = failSync;
+        files.failAfterBytes = failSync ? -1 : 3;
+        const PreviewFileResult r = WritePreviewSvg(path, "<svg/>\r\n", files);
+        EXPECT_FALSE(r.written);
+        EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    }
 }
 
 } // namespace

@@ -245,13 +245,14 @@ TEST_F(InstalledLayoutTest, WriteBackGoesToTheUsersFolderAndMakesItWhenItIsGone)
     std::filesystem::create_directories(m_dir.Path() / "home" / ".config" / "kestrovan");
     m_dir.Write("home/.config/kestrovan/Kestrovan.cfg", "// mine\r\n[OUTPUT_PATH] = Missions\r\n");
     {
-        const ConfigStore config(m_layout.defaultsPath, ConfigStoreOptionsFor(m_layout));
+        ConfigStore config(m_layout.defaultsPath, ConfigStoreOptionsFor(m_layout));
         EXPECT_EQ(ResolveProgramDirectories(config, m_layout).outputDirectory,
                   m_dir.File("home/.local/share/kestrovan/Missions") + PathSeparator());
-        // The folder goes while the program runs; the write-back makes it again.
+        EXPECT_TRUE(config.SetValue("POINTS_FILE", "mine.txt"));
+        // The folder goes while the program runs; the write-back makes it again, with only what the run set.
         std::filesystem::remove_all(m_dir.Path() / "home" / ".config");
     }
-    EXPECT_EQ(ReadBytes(UserConfigFile()), "[OUTPUT_PATH] = Missions\r\n[END]\r\n");
+    EXPECT_EQ(ReadBytes(UserConfigFile()), "[POINTS_FILE] = mine.txt\r\n");
     EXPECT_EQ(ReadBytes(m_dir.File("prefix/share/kestrovan/Kestrovan.defaults")).find("Missions"), std::string::npos);
 
     // A store that only looks leaves the user's file as it is.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FailingFileSystem.h"
 #include "TempDir.h"
 #include "text/FileOps.h"
 #include "text/TextFileWriter.h"
@@ -12,6 +13,7 @@
 #endif
 
 using kestrovan::TextFileWriter;
+using kestrovan::testing::FailingFileSystem;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
 
@@ -84,14 +86,26 @@ TEST(TextFileWriter, FailedOpenIsReportedAndCreatesNothing)
 TEST(TextFileWriter, FailedWriteIsReported)
 {
     TempDir dir;
-    TextFileWriter::FailAfterBytesForTesting(4);
-    TextFileWriter writer(dir.File("out.txt"));
-    TextFileWriter::FailAfterBytesForTesting(-1);
+    FailingFileSystem files;
+    files.failAfterBytes = 4;
+    TextFileWriter writer(dir.File("out.txt"), TextFileWriter::Mode::Replace, files);
     writer.WriteLine("ab");
     EXPECT_TRUE(writer.IsOk());
     writer.WriteLine("cd");
     EXPECT_FALSE(writer.IsOk());
     EXPECT_FALSE(writer.Close());
+}
+
+TEST(TextFileWriter, CloseFailsWhenTheDataCannotBeForcedToTheDisk)
+{
+    TempDir dir;
+    FailingFileSystem files;
+    files.failSyncs = true;
+    TextFileWriter writer(dir.File("out.txt"), TextFileWriter::Mode::CreateNew, files);
+    writer.WriteLine("ab");
+    EXPECT_TRUE(writer.IsOk());
+    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(writer.IsOk());
 }
 
 TEST(WriteLinesAtomically, ReplacesTheWholeFile)
@@ -110,14 +124,19 @@ TEST(WriteLinesAtomically, FailureLeavesTheOldFileAndNoTemporary)
     TempDir dir;
     const std::string path = dir.Write("points.txt", "old\r\n");
 
-    kestrovan::FailRenamesForTesting(true);
-    EXPECT_FALSE(kestrovan::WriteLinesAtomically(path, {"new"}));
-    kestrovan::FailRenamesForTesting(false);
+    FailingFileSystem failRenames;
+    failRenames.failRenames = true;
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(path, {"new"}, failRenames));
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 
-    TextFileWriter::FailAfterBytesForTesting(2);
-    EXPECT_FALSE(kestrovan::WriteLinesAtomically(path, {"new"}));
-    TextFileWriter::FailAfterBytesForTesting(-1);
+    FailingFileSystem failWrites;
+    failWrites.failAfterBytes = 2;
+    EXPECT_FALSE(kestrovan::WriteLinesAtomically(path, {"new"}, failWrites));
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+
+    FailingFileSystem failSyncs;
+    failSyncs.failSyncs = true;
+    EXPECT_FALSE(kestrovan::WriteBytesAtomically(path, "new\n", failSyncs));
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);

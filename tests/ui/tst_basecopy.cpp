@@ -14,6 +14,7 @@
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/FileChooser.h"
+#include "ui/PreviewPane.h"
 
 using namespace kestrovan;
 using namespace kestrovan::testing;
@@ -110,7 +111,8 @@ private slots:
     void unreadableTemplate();
     void nonAsciiTemplatePath();
     void editedTemplateIsReloaded();
-    void vanishedTemplateIsNotCopied();
+    void failedReloadKeepsTheTemplate();
+    void templateChangedOnDiskIsReloadedByItself();
     void originKey_data();
     void originKey();
     void centreIsShownAndCopiedInPlace_data();
@@ -335,20 +337,78 @@ void TestBaseCopy::editedTemplateIsReloaded()
     QCOMPARE(Lines(dialog, control::kStatusList).size(), status.size() + 1);
 }
 
-void TestBaseCopy::vanishedTemplateIsNotCopied()
+void TestBaseCopy::failedReloadKeepsTheTemplate()
 {
     TestProgram program;
     QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n"));
     CKestrovanDlg dialog;
     QVERIFY(ChooseTemplate(dialog, program.Path("camp007.sqf")));
-    QVERIFY(QFile::remove(QString::fromStdString(program.Path("camp007.sqf"))));
+    const QString path = QString::fromStdString(program.Path("camp007.sqf"));
 
+    // Gone, then caught empty half way through a save: neither reads, and nothing is written either time.
+    QVERIFY(QFile::remove(path));
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
     QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCannotReadTemplate));
+    QVERIFY(program.Write("camp007.sqf", ""));
+    QVERIFY(Press(dialog, control::kGenerate));
+    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCannotReadTemplate));
     QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
-    // Ready for another template.
-    QCOMPARE(Enabling(dialog), kReadyState);
-    QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
+
+    // The template loaded before stays, in the window and in the preview.
+    QCOMPARE(Enabling(dialog), kLoadedState);
+    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), path);
+    QCOMPARE(dialog.CenterX(), 100.0f);
+    QVERIFY(dialog.TemplateLines().Readable());
+    QCOMPARE(Control<PreviewPane>(dialog, control::kPreview).Scene().original.dots.size(), std::size_t{1});
+
+    // Saved whole at last, it is read and copied.
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n"));
+    QVERIFY(Press(dialog, control::kGenerate));
+    QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp008.sqf")));
+    QCOMPARE(dialog.CenterX(), 200.0f);
+}
+
+void TestBaseCopy::templateChangedOnDiskIsReloadedByItself()
+{
+    TestProgram program;
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n"));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("camp007.sqf")));
+    const PreviewPane& preview = Control<PreviewPane>(dialog, control::kPreview);
+    qsizetype before = Lines(dialog, control::kStatusList).size();
+
+    // An editor writes the file in place: the window reads it after the pause, with the usual lines, and the
+    // preview shows it.
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n"));
+    QTRY_COMPARE(Lines(dialog, control::kStatusList).mid(before),
+                 (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 200.0000 , 200.0000")}));
+    QCOMPARE(preview.Scene().original.dots.size(), std::size_t{2});
+
+    // Another saves a new file over it, with a broken moment in between: the template read last stays, the
+    // error is told once, and the whole file is read when it comes.
+    before = Lines(dialog, control::kStatusList).size();
+    const QString path = QString::fromStdString(program.Path("camp007.sqf"));
+    QVERIFY(QFile::remove(path));
+    QTRY_COMPARE(Lines(dialog, control::kStatusList).mid(before), QStringList{status::kCannotReadTemplate});
+    QCOMPARE(preview.Scene().original.dots.size(), std::size_t{2});
+    QVERIFY(program.Write("camp007.sqf.new", "_w setPos [300, 200, 0];\r\n"));
+    QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
+    // A missing file raises no change of its own here; Generate finds the new one, and the watch holds again.
+    QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
+    QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp008.sqf")));
+    QCOMPARE(dialog.CenterX(), 300.0f);
+    before = Lines(dialog, control::kStatusList).size();
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [500, 200, 0];\r\n_w setPos [700, 200, 0];\r\n"));
+    QTRY_COMPARE(dialog.CenterX(), 600.0f);
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(before),
+             (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 600.0000 , 200.0000")}));
+
+    // After RESET the file is no longer watched.
+    QVERIFY(Press(dialog, control::kReset));
+    before = Lines(dialog, control::kStatusList).size();
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [1, 2, 0];\r\n"));
+    QTest::qWait(2 * CKestrovanDlg::kReloadPauseMs);
+    QCOMPARE(Lines(dialog, control::kStatusList).size(), before);
 }
 
 void TestBaseCopy::originKey_data()

@@ -1,6 +1,7 @@
 // Where the window's files go: relative and rooted output paths, folders made with the first file, and the
 // installed layout with the user's own configuration and data folders.
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTest>
 
 #include <map>
@@ -187,11 +188,14 @@ void TestLayout::installed()
                                   QString::fromStdString(dataFolder + Native("Output/"))}));
         QCOMPARE(Enabling(dialog), kReadyState);
         QCOMPARE(GenerateAndDump(dialog), Created(dataFolder + Native("Output/"), "mine.txt"));
+        QVERIFY(Press(dialog, control::kClose));
     }
     ProgramLocation::SetExecutablePathForTesting(std::nullopt);
 
-    // The write-back lands in the user's configuration folder; the prefix is left exactly as it was.
-    QCOMPARE(ReadBytes(userConfig), std::string("[POINTS_FILE] = mine.txt\r\n[END]\r\n"));
+    // The window's state lands beside the user's configuration file, which stays as the user wrote it; the prefix
+    // is left exactly as it was.
+    QCOMPARE(ReadBytes(userConfig), std::string("// mine\r\n[POINTS_FILE] = mine.txt\r\n"));
+    QVERIFY(QFileInfo(configFolder + QStringLiteral("/kestrovan-state.ini")).isFile());
     QCOMPARE(Listing(dir.filePath(QStringLiteral("prefix"))), prefixBefore);
     if (xdg) {
         QVERIFY(

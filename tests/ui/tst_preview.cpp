@@ -2,11 +2,13 @@
 // the core's geometry puts them; and the SVG picture of the same scene, opened by a standard renderer.
 #include <QImage>
 #include <QPainter>
+#include <QStringDecoder>
 #ifdef KESTROVAN_HAVE_QT_SVG
 #include <QSvgRenderer>
 #endif
 #include <QTest>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <functional>
@@ -151,6 +153,8 @@ private slots:
     void wheelZoomsAboutTheCursor();
     void resetLeavesAnEmptyPicture();
     void svgOpensWithAStandardRenderer();
+    void svgIsValidXmlForAnyName_data();
+    void svgIsValidXmlForAnyName();
 };
 
 void TestPreview::showsTheTemplateAndTheTurnedCopy()
@@ -436,6 +440,64 @@ void TestPreview::svgOpensWithAStandardRenderer()
     dots = CheckDots(image, view, scene.original.dots, InkShade(QColor(0x1a, 0x1a, 0x1a), Qt::white));
     QVERIFY2(dots.isEmpty(), qPrintable(dots));
 #endif
+}
+
+void TestPreview::svgIsValidXmlForAnyName_data()
+{
+    QTest::addColumn<QByteArray>("name");  // bytes of a file name, between "a" and "b"
+    QTest::addColumn<QString>("expected"); // the title an XML reader finds
+    const auto row = [](const char* label, const QByteArray& name, const QString& expected) {
+        QTest::newRow(label) << name << expected;
+    };
+    row("high surrogate", "\xED\xA0\x80", QString());
+    row("low surrogate", "\xED\xBF\xBF", QString());
+    row("U+FFFE", "\xEF\xBF\xBE", QString());
+    row("U+FFFF", "\xEF\xBF\xBF", QString());
+    row("overlong slash in two bytes", "\xC0\xAF", QString());
+    row("overlong slash in three bytes", "\xE0\x80\xAF", QString());
+    row("overlong slash in four bytes", "\xF0\x80\x80\xAF", QString());
+    row("overlong zero", "\xC0\x80", QString());
+    row("above U+10FFFF", "\xF4\x90\x80\x80", QString());
+    row("lead byte F5", "\xF5\x80\x80\x80", QString());
+    row("five-byte form", "\xF8\x88\x80\x80\x80", QString());
+    row("stray continuation bytes", "\x80\xBF", QString());
+    row("cut short before a letter", "\xE2\x82x", QStringLiteral("x"));
+    row("lead byte at the very end", "\xC3", QString());
+    row("control characters", QByteArray("\x00\x01\x08\x0B\x0C\x1B\x1F", 7), QString());
+    row("tab, LF and CR stay", "\t\n\r", QStringLiteral("\t\n\r"));
+    row("the XML specials", "<&>\"'", QStringLiteral("<&>\"'"));
+    row("letters of any plane", "\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E",
+        QStringLiteral("\u00e9 \u20ac ") + QString::fromUcs4(U"\U0001D11E"));
+    row("edges that are allowed", "\x7F\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBF",
+        QStringLiteral("\u007f\ud7ff\ue000\ufffd") + QString::fromUcs4(U"\U0010FFFF"));
+}
+
+void TestPreview::svgIsValidXmlForAnyName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, expected);
+    const std::string svg = PreviewSvgText(PreviewScene(), 200, 100, "a" + name.toStdString() + "b");
+
+    // Every byte sequence is UTF-8 and every character one that XML 1.0 allows.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(QByteArray::fromStdString(svg));
+    QVERIFY(!decoder.hasError());
+    for (const char32_t c : text.toUcs4()) {
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        QVERIFY2(allowed, qPrintable(QString::number(c, 16)));
+    }
+
+    // An XML reader reads the whole document and finds the name with only the bad sequences left out.
+    QXmlStreamReader reader(QByteArray::fromStdString(svg));
+    QString title;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("title")) {
+            title = reader.readElementText();
+        }
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(title, QStringLiteral("a") + expected + QStringLiteral("b"));
 }
 
 QTEST_MAIN(TestPreview)

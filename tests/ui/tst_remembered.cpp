@@ -1,4 +1,5 @@
-// What the window remembers between runs: the fields, its size and position, and the last template folder.
+// What the window remembers between runs in its state file: the fields, its size and position, and the last
+// template folder; and what it takes over once from the configuration file of an older version.
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -34,7 +35,7 @@ QString FieldText(const QWidget& dialog, int id)
     return Control<QLineEdit>(dialog, id).text();
 }
 
-// Ends the run as CLOSE does; the configuration is written back when the dialog goes.
+// Ends the run as CLOSE does, which saves the window's state.
 void Close(CKestrovanDlg& dialog)
 {
     QVERIFY(Press(dialog, control::kClose));
@@ -49,10 +50,14 @@ class TestRemembered : public QObject
 
 private slots:
     void roundTrip();
+    void brokenStateFileMeansDefaults_data();
+    void brokenStateFileMeansDefaults();
+    void oldKeysAreTakenOverOnce();
     void garbageDoesNotBreakStartUp_data();
     void garbageDoesNotBreakStartUp();
     void randomGarbageDoesNotBreakStartUp();
     void nothingIsWrittenWithoutAProgramFile();
+    void aStateFileThatCannotBeWrittenIsReported();
 };
 
 void TestRemembered::roundTrip()
@@ -60,9 +65,11 @@ void TestRemembered::roundTrip()
     TestProgram program;
     QVERIFY(QDir().mkpath(QString::fromStdString(program.Path("missions \u00e9"))));
     QVERIFY(program.Write("missions \u00e9/camp007.sqf", "_v setPos [1, 2, 0];\r\n"));
+    const std::string programConfig = program.Read("SystemData/Kestrovan.cfg");
     QRect geometry;
     {
         CKestrovanDlg dialog;
+        QCOMPARE(dialog.StateFilePath(), program.Path("SystemData/kestrovan-state.ini"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("missions \u00e9/camp007.sqf")));
@@ -75,21 +82,93 @@ void TestRemembered::roundTrip()
         QTRY_COMPARE(dialog.geometry(), geometry);
         Close(dialog);
     }
-    const std::string written = program.Read("SystemData/Kestrovan.cfg");
-    QVERIFY2(written.find("[WINDOW_GEOMETRY] = 40,30,") != std::string::npos, written.c_str());
-    QVERIFY2(written.find("[FIELD_NORTH_TO_SOUTH] = 5099.75\r\n") != std::string::npos, written.c_str());
+    // The user's configuration file is not touched; the state file holds it all.
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
+    QVERIFY(program.Exists("SystemData/kestrovan-state.ini"));
 
     CKestrovanDlg dialog;
     QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     for (const auto& [id, text] : kTypedFields) {
-        // The configuration keeps no leading blanks; trailing ones stay.
-        QCOMPARE(FieldText(dialog, id), id == control::kNewY ? text.trimmed() : text);
+        QCOMPARE(FieldText(dialog, id), text);
     }
     QCOMPARE(dialog.geometry(), geometry);
     QCOMPARE(dialog.LastTemplateFolder(), program.Path("missions \u00e9/"));
     FileChooser::SetNextAnswerForTesting(QString());
     QVERIFY(Press(dialog, control::kChooseTemplate));
     QCOMPARE(FileChooser::LastRequestForTesting().directory, QString::fromStdString(program.Path("missions \u00e9/")));
+}
+
+void TestRemembered::brokenStateFileMeansDefaults_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("binary") << QByteArray("\x01\x02\xff[[[\n=\n\x00\xfe", 12);
+    QTest::newRow("section never closed") << QByteArray("[Fields\nWestToEast=1\n");
+    QTest::newRow("geometry that is no geometry")
+        << QByteArray("[Window]\nGeometry=@ByteArray(zzz)\n[Templates]\nLastFolder=/no/such/folder\n");
+    QTest::newRow("geometry as text") << QByteArray("[Window]\nGeometry=10,20,1300,600\n");
+    QTest::newRow("lists where texts belong") << QByteArray("[Fields]\nWestToEast=a, b, c\nAngle=@Variant(\\0)\n");
+    QTest::newRow("a very long line") << QByteArray("[Fields]\nDistance=" + QByteArray(100000, '9') + "\n");
+}
+
+void TestRemembered::brokenStateFileMeansDefaults()
+{
+    QFETCH(QByteArray, state);
+    // An older version's key would be used if the state file were taken for missing.
+    TestProgram program(QStringLiteral("program"), std::string(kDefaultsText),
+                        std::string("[FIELD_ROTATION] = 45\r\n"));
+    QVERIFY(program.Write("SystemData/kestrovan-state.ini", state.toStdString()));
+    const std::string programConfig = program.Read("SystemData/Kestrovan.cfg");
+    QSize defaultSize;
+    {
+        TestProgram fresh;
+        CKestrovanDlg untouched;
+        defaultSize = untouched.size();
+    }
+    ProgramLocation::SetExecutablePathForTesting(program.Path("kestrovan"));
+    {
+        CKestrovanDlg dialog;
+        // Never an error: the start is a good one, with what the file holds that reads, and defaults otherwise.
+        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+        QCOMPARE(Enabling(dialog), kReadyState);
+        QCOMPARE(FieldText(dialog, control::kRotation), QString());
+        QCOMPARE(FieldText(dialog, control::kNewX), QString());
+        QCOMPARE(dialog.size(), defaultSize);
+        QVERIFY(dialog.LastTemplateFolder().empty() || dialog.LastTemplateFolder() == "/no/such/folder");
+        Type(dialog, control::kAngle, QStringLiteral("30"));
+        Close(dialog);
+        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    }
+    // Written anew, it reads again.
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
+    CKestrovanDlg dialog;
+    QCOMPARE(FieldText(dialog, control::kAngle), QStringLiteral("30"));
+}
+
+void TestRemembered::oldKeysAreTakenOverOnce()
+{
+    // Written by an older version, which kept the window's state in the configuration file.
+    const std::string programConfig = "// mine\r\n"
+                                      "[FIELD_WEST_TO_EAST] = 6120.5\r\n"
+                                      "[FIELD_POINT_COUNT] = 12\r\n"
+                                      "[WINDOW_GEOMETRY] = 40,30,1400,700\r\n"
+                                      "[LAST_TEMPLATE_FOLDER] = /missions/\r\n";
+    TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), programConfig);
+    {
+        CKestrovanDlg dialog;
+        QCOMPARE(FieldText(dialog, control::kNewX), QStringLiteral("6120.5"));
+        QCOMPARE(FieldText(dialog, control::kPointCount), QStringLiteral("12"));
+        QCOMPARE(dialog.size(), QSize(1400, 700));
+        QCOMPARE(dialog.LastTemplateFolder(), std::string("/missions/"));
+        Type(dialog, control::kPointCount, QStringLiteral("7"));
+        Close(dialog);
+    }
+    // The old keys are left alone in the user's file; from now on the state file counts.
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
+    CKestrovanDlg dialog;
+    QCOMPARE(FieldText(dialog, control::kNewX), QStringLiteral("6120.5"));
+    QCOMPARE(FieldText(dialog, control::kPointCount), QStringLiteral("7"));
+    QCOMPARE(dialog.LastTemplateFolder(), std::string("/missions/"));
 }
 
 void TestRemembered::garbageDoesNotBreakStartUp_data()
@@ -127,8 +206,9 @@ void TestRemembered::garbageDoesNotBreakStartUp()
     QFETCH(bool, positionUsed);
 
     TestProgram program;
-    QVERIFY(program.Write("SystemData/Kestrovan.cfg",
-                          programConfig.replace("%PROGRAM%", QByteArray::fromStdString(program.Dir())).toStdString()));
+    const std::string configBytes =
+        programConfig.replace("%PROGRAM%", QByteArray::fromStdString(program.Dir())).toStdString();
+    QVERIFY(program.Write("SystemData/Kestrovan.cfg", configBytes));
     const std::optional<QRect> remembered = WindowMemory::ParseGeometry(
         ConfigStore(program.Path("SystemData/Kestrovan.defaults")).GetValue("WINDOW_GEOMETRY"));
     QCOMPARE(remembered.has_value(), geometryUsed);
@@ -152,8 +232,10 @@ void TestRemembered::garbageDoesNotBreakStartUp()
         closedAt = dialog.geometry();
         Close(dialog);
     }
-    QCOMPARE(ConfigStore(program.Path("SystemData/Kestrovan.defaults")).GetValue("WINDOW_GEOMETRY"),
-             WindowMemory::GeometryText(closedAt));
+    // The configuration stays as it was; the next start takes the state file's geometry.
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), configBytes);
+    CKestrovanDlg dialog;
+    QCOMPARE(dialog.geometry(), closedAt);
 }
 
 void TestRemembered::randomGarbageDoesNotBreakStartUp()
@@ -197,8 +279,24 @@ void TestRemembered::nothingIsWrittenWithoutAProgramFile()
         Type(dialog, control::kOriginX, QStringLiteral("12"));
         Close(dialog);
     }
-    // Writing one would turn the failed start into a good one next time.
+    // Writing one would turn the failed start into a good one next time; a failed start leaves no state either.
     QVERIFY(!program.Exists("SystemData/Kestrovan.cfg"));
+    QVERIFY(!program.Exists("SystemData/kestrovan-state.ini"));
+}
+
+void TestRemembered::aStateFileThatCannotBeWrittenIsReported()
+{
+    // A folder where the state file belongs: no one, root included, can write the file there.
+    TestProgram program;
+    QVERIFY(QDir().mkpath(QString::fromStdString(program.Path("SystemData/kestrovan-state.ini"))));
+    const std::string programConfig = program.Read("SystemData/Kestrovan.cfg");
+    CKestrovanDlg dialog;
+    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    Close(dialog);
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(2),
+             QStringList{QString::fromLatin1(status::kCannotSaveWindowState) +
+                         QString::fromStdString(program.Path("SystemData/kestrovan-state.ini"))});
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
 }
 
 QTEST_MAIN(TestRemembered)

@@ -1,4 +1,4 @@
-// Start-up of the main dialog: configuration, status line, enabling, the modal run and the write-back.
+// Start-up of the main dialog: configuration, status line, enabling, the modal run and the files it leaves.
 #include <QTest>
 #include <QTimer>
 
@@ -27,7 +27,7 @@ private slots:
     void nonAsciiProgramDirectoryFindsDefaults();
     void modalRunEnds_data();
     void modalRunEnds();
-    void writeBackAfterTheDialogCloses();
+    void theUsersConfigurationSurvivesTheRun();
 };
 
 void TestStartup::goodStart()
@@ -209,19 +209,24 @@ void TestStartup::modalRunEnds()
     QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
 }
 
-void TestStartup::writeBackAfterTheDialogCloses()
+void TestStartup::theUsersConfigurationSurvivesTheRun()
 {
-    const std::string programConfig = "// a comment that the write-back drops\r\n[POINTS_FILE] = mine.txt\r\n";
+    // A pinned default, a comment and notes after the end: the user's, to be kept byte for byte.
+    const std::string programConfig = "// pin it\r\n[OUTPUT_PATH] = Output\r\n[POINTS_FILE] = mypoints.txt\r\n[END]\r\n"
+                                      "notes\r\n";
+    const std::string editedWhileOpen = "// pin it, edited\n[OUTPUT_PATH] = Output\n[POINTS_FILE] = other.txt\n";
     TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), programConfig);
 
-    // The application's own run: the dialog is closed from inside its modal loop.
+    // The application's own run: the dialog is closed from inside its modal loop, after the user edited the file.
     bool closed = false;
     std::string configWhileOpen;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CKestrovanDlg*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
-        QCOMPARE(dialog->Config()->GetValue("POINTS_FILE"), std::string("mine.txt"));
+        QCOMPARE(dialog->Config()->GetValue("POINTS_FILE"), std::string("mypoints.txt"));
         configWhileOpen = program.Read("SystemData/Kestrovan.cfg");
+        QVERIFY(program.Write("SystemData/Kestrovan.cfg", editedWhileOpen));
+        Type(*dialog, control::kOriginX, QStringLiteral("12"));
         QTest::keyClick(FindControl(*dialog, control::kOriginY), Qt::Key_Escape);
         closed = true;
     });
@@ -237,12 +242,11 @@ void TestStartup::writeBackAfterTheDialogCloses()
     QCOMPARE(app->InitInstance(), 0);
     QVERIFY(closed);
     QCOMPARE(configWhileOpen, programConfig);
-    // Normalized, with what the window remembers for the next run after the overridden entry.
-    const std::string written = program.Read("SystemData/Kestrovan.cfg");
-    QVERIFY2(QByteArray::fromStdString(written).startsWith("[POINTS_FILE] = mine.txt\r\n[FIELD_WEST_TO_EAST] = "),
-             written.c_str());
-    QVERIFY2(QByteArray::fromStdString(written).endsWith("\r\n[END]\r\n"), written.c_str());
+    // The edit made while the window was open is what stays; the window's state went into a file of its own.
+    QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), editedWhileOpen);
     QCOMPARE(program.Read("SystemData/Kestrovan.defaults"), std::string(kDefaultsText));
+    const std::string state = program.Read("SystemData/kestrovan-state.ini");
+    QVERIFY2(state.find("OriginX=12") != std::string::npos, state.c_str());
 }
 
 int main(int argc, char** argv)
