@@ -227,7 +227,7 @@ bool ReadHeadingVectorPair(std::string_view line, const LineTokens& tokens, std:
 
 void ScanCommand(std::string_view line, const LineTokens& tokens, std::size_t command, LineScan& out)
 {
-    const CommandKind kind = tokens[command].command->kind;
+    const CommandKind kind = tokens[command].command;
     LineSpan spans[4];
     std::size_t count = 0;
     if (kind == CommandKind::HeadingAngle) {

@@ -174,7 +174,7 @@ void LineTokens::Read(std::string_view line)
                         m_commands.push_back(m_count);
                         Token& token = push(Token::Kind::Command, i);
                         token.link = next;
-                        token.command = command;
+                        token.command = command->kind;
                     }
                 }
             }

@@ -7,7 +7,7 @@
 
 namespace kestrovan {
 
-struct CommandEntry;
+enum class CommandKind : std::uint8_t;
 
 /** One token of a template line: a command word, a quoted string, a bracket, a comma, ";" or "=". */
 struct Token
@@ -31,8 +31,8 @@ struct Token
     std::size_t link = kNone;
     // Open: the index of its first comma at its own depth, or kNone.
     std::size_t firstComma = kNone;
-    const CommandEntry* command = nullptr;
     Kind kind = Kind::Comma;
+    CommandKind command{}; // Command: where the command keeps what a copy rewrites
 };
 
 /**
