@@ -49,7 +49,7 @@ SECONDS=0
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DKESTROVAN_BUILD_UI=ON -DKESTROVAN_GTEST_SOURCE_DIR=/usr/src/googletest >"$build/configure.log" 2>&1 || {
+    -DKESTROVAN_BUILD_UI=ON -DKESTROVAN_BUILD_GTEST_TESTS=OFF >"$build/configure.log" 2>&1 || {
     tail -n 20 "$build/configure.log"
     fail "configuring the window's Windows build (see $build/configure.log)"
     echo "$passed $failed" >"$counts"
