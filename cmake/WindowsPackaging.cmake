@@ -11,14 +11,14 @@ if(KESTROVAN_BUILD_UI AND CMAKE_CROSSCOMPILING)
     # Qt's deployment tool runs on Windows only, so the files a folder needs to run the window are named here:
     # the three Qt libraries, the platform plugin, the native style, the icon reader, and the mingw runtime that
     # Qt's DLLs link (scripts/build-qt-windows.sh puts it beside them).
+    # Named by path: Qt's imported targets are known only in the folders that looked Qt up.
     get_filename_component(KESTROVAN_QT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
-    install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-                  ${KESTROVAN_QT_PREFIX}/bin/libstdc++-6.dll ${KESTROVAN_QT_PREFIX}/bin/libgcc_s_seh-1.dll
-                  ${KESTROVAN_QT_PREFIX}/bin/libwinpthread-1.dll
-            DESTINATION bin)
-    install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION bin/platforms)
-    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION bin/styles)
-    install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION bin/imageformats)
+    foreach(dll Qt6Core Qt6Gui Qt6Widgets libstdc++-6 libgcc_s_seh-1 libwinpthread-1)
+        install(FILES ${KESTROVAN_QT_PREFIX}/bin/${dll}.dll DESTINATION bin)
+    endforeach()
+    install(FILES ${KESTROVAN_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION bin/platforms)
+    install(FILES ${KESTROVAN_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION bin/styles)
+    install(FILES ${KESTROVAN_QT_PREFIX}/plugins/imageformats/qico.dll DESTINATION bin/imageformats)
 endif()
 
 set(CPACK_GENERATOR ZIP)

@@ -9,9 +9,10 @@
 #   need are copied beside them.
 # Where: ${XDG_CACHE_HOME:-$HOME/.cache}/kestrovan/qt-VERSION-mingw64 (for example qt-6.4.2-mingw64); the
 #   source and the build folder sit beside it in qt-VERSION-mingw64-work while it builds and are removed after.
-# How long: about 30 minutes of wall time on 2 cores with other work running (about 45 CPU-minutes), up to an
-#   hour on a busy machine; a finished cache is kept and a run again returns at once.
-# Disk: about 2.5 GB while building, about 70 MB once done.
+# How long: about 30 minutes of wall time on 2 cores with light other work (about 45 CPU-minutes); 1 hour 51
+#   minutes at nice 19 on 2 cores that two other developers kept compiling on. A finished cache is kept and a run
+#   again returns at once.
+# Disk: 67 MB once done; a few GB for the source and the build folder while it builds.
 #
 # Safe to run again: the cache counts as finished only when its stamp file, written last, is there. An unfinished
 # one is thrown away and installed anew; the build folder is kept and the build resumes where it stopped.
