@@ -46,17 +46,6 @@ std::string ConfineToScratchDir(std::string_view defaults)
     return text;
 }
 
-std::string ExpectedWrittenFile(const std::vector<ConfigEntry>& entries)
-{
-    std::string text;
-    for (const ConfigEntry& entry : entries) {
-        if (entry.overridden) {
-            text += "[" + entry.key + "] = " + (entry.value.empty() ? std::string("(blank)") : entry.value) + "\r\n";
-        }
-    }
-    return text.empty() ? text : text + "[END]\r\n";
-}
-
 std::set<std::string> Listing(const std::filesystem::path& dir)
 {
     std::set<std::string> names;
@@ -138,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  std::filesystem::file_size(programFile, ec) > 0 && !ec;
     const std::set<std::string> namesBefore = Listing(dir.Path());
     const bool selfNamed = name == kDefaultsName;
+    const std::string programBefore = programReadable ? ReadFileBytes(programPath) : std::string();
 
     std::vector<ConfigEntry> loaded;
     {
@@ -158,22 +148,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(loaded[i].overridden);
         }
 
-        const std::string expected = ExpectedWrittenFile(loaded);
-        FUZZ_CHECK(store.WriteProgramConfig() == !expected.empty());
-        if (!expected.empty()) {
-            FUZZ_CHECK(ReadFileBytes(programPath) == expected);
-        }
-    } // written back once more at destruction
+        // Nothing was set during the run, so nothing is written: the user's file is theirs.
+        FUZZ_CHECK(!store.WriteProgramConfig());
+    }
     FUZZ_CHECK(Listing(dir.Path()) == namesBefore);
-    const std::string expected = ExpectedWrittenFile(loaded);
-    if (expected.empty() || selfNamed) {
+    if (!programReadable || selfNamed) {
         return 0;
     }
-    FUZZ_CHECK(ReadFileBytes(programPath) == expected);
+    FUZZ_CHECK(ReadFileBytes(programPath) == programBefore);
 
-    // Read again: the same keys in the same order with the same values. A value that repeats its default is
-    // no longer overridden. A key holding "=" is the one thing the format cannot carry: its value starts inside
-    // the brackets, so it does not survive a rewrite.
+    // Read again: the same keys in the same order with the same values.
     ConfigStore again(defaultsPath);
     FUZZ_CHECK(again.ProgramConfigLoaded());
     CheckLookups(again);
@@ -181,12 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reread.size() == loaded.size());
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         FUZZ_CHECK(reread[i].key == loaded[i].key);
-        if (loaded[i].key.find('=') != std::string::npos) {
-            continue;
-        }
         FUZZ_CHECK(reread[i].value == loaded[i].value);
-        const bool repeatsDefault = i < defaultEntries.size() && defaultEntries[i].value == loaded[i].value;
-        FUZZ_CHECK(reread[i].overridden == (loaded[i].overridden && !repeatsDefault));
+        FUZZ_CHECK(reread[i].overridden == loaded[i].overridden);
     }
     return 0;
 }

@@ -275,13 +275,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.outputDirectory = (outputDir / "").u8string();
     std::int32_t number = 0;
     const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
-    FUZZ_CHECK(result.offsetX == 0.0f && result.offsetY == 0.0f);
 
     if (!allPrintable) {
         FUZZ_CHECK(result.status == BaseCopyResult::Status::OutOfRange);
         FUZZ_CHECK(std::filesystem::is_empty(outputDir));
         return 0;
     }
+    FUZZ_CHECK(result.offsetX == 0.0f && result.offsetY == 0.0f);
     FUZZ_CHECK(result.status == BaseCopyResult::Status::Created);
     FUZZ_CHECK(result.path == (outputDir / "fuzz008.sqf").u8string());
     FUZZ_CHECK(number == 8);
