@@ -30,6 +30,7 @@ struct Collected
     std::map<std::string, std::string> options;
     std::vector<std::string> positionals;
     bool help = false;
+    bool details = false; // --details, a flag without a value
 };
 
 bool Collect(const std::vector<std::string>& args, const std::vector<std::string>& known, Collected& out,
@@ -39,6 +40,10 @@ bool Collect(const std::vector<std::string>& args, const std::vector<std::string
         const std::string& arg = args[i];
         if (arg == "--help") {
             out.help = true;
+            continue;
+        }
+        if (arg == "--details" && (args[0] == "generate" || args[0] == "center")) {
+            out.details = true;
             continue;
         }
         if (!IsOption(arg)) {
@@ -196,6 +201,7 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     CliParseResult result;
     auto& parsed = result.arguments;
     parsed.command = CliArguments::Command::Generate;
+    parsed.details = collected.details;
     if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
         !ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
         !ReadTypedY(collected, parsed, error) ||
@@ -235,6 +241,7 @@ CliParseResult ParseCenter(const std::vector<std::string>& args)
     }
     CliParseResult result;
     result.arguments.command = CliArguments::Command::Center;
+    result.arguments.details = collected.details;
     if (!OnePositional(collected, "TEMPLATE", result.arguments.templatePath, error)) {
         return Fail(error);
     }
@@ -357,9 +364,10 @@ std::string CliUsage()
 {
     return "Usage:\n"
            "  kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y [--north-to-south-origin V] "
-           "[--rotate DEG] [--output-dir DIR]\n"
+           "[--rotate DEG] [--output-dir DIR] [--details]\n"
            "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
-           "  kestrovan-cli center TEMPLATE\n"
+           "                         [--details]\n"
+           "  kestrovan-cli center TEMPLATE [--details]\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli preview TEMPLATE [--west-to-east X (--north-to-south Y [--north-to-south-origin V] |\n"
            "                        --south-to-north Y)] [--rotate DEG] --output FILE.svg\n"
@@ -377,7 +385,8 @@ std::string CliUsage()
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
            "          north), or writes them to FILE\n"
            "generate, center and preview say on stderr how many positions move and which lines stay\n"
-           "as they are.\n"
+           "as they are; with --details, generate and center add one line for everything that stays,\n"
+           "\"line N: WHAT: REASON\".\n"
            "Numbers are read like the window's fields (\"1d2\" is 100, \"12abc\" is 12), but text that\n"
            "holds no number is refused instead of read as 0.\n"
            "Exit status: 0 done, 1 refused or failed, 2 usage error.\n";

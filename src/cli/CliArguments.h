@@ -39,6 +39,7 @@ struct CliArguments
     std::string outputFile;      // points (empty means stdout), preview
     bool centreGiven = false;    // preview: the new centre's options were given
     bool rotationGiven = false;  // preview: --rotate was given
+    bool details = false;        // generate, center: one line for everything that stays
 };
 
 /** The outcome of reading a command line: the arguments, or the one reason it is not usable. */

@@ -140,6 +140,9 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     if (result.rotated) {
         PrintReport(RotationReportLines(parsed.Report()), err);
     }
+    if (arguments.details) {
+        PrintReport(parsed.Report().DetailLines(result.rotated), err);
+    }
     out << result.statusLine << '\n';
     return Finish(out, err);
 }
@@ -152,6 +155,9 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
+    if (arguments.details) {
+        PrintReport(parsed.Report().DetailLines(false), err);
+    }
     out << FormatCoordinatePair(parsed.CenterX(), parsed.CenterY()) << '\n';
     return Finish(out, err);
 }

@@ -9,11 +9,12 @@ namespace kestrovan {
 /** Where an SQF command keeps what a copy of the base rewrites. */
 enum class CommandKind : std::uint8_t
 {
-    ArrayPosition,    // the argument array is the position: _v setPos [x, y, z]
-    CreatingPosition, // the argument array is the position or holds it: createVehicle ["T", [x, y, z], ...]
-    HeadingAngle,     // one number of degrees follows: _v setDir 135.5
-    HeadingVector,    // the argument array is a direction: _v setVectorDir [a, b, c]
-    HeadingVectorPair // the argument array holds two directions: _v setVectorDirAndUp [[a, b, c], [d, e, f]]
+    ArrayPosition,     // the argument array is the position: _v setPos [x, y, z]
+    CreatingPosition,  // the argument array is the position or holds it: createVehicle ["T", [x, y, z], ...]
+    HeadingAngle,      // one number of degrees follows: _v setDir 135.5
+    HeadingVector,     // the argument array is a direction: _v setVectorDir [a, b, c]
+    HeadingVectorPair, // the argument array holds two directions: _v setVectorDirAndUp [[a, b, c], [d, e, f]]
+    HeadingInArray     // the argument array's third element is an angle: _t setTriggerArea [5, 20, 45, true]
 };
 
 // Whether the command places a position (and is reported as a position when it cannot be moved).

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kestrovan {
@@ -16,32 +17,76 @@ struct LineSpan
         VectorA,  // the first number of a direction vector; first is a, second is b
         VectorB   // the second number of the same vector; first is a, second is b
     };
+    static constexpr std::uint32_t kNoVariable = ~std::uint32_t(0);
 
     std::size_t begin = 0;
     std::size_t end = 0;
     Kind kind = Kind::Position;
     float first = 0.0f;
     float second = 0.0f;
+    // A position given to a variable: it moves only when the variable turns out to be a position variable, which
+    // the whole file decides. kNoVariable for every other span.
+    std::uint32_t variable = kNoVariable;
+
+    bool Conditional() const { return variable != kNoVariable; }
 };
 
-/** What the scanner finds in one line. Cleared and refilled line after line, so its buffer is reused. */
+/** Something of a line that a copy leaves where it is, or may, and why. */
+struct LineStay
+{
+    enum class What : std::uint8_t
+    {
+        PositionCommand, // a position command whose position is not moved
+        HeadingCommand,  // a heading command whose heading cannot turn
+        Placeholder,     // a position at 0 , 0
+        Array,           // an array of two or three elements that starts with two plain numbers
+        Assignment       // an array given to a variable: a position when the variable is a position variable
+    };
+    enum class Reason : std::uint8_t
+    {
+        None,
+        NoArray,        // "no array after the command"
+        NotClosed,      // "the array does not close on the line"
+        NotPlainNumber, // "X or Y is not a plain number"
+        NoPosition,     // "no position in the array"
+        NotPlainHeading // "heading is not a plain number"
+    };
+
+    std::size_t offset = 0;
+    std::string_view name; // a command's name as written in the line
+    What what = What::Array;
+    Reason reason = Reason::None;
+    float x = 0.0f; // Placeholder, Array and Assignment
+    float y = 0.0f;
+    std::uint32_t variable = LineSpan::kNoVariable; // Assignment
+    // PositionCommand: the variables named in its argument are words[wordsBegin, wordsEnd) of the scan.
+    std::uint32_t wordsBegin = 0;
+    std::uint32_t wordsEnd = 0;
+};
+
+/** What the scanner finds in one line. Cleared and refilled line after line, so its buffers are reused. */
 struct LineScan
 {
     std::vector<LineSpan> spans;        // in text order, never overlapping
+    std::vector<LineStay> stays;        // in text order
+    std::vector<std::uint32_t> words;   // variable numbers, for the stays of position commands
     std::uint32_t unmovedPositions = 0; // position commands whose position is not moved
     std::uint32_t unturnedHeadings = 0; // heading commands whose heading cannot be turned
 
     void Clear()
     {
         spans.clear();
+        stays.clear();
+        words.clear();
         unmovedPositions = 0;
         unturnedHeadings = 0;
     }
+    // The positions that move whatever the rest of the file holds.
     std::size_t PositionCount() const
     {
         std::size_t count = 0;
         for (const LineSpan& span : spans) {
-            count += span.kind == LineSpan::Kind::Position ? 1 : 0;
+            count += span.kind == LineSpan::Kind::Position && !span.Conditional() ? 1 : 0;
         }
         return count;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "template/CommandTable.h"
 #include "text/NumberText.h"
@@ -10,6 +11,8 @@ namespace kestrovan {
 
 namespace {
 
+using Reason = LineStay::Reason;
+
 // The first position at or after i that is not a blank (space or tab).
 std::size_t SkipBlanks(std::string_view line, std::size_t i)
 {
@@ -17,6 +20,23 @@ std::size_t SkipBlanks(std::string_view line, std::size_t i)
         ++i;
     }
     return i;
+}
+
+// The first position at or before i whose byte before it is not a blank.
+std::size_t SkipBlanksBack(std::string_view line, std::size_t i)
+{
+    while (i > 0 && (line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        --i;
+    }
+    return i;
+}
+
+// Just past the text a token stands for.
+std::size_t TokenEnd(const Token& token)
+{
+    const bool long_ =
+        token.kind == Token::Kind::Command || token.kind == Token::Kind::String || token.kind == Token::Kind::Comment;
+    return long_ ? token.link : token.begin + 1;
 }
 
 // An element with its white space removed, and where that text begins in the line.
@@ -70,6 +90,16 @@ public:
     std::size_t InnerOpen(std::size_t delimiter) const { return delimiter + 1; }
     // At least two elements.
     bool HasTwo() const { return m_tokens[m_open].firstComma != Token::kNone; }
+    // At most three elements.
+    bool HasAtMostThree() const
+    {
+        const std::size_t first = m_tokens[m_open].firstComma;
+        if (first == Token::kNone) {
+            return true;
+        }
+        const std::size_t second = m_tokens[first].link;
+        return second == Token::kNone || m_tokens[second].link == Token::kNone;
+    }
 
 private:
     std::string_view m_line;
@@ -88,41 +118,52 @@ std::size_t ArgumentArray(std::string_view line, const LineTokens& tokens, std::
     return Token::kNone;
 }
 
-// A position array that closes on the line and whose first two elements are each exactly one number. The span
-// runs from just after its "[" to the last character of Y.
-bool ReadPosition(const ArrayView& array, std::string_view line, const LineTokens& tokens, LineSpan& span)
+// The first two elements of a closed array, when each is exactly one number.
+bool ReadTwoNumbers(const ArrayView& array, double& x, double& y, Trimmed& second)
 {
     if (!array.Closed() || !array.HasTwo()) {
         return false;
     }
     const std::size_t open = array.First();
-    const std::size_t comma = array.Next(open);
     const Trimmed first = array.TrimmedElement(open);
-    const Trimmed second = array.TrimmedElement(comma);
+    second = array.TrimmedElement(array.Next(open));
+    return IsWholeNumber(first.text, x) && IsWholeNumber(second.text, y);
+}
+
+// A position array that closes on the line and whose first two elements are each exactly one number. The span
+// runs from just after its "[" to the last character of Y.
+Reason ReadPosition(const ArrayView& array, const LineTokens& tokens, LineSpan& span)
+{
+    if (!array.Closed()) {
+        return Reason::NotClosed;
+    }
     double x = 0.0;
     double y = 0.0;
-    if (!IsWholeNumber(first.text, x) || !IsWholeNumber(second.text, y)) {
-        return false;
+    Trimmed second;
+    if (!ReadTwoNumbers(array, x, y, second)) {
+        return Reason::NotPlainNumber;
     }
-    (void)line;
     span.kind = LineSpan::Kind::Position;
-    span.begin = tokens[open].begin + 1;
+    span.begin = tokens[array.First()].begin + 1;
     span.end = second.End();
     span.first = static_cast<float>(x);
     span.second = static_cast<float>(y);
-    return true;
+    return Reason::None;
 }
 
 // A creating command's position: its argument array when that starts with a number, otherwise the first element
 // that is an array by itself (its "[" closes at its end) starting with a number. The argument array must close.
-bool ReadCreatingPosition(std::string_view line, const LineTokens& tokens, std::size_t open, LineSpan& span)
+// position is left at the token of the array that was read as the position.
+Reason ReadCreatingPosition(std::string_view line, const LineTokens& tokens, std::size_t open, LineSpan& span,
+                            std::size_t& position)
 {
     const ArrayView array(line, tokens, open);
     if (!array.Closed()) {
-        return false;
+        return Reason::NotClosed;
     }
     if (StartsWithNumber(array.Element(open))) {
-        return ReadPosition(array, line, tokens, span);
+        position = open;
+        return ReadPosition(array, tokens, span);
     }
     for (std::size_t delimiter = open; !array.IsClose(delimiter); delimiter = array.Next(delimiter)) {
         const Trimmed element = array.TrimmedElement(delimiter);
@@ -131,10 +172,11 @@ bool ReadCreatingPosition(std::string_view line, const LineTokens& tokens, std::
         }
         const ArrayView inner(line, tokens, array.InnerOpen(delimiter));
         if (inner.Closed() && inner.End() == element.End() && StartsWithNumber(inner.Element(inner.First()))) {
-            return ReadPosition(inner, line, tokens, span);
+            position = array.InnerOpen(delimiter);
+            return ReadPosition(inner, tokens, span);
         }
     }
-    return false;
+    return Reason::NoPosition;
 }
 
 // A heading number is turned only when it is finite and small enough for the coordinate text to show, so that
@@ -143,6 +185,17 @@ bool IsTurnable(double value)
 {
     const auto single = static_cast<float>(value);
     return std::isfinite(single) && std::fabs(single) < 2147483648.0f;
+}
+
+// A heading span over a number.
+LineSpan HeadingSpan(std::size_t begin, std::size_t end, double degrees)
+{
+    LineSpan span;
+    span.kind = LineSpan::Kind::Heading;
+    span.begin = begin;
+    span.end = end;
+    span.first = static_cast<float>(degrees);
+    return span;
 }
 
 // Whether what stands at i ends the argument of a setDir: the end of the line, a comment, or one of ; , ) ] }.
@@ -169,11 +222,26 @@ bool ReadHeadingAngle(std::string_view line, std::size_t commandEnd, LineSpan& s
     if (!number.found || !EndsArgument(line, SkipBlanks(line, end)) || !IsTurnable(number.value)) {
         return false;
     }
-    span.kind = LineSpan::Kind::Heading;
-    span.begin = begin;
-    span.end = end;
-    span.first = static_cast<float>(number.value);
-    span.second = 0.0f;
+    span = HeadingSpan(begin, end, number.value);
+    return true;
+}
+
+// The angle of a setTriggerArea: the argument array's third element, when it is one plain number.
+bool ReadArrayAngle(const ArrayView& array, LineSpan& span)
+{
+    if (!array.Closed() || !array.HasTwo()) {
+        return false;
+    }
+    const std::size_t second = array.Next(array.First());
+    if (array.IsClose(second)) {
+        return false;
+    }
+    const Trimmed third = array.TrimmedElement(second);
+    double degrees = 0.0;
+    if (!IsWholeNumber(third.text, degrees) || !IsTurnable(degrees)) {
+        return false;
+    }
+    span = HeadingSpan(third.begin, third.End(), degrees);
     return true;
 }
 
@@ -201,77 +269,387 @@ bool ReadHeadingVector(const ArrayView& array, LineSpan (&spans)[2])
     return true;
 }
 
-// Both vectors of a setVectorDirAndUp, each an array by itself; neither turns unless both can.
-bool ReadHeadingVectorPair(std::string_view line, const LineTokens& tokens, std::size_t open, LineSpan (&spans)[4])
+// Both vectors of a setVectorDirAndUp, each an array by itself; neither turns unless both can. The arrays of
+// the vectors are marked as read.
+bool ReadHeadingVectorPair(std::string_view line, LineTokens& tokens, std::size_t open, LineSpan (&spans)[4])
 {
     const ArrayView outer(line, tokens, open);
     if (!outer.Closed() || !outer.HasTwo()) {
         return false;
     }
     std::size_t delimiter = outer.First();
+    bool turns = true;
     for (std::size_t i = 0; i < 2; ++i, delimiter = outer.Next(delimiter)) {
         const Trimmed element = outer.TrimmedElement(delimiter);
         if (element.text.empty() || element.text.front() != '[') {
             return false;
         }
         const ArrayView vector(line, tokens, outer.InnerOpen(delimiter));
+        tokens[outer.InnerOpen(delimiter)].used = true;
         LineSpan pair[2];
         if (!vector.Closed() || vector.End() != element.End() || !ReadHeadingVector(vector, pair)) {
-            return false;
+            turns = false;
+            continue;
         }
         spans[2 * i] = pair[0];
         spans[2 * i + 1] = pair[1];
     }
+    return turns;
+}
+
+// Whether the word that ends at end (exclusive) is "private", in any case, as a whole word.
+bool IsPrivateBefore(std::string_view code, std::size_t end)
+{
+    constexpr std::string_view kPrivate = "private";
+    if (end < kPrivate.size() || (end > kPrivate.size() && IsWordChar(code[end - kPrivate.size() - 1]))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kPrivate.size(); ++i) {
+        if (static_cast<char>(code[end - kPrivate.size() + i] | 0x20) != kPrivate[i]) {
+            return false;
+        }
+    }
     return true;
 }
 
-void ScanCommand(std::string_view line, const LineTokens& tokens, std::size_t command, LineScan& out)
+bool IsZero(float x, float y)
 {
-    const CommandKind kind = tokens[command].command;
-    LineSpan spans[4];
-    std::size_t count = 0;
-    if (kind == CommandKind::HeadingAngle) {
-        count = ReadHeadingAngle(line, tokens[command].link, spans[0]) ? 1 : 0;
-    } else if (const std::size_t open = ArgumentArray(line, tokens, command); open != Token::kNone) {
-        LineSpan pair[2];
-        switch (kind) {
-        case CommandKind::ArrayPosition:
-            count = ReadPosition(ArrayView(line, tokens, open), line, tokens, spans[0]) ? 1 : 0;
-            break;
-        case CommandKind::CreatingPosition:
-            count = ReadCreatingPosition(line, tokens, open, spans[0]) ? 1 : 0;
-            break;
-        case CommandKind::HeadingVector:
-            count = ReadHeadingVector(ArrayView(line, tokens, open), pair) ? 2 : 0;
-            spans[0] = pair[0];
-            spans[1] = pair[1];
-            break;
-        default:
-            count = ReadHeadingVectorPair(line, tokens, open, spans) ? 4 : 0;
-            break;
-        }
-    }
-    if (count == 0) {
-        ++(IsPositionCommand(kind) ? out.unmovedPositions : out.unturnedHeadings);
-    }
-    out.spans.insert(out.spans.end(), spans, spans + count);
+    return x == 0.0f && y == 0.0f;
 }
 
 } // namespace
 
+/** The code of one depth: the line, or a string's code inside it, with what reading it needs kept for reuse. */
+struct LineScanner::Level
+{
+    LineTokens tokens;
+    std::string unescaped;            // a string's code with each doubled quote made one
+    std::vector<std::size_t> removed; // where a quote was taken out: offsets of the kept quote in the code
+    std::size_t base = 0;             // where the code starts in the text of the depth above
+    std::vector<std::size_t> statementEnds;
+    std::vector<std::size_t> stack;
+    std::vector<std::size_t> wordOffsets; // where each word of a position command's argument stands
+};
+
+LineScanner::LineScanner() = default;
+LineScanner::~LineScanner() = default;
+
+LineScanner::Level& LineScanner::LevelAt(std::size_t depth)
+{
+    while (m_levels.size() <= depth) {
+        m_levels.push_back(std::make_unique<Level>());
+    }
+    return *m_levels[depth];
+}
+
+void LineScanner::PassOver(std::string_view line)
+{
+    if (m_inBlockComment) {
+        LevelAt(0).tokens.Read(line, m_inBlockComment);
+    }
+}
+
 void LineScanner::Scan(std::string_view line, LineScan& out)
 {
     out.Clear();
-    m_tokens.Read(line);
-    out.unmovedPositions = m_tokens.CommandsInStringsPlacing();
-    out.unturnedHeadings = m_tokens.CommandsInStringsTurning();
-    for (const std::size_t command : m_tokens.Commands()) {
-        ScanCommand(line, m_tokens, command, out);
+    m_line = line;
+    ScanCode(0, line, out);
+    // Spans come in the order of their commands and depths; a creating command's position can lie after a later
+    // command's, and a string's after the line's.
+    const auto spanOrder = [](const LineSpan& a, const LineSpan& b) { return a.begin < b.begin; };
+    if (!std::is_sorted(out.spans.begin(), out.spans.end(), spanOrder)) {
+        std::sort(out.spans.begin(), out.spans.end(), spanOrder);
     }
-    // Spans come in the order of their commands; a creating command's position can lie after a later command's.
-    const auto byBegin = [](const LineSpan& a, const LineSpan& b) { return a.begin < b.begin; };
-    if (!std::is_sorted(out.spans.begin(), out.spans.end(), byBegin)) {
-        std::sort(out.spans.begin(), out.spans.end(), byBegin);
+    const auto stayOrder = [](const LineStay& a, const LineStay& b) { return a.offset < b.offset; };
+    if (!std::is_sorted(out.stays.begin(), out.stays.end(), stayOrder)) {
+        std::stable_sort(out.stays.begin(), out.stays.end(), stayOrder);
+    }
+}
+
+void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& out)
+{
+    Level& level = LevelAt(depth);
+    LineTokens& tokens = level.tokens;
+    if (depth == 0) {
+        tokens.Read(code, m_inBlockComment);
+    } else {
+        tokens.ReadCode(code);
+    }
+    const std::size_t count = tokens.size();
+
+    // Offsets of this depth's code, turned into offsets of the line.
+    const auto toLine = [this, depth](std::size_t offset) {
+        for (std::size_t d = depth; d > 0; --d) {
+            const Level& inner = *m_levels[d];
+            const auto shift = static_cast<std::size_t>(
+                std::lower_bound(inner.removed.begin(), inner.removed.end(), offset) - inner.removed.begin());
+            offset = inner.base + offset + shift;
+        }
+        return offset;
+    };
+    const auto addSpan = [&](LineSpan span) {
+        span.begin = toLine(span.begin);
+        span.end = toLine(span.end);
+        out.spans.push_back(span);
+    };
+    const auto addStay = [&](LineStay stay) {
+        stay.offset = toLine(stay.offset);
+        if (!stay.name.empty()) {
+            stay.name = m_line.substr(stay.offset, stay.name.size());
+        }
+        out.stays.push_back(stay);
+    };
+
+    // Where each position command's statement ends: the next ";" outside strings and brackets, the bracket that
+    // closes around it, or the end of the code. Found right to left in one pass.
+    bool anyPositionCommand = false;
+    for (const std::size_t command : tokens.Commands()) {
+        anyPositionCommand = anyPositionCommand || IsPositionCommand(tokens[command].command);
+    }
+    if (anyPositionCommand) {
+        level.statementEnds.resize(count);
+        level.stack.clear();
+        std::size_t current = count;
+        for (std::size_t i = count; i-- > 0;) {
+            switch (tokens[i].kind) {
+            case Token::Kind::Close:
+                level.stack.push_back(current);
+                current = i;
+                break;
+            case Token::Kind::Open:
+                current = level.stack.empty() ? count : level.stack.back();
+                if (!level.stack.empty()) {
+                    level.stack.pop_back();
+                }
+                break;
+            case Token::Kind::Semicolon:
+                current = i;
+                break;
+            default:
+                break;
+            }
+            level.statementEnds[i] = current;
+        }
+    }
+    const auto endOffset = [&](std::size_t token) { return token < count ? tokens[token].begin : tokens.CodeEnd(); };
+
+    // The words of every position command's argument, outside strings and comments: each is a position variable
+    // wherever it is given an array. Arguments nest or lie apart, so each byte is looked at once.
+    const auto wordsBase = static_cast<std::uint32_t>(out.words.size());
+    level.wordOffsets.clear();
+    std::size_t scannedToken = 0;
+    std::size_t scannedOffset = 0;
+    const auto readWords = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to;) {
+            if (!IsWordChar(code[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < to && IsWordChar(code[end])) {
+                ++end;
+            }
+            if (!(code[i] >= '0' && code[i] <= '9')) {
+                const std::uint32_t id = m_variables.Id(code.substr(i, end - i));
+                m_variables.MarkUsedAsPosition(id);
+                out.words.push_back(id);
+                level.wordOffsets.push_back(i);
+            }
+            i = end;
+        }
+    };
+    const auto wordsOf = [&](std::size_t command, LineStay& stay) {
+        const std::size_t end = level.statementEnds[command];
+        const std::size_t from = tokens[command].link;
+        const std::size_t to = endOffset(end);
+        if (to > scannedOffset) {
+            std::size_t previous = std::max(from, scannedOffset);
+            for (std::size_t t = std::max(command + 1, scannedToken); t < end; ++t) {
+                if (tokens[t].begin > previous) {
+                    readWords(previous, tokens[t].begin);
+                }
+                previous = std::max(previous, TokenEnd(tokens[t]));
+            }
+            if (to > previous) {
+                readWords(previous, to);
+            }
+            scannedToken = std::max(scannedToken, end);
+            scannedOffset = to;
+        }
+        const auto first = std::lower_bound(level.wordOffsets.begin(), level.wordOffsets.end(), from);
+        const auto last = std::lower_bound(first, level.wordOffsets.end(), to);
+        stay.wordsBegin = wordsBase + static_cast<std::uint32_t>(first - level.wordOffsets.begin());
+        stay.wordsEnd = wordsBase + static_cast<std::uint32_t>(last - level.wordOffsets.begin());
+    };
+
+    for (const std::size_t command : tokens.Commands()) {
+        const CommandKind kind = tokens[command].command;
+        LineStay stay;
+        stay.offset = tokens[command].begin;
+        stay.name = code.substr(stay.offset, tokens[command].link - stay.offset);
+        if (IsPositionCommand(kind)) {
+            stay.what = LineStay::What::PositionCommand;
+            wordsOf(command, stay);
+            const std::size_t open = ArgumentArray(code, tokens, command);
+            LineSpan span;
+            std::size_t position = open;
+            if (open == Token::kNone) {
+                stay.reason = Reason::NoArray;
+            } else if (kind == CommandKind::ArrayPosition) {
+                stay.reason = ReadPosition(ArrayView(code, tokens, open), tokens, span);
+            } else {
+                stay.reason = ReadCreatingPosition(code, tokens, open, span, position);
+            }
+            if (stay.reason != Reason::None) {
+                ++out.unmovedPositions;
+                addStay(stay);
+                continue;
+            }
+            tokens[position].used = true;
+            if (IsZero(span.first, span.second)) {
+                LineStay placeholder;
+                placeholder.what = LineStay::What::Placeholder;
+                placeholder.offset = tokens[position].begin;
+                addStay(placeholder);
+                continue;
+            }
+            addSpan(span);
+            continue;
+        }
+        stay.what = LineStay::What::HeadingCommand;
+        stay.reason = Reason::NotPlainHeading;
+        LineSpan spans[4];
+        std::size_t found = 0;
+        if (kind == CommandKind::HeadingAngle) {
+            found = ReadHeadingAngle(code, tokens[command].link, spans[0]) ? 1 : 0;
+        } else if (const std::size_t open = ArgumentArray(code, tokens, command); open != Token::kNone) {
+            LineSpan pair[2];
+            switch (kind) {
+            case CommandKind::HeadingVector:
+                tokens[open].used = true;
+                found = ReadHeadingVector(ArrayView(code, tokens, open), pair) ? 2 : 0;
+                spans[0] = pair[0];
+                spans[1] = pair[1];
+                break;
+            case CommandKind::HeadingInArray:
+                tokens[open].used = true;
+                found = ReadArrayAngle(ArrayView(code, tokens, open), spans[0]) ? 1 : 0;
+                break;
+            default:
+                found = ReadHeadingVectorPair(code, tokens, open, spans) ? 4 : 0;
+                break;
+            }
+        }
+        if (found == 0) {
+            ++out.unturnedHeadings;
+            addStay(stay);
+        }
+        for (std::size_t i = 0; i < found; ++i) {
+            addSpan(spans[i]);
+        }
+    }
+
+    // Arrays given to a variable at the start of a statement: "_pos = [x, y, z]", also after "private".
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const Token& equals = tokens[i];
+        const std::size_t at = equals.begin;
+        if (equals.kind != Token::Kind::Equals || (at + 1 < code.size() && code[at + 1] == '=')) {
+            continue;
+        }
+        const std::size_t nameEnd = SkipBlanksBack(code, at);
+        std::size_t nameBegin = nameEnd;
+        while (nameBegin > 0 && IsWordChar(code[nameBegin - 1])) {
+            --nameBegin;
+        }
+        if (nameBegin == nameEnd || (code[nameBegin] >= '0' && code[nameBegin] <= '9')) {
+            continue;
+        }
+        const std::size_t before = SkipBlanksBack(code, nameBegin);
+        if (!(before == 0 || code[before - 1] == ';' || code[before - 1] == '{' || IsPrivateBefore(code, before))) {
+            continue;
+        }
+        const std::size_t open = i + 1;
+        if (tokens[open].kind != Token::Kind::Open || tokens[open].used ||
+            tokens[open].begin != SkipBlanks(code, at + 1)) {
+            continue;
+        }
+        const ArrayView array(code, tokens, open);
+        double x = 0.0;
+        double y = 0.0;
+        Trimmed second;
+        if (!ReadTwoNumbers(array, x, y, second)) {
+            continue;
+        }
+        tokens[open].used = true;
+        LineStay assignment;
+        assignment.what = LineStay::What::Assignment;
+        assignment.offset = tokens[open].begin;
+        assignment.x = static_cast<float>(x);
+        assignment.y = static_cast<float>(y);
+        assignment.variable = m_variables.Id(code.substr(nameBegin, nameEnd - nameBegin));
+        addStay(assignment);
+        if (!IsZero(assignment.x, assignment.y)) {
+            m_variables.MarkMovedAssignment(assignment.variable);
+            LineSpan span;
+            span.begin = tokens[open].begin + 1;
+            span.end = second.End();
+            span.first = assignment.x;
+            span.second = assignment.y;
+            span.variable = assignment.variable;
+            addSpan(span);
+        }
+    }
+
+    // Every other array of two or three elements that starts with two plain numbers may be a position that no
+    // rule knows; whether it lies near the base is known at the file's end.
+    for (std::size_t i = 0; i < count; ++i) {
+        const Token& token = tokens[i];
+        if (token.kind != Token::Kind::Open || token.used || token.firstComma == Token::kNone) {
+            continue;
+        }
+        const ArrayView array(code, tokens, i);
+        double x = 0.0;
+        double y = 0.0;
+        Trimmed second;
+        if (!array.HasAtMostThree() || !ReadTwoNumbers(array, x, y, second)) {
+            continue;
+        }
+        LineStay candidate;
+        candidate.what = LineStay::What::Array;
+        candidate.offset = token.begin;
+        candidate.x = static_cast<float>(x);
+        candidate.y = static_cast<float>(y);
+        addStay(candidate);
+    }
+
+    // The code inside each string, read by the same rules, one depth down.
+    for (std::size_t i = 0; i < count; ++i) {
+        const Token& token = tokens[i];
+        if (token.kind != Token::Kind::String) {
+            continue;
+        }
+        const std::size_t begin = token.begin + 1;
+        const std::size_t end = token.closedString ? token.link - 1 : token.link;
+        if (end <= begin) {
+            continue;
+        }
+        Level& inner = LevelAt(depth + 1);
+        inner.base = begin;
+        inner.removed.clear();
+        std::string_view inside = code.substr(begin, end - begin);
+        if (token.doubledQuote) {
+            const char quote = code[token.begin];
+            inner.unescaped.clear();
+            for (std::size_t j = 0; j < inside.size(); ++j) {
+                inner.unescaped += inside[j];
+                if (inside[j] == quote && j + 1 < inside.size() && inside[j + 1] == quote) {
+                    inner.removed.push_back(inner.unescaped.size() - 1);
+                    ++j;
+                }
+            }
+            inside = inner.unescaped;
+        }
+        ScanCode(depth + 1, inside, out);
     }
 }
 

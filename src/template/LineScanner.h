@@ -1,25 +1,50 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "template/LineScan.h"
 #include "template/LineTokens.h"
+#include "template/VariableTable.h"
 
 namespace kestrovan {
 
 /**
- * Finds every command of the command table in one line (without its line end) and what a copy rewrites for it:
- * the positions to move and the headings to turn. The line is read once into tokens and the commands are
- * interpreted on them, so a line costs time linear in its length whatever it holds. Text from a "//" outside
- * quoted strings is a comment and is not looked at. Its buffers are kept from line to line.
+ * Reads a template line by line and finds what a copy rewrites: the positions to move and the headings to turn,
+ * with every command, placeholder and array that stays where it is. Each line is read once into tokens and the
+ * commands are interpreted on them; the code inside quoted strings is read the same way, string by string, so a
+ * line costs time linear in its length times how deeply its strings nest. Text from a "//" outside strings, and
+ * block comments across lines, are not looked at. What lasts from line to line (an open block comment, the
+ * variables) is kept, so one scanner reads one template from its first line to its last.
  */
 class LineScanner
 {
 public:
+    LineScanner();
+    ~LineScanner();
+    LineScanner(const LineScanner&) = delete;
+    LineScanner& operator=(const LineScanner&) = delete;
+
+    // A line that the copy keeps (without its line end).
     void Scan(std::string_view line, LineScan& out);
+    // A line that the copy drops: only whether a block comment is open after it counts.
+    void PassOver(std::string_view line);
+
+    const VariableTable& Variables() const { return m_variables; }
 
 private:
-    LineTokens m_tokens;
+    struct Level;
+
+    // Scans the code of one level: the line itself at depth 0, the code of a string inside it at depth 1, and so on.
+    void ScanCode(std::size_t depth, std::string_view code, LineScan& out);
+    Level& LevelAt(std::size_t depth);
+
+    std::vector<std::unique_ptr<Level>> m_levels;
+    VariableTable m_variables;
+    std::string_view m_line;
+    bool m_inBlockComment = false;
 };
 
 // One line scanned by a scanner of its own, for callers that scan a line now and then.

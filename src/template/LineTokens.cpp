@@ -1,27 +1,11 @@
 #include "template/LineTokens.h"
 
-#include <array>
-
 #include "template/CommandTable.h"
 #include "text/ByteSearch.h"
 
 namespace kestrovan {
 
 namespace {
-
-// Letters, digits and "_": the characters of a word.
-constexpr std::array<bool, 256> kWordChars = [] {
-    std::array<bool, 256> word{};
-    for (int c = 0; c < 256; ++c) {
-        word[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    }
-    return word;
-}();
-
-bool IsWordChar(char c)
-{
-    return kWordChars[static_cast<unsigned char>(c)];
-}
 
 std::size_t WordEnd(std::string_view text, std::size_t begin)
 {
@@ -53,48 +37,75 @@ std::size_t NextMark(std::string_view text, std::size_t i, char mark)
 }
 
 // Just past the quoted string that opens at text[quote] (" or '; a doubled quote continues it), or the text's
-// end when the string does not end in it.
-std::size_t QuotedStringEnd(std::string_view text, std::size_t quote)
+// end when the string does not end in it, in which case closed is false. doubled tells whether a doubled quote
+// was passed.
+std::size_t QuotedStringEnd(std::string_view text, std::size_t quote, bool& doubled, bool& closed)
 {
     const char mark = text[quote];
     std::size_t i = quote + 1;
+    doubled = false;
+    closed = false;
     while ((i = NextMark(text, i, mark)) < text.size()) {
         if (i + 1 < text.size() && text[i + 1] == mark) {
+            doubled = true;
             i += 2;
         } else {
+            closed = true;
             return i + 1;
         }
     }
     return text.size();
 }
 
-} // namespace
-
-void LineTokens::CountCommandsIn(std::string_view text)
+// Just past the "*" "/" that ends a block comment, looked for from "from" on, or kNone when the text ends first.
+std::size_t BlockCommentEnd(std::string_view text, std::size_t from)
 {
-    std::size_t i = 0;
-    while ((i = NextCommandStop(text, i)) < text.size()) {
-        if (!IsWordChar(text[i])) {
-            ++i;
-            continue;
+    for (std::size_t i = from; (i = NextMark(text, i, '*')) < text.size(); ++i) {
+        if (i + 1 < text.size() && text[i + 1] == '/') {
+            return i + 2;
         }
-        const std::size_t end = WordEnd(text, i);
-        if (i == 0 || !IsWordChar(text[i - 1])) {
-            if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
-                ++(IsPositionCommand(command->kind) ? m_placingInStrings : m_turningInStrings);
-            }
-        }
-        i = end;
     }
+    return Token::kNone;
 }
 
-void LineTokens::Read(std::string_view line)
+} // namespace
+
+void LineTokens::Read(std::string_view line, bool& inBlockComment)
 {
     m_count = 0;
     m_commands.clear();
     m_open.clear();
-    m_placingInStrings = 0;
-    m_turningInStrings = 0;
+    m_codeEnd = line.size();
+    std::size_t from = 0;
+    if (inBlockComment) {
+        const std::size_t end = BlockCommentEnd(line, 0);
+        from = end == Token::kNone ? line.size() : end;
+        if (m_tokens.empty()) {
+            m_tokens.resize(64);
+        }
+        Token& comment = m_tokens[0];
+        comment.kind = Token::Kind::Comment;
+        comment.begin = 0;
+        comment.link = from;
+        m_count = 1;
+        if (end == Token::kNone) {
+            return; // the whole line lies in the comment
+        }
+    }
+    inBlockComment = ReadFrom(line, from, true);
+}
+
+void LineTokens::ReadCode(std::string_view code)
+{
+    m_count = 0;
+    m_commands.clear();
+    m_open.clear();
+    m_codeEnd = code.size();
+    ReadFrom(code, 0, false);
+}
+
+bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments)
+{
     const auto push = [this](Token::Kind kind, std::size_t begin) -> Token& {
         if (m_count == m_tokens.size()) {
             m_tokens.resize(m_tokens.size() * 2 + 64);
@@ -104,17 +115,18 @@ void LineTokens::Read(std::string_view line)
         token.begin = begin;
         token.link = Token::kNone;
         token.firstComma = Token::kNone;
+        token.used = false;
         return token;
     };
     // The stops are found 64 bytes at a time, as a mask worked through bit by bit. A token of one byte clears its
     // bit; one that reads on (a string, a word) clears the bits it passed, or starts a new block past the mask.
-    std::size_t block = 0;
-    std::uint64_t stops = TokenStopsAt(line, 0);
+    std::size_t block = from;
+    std::uint64_t stops = TokenStopsAt(line, from);
     for (;;) {
         while (stops == 0) {
             block += 64;
             if (block >= line.size()) {
-                return;
+                return false;
             }
             stops = TokenStopsAt(line, block);
         }
@@ -122,14 +134,27 @@ void LineTokens::Read(std::string_view line)
         std::size_t next = i + 1;
         switch (line[i]) {
         case '"':
-        case '\'':
-            next = QuotedStringEnd(line, i);
-            push(Token::Kind::String, i).link = next;
-            CountCommandsIn(line.substr(i + 1, next - i - 1));
+        case '\'': {
+            bool doubled = false;
+            bool closed = false;
+            next = QuotedStringEnd(line, i, doubled, closed);
+            Token& string = push(Token::Kind::String, i);
+            string.link = next;
+            string.doubledQuote = doubled;
+            string.closedString = closed;
             break;
+        }
         case '/':
-            if (next < line.size() && line[next] == '/') {
-                return; // the rest of the line is a comment
+            if (comments && next < line.size() && line[next] == '/') {
+                m_codeEnd = i;
+                return false; // the rest of the line is a comment
+            }
+            if (comments && next < line.size() && line[next] == '*') {
+                next = BlockCommentEnd(line, i + 2);
+                push(Token::Kind::Comment, i).link = next == Token::kNone ? line.size() : next;
+                if (next == Token::kNone) {
+                    return true;
+                }
             }
             break;
         case '[':
@@ -186,7 +211,7 @@ void LineTokens::Read(std::string_view line)
             stops &= ~std::uint64_t(0) << (next - block);
         } else {
             if (next >= line.size()) {
-                return;
+                return false;
             }
             block = next;
             stops = TokenStopsAt(line, block);

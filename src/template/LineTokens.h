@@ -9,7 +9,15 @@ namespace kestrovan {
 
 enum class CommandKind : std::uint8_t;
 
-/** One token of a template line: a command word, a quoted string, a bracket, a comma, ";" or "=". */
+// Letters, digits and "_": the characters of a word.
+inline bool IsWordChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+/**
+ * One token of a template line: a command word, a quoted string, a block comment, a bracket, a comma, ";" or "=".
+ */
 struct Token
 {
     enum class Kind : std::uint8_t
@@ -20,41 +28,54 @@ struct Token
         Close,   // "]", ")" or "}"
         Comma,
         Semicolon,
-        Equals
+        Equals,
+        Comment // a block comment, or the part of one that lies on the line
     };
 
     static constexpr std::size_t kNone = ~std::size_t(0);
 
     std::size_t begin = 0;
-    // Command and String: just past the token. Open: the index of its Close, Close: of its Open (kNone when the
-    // bracket is not matched on the line). Comma: the index of the next comma of the same array, or kNone.
+    // Command, String and Comment: just past the token. Open: the index of its Close, Close: of its Open (kNone when
+    // the bracket is not matched on the line). Comma: the index of the next comma of the same array, or kNone.
     std::size_t link = kNone;
     // Open: the index of its first comma at its own depth, or kNone.
     std::size_t firstComma = kNone;
     Kind kind = Kind::Comma;
-    CommandKind command{}; // Command: where the command keeps what a copy rewrites
+    CommandKind command{};     // Command: where the command keeps what a copy rewrites
+    bool doubledQuote = false; // String: holds a doubled quote
+    bool closedString = false; // String: ends with its closing quote on the line
+    bool used = false;         // Open: the array is a position or a direction a command reads
 };
 
 /**
- * A line read once, left to right, into tokens. Brackets are matched with a stack whatever their kind, so a
- * "[" closed by ")" is matched but not closed as an array; every comma is linked to the innermost bracket open
- * around it. A "//" outside strings ends what is read. Every step is linear in the line's length.
+ * A line of code read once, left to right, into tokens. Brackets are matched with a stack whatever their kind, so
+ * a "[" closed by ")" is matched but not closed as an array; every comma is linked to the innermost bracket open
+ * around it. In a template's line, a "//" outside strings ends what is read and a block comment runs from "/" "*" to
+ * the next "*" "/", on this line or a later one; the code of a string knows no comments. Every step is linear in
+ * the line's length.
  */
 class LineTokens
 {
 public:
-    // Reads the line; the buffers are kept from line to line. Commands inside quoted strings are counted, as
-    // position commands or as heading commands, since a string's code is never rewritten.
-    void Read(std::string_view line);
+    // Reads a line of the template; inBlockComment says whether a block comment is open where it starts, and is
+    // left saying whether one is open where it ends. The buffers are kept from line to line.
+    void Read(std::string_view line, bool& inBlockComment);
+    // Reads the code of a quoted string, where nothing is a comment.
+    void ReadCode(std::string_view code);
 
     std::size_t size() const { return m_count; }
     const Token& operator[](std::size_t index) const { return m_tokens[index]; }
+    Token& operator[](std::size_t index) { return m_tokens[index]; }
     // The indexes of the Command tokens, in order.
     const std::vector<std::size_t>& Commands() const { return m_commands; }
-    std::uint32_t CommandsInStringsPlacing() const { return m_placingInStrings; }
-    std::uint32_t CommandsInStringsTurning() const { return m_turningInStrings; }
+    // Where the code read ends: the line's end, or the start of a "//" comment.
+    std::size_t CodeEnd() const { return m_codeEnd; }
 
 private:
+    // Reads from "from" on; comments says whether "//" and "/*" start comments. Returns whether the line ends
+    // inside a block comment.
+    bool ReadFrom(std::string_view line, std::size_t from, bool comments);
+
     /** A bracket still open, and the last comma linked to it. */
     struct OpenBracket
     {
@@ -62,14 +83,11 @@ private:
         std::size_t lastComma;
     };
 
-    void CountCommandsIn(std::string_view text);
-
     std::vector<Token> m_tokens; // only the first m_count are this line's; the rest are kept for the next lines
     std::size_t m_count = 0;
     std::vector<std::size_t> m_commands;
     std::vector<OpenBracket> m_open;
-    std::uint32_t m_placingInStrings = 0;
-    std::uint32_t m_turningInStrings = 0;
+    std::size_t m_codeEnd = 0;
 };
 
 } // namespace kestrovan

@@ -184,6 +184,7 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
             text, parsedTo, end, lineNumber,
             [&](std::size_t begin, std::size_t lineEnd, std::size_t next, std::size_t number, bool meaningful) {
                 if (!meaningful) {
+                    scanner.PassOver(std::string_view(text + begin, lineEnd - begin));
                     if (!dropping) {
                         parsed.m_lineEdits.PushBack(begin | kDrop);
                         dropping = true;
@@ -230,7 +231,7 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
     if (!fits || size >= (std::uint64_t(1) << 61)) {
         return ParsedTemplate();
     }
-    parsed.m_box.Center(parsed.m_centerX, parsed.m_centerY);
+    parsed.Finish(scanner);
     return parsed;
 }
 
@@ -261,10 +262,11 @@ ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath, con
         const char* text = buffer.data();
         ForEachLineOf(text, start, end, lineNumber,
                       [&](std::size_t begin, std::size_t lineEnd, std::size_t, std::size_t number, bool meaningful) {
+                          const std::string_view line(text + begin, lineEnd - begin);
                           if (meaningful) {
-                              fits = parsed.CountLine(std::string_view(text + begin, lineEnd - begin), number, scanner,
-                                                      scan) &&
-                                     fits;
+                              fits = parsed.CountLine(line, number, scanner, scan) && fits;
+                          } else {
+                              scanner.PassOver(line);
                           }
                       });
     };
@@ -309,8 +311,30 @@ ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath, con
         return ParsedTemplate();
     }
     parsed.m_readable = true;
-    parsed.m_box.Center(parsed.m_centerX, parsed.m_centerY);
+    parsed.Finish(scanner);
     return parsed;
+}
+
+void ParsedTemplate::Finish(const LineScanner& scanner)
+{
+    const VariableTable& variables = scanner.Variables();
+    m_report.Finish(variables, m_box);
+    m_box.Center(m_centerX, m_centerY);
+    m_positionVariables.assign(variables.size(), false);
+    for (std::uint32_t id = 0; id < variables.size(); ++id) {
+        m_positionVariables[id] = variables.UsedAsPosition(id);
+    }
+}
+
+bool ParsedTemplate::SpanMoves(std::size_t index, std::size_t& next) const
+{
+    while (next < m_conditional.Size() && m_conditional[next].span < index) {
+        ++next;
+    }
+    if (next < m_conditional.Size() && m_conditional[next].span == index) {
+        return m_positionVariables[m_conditional[next].variable];
+    }
+    return true;
 }
 
 bool ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan)
@@ -332,6 +356,9 @@ void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
         if (span.kind != LineSpan::Kind::Position && m_keep != Keep::Everything) {
             continue;
         }
+        if (span.Conditional()) {
+            m_conditional.PushBack({m_spans.Size(), span.variable});
+        }
         Span kept;
         kept.begin = lineBegin + span.begin;
         kept.length = static_cast<std::uint32_t>(span.end - span.begin);
@@ -344,9 +371,10 @@ void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
 
 void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>& visit) const
 {
+    std::size_t conditional = 0;
     for (std::size_t i = 0; i < m_spans.Size(); ++i) {
         const Span& span = m_spans[i];
-        if (span.kind == LineSpan::Kind::Position) {
+        if (span.kind == LineSpan::Kind::Position && SpanMoves(i, conditional)) {
             visit(span.first, span.second);
         }
     }
@@ -382,6 +410,7 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
     std::size_t cursor = m_start;
     std::size_t span = 0;
     std::size_t edit = 0;
+    std::size_t conditional = 0;
     constexpr std::uint64_t kNone = ~std::uint64_t(0);
     for (;;) {
         const std::uint64_t spanAt = span < m_spans.Size() ? m_spans[span].begin : kNone;
@@ -390,9 +419,10 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
             break;
         }
         if (spanAt < editAt) {
-            const Span& kept = m_spans[span++];
-            if (kept.kind != LineSpan::Kind::Position && !turn) {
-                continue; // a heading stays as it is
+            const std::size_t index = span++;
+            const Span& kept = m_spans[index];
+            if ((kept.kind != LineSpan::Kind::Position && !turn) || !SpanMoves(index, conditional)) {
+                continue; // a heading stays as it is, and so does an array given to a variable that is no position
             }
             copy(cursor, static_cast<std::size_t>(kept.begin));
             LineSpan moved;

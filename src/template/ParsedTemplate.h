@@ -108,11 +108,24 @@ private:
     // for a span record.
     bool CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan);
     void AddSpans(std::uint64_t lineBegin, const LineScan& scan);
+    // Decides, once every line is read, what waited for the whole file, and the centre.
+    void Finish(const LineScanner& scanner);
+    // Whether the span at this index moves: every span but a position given to a variable that holds no position.
+    // next is the index of the next conditional span to look at, moved on as spans are passed in order.
+    bool SpanMoves(std::size_t index, std::size_t& next) const;
 
     std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it
     std::size_t m_size = 0;
     std::size_t m_start = 0; // past a byte order mark
     BlockList<Span> m_spans;
+    /** A span of a position given to a variable, which moves only if the variable turns out to hold positions. */
+    struct Conditional
+    {
+        std::uint64_t span = 0;
+        std::uint32_t variable = 0;
+    };
+    BlockList<Conditional> m_conditional;
+    std::vector<bool> m_positionVariables; // by variable number, once the file is read
     BlockList<std::uint64_t> m_lineEdits;
     std::size_t m_records = 0;
     bool m_readable = false;

@@ -1,9 +1,45 @@
 #include "template/TemplateReport.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan {
+
+namespace {
+
+// How far from the base an array that looks like a position is still worth a warning.
+constexpr float kNearTheBase = 500.0f;
+
+// "PREFIX K PHRASE, on lines L1, L2." with the phrase and "line" in the singular for one.
+std::string CountLine(const char* prefix, std::uint64_t count, const char* one, const char* many, const LineList& lines)
+{
+    return std::string(prefix) + std::to_string(count) + (count == 1 ? one : many) +
+           (lines.Single() ? ", on line " : ", on lines ") + lines.Text() + ".";
+}
+
+const char* ReasonText(LineStay::Reason reason)
+{
+    switch (reason) {
+    case LineStay::Reason::NoArray:
+        return "no array after the command";
+    case LineStay::Reason::NotClosed:
+        return "the array does not close on the line";
+    case LineStay::Reason::NotPlainNumber:
+        return "X or Y is not a plain number";
+    case LineStay::Reason::NoPosition:
+        return "no position in the array";
+    case LineStay::Reason::NotPlainHeading:
+        return "heading is not a plain number";
+    case LineStay::Reason::None:
+        break;
+    }
+    return "";
+}
+
+} // namespace
 
 void LineList::Add(std::size_t lineNumber)
 {
@@ -33,14 +69,126 @@ std::string LineList::Text() const
 void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
 {
     positions += scan.PositionCount();
+    if (scan.stays.empty()) {
+        return;
+    }
+    // The words are kept only for lines where a position command stays, and once for all of them.
+    const std::uint64_t wordsBase = m_words.size();
     if (scan.unmovedPositions > 0) {
-        unmovedPositions += scan.unmovedPositions;
-        unmovedLines.Add(lineNumber);
+        m_words.insert(m_words.end(), scan.words.begin(), scan.words.end());
     }
-    if (scan.unmovedPositions + scan.unturnedHeadings > 0) {
-        stuck += scan.unmovedPositions + scan.unturnedHeadings;
-        stuckLines.Add(lineNumber);
+    for (const LineStay& stay : scan.stays) {
+        Entry entry;
+        entry.line = lineNumber;
+        entry.what = stay.what;
+        entry.reason = stay.reason;
+        entry.x = stay.x;
+        entry.y = stay.y;
+        entry.variable = stay.variable;
+        entry.wordsBegin = wordsBase + stay.wordsBegin;
+        entry.wordsEnd = wordsBase + stay.wordsEnd;
+        entry.nameLength = static_cast<std::uint8_t>(std::min(stay.name.size(), sizeof entry.name));
+        std::memcpy(entry.name, stay.name.data(), entry.nameLength);
+        m_entries.push_back(entry);
     }
+}
+
+void TemplateReport::Finish(const VariableTable& variables, TemplateBox& box)
+{
+    // Which of the kept words name a position variable that moves, counted up to each word, so that each
+    // command's words are asked in one step however many there are.
+    std::vector<std::uint64_t> moving(m_words.size() + 1, 0);
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        moving[i + 1] = moving[i] + (variables.MovesWithTheBase(m_words[i]) ? 1 : 0);
+    }
+    for (Entry& entry : m_entries) {
+        switch (entry.what) {
+        case LineStay::What::PositionCommand:
+            entry.outcome =
+                moving[entry.wordsEnd] > moving[entry.wordsBegin] ? Outcome::Gone : Outcome::UnmovedPosition;
+            break;
+        case LineStay::What::HeadingCommand:
+            entry.outcome = Outcome::UnturnedHeading;
+            break;
+        case LineStay::What::Placeholder:
+            entry.outcome = Outcome::Placeholder;
+            break;
+        case LineStay::What::Assignment:
+            if (!variables.UsedAsPosition(entry.variable)) {
+                break; // an array like any other
+            }
+            if (entry.x == 0.0f && entry.y == 0.0f) {
+                entry.outcome = Outcome::Placeholder;
+            } else {
+                entry.outcome = Outcome::Gone;
+                ++positions;
+                box.Add(entry.x, entry.y);
+            }
+            break;
+        case LineStay::What::Array:
+            break;
+        }
+    }
+    // Arrays are weighed against the box of every moved position.
+    for (Entry& entry : m_entries) {
+        if (entry.outcome == Outcome::Open) {
+            entry.outcome = box.Near(entry.x, entry.y, kNearTheBase) ? Outcome::LookAlike : Outcome::Gone;
+        }
+        switch (entry.outcome) {
+        case Outcome::UnmovedPosition:
+            ++unmovedPositions;
+            unmovedLines.Add(entry.line);
+            ++stuck;
+            stuckLines.Add(entry.line);
+            break;
+        case Outcome::UnturnedHeading:
+            ++stuck;
+            stuckLines.Add(entry.line);
+            break;
+        case Outcome::Placeholder:
+            ++placeholders;
+            placeholderLines.Add(entry.line);
+            break;
+        case Outcome::LookAlike:
+            ++lookAlikes;
+            lookAlikeLines.Add(entry.line);
+            break;
+        default:
+            break;
+        }
+    }
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [](const Entry& entry) { return entry.outcome == Outcome::Gone; }),
+                    m_entries.end());
+    m_entries.shrink_to_fit();
+    m_words = std::vector<std::uint32_t>();
+}
+
+std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
+{
+    std::vector<std::string> lines;
+    for (const Entry& entry : m_entries) {
+        const std::string head = "line " + std::to_string(entry.line) + ": ";
+        switch (entry.outcome) {
+        case Outcome::UnmovedPosition:
+            lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + ReasonText(entry.reason));
+            break;
+        case Outcome::UnturnedHeading:
+            if (withHeadings) {
+                lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + ReasonText(entry.reason));
+            }
+            break;
+        case Outcome::Placeholder:
+            lines.push_back(head + "placeholder: placeholder at 0 , 0");
+            break;
+        case Outcome::LookAlike:
+            lines.push_back(head + "array: looks like a position");
+            break;
+        default:
+            break;
+        }
+    }
+    return lines;
 }
 
 std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY)
@@ -48,12 +196,20 @@ std::vector<std::string> LoadReportLines(const TemplateReport& report, float cen
     std::vector<std::string> lines;
     lines.push_back(status::kPositionsPrefix + std::to_string(report.positions) + status::kCenterPart +
                     FormatCoordinatePair(centerX, centerY));
+    if (report.unmovedPositions > 0) {
+        lines.push_back(CountLine(status::kWarningPrefix, report.unmovedPositions, status::kPositionWillNotMove,
+                                  status::kPositionsWillNotMove, report.unmovedLines));
+    }
+    if (report.lookAlikes > 0) {
+        lines.push_back(CountLine(status::kWarningPrefix, report.lookAlikes, status::kArrayLooksLikeAPosition,
+                                  status::kArraysLookLikePositions, report.lookAlikeLines));
+    }
+    if (report.placeholders > 0) {
+        lines.push_back(CountLine(status::kNotePrefix, report.placeholders, status::kPlaceholderStays,
+                                  status::kPlaceholdersStay, report.placeholderLines));
+    }
     if (report.positions == 0) {
         lines.emplace_back(status::kNoPositionFound);
-    }
-    if (report.unmovedPositions > 0) {
-        lines.push_back(status::kWarningPrefix + std::to_string(report.unmovedPositions) +
-                        status::kPositionsWillNotMove + report.unmovedLines.Text() + ".");
     }
     return lines;
 }
@@ -62,8 +218,8 @@ std::vector<std::string> RotationReportLines(const TemplateReport& report)
 {
     std::vector<std::string> lines;
     if (report.stuck > 0) {
-        lines.push_back(status::kWarningPrefix + std::to_string(report.stuck) +
-                        status::kPositionsOrHeadingsWillNotMove + report.stuckLines.Text() + ".");
+        lines.push_back(CountLine(status::kWarningPrefix, report.stuck, status::kPositionOrHeadingWillNotMove,
+                                  status::kPositionsOrHeadingsWillNotMove, report.stuckLines));
     }
     return lines;
 }

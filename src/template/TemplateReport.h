@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "template/LineScan.h"
+#include "template/TemplateBox.h"
+#include "template/VariableTable.h"
 
 namespace kestrovan {
 
@@ -17,6 +19,8 @@ public:
     void Add(std::size_t lineNumber);
     // "L1, L2, L3", or the first ten followed by ", and more".
     std::string Text() const;
+    // Exactly one line.
+    bool Single() const { return m_count == 1; }
 
 private:
     static constexpr std::size_t kShown = 10;
@@ -24,20 +28,64 @@ private:
     std::size_t m_count = 0; // at most kShown + 1
 };
 
-/** What the user is told about a template: how many positions move, and where commands are left alone. */
-struct TemplateReport
+/**
+ * What the user is told about a template: how many positions move, and everything a copy leaves where it was,
+ * line by line. Lines are added as they are read; some things are known only at the file's end (which variables
+ * hold positions, which arrays lie near the base), so Finish decides them before the report is read.
+ */
+class TemplateReport
 {
+public:
     std::uint64_t positions = 0;        // positions that move
     std::uint64_t unmovedPositions = 0; // position commands that do not
     LineList unmovedLines;
     std::uint64_t stuck = 0; // with a turn: position commands that do not move and heading commands that do not turn
     LineList stuckLines;
+    std::uint64_t lookAlikes = 0; // arrays that look like positions near the base but do not move
+    LineList lookAlikeLines;
+    std::uint64_t placeholders = 0; // positions at 0 , 0, left as they are
+    LineList placeholderLines;
 
     void Add(const LineScan& scan, std::size_t lineNumber);
+    // Decides what waited for the whole file. The positions given to position variables join the box, which must
+    // hold every other moved position already.
+    void Finish(const VariableTable& variables, TemplateBox& box);
+    // One line for everything that stays, "line N: WHAT: REASON", in file order; headings only when asked.
+    std::vector<std::string> DetailLines(bool withHeadings) const;
+
+private:
+    /** What became of an entry when the file was read to its end. */
+    enum class Outcome : std::uint8_t
+    {
+        Open,            // not decided yet
+        Gone,            // nothing to say: it moves, or it is an array far from the base
+        UnmovedPosition, // a position command left alone
+        UnturnedHeading, // a heading command left alone
+        Placeholder,
+        LookAlike
+    };
+
+    struct Entry
+    {
+        std::uint64_t line = 0;
+        std::uint64_t wordsBegin = 0; // a position command's words in m_words
+        std::uint64_t wordsEnd = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        std::uint32_t variable = LineSpan::kNoVariable;
+        LineStay::What what = LineStay::What::Array;
+        LineStay::Reason reason = LineStay::Reason::None;
+        Outcome outcome = Outcome::Open;
+        std::uint8_t nameLength = 0;
+        char name[24] = {}; // a command's name as written
+    };
+
+    std::vector<Entry> m_entries;       // everything that stays, or may, in file order
+    std::vector<std::uint32_t> m_words; // variables named in the arguments of position commands that stay
 };
 
-// What loading a template reports: "Positions: N, center: X , Y", then a warning when nothing moves and one
-// that names the lines with positions that will not move.
+// What loading a template reports: "Positions: N, center: X , Y", then the warnings about what will not move and
+// the note about placeholders, and a warning when nothing moves.
 std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY);
 // What a turned copy reports besides the file: a warning naming the lines with positions or headings that will
 // not move, or nothing.

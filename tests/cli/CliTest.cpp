@@ -664,10 +664,10 @@ TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u);
         EXPECT_NE(run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --north-to-south Y "
-                               "[--north-to-south-origin V] [--rotate DEG] [--output-dir DIR]\n"),
+                               "[--north-to-south-origin V] [--rotate DEG] [--output-dir DIR] [--details]\n"),
                   std::string::npos);
         EXPECT_NE(run.out.find("kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] "
-                               "[--output-dir DIR]\n"),
+                               "[--output-dir DIR]\n                         [--details]\n"),
                   std::string::npos);
         EXPECT_NE(run.out.find("kestrovan-cli preview TEMPLATE "), std::string::npos);
         EXPECT_EQ(run.err, "");

@@ -133,8 +133,9 @@ TEST(WriteBaseCopy, TurnsTheBaseAboutItsCentreWithEveryHeading)
 
 TEST(WriteBaseCopy, RefusesATurnThatTakesAPositionOutOfRange)
 {
-    // 2e9 m across: moved as it is the base fits, turned a quarter its X span becomes a Y span past 2^31.
-    Fixture f("far001.sqf", "_v setPos [0, 0, 0];\n_v setPos [2000000000, 0, 0];\n");
+    // 2e9 m across: moved as it is the base fits, turned a quarter its X span becomes a Y span past 2^31. Y is
+    // not 0, since a position at 0 , 0 is a placeholder that does not move.
+    Fixture f("far001.sqf", "_v setPos [0, 1, 0];\n_v setPos [2000000000, 1, 0];\n");
     std::int32_t number = 0;
     const float northToSouth = 15350.0f + 1.5e9f; // script Y -1.5e9
     const BaseCopyResult turned = f.Generate(number, 1e9f, northToSouth, 90.0f);

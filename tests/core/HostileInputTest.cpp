@@ -187,7 +187,9 @@ TEST(HostileTemplate, MegabyteLinesOfBracketsQuotesAndCommandsAreReadExactly)
          nested - 1},
         {"nested brackets", "_v setPos " + repeated("[(", kSize / 2) + "1, 2" + repeated(")]", kSize / 2), 0, 1},
         {"quotes", repeated("\"", kSize), 0, 0},
-        {"commands in strings", repeated("'setPos [1, 2]' ", kSize / 16), 0, kSize / 16},
+        {"commands in strings", repeated("'setPos _p' ", kSize / 12), 0, kSize / 12},
+        {"positions in strings", repeated("'setPos [1, 2]' ", kSize / 16), kSize / 16, 0},
+        {"strings in strings", "hint " + repeated("\"", kSize - 1) + "setPos [1, 2]", 1, 0},
         {"headings without a number", repeated("setDir ", kSize / 7), 0, 0},
         {"positions", repeated("_v setPos [1, 2]; ", kSize / 18), kSize / 18, 0},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -24,7 +25,11 @@ using kestrovan::testing::TempDir;
 
 namespace {
 
-/** Random script text built from the pieces that make the line scanner take one way or another. */
+/**
+ * Random script text built from the pieces that make the line scanner take one way or another, all of them
+ * read the same by the reference reading: no code in strings that could move or turn, no position at 0 , 0,
+ * no block comment and no variable given an array.
+ */
 class ScriptMaker
 {
 public:
@@ -70,7 +75,13 @@ public:
 
     std::string Position(int depth = 0)
     {
-        std::string text = "[" + Blank() + Number() + Blank() + "," + Blank() + Number();
+        // X is never 0, so the position is never a placeholder.
+        std::string x = Number();
+        double value = 1.0;
+        if (IsWholeNumber(x, value) && value == 0.0) {
+            x = "7";
+        }
+        std::string text = "[" + Blank() + x + Blank() + "," + Blank() + Number();
         const std::size_t more = Pick(4);
         for (std::size_t i = 0; i < more; ++i) {
             text += "," + Blank() + Element(depth + 1);
@@ -82,9 +93,9 @@ public:
     {
         // Commands named inside an argument array, bare or in strings, count even when the array is read whole.
         static const char* const kElements[] = {
-            "0",           "[]",       "\"CAN_COLLIDE\"",   "_grp",         "'it''s'",
-            "(getPos _x)", "{true}",   "\"setPos [1, 2]\"", "// tail",      "\"a, [b]\"",
-            "0.5",         "setDir",   "\"x\"\"setDir 5\"", "'createUnit'", "SetPosASL",
+            "0",           "[]",       "\"CAN_COLLIDE\"",    "_grp",         "'it''s'",
+            "(getPos _x)", "{true}",   "\"setPos _p\"",      "// tail",      "\"a, [b]\"",
+            "0.5",         "setDir",   "\"x\"\"setDir _d\"", "'createUnit'", "SetPosASL",
             "_setDir",     "civilian", "\"Sign_Sphere\""};
         if (depth < 2 && Pick(5) == 0) {
             return Position(depth);
@@ -126,7 +137,7 @@ public:
         case 2:
             return "};";
         case 3:
-            return "hint \"" + Command() + "\";";
+            return "hint \"" + Command().substr(0, 6) + " _pos\";";
         default: {
             std::string line = Pick(3) == 0 ? "    " : "";
             const std::size_t commands = 1 + Pick(3);
@@ -252,13 +263,26 @@ TEST(LineScanner, FindsWhatTheReferenceReadingFinds)
     }
 }
 
+// The report lines the reference reading also gives: all but the warning about arrays that look like positions,
+// which it does not look for.
+std::vector<std::string> ReferenceReportLines(std::vector<std::string> lines)
+{
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& line) {
+                                   return line.find("like a position") != std::string::npos ||
+                                          line.find("like positions") != std::string::npos;
+                               }),
+                lines.end());
+    return lines;
+}
+
 // The parsed form counts the lines, centre and report lines that the line-by-line reading counts.
 void ExpectSameReading(const LoadedTemplate& loaded, const ParsedTemplate& parsed, const std::string& shown)
 {
     EXPECT_EQ(parsed.size(), loaded.lines.size()) << shown;
     EXPECT_EQ(parsed.CenterX(), loaded.centerX) << shown;
     EXPECT_EQ(parsed.CenterY(), loaded.centerY) << shown;
-    EXPECT_EQ(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()),
+    EXPECT_EQ(ReferenceReportLines(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY())),
               LoadReportLines(loaded.report, loaded.centerX, loaded.centerY))
         << shown;
     EXPECT_EQ(RotationReportLines(parsed.Report()), RotationReportLines(loaded.report)) << shown;
@@ -276,7 +300,9 @@ std::string LineLongerThanPieces(std::size_t pieces, std::size_t extra)
 std::string PieceCrossingTemplate(ScriptMaker& maker, const std::string& longLine)
 {
     std::string text = maker.Template(30000 + maker.Pick(5000));
-    text.insert(maker.Pick(text.size()), longLine);
+    // At the start of a line, so that no string of the template holds its code.
+    const std::size_t lineEnd = text.find('\n', maker.Pick(text.size()));
+    text.insert(lineEnd == std::string::npos ? text.size() : lineEnd + 1, longLine);
     return text;
 }
 

@@ -82,7 +82,7 @@ TEST(TemplateFootprint, HoldsEveryMovedPositionItsBoxAndCentre)
          "_a setPos [3, 4]; _b setPos [1, 2]; _c setPos [2, 9];\r\n",
          {{3, 4}, {1, 2}, {2, 9}},
          {true, 1, 3, 2, 9}},
-        {"nothing that moves", "_v setPos _p;\r\nhint \"setPos [1, 2, 3]\";\r\n", {}, {}},
+        {"nothing that moves", "_v setPos _p;\r\nhint \"setPos (_p)\";\r\n", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

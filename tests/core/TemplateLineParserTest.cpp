@@ -157,8 +157,6 @@ TEST(ScanTemplateLine, FindsThePositionInsideStringsAndNestedArrays)
         {"createVehicle [{[9, 9]}, [1, 2, 0]];", "createVehicle [{[9, 9]}, [<1|2>, 0]];"},
         // Arrays that do not start with a number are passed over.
         {"createVehicle [[\"a\"], [], [1, 2, 0]];", "createVehicle [[\"a\"], [], [<1|2>, 0]];"},
-        {"\"T\" createUnit [[1, 2, [\"x,y\", 5]], _grp, \"this setDir 5\"];",
-         "\"T\" createUnit [[<1|2>, [\"x,y\", 5]], _grp, \"this setDir 5\"];", 0, 1},
         // Strings and nested arrays inside the position itself stay in its tail.
         {"_v setPos [1, 2, [3, \"]\"]];", "_v setPos [<1|2>, [3, \"]\"]];"},
     });
@@ -234,8 +232,7 @@ TEST(ScanTemplateLine, ReportsCommandsWithoutAMovablePosition)
         {"_v = createVehicle [\"T\", [1, 2, 0] vectorAdd [1, 1, 0]];",
          "_v = createVehicle [\"T\", [1, 2, 0] vectorAdd [1, 1, 0]];", 1},
         {"_v = createVehicle [];", "_v = createVehicle [];", 1},
-        // A command inside a string is code that is not read: counted, never changed.
-        {"_v setVehicleInit \"this setPos [1, 2, 0]\";", "_v setVehicleInit \"this setPos [1, 2, 0]\";", 1},
+        // A command inside a string is read as code too.
         {"hint 'setpos and createVehicle';", "hint 'setpos and createVehicle';", 2},
         // Each command counts on its own, moved or not.
         {"_v setPos [_x, 1, 0]; _w setPos [1, 2, 0]; _u setPos _p;",
@@ -292,9 +289,8 @@ TEST(ScanTemplateLine, ReportsHeadingsThatCannotTurn)
          "_v setVectorDirAndUp [[0, 1, 0] vectorAdd _d, [0, 0, 1]];", 0, 1},
         {"_v setVectorDirAndUp [[0, 1, 0]];", "_v setVectorDirAndUp [[0, 1, 0]];", 0, 1},
         {"_v setVectorDirAndUp _dirUp;", "_v setVectorDirAndUp _dirUp;", 0, 1},
-        // In a string, a heading is code that is not read.
-        {"_v setVehicleInit \"this setDir 90; this setPos _p\";",
-         "_v setVehicleInit \"this setDir 90; this setPos _p\";", 1, 1},
+        {"_v setVehicleInit \"this setDir _d; this setPos _p\";",
+         "_v setVehicleInit \"this setDir _d; this setPos _p\";", 1, 1},
         {"_v setPos [_x, 0, 0]; _v setDir _d; _w setDir 5;", "_v setPos [_x, 0, 0]; _v setDir _d; _w setDir <dir 5>;",
          1, 1},
     });
@@ -369,7 +365,8 @@ TEST(LineTokens, MatchBracketsAndCommasAsTheArrayCursorSplits)
 {
     LineTokens tokens;
     for (const auto& c : ArrayCases()) {
-        tokens.Read(c.line);
+        bool inComment = false;
+        tokens.Read(c.line, inComment);
         const LineTokens& list = tokens;
         std::size_t open = 0;
         while (open < list.size() && list[open].kind != Token::Kind::Open) {

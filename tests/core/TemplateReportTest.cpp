@@ -14,11 +14,15 @@ namespace {
 TemplateReport ReportOf(const std::vector<std::string>& lines)
 {
     TemplateReport report;
+    LineScanner scanner;
     LineScan scan;
+    TemplateBox box;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ScanTemplateLine(lines[i], scan);
+        scanner.Scan(lines[i], scan);
+        box.Add(scan);
         report.Add(scan, i + 1);
     }
+    report.Finish(scanner.Variables(), box);
     return report;
 }
 
@@ -33,7 +37,7 @@ TEST(TemplateReport, SaysWhatMovesAndWhichLinesStay)
     });
     EXPECT_EQ(LoadReportLines(report, 2.0f, 3.0f),
               (std::vector<std::string>{"Positions: 2, center: 2.0000 , 3.0000",
-                                        "Warning: 2 positions will not move, on lines 2."}));
+                                        "Warning: 2 positions will not move, on line 2."}));
     EXPECT_EQ(RotationReportLines(report),
               std::vector<std::string>{"Warning: 4 positions or headings will not move, on lines 2, 3, 5."});
 }
@@ -52,11 +56,11 @@ TEST(TemplateReport, ListsTenLinesAndThenSaysThereAreMore)
     lines.assign(11, "_v setPos _p;");
     EXPECT_EQ(LoadReportLines(ReportOf(lines), 0.0f, 0.0f),
               (std::vector<std::string>{"Positions: 0, center: 0.0000 , 0.0000",
-                                        "Warning: no position found; the copy will not move anything.",
                                         "Warning: 11 positions will not move, on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, "
-                                        "10, and more."}));
+                                        "10, and more.",
+                                        "Warning: no position found; the copy will not move anything."}));
     lines.resize(10);
-    EXPECT_EQ(LoadReportLines(ReportOf(lines), 0.0f, 0.0f).back(),
+    EXPECT_EQ(LoadReportLines(ReportOf(lines), 0.0f, 0.0f)[1],
               "Warning: 10 positions will not move, on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.");
 }
 

@@ -4,7 +4,9 @@
 #include "ReferenceScanner.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "ReferenceArrayCursor.h"
 #include "template/CommandTable.h"
@@ -246,6 +248,9 @@ void ScanPositionCommand(std::string_view line, std::size_t commandEnd, CommandK
         out.spans.push_back(span);
     } else {
         ++out.unmovedPositions;
+        LineStay stay;
+        stay.what = LineStay::What::PositionCommand;
+        out.stays.push_back(stay);
     }
 }
 
@@ -267,6 +272,9 @@ void ScanHeadingCommand(std::string_view line, std::size_t commandEnd, CommandKi
     }
     if (count == 0) {
         ++out.unturnedHeadings;
+        LineStay stay;
+        stay.what = LineStay::What::HeadingCommand;
+        out.stays.push_back(stay);
     }
     out.spans.insert(out.spans.end(), spans, spans + count);
 }
@@ -280,6 +288,49 @@ void ScanCommand(std::string_view line, std::size_t commandEnd, const CommandEnt
     }
 }
 
+// The commands this reading knows: those of the command table before positions in strings, placeholders and
+// variables were read, so that it stays the reading those templates were copied by.
+const CommandEntry* FindRoundTwoCommand(std::string_view word)
+{
+    static const std::string_view kKnown[] = {"setpos",
+                                              "setposatl",
+                                              "setposasl",
+                                              "setposagl",
+                                              "setposaslw",
+                                              "setposworld",
+                                              "setmarkerpos",
+                                              "setmarkerposlocal",
+                                              "createvehicle",
+                                              "createvehiclelocal",
+                                              "createunit",
+                                              "createagent",
+                                              "createsimpleobject",
+                                              "createmarker",
+                                              "createmarkerlocal",
+                                              "createtrigger",
+                                              "createmine",
+                                              "setdir",
+                                              "setmarkerdir",
+                                              "setmarkerdirlocal",
+                                              "setvectordir",
+                                              "setvectorup",
+                                              "setvectordirandup"};
+    const CommandEntry* command = FindCommand(word);
+    if (command == nullptr) {
+        return nullptr;
+    }
+    std::string lower(command->name);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const std::string_view known : kKnown) {
+        if (known == lower) {
+            return command;
+        }
+    }
+    return nullptr;
+}
+
 // A command inside a quoted string is code the scanner cannot read safely: it is never rewritten, only counted.
 void CountCommandsInString(std::string_view text, LineScan& out)
 {
@@ -290,8 +341,12 @@ void CountCommandsInString(std::string_view text, LineScan& out)
             continue;
         }
         const std::size_t end = WordEnd(text, i);
-        if (const CommandEntry* command = FindCommand(text.substr(i, end - i))) {
+        if (const CommandEntry* command = FindRoundTwoCommand(text.substr(i, end - i))) {
             ++(IsPositionCommand(command->kind) ? out.unmovedPositions : out.unturnedHeadings);
+            LineStay stay;
+            stay.what =
+                IsPositionCommand(command->kind) ? LineStay::What::PositionCommand : LineStay::What::HeadingCommand;
+            out.stays.push_back(stay);
         }
         i = end;
     }
@@ -323,7 +378,7 @@ void ScanLineGenerally(std::string_view line, LineScan& out)
         } else if (IsWordChar(c)) {
             // Words are taken whole, so a command inside a longer word (_setPos, setPosition) is none.
             const std::size_t end = WordEnd(line, i);
-            if (const CommandEntry* command = FindCommand(line.substr(i, end - i))) {
+            if (const CommandEntry* command = FindRoundTwoCommand(line.substr(i, end - i))) {
                 ScanCommand(line, end, *command, out);
             }
             i = end;

@@ -597,10 +597,10 @@ void TestBaseCopy::loadReportsWhatWasFound_data()
     for (int i = 0; i < 12; ++i) {
         many += "_lamp" + QByteArray::number(i) + " setPos (_hq modelToWorld [3, -2, 0]);\r\n\r\n";
     }
-    many += "_v setPos [10, 20, 0];\r\n";
+    many += "_v setPos [6110, 10256, 0];\r\n";
     QTest::newRow("more than ten lines")
         << many
-        << QStringList{QStringLiteral("Positions: 1, center: 10.0000 , 20.0000"),
+        << QStringList{QStringLiteral("Positions: 1, center: 6110.0000 , 10256.0000"),
                        QStringLiteral("Warning: 12 positions will not move, on lines 2, 4, 6, 8, 10, 12, 14, 16, 18, "
                                       "20, and more.")};
     QTest::newRow("each line once")
@@ -608,11 +608,11 @@ void TestBaseCopy::loadReportsWhatWasFound_data()
                       "\"NONE\"]; _box setPosWorld [6112.0, 10258.0, 4.1];\n\"m\" setMarkerPos [_x, 5];\n")
         << QStringList{QStringLiteral("Positions: 2, center: 6111.0000 , 10257.0000"),
                        QStringLiteral("Warning: 3 positions will not move, on lines 1, 3.")};
-    QTest::newRow("nothing to move") << QByteArray("hint 'x';\n_v setPos _p;\n")
-                                     << QStringList{QStringLiteral("Positions: 0, center: 0.0000 , 0.0000"),
-                                                    QStringLiteral(
-                                                        "Warning: no position found; the copy will not move anything."),
-                                                    QStringLiteral("Warning: 1 positions will not move, on lines 2.")};
+    QTest::newRow("nothing to move")
+        << QByteArray("hint 'x';\n_v setPos _p;\n")
+        << QStringList{QStringLiteral("Positions: 0, center: 0.0000 , 0.0000"),
+                       QStringLiteral("Warning: 1 position will not move, on line 2."),
+                       QStringLiteral("Warning: no position found; the copy will not move anything.")};
 }
 
 void TestBaseCopy::loadReportsWhatWasFound()
@@ -641,7 +641,7 @@ void TestBaseCopy::rotationTurnsTheCopyAndReportsWhatStays()
     Type(dialog, control::kRotation, QStringLiteral("-270"));
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines),
-             (QStringList{QStringLiteral("Warning: 1 positions or headings will not move, on lines 6."),
+             (QStringList{QStringLiteral("Warning: 1 position or heading will not move, on line 6."),
                           Created(program.Path("Output/outpost008.sqf"))}));
     QCOMPARE(SelectedRow(dialog, control::kStatusList), loadedLines + 1);
     QCOMPARE(
