@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestrovan::fuzz {
@@ -12,12 +13,13 @@ struct ReferenceLine
     std::string text;
     bool endsAtEndOfFile = false; // no line feed follows it: the reader is at its end right after handing it out
     std::size_t number = 0;       // counted from 1 over every line of the file
+    bool meaningful = true;       // neither empty nor starting with "//"
 };
 
-// Lines end at LF; one CR before the LF (or before the end of the file) is dropped; a zero byte ends the
-// line's text; empty lines and lines starting with "//" are skipped. With skipByteOrderMark, a UTF-8 byte
-// order mark that starts the file is not part of the first line.
-inline std::vector<ReferenceLine> MeaningfulLines(std::string_view bytes, bool skipByteOrderMark = false)
+// Every line of the file: lines end at LF; one CR before the LF (or before the end of the file) is dropped; a
+// zero byte ends the line's text; empty lines and lines starting with "//" are not meaningful. With
+// skipByteOrderMark, a UTF-8 byte order mark that starts the file is not part of the first line.
+inline std::vector<ReferenceLine> EveryLine(std::string_view bytes, bool skipByteOrderMark = false)
 {
     std::vector<ReferenceLine> lines;
     std::size_t start = 0;
@@ -35,10 +37,20 @@ inline std::vector<ReferenceLine> MeaningfulLines(std::string_view bytes, bool s
             raw.remove_suffix(1);
         }
         raw = raw.substr(0, raw.find('\0'));
-        if (raw.empty() || (raw.size() >= 2 && raw[0] == '/' && raw[1] == '/')) {
-            continue;
+        const bool meaningful = !(raw.empty() || (raw.size() >= 2 && raw[0] == '/' && raw[1] == '/'));
+        lines.push_back(ReferenceLine{std::string(raw), lastWithoutEnd, number, meaningful});
+    }
+    return lines;
+}
+
+// The meaningful lines only, as the reader hands them out.
+inline std::vector<ReferenceLine> MeaningfulLines(std::string_view bytes, bool skipByteOrderMark = false)
+{
+    std::vector<ReferenceLine> lines;
+    for (ReferenceLine& line : EveryLine(bytes, skipByteOrderMark)) {
+        if (line.meaningful) {
+            lines.push_back(std::move(line));
         }
-        lines.push_back(ReferenceLine{std::string(raw), lastWithoutEnd, number});
     }
     return lines;
 }

@@ -1,8 +1,11 @@
-// The shipped template reading and copy on arbitrary bytes. Every line is scanned as the reference reading scans
-// it, with spans in text order that do not overlap; the parsed template (whole, positions only, and the centre's
-// piece-by-piece reading) counts what its lines hold. Shifted by zero, the copy of a line differs from the line only
-// inside its moved positions, each rewritten " X , Y" in four decimals, and scanning the copy again finds the same
-// positions and the same commands left alone. Every copy is byte for byte the reference reading's copy.
+// The shipped template reading and copy on arbitrary bytes. Every line is scanned with spans in text order that do
+// not overlap; the parsed template (whole, positions only, and the centre's piece-by-piece reading) counts what its
+// lines hold. Shifted by zero, the copy of a line differs from the line only inside its moved positions, each
+// rewritten " X , Y" in four decimals, and scanning the copy again finds the same positions and the same commands
+// left alone. Bytes that use none of what the reference reading does not know (strings, block comments, "=",
+// placeholders, the commands added since) are scanned and copied byte for byte as the reference reading does.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +34,12 @@ using namespace kestrovan::fuzz;
 using kestrovan::reference::TemplateLine;
 
 namespace {
+
+/** A meaningful line with its scan: the spans that move, and the scan as it came, for the checks of a copy. */
+struct ScannedLine : TemplateLine
+{
+    LineScan full;
+};
 
 bool StartsWith(std::string_view text, std::string_view head)
 {
@@ -129,22 +138,35 @@ void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool
         at = rewrittenEnd;
     }
     FUZZ_CHECK(written.substr(at) == std::string_view(record.text).substr(copied));
-
-    // Scanning the copy again finds the same positions and the same commands left alone.
-    LineScan again;
-    LineScanner().Scan(written, again);
-    FUZZ_CHECK(again.PositionCount() == record.scan.PositionCount());
-    FUZZ_CHECK(again.unmovedPositions == record.scan.unmovedPositions);
-    if (!turned) {
-        FUZZ_CHECK(again.spans.size() == record.scan.spans.size());
-        FUZZ_CHECK(again.unturnedHeadings == record.scan.unturnedHeadings);
-    }
 }
 
-// Walks the copy's lines after its header and checks each against its record.
-void CheckCopyBody(const std::string& output, std::size_t at, const std::vector<TemplateLine>& records, bool turned)
+// What a rewrite of numbers never changes: every position found, moved or at 0 , 0 (a position rewritten near
+// zero becomes a placeholder), and every heading and vector.
+std::size_t PositionsAndHeadings(const LineScan& scan)
 {
-    for (const TemplateLine& record : records) {
+    std::size_t count = scan.spans.size();
+    for (const LineStay& stay : scan.stays) {
+        count += stay.what == LineStay::What::Placeholder || (stay.what == LineStay::What::Assignment && stay.atZero)
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+// Walks the copy's lines after its header and checks each against its record. The copy is scanned again line by
+// line, the dropped lines passed over where they stood, and finds the same positions and commands left alone.
+void CheckCopyBody(const std::string& output, std::size_t at, const std::vector<ReferenceLine>& lines,
+                   const std::vector<ScannedLine>& records, bool turned)
+{
+    LineScanner scanner;
+    LineScan again;
+    std::size_t next = 0;
+    for (const ReferenceLine& line : lines) {
+        if (!line.meaningful) {
+            scanner.PassOver(line.text);
+            continue;
+        }
+        const ScannedLine& record = records[next++];
         // Lines hold no LF, so the first CR LF ends the written line.
         const std::size_t end = output.find("\r\n", at);
         FUZZ_CHECK(end != std::string::npos);
@@ -155,7 +177,14 @@ void CheckCopyBody(const std::string& output, std::size_t at, const std::vector<
             FUZZ_CHECK(output.compare(at, 2, "\r\n") == 0);
             at += 2;
         }
+        scanner.Scan(written, again);
+        FUZZ_CHECK(PositionsAndHeadings(again) == PositionsAndHeadings(record.full));
+        FUZZ_CHECK(again.unmovedPositions == record.full.unmovedPositions);
+        if (!turned) {
+            FUZZ_CHECK(again.unturnedHeadings == record.full.unturnedHeadings);
+        }
     }
+    FUZZ_CHECK(next == records.size());
     FUZZ_CHECK(at == output.size());
 }
 
@@ -180,13 +209,41 @@ bool SameReport(const TemplateReport& a, const TemplateReport& b)
 {
     return a.positions == b.positions && a.unmovedPositions == b.unmovedPositions &&
            a.unmovedLines.Text() == b.unmovedLines.Text() && a.stuck == b.stuck &&
-           a.stuckLines.Text() == b.stuckLines.Text();
+           a.stuckLines.Text() == b.stuckLines.Text() && a.lookAlikes == b.lookAlikes &&
+           a.lookAlikeLines.Text() == b.lookAlikeLines.Text() && a.placeholders == b.placeholders &&
+           a.placeholderLines.Text() == b.placeholderLines.Text() && a.DetailLines(true) == b.DetailLines(true);
+}
+
+bool HasPlaceholder(const LineScan& scan)
+{
+    return std::any_of(scan.stays.begin(), scan.stays.end(),
+                       [](const LineStay& stay) { return stay.what == LineStay::What::Placeholder; });
+}
+
+// Whether the bytes hold nothing that the reference reading does not know: no string (whose code is read now), no
+// block comment, no "=" (no variable is given an array), and none of the commands added since.
+bool KnownToTheReference(std::string_view bytes)
+{
+    if (bytes.find_first_of("\"'=") != std::string_view::npos || bytes.find("/*") != std::string_view::npos) {
+        return false;
+    }
+    std::string lower(bytes);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    for (const char* added :
+         {"camcreate", "domove", "commandmove", "setvehicleposition", "addwaypoint", "setwaypointposition",
+          "createlocation", "createsoundsource", "setdestination", "setformdir", "settriggerarea"}) {
+        if (lower.find(added) != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A moved copy, written from the template parsed whole and from one that kept the positions only, is the
 // reference reading's copy byte for byte, or refused alike.
 void CheckMovedCopy(const ParsedTemplate& parsed, const std::string& templatePath, const std::filesystem::path& out,
-                    float rotation)
+                    float rotation, bool knownToTheReference)
 {
     std::filesystem::create_directory(out);
     BaseCopyRequest request;
@@ -201,10 +258,12 @@ void CheckMovedCopy(const ParsedTemplate& parsed, const std::string& templatePat
         WriteBaseCopy(request, ParsedTemplate::Read(templatePath, NeededSpans(request)), number);
     FUZZ_CHECK(whole.status == positionsOnly.status);
     if (whole.status == BaseCopyResult::Status::Created) {
-        const std::string expected =
-            kestrovan::reference::CopyTextOf(kestrovan::reference::LoadTemplateFile(templatePath), request);
-        FUZZ_CHECK(ReadFileBytes(whole.path) == expected);
-        FUZZ_CHECK(ReadFileBytes(positionsOnly.path) == expected);
+        FUZZ_CHECK(ReadFileBytes(positionsOnly.path) == ReadFileBytes(whole.path));
+        if (knownToTheReference) {
+            const std::string expected =
+                kestrovan::reference::CopyTextOf(kestrovan::reference::LoadTemplateFile(templatePath), request);
+            FUZZ_CHECK(ReadFileBytes(whole.path) == expected);
+        }
     } else {
         FUZZ_CHECK(whole.status == BaseCopyResult::Status::OutOfRange);
         FUZZ_CHECK(std::filesystem::is_empty(out));
@@ -224,31 +283,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path outputDir = dir.Path() / "out";
     std::filesystem::create_directory(outputDir);
 
-    // Each meaningful line, scanned by the shipped scanner and by the reference reading.
-    const std::vector<ReferenceLine> lines = MeaningfulLines(bytes, true);
-    std::vector<TemplateLine> records(lines.size());
+    // Each line in turn through one scanner, the dropped ones passed over; the meaningful ones also through the
+    // reference reading when it knows everything they hold.
+    const bool known = KnownToTheReference(bytes);
+    const std::vector<ReferenceLine> lines = EveryLine(bytes, true);
+    std::vector<ScannedLine> records;
     LineScanner scanner;
     LineScan reference;
     TemplateBox box;
     TemplateReport report;
-    bool allPrintable = true;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        TemplateLine& record = records[i];
-        record.text = lines[i].text;
-        record.lineNumber = lines[i].number;
-        scanner.Scan(record.text, record.scan);
-        kestrovan::reference::ScanLineForReference(record.text, reference);
-        FUZZ_CHECK(SameScan(record.scan, reference));
-        CheckSpans(record);
-        for (const LineSpan& span : record.scan.spans) {
-            allPrintable = allPrintable && IsPrintable(span.first) && IsPrintable(span.second);
+    for (const ReferenceLine& line : lines) {
+        if (!line.meaningful) {
+            scanner.PassOver(line.text);
+            continue;
         }
+        records.emplace_back();
+        ScannedLine& record = records.back();
+        record.text = line.text;
+        record.lineNumber = line.number;
+        scanner.Scan(record.text, record.scan);
+        record.full = record.scan;
+        if (known && !HasPlaceholder(record.scan)) {
+            kestrovan::reference::ScanLineForReference(record.text, reference);
+            FUZZ_CHECK(SameScan(record.scan, reference));
+        }
+        CheckSpans(record);
         box.Add(record.scan);
         report.Add(record.scan, record.lineNumber);
     }
+    report.Finish(scanner.Variables(), box);
     float centerX = 0.0f;
     float centerY = 0.0f;
     box.Center(centerX, centerY);
+    // Positions given to variables that turned out to hold none are copied as they stand.
+    bool allPrintable = true;
+    for (ScannedLine& record : records) {
+        auto& spans = record.scan.spans;
+        spans.erase(std::remove_if(spans.begin(), spans.end(),
+                                   [&scanner](const LineSpan& span) {
+                                       return span.Conditional() && !scanner.Variables().UsedAsPosition(span.variable);
+                                   }),
+                    spans.end());
+        for (const LineSpan& span : spans) {
+            allPrintable = allPrintable && IsPrintable(span.first) && IsPrintable(span.second);
+        }
+    }
 
     // The template parsed whole, and the centre's reading that keeps nothing and goes through the file a piece at
     // a time, count what the lines hold.
@@ -256,15 +335,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ParsedTemplate counted = ParsedTemplate::Read(templatePath, ParsedTemplate::Keep::Nothing);
     for (const ParsedTemplate* reading : {&parsed, &counted}) {
         FUZZ_CHECK(reading->Readable() == !bytes.empty());
-        FUZZ_CHECK(reading->size() == lines.size());
+        FUZZ_CHECK(reading->size() == records.size());
         FUZZ_CHECK(SameFloat(reading->CenterX(), centerX) && SameFloat(reading->CenterY(), centerY));
         FUZZ_CHECK(SameReport(reading->Report(), report));
     }
     if (!parsed.Readable()) {
         return 0;
     }
-    CheckMovedCopy(parsed, templatePath, dir.Path() / "moved", 0.0f);
-    CheckMovedCopy(parsed, templatePath, dir.Path() / "turned", 90.0f);
+    CheckMovedCopy(parsed, templatePath, dir.Path() / "moved", 0.0f, known && report.placeholders == 0);
+    CheckMovedCopy(parsed, templatePath, dir.Path() / "turned", 90.0f, known && report.placeholders == 0);
 
     // New centre typed as the template's own, Y counted from the south: the offset is exactly zero.
     BaseCopyRequest request;
@@ -296,7 +375,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                "// the new base center is   " +
                                center + "\r\n\r\n";
     FUZZ_CHECK(StartsWith(output, header));
-    CheckCopyBody(output, header.size(), records, false);
+    CheckCopyBody(output, header.size(), lines, records, false);
 
     // Turned about its own centre by a non-quarter angle: a file in which only positions and headings differ,
     // or the range error and no file.
@@ -310,7 +389,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string turnLine = "// the rotation is          37.5000 deg clockwise\r\n\r\n";
         const std::size_t bodyStart = turnedOutput.find(turnLine);
         FUZZ_CHECK(bodyStart != std::string::npos);
-        CheckCopyBody(turnedOutput, bodyStart + turnLine.size(), records, true);
+        CheckCopyBody(turnedOutput, bodyStart + turnLine.size(), lines, records, true);
     } else {
         FUZZ_CHECK(turned.status == BaseCopyResult::Status::OutOfRange);
         FUZZ_CHECK(std::filesystem::is_empty(outputDir));

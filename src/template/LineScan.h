@@ -56,8 +56,9 @@ struct LineStay
     std::string_view name; // a command's name as written in the line
     What what = What::Array;
     Reason reason = Reason::None;
-    float x = 0.0f; // Placeholder, Array and Assignment
+    float x = 0.0f; // Array and Assignment
     float y = 0.0f;
+    bool atZero = false; // Assignment: X and Y both read as zero, so a placeholder if anything
     std::uint32_t variable = LineSpan::kNoVariable; // Assignment
     // PositionCommand: the variables named in its argument are words[wordsBegin, wordsEnd) of the scan.
     std::uint32_t wordsBegin = 0;

@@ -107,12 +107,18 @@ private:
     std::size_t m_open;
 };
 
-// The token of the "[" that follows a command after blanks only, or kNone.
+// The token of the "[" that follows a command after blanks and block comments only, or kNone.
 std::size_t ArgumentArray(std::string_view line, const LineTokens& tokens, std::size_t command)
 {
-    const std::size_t next = command + 1;
+    std::size_t next = command + 1;
+    std::size_t from = tokens[command].link;
+    while (next < tokens.size() && tokens[next].kind == Token::Kind::Comment &&
+           tokens[next].begin == SkipBlanks(line, from)) {
+        from = tokens[next].link;
+        ++next;
+    }
     if (next < tokens.size() && tokens[next].kind == Token::Kind::Open &&
-        tokens[next].begin == SkipBlanks(line, tokens[command].link) && line[tokens[next].begin] == '[') {
+        tokens[next].begin == SkipBlanks(line, from) && line[tokens[next].begin] == '[') {
         return next;
     }
     return Token::kNone;
@@ -132,7 +138,8 @@ bool ReadTwoNumbers(const ArrayView& array, double& x, double& y, Trimmed& secon
 
 // A position array that closes on the line and whose first two elements are each exactly one number. The span
 // runs from just after its "[" to the last character of Y.
-Reason ReadPosition(const ArrayView& array, const LineTokens& tokens, LineSpan& span)
+// atZero tells whether both read as zero: a placeholder.
+Reason ReadPosition(const ArrayView& array, const LineTokens& tokens, LineSpan& span, bool& atZero)
 {
     if (!array.Closed()) {
         return Reason::NotClosed;
@@ -148,6 +155,8 @@ Reason ReadPosition(const ArrayView& array, const LineTokens& tokens, LineSpan& 
     span.end = second.End();
     span.first = static_cast<float>(x);
     span.second = static_cast<float>(y);
+    // Zero as read, not as the nearest float: 1e-46 is a position like any other.
+    atZero = x == 0.0 && y == 0.0;
     return Reason::None;
 }
 
@@ -155,7 +164,7 @@ Reason ReadPosition(const ArrayView& array, const LineTokens& tokens, LineSpan& 
 // that is an array by itself (its "[" closes at its end) starting with a number. The argument array must close.
 // position is left at the token of the array that was read as the position.
 Reason ReadCreatingPosition(std::string_view line, const LineTokens& tokens, std::size_t open, LineSpan& span,
-                            std::size_t& position)
+                            std::size_t& position, bool& atZero)
 {
     const ArrayView array(line, tokens, open);
     if (!array.Closed()) {
@@ -163,7 +172,7 @@ Reason ReadCreatingPosition(std::string_view line, const LineTokens& tokens, std
     }
     if (StartsWithNumber(array.Element(open))) {
         position = open;
-        return ReadPosition(array, tokens, span);
+        return ReadPosition(array, tokens, span, atZero);
     }
     for (std::size_t delimiter = open; !array.IsClose(delimiter); delimiter = array.Next(delimiter)) {
         const Trimmed element = array.TrimmedElement(delimiter);
@@ -173,7 +182,7 @@ Reason ReadCreatingPosition(std::string_view line, const LineTokens& tokens, std
         const ArrayView inner(line, tokens, array.InnerOpen(delimiter));
         if (inner.Closed() && inner.End() == element.End() && StartsWithNumber(inner.Element(inner.First()))) {
             position = array.InnerOpen(delimiter);
-            return ReadPosition(inner, tokens, span);
+            return ReadPosition(inner, tokens, span, atZero);
         }
     }
     return Reason::NoPosition;
@@ -232,7 +241,7 @@ bool ReadArrayAngle(const ArrayView& array, LineSpan& span)
     if (!array.Closed() || !array.HasTwo()) {
         return false;
     }
-    const std::size_t second = array.Next(array.First());
+    const std::size_t second = array.Next(array.Next(array.First())); // the comma before the third element
     if (array.IsClose(second)) {
         return false;
     }
@@ -310,11 +319,6 @@ bool IsPrivateBefore(std::string_view code, std::size_t end)
         }
     }
     return true;
-}
-
-bool IsZero(float x, float y)
-{
-    return x == 0.0f && y == 0.0f;
 }
 
 } // namespace
@@ -493,12 +497,13 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             const std::size_t open = ArgumentArray(code, tokens, command);
             LineSpan span;
             std::size_t position = open;
+            bool atZero = false;
             if (open == Token::kNone) {
                 stay.reason = Reason::NoArray;
             } else if (kind == CommandKind::ArrayPosition) {
-                stay.reason = ReadPosition(ArrayView(code, tokens, open), tokens, span);
+                stay.reason = ReadPosition(ArrayView(code, tokens, open), tokens, span, atZero);
             } else {
-                stay.reason = ReadCreatingPosition(code, tokens, open, span, position);
+                stay.reason = ReadCreatingPosition(code, tokens, open, span, position, atZero);
             }
             if (stay.reason != Reason::None) {
                 ++out.unmovedPositions;
@@ -506,7 +511,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
                 continue;
             }
             tokens[position].used = true;
-            if (IsZero(span.first, span.second)) {
+            if (atZero) {
                 LineStay placeholder;
                 placeholder.what = LineStay::What::Placeholder;
                 placeholder.offset = tokens[position].begin;
@@ -587,8 +592,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         assignment.x = static_cast<float>(x);
         assignment.y = static_cast<float>(y);
         assignment.variable = m_variables.Id(code.substr(nameBegin, nameEnd - nameBegin));
+        assignment.atZero = x == 0.0 && y == 0.0;
         addStay(assignment);
-        if (!IsZero(assignment.x, assignment.y)) {
+        if (!assignment.atZero) {
             m_variables.MarkMovedAssignment(assignment.variable);
             LineSpan span;
             span.begin = tokens[open].begin + 1;

@@ -85,10 +85,13 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         entry.x = stay.x;
         entry.y = stay.y;
         entry.variable = stay.variable;
+        entry.atZero = stay.atZero;
         entry.wordsBegin = wordsBase + stay.wordsBegin;
         entry.wordsEnd = wordsBase + stay.wordsEnd;
         entry.nameLength = static_cast<std::uint8_t>(std::min(stay.name.size(), sizeof entry.name));
-        std::memcpy(entry.name, stay.name.data(), entry.nameLength);
+        if (entry.nameLength > 0) {
+            std::memcpy(entry.name, stay.name.data(), entry.nameLength);
+        }
         m_entries.push_back(entry);
     }
 }
@@ -117,7 +120,7 @@ void TemplateReport::Finish(const VariableTable& variables, TemplateBox& box)
             if (!variables.UsedAsPosition(entry.variable)) {
                 break; // an array like any other
             }
-            if (entry.x == 0.0f && entry.y == 0.0f) {
+            if (entry.atZero) {
                 entry.outcome = Outcome::Placeholder;
             } else {
                 entry.outcome = Outcome::Gone;

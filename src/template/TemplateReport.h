@@ -76,6 +76,7 @@ private:
         LineStay::What what = LineStay::What::Array;
         LineStay::Reason reason = LineStay::Reason::None;
         Outcome outcome = Outcome::Open;
+        bool atZero = false;
         std::uint8_t nameLength = 0;
         char name[24] = {}; // a command's name as written
     };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,23 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 // A checkpoint as a mission maker writes it by hand: 44 objects, markers, units, a trigger and a mine, every
 // command in mixed case and both creating forms, several on one line, tabs, comments, and three positions that
 // cannot move (an offset relative to the HQ, variables and an expression).
+// The centre of the box, worked out from the positions the script was written with.
+std::pair<float, float> CenterOf(const ScriptBuilder& script)
+{
+    float minX = script.Values().positions[0].first;
+    float maxX = minX;
+    float minY = script.Values().positions[0].second;
+    float maxY = minY;
+    for (const auto& p : script.Values().positions) {
+        minX = std::min(minX, p.first);
+        maxX = std::max(maxX, p.first);
+        minY = std::min(minY, p.second);
+        maxY = std::max(maxY, p.second);
+    }
+    return {static_cast<float>((static_cast<double>(minX) + maxX) * 0.5),
+            static_cast<float>((static_cast<double>(minY) + maxY) * 0.5)};
+}
+
 ScriptBuilder CheckpointKilo()
 {
     ScriptBuilder b;
@@ -306,19 +324,7 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "kilo015.sqf\n");
 
-    // The centre of the box, worked out from the positions the script was written with.
-    float minX = script.Values().positions[0].first;
-    float maxX = minX;
-    float minY = script.Values().positions[0].second;
-    float maxY = minY;
-    for (const auto& p : script.Values().positions) {
-        minX = std::min(minX, p.first);
-        maxX = std::max(maxX, p.first);
-        minY = std::min(minY, p.second);
-        maxY = std::max(maxY, p.second);
-    }
-    const float centerX = static_cast<float>((static_cast<double>(minX) + maxX) * 0.5);
-    const float centerY = static_cast<float>((static_cast<double>(minY) + maxY) * 0.5);
+    const auto [centerX, centerY] = CenterOf(script);
     const float offsetX = static_cast<float>(2500.5 - centerX);
     const float offsetY = static_cast<float>(static_cast<double>(static_cast<float>(15350.0 - 12000.25)) - centerY);
 
@@ -335,6 +341,135 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
     EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) + ", center: " +
                            FormatCoordinatePair(centerX, centerY) + "\nWarning: " + std::to_string(script.Unmoved()) +
                            " positions will not move, on lines " + lines + ".\n");
+}
+
+/** A composition script as mission makers write them, with everything that used to be left behind. */
+struct NovemberScript
+{
+    ScriptBuilder script;
+    std::vector<std::size_t> placeholderLines;
+    std::size_t lookAlikeLine = 0;
+};
+
+NovemberScript OutpostNovember()
+{
+    NovemberScript n;
+    ScriptBuilder& b = n.script;
+    b.Line("/*");
+    b.Line("    Outpost November, spawned by the server");
+    b.Line("    _old setPos [1000, 1000, 0]; // the first draft");
+    b.Line("*/");
+    b.Line("if (!isServer) exitWith {};");
+    b.Text("private _hqPos = [").At("11533.004", " 9433.5479").Text(", 0];").EndLine();
+    b.Line("_hq = \"Land_Cargo_HQ_V1_F\" createVehicle _hqPos; _hq setDir 90;");
+    b.Line("_grp = createGroup west;");
+    b.Line("\"B_officer_F\" createUnit [_HQPOS, _grp];");
+    b.Text("_m = createMarker [\"nov_hq\", [").At("11530", " 9430").Text("]]; \"nov_hq\" setMarkerDir 45;").EndLine();
+    b.Line("private _initCodes = [];");
+    const char* const types[] = {"Land_HBarrier_5_F", "Land_BagFence_Long_F", "Land_Razorwire_F"};
+    for (int i = 0; i < 25; ++i) {
+        const std::string k = std::to_string(i);
+        const std::string x = std::to_string(11480 + i * 4) + ".25";
+        const std::string y = std::to_string(9400 + (i * 13) % 70) + ".5";
+        const std::string type = types[i % 3];
+        switch (i % 5) {
+        case 0: // the editor's export: created at the ground, then placed above the sea
+            b.Text("_o" + k + " = createVehicle [\"" + type + "\", [")
+                .At(x, " " + y)
+                .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _o" + k + " setPosWorld [")
+                .At(x, " " + y)
+                .Text(", 15.2145];")
+                .EndLine();
+            break;
+        case 1: // created at the map's corner, then placed
+            b.Text("_o" + k + " = \"" + type + "\" createVehicle [0,0,0]; _o" + k + " SETPOS [")
+                .At(x, y)
+                .Text(", 0];")
+                .EndLine();
+            n.placeholderLines.push_back(b.LineCount());
+            break;
+        case 2: // a unit whose init string places it again
+            b.Text("_u" + k + " = _grp createUnit [\"B_Soldier_F\", [")
+                .At(x, " " + y)
+                .Text(", 0], [], 0, \"NONE\"]; _initCodes set [count _initCodes, [_u" + k + ", \"this setPosATL [")
+                .At(x, y)
+                .Text(",0]; this setDir 320; this setUnitPos \"\"Middle\"\"\"]];")
+                .EndLine();
+            break;
+        case 3: // an older place, commented out on the line
+            b.Text("/* _o" + k + " setPos [6000, 6000, 0]; */ _o" + k + " = createVehicle ['" + type + "', [")
+                .At(" " + x + " ", y)
+                .Text(", 0], [], 0, 'NONE'];")
+                .EndLine();
+            break;
+        default: // a waypoint and a camera
+            b.Text("_wp" + k + " = _grp addWaypoint [[").At(x, " " + y).Text(", 0], 0];").EndLine();
+            b.Text("_cam" + k + " = \"camera\" camCreate [").At(x, " " + y).Text(", 10];").EndLine();
+            break;
+        }
+    }
+    b.Text("_trg = createTrigger [\"EmptyDetector\", [")
+        .At("11500", " 9420")
+        .Text(", 0]]; _trg setTriggerArea [5, 20, 317.068, true, 5];")
+        .EndLine();
+    b.Text("_v setVehiclePosition [[").At("11510", " 9410").Text(", 0], [], 0, \"NONE\"];").EndLine();
+    b.Line("[[11600.5, 9480.5, 0], west, 4] call nov_fnc_spawnPatrol;");
+    n.lookAlikeLine = b.LineCount();
+    b.Line("_flag setPos (getMarkerPos \"nov_hq\");", 1);
+    b.Line("_far = [1, 2];");
+    b.Line("/* spare crates");
+    b.Line("_c1 setPos [11540, 9440, 0];");
+    b.Line("*/");
+    return n;
+}
+
+TEST_F(CliTest, GenerateMovesAWholeCompositionAndDetailsNameWhatStays)
+{
+    const NovemberScript november = OutpostNovember();
+    const ScriptBuilder& script = november.script;
+    ASSERT_GE(script.Values().positions.size(), 40u);
+    const std::string templatePath = m_dir.Write("november001.sqf", script.Bytes(false));
+    const std::string out = MakeDir("out");
+
+    const CliRun run = RunCli(With(GenerateArgs(templatePath, "5000", "9000", out), {"--details"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto [centerX, centerY] = CenterOf(script);
+    const float offsetX = static_cast<float>(5000.0 - centerX);
+    const float offsetY = static_cast<float>(static_cast<double>(static_cast<float>(15350.0 - 9000.0)) - centerY);
+    const std::string header = "\r\n// the original center is   " + FormatCoordinatePair(centerX, centerY) +
+                               "\r\n// the calculated offset is " + FormatCoordinatePair(offsetX, offsetY) +
+                               "\r\n// the new base center is   5000.0000 , 6350.0000\r\n\r\n";
+    // Every object moves by the offset, those in init strings and variables too; no other byte changes.
+    EXPECT_EQ(ReadBytes(out + kSep + "november002.sqf"), header + script.CopyBody(offsetX, offsetY));
+
+    std::string placeholders;
+    std::string details;
+    for (const std::size_t line : november.placeholderLines) {
+        placeholders += (placeholders.empty() ? "" : ", ") + std::to_string(line);
+    }
+    const std::size_t flagLine = script.UnmovedLines().at(0);
+    for (std::size_t line = 1; line <= script.LineCount(); ++line) {
+        for (const std::size_t placeholder : november.placeholderLines) {
+            details +=
+                placeholder == line ? "line " + std::to_string(line) + ": placeholder: placeholder at 0 , 0\n" : "";
+        }
+        details +=
+            line == november.lookAlikeLine ? "line " + std::to_string(line) + ": array: looks like a position\n" : "";
+        details += line == flagLine ? "line " + std::to_string(line) + ": setPos: no array after the command\n" : "";
+    }
+    EXPECT_EQ(
+        run.err,
+        "Positions: " + std::to_string(script.Values().positions.size()) +
+            ", center: " + FormatCoordinatePair(centerX, centerY) + "\nWarning: 1 position will not move, on line " +
+            std::to_string(flagLine) + ".\nWarning: 1 array looks like a position but will not move, " + "on line " +
+            std::to_string(november.lookAlikeLine) + ".\nNote: " + std::to_string(november.placeholderLines.size()) +
+            " placeholder positions at 0 , 0 stay as they are, on lines " + placeholders + ".\n" + details);
+
+    const CliRun center = RunCli({"center", templatePath, "--details"});
+    EXPECT_EQ(center.exitCode, 0);
+    EXPECT_EQ(center.out, FormatCoordinatePair(centerX, centerY) + "\n");
+    EXPECT_EQ(center.err, run.err);
+    EXPECT_EQ(RunCli({"points", "--details"}).exitCode, 2);
 }
 
 TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)

@@ -166,6 +166,8 @@ public:
     int Unmoved() const { return m_unmoved; }
     // Line numbers (from 1) of the lines with position commands that do not move.
     const std::vector<std::size_t>& UnmovedLines() const { return m_unmovedLines; }
+    // The number of lines ended so far: the number of the last one.
+    std::size_t LineCount() const { return m_lines.size(); }
     // With a turn: position and heading commands that stay as they are, and their lines.
     int Stuck() const { return m_stuck; }
     const std::vector<std::size_t>& StuckLines() const { return m_stuckLines; }

@@ -34,7 +34,8 @@ std::string Marked(const std::string& line, const LineScan& scan)
         marked += line.substr(copied, span.begin - copied);
         switch (span.kind) {
         case LineSpan::Kind::Position:
-            marked += "<" + Number(span.first) + "|" + Number(span.second) + ">";
+            // A position given to a variable moves only if the variable holds positions: "<=X|Y>".
+            marked += (span.Conditional() ? "<=" : "<") + Number(span.first) + "|" + Number(span.second) + ">";
             break;
         case LineSpan::Kind::Heading:
             marked += "<dir " + Number(span.first) + ">";
@@ -80,6 +81,57 @@ void ExpectScans(const std::vector<ScanCase>& cases)
         EXPECT_EQ(Marked(c.line, reference), c.marked) << "reference: " << c.line;
         EXPECT_EQ(reference.unmovedPositions, c.unmoved) << "reference: " << c.line;
         EXPECT_EQ(reference.unturnedHeadings, c.unturned) << "reference: " << c.line;
+    }
+}
+
+// What stays of a line, in text order: "NAME REASON" for a command left alone, "placeholder", "array X|Y" for an
+// array that may be a position, "NAME = X|Y" for an array given to a variable.
+std::string Stays(const std::string& line, const LineScan& scan)
+{
+    static const char* const kReasons[] = {"", "no array", "open", "not plain", "no position", "heading"};
+    std::string text;
+    for (const LineStay& stay : scan.stays) {
+        text += text.empty() ? "" : "; ";
+        switch (stay.what) {
+        case LineStay::What::PositionCommand:
+        case LineStay::What::HeadingCommand:
+            text += std::string(stay.name) + " " + kReasons[static_cast<int>(stay.reason)];
+            EXPECT_EQ(line.substr(stay.offset, stay.name.size()), stay.name) << line;
+            break;
+        case LineStay::What::Placeholder:
+            text += "placeholder";
+            EXPECT_EQ(line[stay.offset], '[') << line;
+            break;
+        case LineStay::What::Array:
+            text += "array " + Number(stay.x) + "|" + Number(stay.y);
+            EXPECT_EQ(line[stay.offset], '[') << line;
+            break;
+        case LineStay::What::Assignment:
+            text += "= " + Number(stay.x) + "|" + Number(stay.y);
+            EXPECT_EQ(line[stay.offset], '[') << line;
+            break;
+        }
+    }
+    return text;
+}
+
+struct ReadCase
+{
+    std::string line;
+    std::string marked; // Marked(line, scan)
+    std::string stays;  // Stays(line, scan)
+};
+
+// Cases of what only the shipped scanner reads: block comments, the code in strings, placeholders, the commands
+// added since the reference reading, variables and arrays that look like positions.
+void ExpectReads(const std::vector<ReadCase>& cases)
+{
+    LineScanner scanner;
+    LineScan scan;
+    for (const auto& c : cases) {
+        scanner.Scan(c.line, scan);
+        EXPECT_EQ(Marked(c.line, scan), c.marked) << c.line;
+        EXPECT_EQ(Stays(c.line, scan), c.stays) << c.line;
     }
 }
 
@@ -390,6 +442,117 @@ TEST(LineTokens, MatchBracketsAndCommasAsTheArrayCursorSplits)
         elements.push_back(c.line.substr(from, list[close].begin - from));
         EXPECT_EQ(elements, c.elements) << c.line;
     }
+}
+
+TEST(ScanTemplateLine, PassesOverBlockComments)
+{
+    ExpectReads({
+        {"_a setPos [1, 2, 0]; /* _b setPos [3, 4, 0]; */ _c setPos [5, 6, 0];",
+         "_a setPos [<1|2>, 0]; /* _b setPos [3, 4, 0]; */ _c setPos [<5|6>, 0];", ""},
+        {"/* setPos [1, 2] */ // setPos [3, 4]", "/* setPos [1, 2] */ // setPos [3, 4]", ""},
+        // "/*" in a string or after "//" starts nothing.
+        {"hint \"/*\"; _v setPos [1, 2, 0]; // /*", "hint \"/*\"; _v setPos [<1|2>, 0]; // /*", ""},
+        // "/*/" does not close itself.
+        {"/*/ _v setPos [1, 2, 0]; */ _w setPos [3, 4, 0];", "/*/ _v setPos [1, 2, 0]; */ _w setPos [<3|4>, 0];", ""},
+        // A comment between a command and its array is passed over; one inside the array makes X not a number.
+        {"_v setPos /* on the roof */ [1, 2, 10];", "_v setPos /* on the roof */ [<1|2>, 10];", ""},
+        {"_v setPos [/* x */ 1, 2];", "_v setPos [/* x */ 1, 2];", "setPos not plain"},
+        {"_v setPos [1, 2, 0]; /* the rest", "_v setPos [<1|2>, 0]; /* the rest", ""},
+    });
+}
+
+TEST(ScanTemplateLine, ReadsTheCodeInsideStrings)
+{
+    ExpectReads({
+        // An init string of an editor export: placed and turned in the copy, the rest of the string as it was.
+        {"_initCodes set [count _initCodes, [_this, \"this setPosATL [8375.29,18241.4,0]; this setDir 320; "
+         "this setUnitPos \"\"Middle\"\"\"]];",
+         "_initCodes set [count _initCodes, [_this, \"this setPosATL [<8375.29|18241.4>,0]; this setDir <dir 320>; "
+         "this setUnitPos \"\"Middle\"\"\"]];",
+         ""},
+        // Doubled quotes before the position shift nothing; strings nest to any depth.
+        {"hint \"a \"\"b\"\" c; _x setPos [5, 6, 0]\";", "hint \"a \"\"b\"\" c; _x setPos [<5|6>, 0]\";", ""},
+        {"_v setVehicleInit \"call compile \"\"this setPos [1, 2, 0]; hint 'createVehicle [3, 4]'\"\"\";",
+         "_v setVehicleInit \"call compile \"\"this setPos [<1|2>, 0]; hint 'createVehicle [<3|4>]'\"\"\";", ""},
+        {"x = 'this SETPOS [1, 2]; this setVectorUp [0, 0, 1]';",
+         "x = 'this SETPOS [<1|2>]; this setVectorUp [<a 0>, <b 0>, 1]';", ""},
+        // A string knows no comments.
+        {"hint \"// this setPos [1, 2] /* \";", "hint \"// this setPos [<1|2>] /* \";", ""},
+        // What stays in a string is reported like anything else.
+        {"_v setVehicleInit \"this setPos _p; this setDir _d\";",
+         "_v setVehicleInit \"this setPos _p; this setDir _d\";", "setPos no array; setDir heading"},
+        // An unclosed string runs to the end of the line.
+        {"hint \"this setPos [1, 2, 0]", "hint \"this setPos [<1|2>, 0]", ""},
+        {"\"T\" createUnit [[1, 2, [\"x,y\", 5]], _grp, \"this setDir 5\"];",
+         "\"T\" createUnit [[<1|2>, [\"x,y\", 5]], _grp, \"this setDir <dir 5>\"];", ""},
+    });
+}
+
+TEST(ScanTemplateLine, LeavesPlaceholdersWhereTheyAre)
+{
+    ExpectReads({
+        {"_crate = \"TestSphere\" createVehicle [0,0,0];", "_crate = \"TestSphere\" createVehicle [0,0,0];",
+         "placeholder"},
+        {"_v setPos [0, 0];", "_v setPos [0, 0];", "placeholder"},
+        {"_v SETPOSATL [0.0, -0, 5];", "_v SETPOSATL [0.0, -0, 5];", "placeholder"},
+        {"_v = createVehicle [\"T\", [0, 0e3, 0], [], 0, \"NONE\"];",
+         "_v = createVehicle [\"T\", [0, 0e3, 0], [], 0, \"NONE\"];", "placeholder"},
+        {"_v setVehicleInit \"this setPos [0, 0, 0]\";", "_v setVehicleInit \"this setPos [0, 0, 0]\";", "placeholder"},
+        // Only both at zero.
+        {"_v setPos [0, 1, 0]; _w setPos [2, 0];", "_v setPos [<0|1>, 0]; _w setPos [<2|0>];", ""},
+    });
+}
+
+TEST(ScanTemplateLine, ReadsTheCommandsOfWaypointsCamerasLocationsSoundsAndTriggers)
+{
+    ExpectReads({
+        {"_grp addWaypoint [[11629.3, 11890.6, 0], 0];", "_grp addWaypoint [[<11629.3|11890.6>, 0], 0];", ""},
+        {"_veh SetVehiclePosition [[5000, 6000, 0], [], 0, \"NONE\"];",
+         "_veh SetVehiclePosition [[<5000|6000>, 0], [], 0, \"NONE\"];", ""},
+        {"_unit doMove [5010, 6010, 0]; _u COMMANDMOVE [1, 2, 0];",
+         "_unit doMove [<5010|6010>, 0]; _u COMMANDMOVE [<1|2>, 0];", ""},
+        {"_cam = \"camera\" camcreate [5000, 6000, 10];", "_cam = \"camera\" camcreate [<5000|6000>, 10];", ""},
+        {"createLocation [\"NameVillage\", [5000, 6000, 0], 100, 100];",
+         "createLocation [\"NameVillage\", [<5000|6000>, 0], 100, 100];", ""},
+        {"createSoundSource [\"Sound_Alarm\", [5000, 6000, 0], [], 0];",
+         "createSoundSource [\"Sound_Alarm\", [<5000|6000>, 0], [], 0];", ""},
+        {"[_grp, 1] setWaypointPosition [[1, 2, 0], 0];", "[_grp, 1] setWaypointPosition [[<1|2>, 0], 0];", ""},
+        {"_v setDestination [[1, 2, 0], \"LEADER PLANNED\", true];",
+         "_v setDestination [[<1|2>, 0], \"LEADER PLANNED\", true];", ""},
+        {"_grp addWaypoint [getPos _hq, 0];", "_grp addWaypoint [getPos _hq, 0];", "addWaypoint no position"},
+        {"_u setFormDir 90; _u SETFORMDIR _d;", "_u setFormDir <dir 90>; _u SETFORMDIR _d;", "SETFORMDIR heading"},
+        {"_t setTriggerArea [5, 20, 317.068, true, 5];", "_t setTriggerArea [5, 20, <dir 317.068>, true, 5];", ""},
+        {"_t setTriggerArea [5, 20, _a, true]; _t settriggerarea [5, 20];",
+         "_t setTriggerArea [5, 20, _a, true]; _t settriggerarea [5, 20];",
+         "setTriggerArea heading; settriggerarea heading"},
+    });
+}
+
+TEST(ScanTemplateLine, FindsArraysGivenToVariablesAndArraysThatLookLikePositions)
+{
+    ExpectReads({
+        {"_pos = [11533.004, 9433.5479, 0];", "_pos = [<=11533.004|9433.548>, 0];", "= 11533.004|9433.548"},
+        {"private _p = [1, 2]; if (a) then { _q\t=\t[3, 4] };",
+         "private _p = [<=1|2>]; if (a) then { _q\t=\t[<=3|4>] };", "= 1|2; = 3|4"},
+        {"_p = [0, 0, 0];", "_p = [0, 0, 0];", "= 0|0"},
+        // Not at the start of a statement, a comparison, or not plain numbers: nothing.
+        {"if (_p == [1, 2]) then {}; _a = _b + [3, 4]; hint str (_c = [5, 6]); _d = [_x, 1];",
+         "if (_p == [1, 2]) then {}; _a = _b + [3, 4]; hint str (_c = [5, 6]); _d = [_x, 1];",
+         "array 1|2; array 3|4; array 5|6"},
+        // The array given is the one right after "=".
+        {"_p = [1, 2, 0] vectorAdd [3, 4, 0];", "_p = [<=1|2>, 0] vectorAdd [3, 4, 0];", "= 1|2; array 3|4"},
+        {"_box setPos _pos; \"T\" createUnit [_pos, _grp];", "_box setPos _pos; \"T\" createUnit [_pos, _grp];",
+         "setPos no array; createUnit no position"},
+        // Arrays of two or three elements starting with two plain numbers, and no others.
+        {"[[11629.3, 11890.6, 0], west, 4] call my_fnc_spawnGroup;",
+         "[[11629.3, 11890.6, 0], west, 4] call my_fnc_spawnGroup;", "array 11629.3|11890.6"},
+        {"_t = [[1, 2, 3, 4], [5], [6, _x], [\"7\", 8]];", "_t = [[1, 2, 3, 4], [5], [6, _x], [\"7\", 8]];", ""},
+        // Positions, placeholders and direction vectors are no look-alikes.
+        {"_v setPos [1, 2, [3, 4]]; _v setVectorUp [0, 0, 1]; _v setVectorDirAndUp [[0, 1, 0], [0, 0, 1]];",
+         "_v setPos [<1|2>, [3, 4]]; _v setVectorUp [<a 0>, <b 0>, 1]; _v setVectorDirAndUp [[<a 0>, <b 1>, 0], "
+         "[<a 0>, <b 0>, 1]];",
+         "array 3|4"},
+    });
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "template/BaseCopy.h"
+#include "template/ParsedTemplate.h"
+#include "template/TemplateReport.h"
+
+using namespace kestrovan;
+using kestrovan::testing::ReadBytes;
+using kestrovan::testing::TempDir;
+
+namespace {
+
+/** A template read from a file, as the window and the command line read it, and its copy moved by an offset. */
+struct Reading
+{
+    TempDir dir;
+    std::string path;
+    ParsedTemplate parsed;
+
+    explicit Reading(const std::string& text) : path(dir.Write("base001.sqf", text)), parsed(ParsedTemplate::Read(path))
+    {}
+
+    std::vector<std::string> LoadLines() const
+    {
+        return LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY());
+    }
+    // The copy's body, after its header, moved so that the new centre is (x, y) and Y counts from the south.
+    std::string CopyBody(float x, float y) const
+    {
+        BaseCopyRequest request;
+        request.typedX = x;
+        request.typedNorthToSouth = y;
+        request.northToSouthOrigin.countsFromNorth = false;
+        request.templatePath = path;
+        request.outputDirectory = (dir.Path() / "").u8string();
+        std::int32_t number = 0;
+        const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
+        EXPECT_EQ(result.status, BaseCopyResult::Status::Created);
+        const std::string copy = ReadBytes(result.path);
+        return copy.substr(copy.find("\r\n\r\n", 2) + 4);
+    }
+};
+
+TEST(TemplateReading, BlockCommentsRunAcrossLinesAndAreCopiedAsTheyStand)
+{
+    const Reading r("_a setPos [100, 200, 0];\n"
+                    "/* the old base\n"
+                    "_b setPos [5000, 5000, 0]; hint \"*/\";\n"
+                    "// a line comment inside: dropped as always\n"
+                    "\n"
+                    "*/ _c setPos [300, 400, 0]; /* one more */ _d setPos [100, 400, 0]; /*\n"
+                    "_e setPos [9000, 9000, 0];");
+    EXPECT_EQ(r.LoadLines(), std::vector<std::string>{"Positions: 3, center: 200.0000 , 300.0000"});
+    EXPECT_EQ(r.CopyBody(1200.0f, 1300.0f), "_a setPos [ 1100.0000 , 1200.0000, 0];\r\n"
+                                            "/* the old base\r\n"
+                                            "_b setPos [5000, 5000, 0]; hint \"*/\";\r\n"
+                                            "*/ _c setPos [ 1300.0000 , 1400.0000, 0]; /* one more */ _d setPos "
+                                            "[ 1100.0000 , 1400.0000, 0]; /*\r\n"
+                                            "_e setPos [9000, 9000, 0];\r\n");
+}
+
+TEST(TemplateReading, ArraysGivenToPositionVariablesMoveWhereverTheyStand)
+{
+    // Given before the use and after it, in any case of the name, inside a code block; a command naming a variable
+    // that moves is not reported, one naming a variable that does not is.
+    const Reading r("_v setPos _spot;\n"
+                    "private _pos = [11533.004, 9433.5479, 0];\n"
+                    "\"T\" createUnit [_POS, _grp];\n"
+                    "if (true) then { _Spot = [11535, 9431, 0] };\n"
+                    "_q = [_x, 5]; _w setPos _q;\n"
+                    "_v setPos (_pos vectorAdd [1, 0, 0]);\n"
+                    "_notUsed = [11534, 9432];\n");
+    EXPECT_EQ(r.LoadLines(),
+              (std::vector<std::string>{"Positions: 2, center: 11534.0019 , 9432.2734",
+                                        "Warning: 1 position will not move, on line 5.",
+                                        "Warning: 1 array looks like a position but will not move, on line 7."}));
+    EXPECT_EQ(r.CopyBody(1000.0f, 2000.0f), "_v setPos _spot;\r\n"
+                                            "private _pos = [ 999.0020 , 2001.2744, 0];\r\n"
+                                            "\"T\" createUnit [_POS, _grp];\r\n"
+                                            "if (true) then { _Spot = [ 1000.9981 , 1998.7265, 0] };\r\n"
+                                            "_q = [_x, 5]; _w setPos _q;\r\n"
+                                            "_v setPos (_pos vectorAdd [1, 0, 0]);\r\n"
+                                            "_notUsed = [11534, 9432];\r\n");
+
+    // A variable whose only array is a placeholder moves nothing: its commands stay and say so.
+    const Reading placeholder("_p = [0, 0, 0];\n_v setPos _p;\n_w setPos [10, 20];\n");
+    EXPECT_EQ(placeholder.LoadLines(),
+              (std::vector<std::string>{"Positions: 1, center: 10.0000 , 20.0000",
+                                        "Warning: 1 position will not move, on line 2.",
+                                        "Note: 1 placeholder position at 0 , 0 stays as it is, on line 1."}));
+}
+
+TEST(TemplateReading, ArraysNearTheBaseThatNoRuleMovesAreNamed)
+{
+    // Near the moved positions (within 500 m of their box) an array is worth a warning; far from them, or with no
+    // moved position at all, it is not.
+    const Reading near("_v setPos [5000, 6000, 0];\n"
+                       "[[5400, 6450, 0], west] call fnc_a; [[5600, 6000]] call fnc_b;\n"
+                       "_task setSimpleTaskDestination [4600, 5600, 0];\n");
+    EXPECT_EQ(near.LoadLines(),
+              (std::vector<std::string>{"Positions: 1, center: 5000.0000 , 6000.0000",
+                                        "Warning: 2 arrays look like positions but will not move, on lines 2, 3."}));
+    const Reading none("_v setPos _p;\n[[5000, 6000, 0], west] call fnc_a;\n");
+    EXPECT_EQ(none.LoadLines(),
+              (std::vector<std::string>{"Positions: 0, center: 0.0000 , 0.0000",
+                                        "Warning: 1 position will not move, on line 1.",
+                                        "Warning: no position found; the copy will not move anything."}));
+}
+
+TEST(TemplateReading, ReportLinesComeInOrderWithTheirCountsInTheRightNumber)
+{
+    const Reading r("_a setPos [100, 100, 0]; _b setPos _p; _c setPos [_x, 1];\n"
+                    "_d = \"T\" createVehicle [0,0,0]; [150, 150] call f; [160, 160] call f;\n"
+                    "_e setPos [200, 200, 0]; _f setPos [0, 0]; _g setDir _h;\n");
+    EXPECT_EQ(r.LoadLines(),
+              (std::vector<std::string>{"Positions: 2, center: 150.0000 , 150.0000",
+                                        "Warning: 2 positions will not move, on line 1.",
+                                        "Warning: 2 arrays look like positions but will not move, on line 2.",
+                                        "Note: 2 placeholder positions at 0 , 0 stay as they are, on lines 2, 3."}));
+    EXPECT_EQ(RotationReportLines(r.parsed.Report()),
+              std::vector<std::string>{"Warning: 3 positions or headings will not move, on lines 1, 3."});
+    EXPECT_EQ(r.parsed.Report().DetailLines(true),
+              (std::vector<std::string>{
+                  "line 1: setPos: no array after the command", "line 1: setPos: X or Y is not a plain number",
+                  "line 2: placeholder: placeholder at 0 , 0", "line 2: array: looks like a position",
+                  "line 2: array: looks like a position", "line 3: placeholder: placeholder at 0 , 0",
+                  "line 3: setDir: heading is not a plain number"}));
+    EXPECT_EQ(r.parsed.Report().DetailLines(false).size(), 6u);
+
+    // The reading that keeps nothing, for the centre, says the same.
+    const ParsedTemplate counted = ParsedTemplate::Read(r.path, ParsedTemplate::Keep::Nothing);
+    EXPECT_EQ(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY()), r.LoadLines());
+    EXPECT_EQ(counted.Report().DetailLines(true), r.parsed.Report().DetailLines(true));
+}
+
+TEST(TemplateReading, DetailsGiveEveryReasonAPositionStays)
+{
+    const Reading r("_a setPos _p;\n_b setPos [1, 2\n_c setPos [_x, 2];\n_d = createVehicle [\"T\", _p];\n"
+                    "_e setPos [10, 20];\n");
+    EXPECT_EQ(r.parsed.Report().DetailLines(false),
+              (std::vector<std::string>{
+                  "line 1: setPos: no array after the command", "line 2: setPos: the array does not close on the line",
+                  "line 3: setPos: X or Y is not a plain number", "line 4: createVehicle: no position in the array"}));
+}
+
+} // namespace
