@@ -306,6 +306,30 @@ bool ReadHeadingVectorPair(std::string_view line, LineTokens& tokens, std::size_
     return turns;
 }
 
+// Whether a string's text may hold anything a copy reads: an array, or a whole word that names a command. Most
+// strings are names of things ("Land_Cargo_HQ_V1_F", "CAN_COLLIDE"), told at a glance.
+bool MayHoldCode(std::string_view text)
+{
+    if (text.find('[') != std::string_view::npos) {
+        return true;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsWordChar(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && IsWordChar(text[end])) {
+            ++end;
+        }
+        if (FindCommand(text.substr(i, end - i)) != nullptr) {
+            return true;
+        }
+        i = end;
+    }
+    return false;
+}
+
 // Whether the word that ends at end (exclusive) is "private", in any case, as a whole word.
 bool IsPrivateBefore(std::string_view code, std::size_t end)
 {
@@ -380,6 +404,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         tokens.ReadCode(code);
     }
     const std::size_t count = tokens.size();
+    if (count == 0) {
+        return; // no command, array, string or "=": nothing to read
+    }
 
     // Offsets of this depth's code, turned into offsets of the line.
     const auto toLine = [this, depth](std::size_t offset) {
@@ -443,39 +470,34 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     level.wordOffsets.clear();
     std::size_t scannedToken = 0;
     std::size_t scannedOffset = 0;
-    const auto readWords = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to;) {
-            if (!IsWordChar(code[i])) {
-                ++i;
-                continue;
-            }
-            std::size_t end = i;
-            while (end < to && IsWordChar(code[end])) {
-                ++end;
-            }
-            if (!(code[i] >= '0' && code[i] <= '9')) {
-                const std::uint32_t id = m_variables.Id(code.substr(i, end - i));
-                m_variables.MarkUsedAsPosition(id);
-                out.words.push_back(id);
-                level.wordOffsets.push_back(i);
-            }
-            i = end;
-        }
-    };
     const auto wordsOf = [&](std::size_t command, LineStay& stay) {
         const std::size_t end = level.statementEnds[command];
         const std::size_t from = tokens[command].link;
         const std::size_t to = endOffset(end);
         if (to > scannedOffset) {
-            std::size_t previous = std::max(from, scannedOffset);
-            for (std::size_t t = std::max(command + 1, scannedToken); t < end; ++t) {
-                if (tokens[t].begin > previous) {
-                    readWords(previous, tokens[t].begin);
+            // Letters are looked for across the whole argument; one inside a string, a comment or a command's name
+            // sends the search past that token.
+            std::size_t t = std::max(command + 1, scannedToken);
+            for (std::size_t i = std::max(from, scannedOffset); (i = NextLetter(code, i, to)) < to;) {
+                while (t < end && TokenEnd(tokens[t]) <= i) {
+                    ++t;
                 }
-                previous = std::max(previous, TokenEnd(tokens[t]));
-            }
-            if (to > previous) {
-                readWords(previous, to);
+                if (t < end && tokens[t].begin <= i) {
+                    i = TokenEnd(tokens[t]);
+                    continue;
+                }
+                std::size_t wordEnd = i + 1;
+                while (wordEnd < to && IsWordChar(code[wordEnd])) {
+                    ++wordEnd;
+                }
+                // A letter after digits goes on a number (5e3), not a name.
+                if (i == 0 || !IsWordChar(code[i - 1])) {
+                    const std::uint32_t id = m_variables.Id(code.substr(i, wordEnd - i));
+                    m_variables.MarkUsedAsPosition(id);
+                    out.words.push_back(id);
+                    level.wordOffsets.push_back(i);
+                }
+                i = wordEnd;
             }
             scannedToken = std::max(scannedToken, end);
             scannedOffset = to;
@@ -636,7 +658,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         }
         const std::size_t begin = token.begin + 1;
         const std::size_t end = token.closedString ? token.link - 1 : token.link;
-        if (end <= begin) {
+        if (end <= begin || !MayHoldCode(code.substr(begin, end - begin))) {
             continue;
         }
         Level& inner = LevelAt(depth + 1);

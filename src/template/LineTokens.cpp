@@ -70,6 +70,36 @@ std::size_t BlockCommentEnd(std::string_view text, std::size_t from)
 
 } // namespace
 
+std::size_t NextLetter(std::string_view text, std::size_t from, std::size_t to)
+{
+    std::size_t i = from;
+#ifdef KESTROVAN_SSE2
+    // Setting bit 0x20 folds upper-case letters onto lower-case ones; a byte is a letter when it then lies in
+    // "a" to "z", which an unsigned minimum tells.
+    const __m128i fold = _mm_set1_epi8(0x20);
+    const __m128i a = _mm_set1_epi8('a');
+    const __m128i last = _mm_set1_epi8('z' - 'a');
+    const __m128i underscore = _mm_set1_epi8('_');
+    for (; i + 16 <= to; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i offset = _mm_sub_epi8(_mm_or_si128(bytes, fold), a);
+        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(offset, last), offset);
+        const auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, _mm_cmpeq_epi8(bytes, underscore))));
+        if (found != 0) {
+            return i + static_cast<std::size_t>(LowestSetBit(found));
+        }
+    }
+#endif
+    for (; i < to; ++i) {
+        const char c = text[i];
+        if (c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            return i;
+        }
+    }
+    return to;
+}
+
 void LineTokens::Read(std::string_view line, bool& inBlockComment)
 {
     m_count = 0;

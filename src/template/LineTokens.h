@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,10 +11,23 @@ namespace kestrovan {
 enum class CommandKind : std::uint8_t;
 
 // Letters, digits and "_": the characters of a word.
+inline constexpr std::array<bool, 256> kWordChars = [] {
+    std::array<bool, 256> word{};
+    for (int c = 0; c < 256; ++c) {
+        word[static_cast<std::size_t>(c)] =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    return word;
+}();
+
 inline bool IsWordChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return kWordChars[static_cast<unsigned char>(c)];
 }
+
+// Where the next letter or "_" stands in [from, to), or to: where a name may begin. Sixteen bytes are looked at in
+// one step where the processor allows.
+std::size_t NextLetter(std::string_view text, std::size_t from, std::size_t to);
 
 /**
  * One token of a template line: a command word, a quoted string, a block comment, a bracket, a comma, ";" or "=".
