@@ -91,6 +91,10 @@ void CheckSpans(const TemplateLine& record)
         case LineSpan::Kind::Position:
             FUZZ_CHECK(span.begin > 0 && record.text[span.begin - 1] == '[');
             break;
+        case LineSpan::Kind::Height:
+            // The third element of the position right before it.
+            FUZZ_CHECK(i > 0 && spans[i - 1].kind == LineSpan::Kind::Position);
+            break;
         case LineSpan::Kind::VectorA:
             FUZZ_CHECK(i + 1 < spans.size() && spans[i + 1].kind == LineSpan::Kind::VectorB);
             FUZZ_CHECK(SameFloat(spans[i + 1].first, span.first) && SameFloat(spans[i + 1].second, span.second));
@@ -112,7 +116,7 @@ void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool
     std::size_t at = 0;
     std::size_t copied = 0;
     for (const LineSpan& span : record.scan.spans) {
-        if (span.kind != LineSpan::Kind::Position && !turned) {
+        if ((span.kind != LineSpan::Kind::Position && !turned) || span.kind == LineSpan::Kind::Height) {
             continue; // copied with the text around it
         }
         const std::string_view kept = std::string_view(record.text).substr(copied, span.begin - copied);
@@ -188,8 +192,13 @@ void CheckCopyBody(const std::string& output, std::size_t at, const std::vector<
     FUZZ_CHECK(at == output.size());
 }
 
-bool SameScan(const LineScan& a, const LineScan& b)
+// Whether the shipped scan a, without the heights above the sea that the reference reading does not look for, is the
+// reference's scan b.
+bool SameScan(LineScan a, const LineScan& b)
 {
+    a.spans.erase(std::remove_if(a.spans.begin(), a.spans.end(),
+                                 [](const LineSpan& span) { return span.kind == LineSpan::Kind::Height; }),
+                  a.spans.end());
     if (a.spans.size() != b.spans.size() || a.unmovedPositions != b.unmovedPositions ||
         a.unturnedHeadings != b.unturnedHeadings) {
         return false;
@@ -252,6 +261,7 @@ void CheckMovedCopy(const ParsedTemplate& parsed, const std::string& templatePat
     request.rotation = rotation;
     request.templatePath = templatePath;
     request.outputDirectory = (out / "").u8string();
+    request.heights = HeightMode::Absolute; // as the reference reading writes them
     std::int32_t number = 0;
     const BaseCopyResult whole = WriteBaseCopy(request, parsed, number);
     const BaseCopyResult positionsOnly =
@@ -311,7 +321,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         box.Add(record.scan);
         report.Add(record.scan, record.lineNumber);
     }
-    report.Finish(scanner.Variables(), box);
+    report.Finish(scanner.Variables(), scanner.Names(), box);
     float centerX = 0.0f;
     float centerY = 0.0f;
     box.Center(centerX, centerY);
@@ -348,6 +358,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // New centre typed as the template's own, Y counted from the south: the offset is exactly zero.
     BaseCopyRequest request;
     request.northToSouthOrigin.countsFromNorth = false;
+    request.heights = HeightMode::Absolute; // only the positions change
     request.typedX = centerX;
     request.typedNorthToSouth = centerY;
     request.templatePath = templatePath;

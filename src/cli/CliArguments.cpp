@@ -30,7 +30,8 @@ struct Collected
     std::map<std::string, std::string> options;
     std::vector<std::string> positionals;
     bool help = false;
-    bool details = false; // --details, a flag without a value
+    bool details = false;     // --details, a flag without a value
+    bool uniqueNames = false; // --unique-names, the same
 };
 
 bool Collect(const std::vector<std::string>& args, const std::vector<std::string>& known, Collected& out,
@@ -44,6 +45,10 @@ bool Collect(const std::vector<std::string>& args, const std::vector<std::string
         }
         if (arg == "--details" && (args[0] == "generate" || args[0] == "center")) {
             out.details = true;
+            continue;
+        }
+        if (arg == "--unique-names" && args[0] == "generate") {
+            out.uniqueNames = true;
             continue;
         }
         if (!IsOption(arg)) {
@@ -191,7 +196,7 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     std::string error;
     if (!Collect(args,
                  {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--rotate",
-                  "--output-dir"},
+                  "--output-dir", "--heights"},
                  collected, error)) {
         return Fail(error);
     }
@@ -202,6 +207,11 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     auto& parsed = result.arguments;
     parsed.command = CliArguments::Command::Generate;
     parsed.details = collected.details;
+    parsed.uniqueNames = collected.uniqueNames;
+    const auto heights = collected.options.find("--heights");
+    if (heights != collected.options.end() && !ReadHeightMode(heights->second, parsed.heights)) {
+        return Fail("option --heights needs ground, shape or absolute, not \"" + heights->second + "\"");
+    }
     if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
         !ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
         !ReadTypedY(collected, parsed, error) ||
@@ -367,6 +377,7 @@ std::string CliUsage()
            "[--rotate DEG] [--output-dir DIR] [--details]\n"
            "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
            "                         [--details]\n"
+           "        generate also takes [--heights ground|shape|absolute] [--unique-names]\n"
            "  kestrovan-cli center TEMPLATE [--details]\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli preview TEMPLATE [--west-to-east X (--north-to-south Y [--north-to-south-origin V] |\n"
@@ -377,7 +388,11 @@ std::string CliUsage()
            "          configured output directory. The script's Y is V minus the North-to-South Y;\n"
            "          V is the configured NORTH_TO_SOUTH_ORIGIN (15350 when it is not set). A\n"
            "          South-to-North Y is the script's Y itself. --rotate turns the base about its\n"
-           "          centre by DEG degrees clockwise, and every heading with it\n"
+           "          centre by DEG degrees clockwise, and every heading with it. --heights says what\n"
+           "          the copy adds to heights above the sea (setPosASL, setPosWorld, createSimpleObject):\n"
+           "          the ground's difference at each position (ground, the default), at the centre\n"
+           "          (shape), or nothing (absolute). --unique-names ends every marker, vehicle name and\n"
+           "          global variable the copy shares with the template in the file's number (_008)\n"
            "center    prints the centre of the template's positions\n"
            "preview   draws the template's positions, with their box and centre, as an SVG picture in the\n"
            "          new FILE.svg; with a new centre or --rotate it draws the copy that generate would\n"

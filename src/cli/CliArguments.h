@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "template/CopyStyle.h"
 #include "template/NorthToSouthOrigin.h"
 
 namespace kestrovan {
@@ -29,17 +30,19 @@ struct CliArguments
     // generate: South-to-North for --south-to-north, the origin of --north-to-south-origin, or none for the
     // configured one
     std::optional<NorthToSouthOrigin> northToSouthOrigin;
-    float rotation = 0.0f;       // generate: degrees clockwise
-    std::string outputDirectory; // generate; empty means the configured one
-    float originX = 0.0f;        // points
-    float originY = 0.0f;        // points
-    float distance = 0.0f;       // points
-    float angle = 0.0f;          // points
-    std::int32_t count = 0;      // points
-    std::string outputFile;      // points (empty means stdout), preview
-    bool centreGiven = false;    // preview: the new centre's options were given
-    bool rotationGiven = false;  // preview: --rotate was given
-    bool details = false;        // generate, center: one line for everything that stays
+    float rotation = 0.0f;                   // generate: degrees clockwise
+    std::string outputDirectory;             // generate; empty means the configured one
+    float originX = 0.0f;                    // points
+    float originY = 0.0f;                    // points
+    float distance = 0.0f;                   // points
+    float angle = 0.0f;                      // points
+    std::int32_t count = 0;                  // points
+    std::string outputFile;                  // points (empty means stdout), preview
+    bool centreGiven = false;                // preview: the new centre's options were given
+    bool rotationGiven = false;              // preview: --rotate was given
+    bool details = false;                    // generate, center: one line for everything that stays
+    HeightMode heights = HeightMode::Ground; // generate
+    bool uniqueNames = false;                // generate
 };
 
 /** The outcome of reading a command line: the arguments, or the one reason it is not usable. */

@@ -120,6 +120,8 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     request.rotation = arguments.rotation;
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
+    request.heights = arguments.heights;
+    request.uniqueNames = arguments.uniqueNames;
     // The template is read and parsed once, keeping only the spans this copy rewrites.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, NeededSpans(request));
     if (!parsed.Readable()) {
@@ -127,6 +129,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
+    PrintReport(HeightAndNameReportLines(parsed.Report(), arguments.heights), err);
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
     const BaseCopyResult result = WriteBaseCopy(request, parsed, outputFileNumber);
@@ -155,6 +158,7 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
+    PrintReport(HeightAndNameReportLines(parsed.Report(), HeightMode::Ground), err);
     if (arguments.details) {
         PrintReport(parsed.Report().DetailLines(false), err);
     }

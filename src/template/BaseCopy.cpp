@@ -46,10 +46,16 @@ BaseCopyResult CannotReadResult(const ParsedTemplate& parsed)
     return result;
 }
 
-// Writes the whole copy; the status says whether the file or the template failed.
+// Writes the whole copy; the status says whether the file or the template failed. number is the one in the
+// file's name, which unique names end in.
 BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const ParsedTemplate& parsed,
-                                 const BaseMotion& motion)
+                                 const BaseMotion& motion, const BaseCopyRequest& request, std::int32_t number)
 {
+    CopyStyle style;
+    style.heights = request.heights;
+    if (request.uniqueNames && !parsed.Names().empty()) {
+        style.nameSuffix = "_" + PadNumberText(IntToText(number), std::string());
+    }
     writer.WriteLine(std::string());
     writer.WriteLine("// the original center is   " + FormatCoordinatePair(motion.centerX, motion.centerY));
     writer.WriteLine("// the calculated offset is " + FormatCoordinatePair(result.offsetX, result.offsetY));
@@ -58,9 +64,12 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
         writer.WriteLine("// the rotation is          " + FormatCoordinate(ToFloat(motion.rotation.degrees)) +
                          " deg clockwise");
     }
+    if (!style.nameSuffix.empty()) {
+        writer.WriteLine("// the names end in         " + style.nameSuffix);
+    }
     writer.WriteLine(std::string());
 
-    parsed.WriteCopy(motion, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
+    parsed.WriteCopy(motion, style, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
     return writer.Close() ? BaseCopyResult::Status::Created : BaseCopyResult::Status::CannotCreate;
 }
 
@@ -117,7 +126,7 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const ParsedTemplat
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        result.status = WriteCopy(writer, result, parsed, motion);
+        result.status = WriteCopy(writer, result, parsed, motion, request, outputFileNumber);
         if (result.status == BaseCopyResult::Status::Created) {
             result.statusLine = status::kFileCreated + result.path;
             return result;

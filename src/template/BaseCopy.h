@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "template/BaseMotion.h"
+#include "template/CopyStyle.h"
 #include "template/NorthToSouthOrigin.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileSystem.h"
@@ -14,11 +15,13 @@ namespace kestrovan {
 /** What one Generate press asks for. */
 struct BaseCopyRequest
 {
-    float typedX = 0.0f;            // West-to-East, used as it is
-    double typedNorthToSouth = 0.0; // the typed Y, which northToSouthOrigin turns into the script Y
-    float rotation = 0.0f;          // degrees clockwise; a whole number of turns keeps the copy unturned
-    std::string templatePath;       // its file name gives the output name
-    std::string outputDirectory;    // ends with a separator, or is empty
+    float typedX = 0.0f;                     // West-to-East, used as it is
+    double typedNorthToSouth = 0.0;          // the typed Y, which northToSouthOrigin turns into the script Y
+    float rotation = 0.0f;                   // degrees clockwise; a whole number of turns keeps the copy unturned
+    std::string templatePath;                // its file name gives the output name
+    std::string outputDirectory;             // ends with a separator, or is empty
+    HeightMode heights = HeightMode::Ground; // what is added to the heights of positions above the sea
+    bool uniqueNames = false;                // the names the copy shares with the template get the file's number
 
     NorthToSouthOrigin northToSouthOrigin;
 };

@@ -14,7 +14,15 @@ enum class CommandKind : std::uint8_t
     HeadingAngle,      // one number of degrees follows: _v setDir 135.5
     HeadingVector,     // the argument array is a direction: _v setVectorDir [a, b, c]
     HeadingVectorPair, // the argument array holds two directions: _v setVectorDirAndUp [[a, b, c], [d, e, f]]
-    HeadingInArray     // the argument array's third element is an angle: _t setTriggerArea [5, 20, 45, true]
+    HeadingInArray,    // the argument array's third element is an angle: _t setTriggerArea [5, 20, 45, true]
+    Naming             // a quoted string follows that names the object: _v setVehicleVarName "gate"
+};
+
+/** What else a command says about what it places. */
+enum CommandFlag : std::uint8_t
+{
+    kSeaLevel = 1,  // the position's Z is a height above the sea, not above the ground under it
+    kMarkerName = 2 // the argument array's first element names a marker
 };
 
 // Whether the command places a position (and is reported as a position when it cannot be moved).
@@ -28,6 +36,7 @@ struct CommandEntry
 {
     std::string_view name;
     CommandKind kind;
+    std::uint8_t flags = 0; // CommandFlag bits
 };
 
 // The command the word names, matched without regard to case, or nullptr. The word is a whole word: the caller

@@ -114,7 +114,33 @@ void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& m
         motion.TurnVector(span.first, span.second, first, second);
         AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
         break;
+    case LineSpan::Kind::Height:
+        break; // written with the text it adds to, which only the copy's writer has
     }
+}
+
+void AppendHeightTerm(std::string& out, HeightMode mode, const BaseMotion& motion, std::string_view oldX,
+                      std::string_view oldY, float newX, float newY)
+{
+    if (mode == HeightMode::Absolute) {
+        return;
+    }
+    const bool ground = mode == HeightMode::Ground;
+    out += " + (getTerrainHeightASL [";
+    AppendCoordinate(out, ground ? newX : motion.newCenterX);
+    out += ", ";
+    AppendCoordinate(out, ground ? newY : motion.newCenterY);
+    out += "] - getTerrainHeightASL [";
+    if (ground) {
+        out.append(oldX.data(), oldX.size());
+        out += ", ";
+        out.append(oldY.data(), oldY.size());
+    } else {
+        AppendCoordinate(out, motion.centerX);
+        out += ", ";
+        AppendCoordinate(out, motion.centerY);
+    }
+    out += "])";
 }
 
 } // namespace kestrovan

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "template/BaseMotion.h"
+#include "template/CopyStyle.h"
 #include "template/LineScan.h"
 
 namespace kestrovan {
@@ -21,5 +22,11 @@ std::string PadNumberText(std::string text, std::string fill);
 // The new text of one span: for a position a blank, the new X, " , " and the new Y (the text up to and including
 // the position's "[" and from right after Y stays as it is); for a heading number its turned value.
 void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& motion);
+// What a copy adds after the height of a position above the sea, for the mode:
+// " + (getTerrainHeightASL [NX, NY] - getTerrainHeightASL [OX, OY])" with the position's new X and Y as the copy
+// writes them and its old ones as the template wrote them (ground), or the same with the new and old centres
+// (shape); nothing as written.
+void AppendHeightTerm(std::string& out, HeightMode mode, const BaseMotion& motion, std::string_view oldX,
+                      std::string_view oldY, float newX, float newY);
 
 } // namespace kestrovan

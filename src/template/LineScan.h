@@ -15,7 +15,8 @@ struct LineSpan
         Position, // from just after the position's "[" to the end of Y; first is X, second is Y
         Heading,  // the number of a setDir; first is the angle in degrees
         VectorA,  // the first number of a direction vector; first is a, second is b
-        VectorB   // the second number of the same vector; first is a, second is b
+        VectorB,  // the second number of the same vector; first is a, second is b
+        Height    // the third element of a sea-level position; first is 1 when it is one plain number
     };
     static constexpr std::uint32_t kNoVariable = ~std::uint32_t(0);
 

@@ -306,11 +306,12 @@ bool ReadHeadingVectorPair(std::string_view line, LineTokens& tokens, std::size_
     return turns;
 }
 
-// Whether a string's text may hold anything a copy reads: an array, or a whole word that names a command. Most
+// Whether a string's text may hold anything a copy reads: an array, a value given to a variable, or a whole word
+// that names a command. Most
 // strings are names of things ("Land_Cargo_HQ_V1_F", "CAN_COLLIDE"), told at a glance.
 bool MayHoldCode(std::string_view text)
 {
-    if (text.find('[') != std::string_view::npos) {
+    if (text.find_first_of("[=") != std::string_view::npos) {
         return true;
     }
     for (std::size_t i = 0; i < text.size();) {
@@ -328,6 +329,70 @@ bool MayHoldCode(std::string_view text)
         i = end;
     }
     return false;
+}
+
+// Whether a name is "this", in any case: the object an init string runs for, never a global variable.
+bool IsThis(std::string_view name)
+{
+    return name.size() == 4 && (name[0] | 0x20) == 't' && (name[1] | 0x20) == 'h' && (name[2] | 0x20) == 'i' &&
+           (name[3] | 0x20) == 's';
+}
+
+// The third element of a sea-level position, when it has one: the height the copy adds to. The span covers the
+// element without the blanks around it; first is 1 when it is one plain number, 0 when it is not.
+bool ReadHeight(const ArrayView& position, LineSpan& span)
+{
+    const std::size_t second = position.Next(position.Next(position.First()));
+    if (position.IsClose(second)) {
+        return false;
+    }
+    const Trimmed third = position.TrimmedElement(second);
+    if (third.text.empty()) {
+        return false;
+    }
+    double value = 0.0;
+    span.kind = LineSpan::Kind::Height;
+    span.begin = third.begin;
+    span.end = third.End();
+    span.first = IsWholeNumber(third.text, value) ? 1.0f : 0.0f;
+    span.second = 0.0f;
+    return true;
+}
+
+// The text of a quoted string with each doubled quote of its kind made one. removed, when given, receives where a
+// quote was taken out: the offsets of the kept quotes in the text.
+void Unescape(std::string_view content, char quote, std::string& text, std::vector<std::size_t>* removed)
+{
+    text.clear();
+    for (std::size_t j = 0; j < content.size(); ++j) {
+        text += content[j];
+        if (content[j] == quote && j + 1 < content.size() && content[j + 1] == quote) {
+            if (removed != nullptr) {
+                removed->push_back(text.size() - 1);
+            }
+            ++j;
+        }
+    }
+}
+
+// Where the text of the string token ends: before its closing quote, or at the line's end when it has none.
+std::size_t StringContentEnd(const Token& token)
+{
+    return token.closedString ? token.link - 1 : token.link;
+}
+
+// The name a string gives (a marker's, a vehicle's): the string at token when it is the whole element
+// [elementBegin, elementEnd), nothing added to it ("hq", not "hq" + _suffix).
+void ReadStringName(std::string_view code, const LineTokens& tokens, std::size_t token, std::size_t elementBegin,
+                    std::size_t elementEnd, NameTable& names, std::string& text)
+{
+    if (token >= tokens.size() || tokens[token].kind != Token::Kind::String || !tokens[token].closedString ||
+        tokens[token].begin != elementBegin || tokens[token].link != elementEnd) {
+        return;
+    }
+    const std::size_t begin = tokens[token].begin + 1;
+    Unescape(code.substr(begin, StringContentEnd(tokens[token]) - begin), code[tokens[token].begin], text, nullptr);
+    names.AddString(text);
 }
 
 // Whether the word that ends at end (exclusive) is "private", in any case, as a whole word.
@@ -370,6 +435,90 @@ LineScanner::Level& LineScanner::LevelAt(std::size_t depth)
     return *m_levels[depth];
 }
 
+LineScanner::Level& LineScanner::ReadLevel(std::size_t depth, std::string_view code)
+{
+    Level& level = LevelAt(depth);
+    if (depth == 0) {
+        level.tokens.Read(code, m_inBlockComment);
+    } else {
+        level.tokens.ReadCode(code);
+    }
+    return level;
+}
+
+std::string_view LineScanner::StringCode(std::size_t depth, std::string_view code, const Token& string)
+{
+    const std::size_t begin = string.begin + 1;
+    Level& inner = LevelAt(depth + 1);
+    inner.base = begin;
+    inner.removed.clear();
+    const std::string_view text = code.substr(begin, StringContentEnd(string) - begin);
+    if (!string.doubledQuote) {
+        return text;
+    }
+    Unescape(text, code[string.begin], inner.unescaped, &inner.removed);
+    return inner.unescaped;
+}
+
+std::size_t LineScanner::ToLine(std::size_t depth, std::size_t offset) const
+{
+    for (std::size_t d = depth; d > 0; --d) {
+        const Level& inner = *m_levels[d];
+        const auto shift = static_cast<std::size_t>(
+            std::lower_bound(inner.removed.begin(), inner.removed.end(), offset) - inner.removed.begin());
+        offset = inner.base + offset + shift;
+    }
+    return offset;
+}
+
+void LineScanner::FindNameUses(std::string_view line, const NameTable& names, std::vector<std::size_t>& uses)
+{
+    uses.clear();
+    m_line = line;
+    FindNamesIn(0, line, names, uses);
+    std::sort(uses.begin(), uses.end());
+}
+
+void LineScanner::FindNamesIn(std::size_t depth, std::string_view code, const NameTable& names,
+                              std::vector<std::size_t>& uses)
+{
+    Level& level = ReadLevel(depth, code);
+    LineTokens& tokens = level.tokens;
+    // Words between the tokens, in the line's own code only: a word inside a string is text ("at the gate"), and
+    // a string, a comment or a command's name is passed over whole. Strings are looked into for strings.
+    std::size_t from = 0;
+    const auto words = [&](std::size_t to) {
+        if (depth > 0) {
+            return;
+        }
+        for (std::size_t i = from; (i = NextLetter(code, i, to)) < to;) {
+            std::size_t end = i + 1;
+            while (end < to && IsWordChar(code[end])) {
+                ++end;
+            }
+            if ((i == 0 || !IsWordChar(code[i - 1])) && names.MatchesWord(code.substr(i, end - i))) {
+                uses.push_back(ToLine(depth, end));
+            }
+            i = end;
+        }
+    };
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const Token& token = tokens[t];
+        words(token.begin);
+        from = std::max(from, TokenEnd(token));
+        if (token.kind != Token::Kind::String) {
+            continue;
+        }
+        const std::string_view inside = StringCode(depth, code, token);
+        if (names.MatchesString(inside)) {
+            uses.push_back(ToLine(depth, StringContentEnd(token)));
+        } else if (!inside.empty()) {
+            FindNamesIn(depth + 1, inside, names, uses);
+        }
+    }
+    words(tokens.CodeEnd());
+}
+
 void LineScanner::PassOver(std::string_view line)
 {
     if (m_inBlockComment) {
@@ -396,28 +545,15 @@ void LineScanner::Scan(std::string_view line, LineScan& out)
 
 void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& out)
 {
-    Level& level = LevelAt(depth);
+    Level& level = ReadLevel(depth, code);
     LineTokens& tokens = level.tokens;
-    if (depth == 0) {
-        tokens.Read(code, m_inBlockComment);
-    } else {
-        tokens.ReadCode(code);
-    }
     const std::size_t count = tokens.size();
     if (count == 0) {
         return; // no command, array, string or "=": nothing to read
     }
 
     // Offsets of this depth's code, turned into offsets of the line.
-    const auto toLine = [this, depth](std::size_t offset) {
-        for (std::size_t d = depth; d > 0; --d) {
-            const Level& inner = *m_levels[d];
-            const auto shift = static_cast<std::size_t>(
-                std::lower_bound(inner.removed.begin(), inner.removed.end(), offset) - inner.removed.begin());
-            offset = inner.base + offset + shift;
-        }
-        return offset;
-    };
+    const auto toLine = [this, depth](std::size_t offset) { return ToLine(depth, offset); };
     const auto addSpan = [&](LineSpan span) {
         span.begin = toLine(span.begin);
         span.end = toLine(span.end);
@@ -527,6 +663,11 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             } else {
                 stay.reason = ReadCreatingPosition(code, tokens, open, span, position, atZero);
             }
+            if ((tokens[command].flags & kMarkerName) != 0 && open != Token::kNone &&
+                ArrayView(code, tokens, open).Closed()) {
+                const Trimmed first = ArrayView(code, tokens, open).TrimmedElement(open);
+                ReadStringName(code, tokens, open + 1, first.begin, first.End(), m_names, m_nameText);
+            }
             if (stay.reason != Reason::None) {
                 ++out.unmovedPositions;
                 addStay(stay);
@@ -541,6 +682,18 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
                 continue;
             }
             addSpan(span);
+            LineSpan height;
+            if ((tokens[command].flags & kSeaLevel) != 0 && ReadHeight(ArrayView(code, tokens, position), height)) {
+                addSpan(height);
+            }
+            continue;
+        }
+        if (kind == CommandKind::Naming) {
+            const std::size_t next = command + 1;
+            if (next < count && tokens[next].kind == Token::Kind::String &&
+                tokens[next].begin == SkipBlanks(code, tokens[command].link)) {
+                ReadStringName(code, tokens, next, tokens[next].begin, tokens[next].link, m_names, m_nameText);
+            }
             continue;
         }
         stay.what = LineStay::What::HeadingCommand;
@@ -576,8 +729,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         }
     }
 
-    // Arrays given to a variable at the start of a statement: "_pos = [x, y, z]", also after "private".
-    for (std::size_t i = 0; i + 1 < count; ++i) {
+    // Values given to a variable at the start of a statement: "_pos = [x, y, z]", also after "private", and
+    // "gate = _this", a global variable.
+    for (std::size_t i = 0; i < count; ++i) {
         const Token& equals = tokens[i];
         const std::size_t at = equals.begin;
         if (equals.kind != Token::Kind::Equals || (at + 1 < code.size() && code[at + 1] == '=')) {
@@ -592,11 +746,16 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             continue;
         }
         const std::size_t before = SkipBlanksBack(code, nameBegin);
-        if (!(before == 0 || code[before - 1] == ';' || code[before - 1] == '{' || IsPrivateBefore(code, before))) {
+        const bool statementStart = before == 0 || code[before - 1] == ';' || code[before - 1] == '{';
+        if (!statementStart && !IsPrivateBefore(code, before)) {
             continue;
         }
+        const std::string_view name = code.substr(nameBegin, nameEnd - nameBegin);
+        if (statementStart && name.front() != '_' && !IsThis(name)) {
+            m_names.AddWord(name); // a global variable: every copy would share it
+        }
         const std::size_t open = i + 1;
-        if (tokens[open].kind != Token::Kind::Open || tokens[open].used ||
+        if (open >= count || tokens[open].kind != Token::Kind::Open || tokens[open].used ||
             tokens[open].begin != SkipBlanks(code, at + 1)) {
             continue;
         }
@@ -613,7 +772,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         assignment.offset = tokens[open].begin;
         assignment.x = static_cast<float>(x);
         assignment.y = static_cast<float>(y);
-        assignment.variable = m_variables.Id(code.substr(nameBegin, nameEnd - nameBegin));
+        assignment.variable = m_variables.Id(name);
         assignment.atZero = x == 0.0 && y == 0.0;
         addStay(assignment);
         if (!assignment.atZero) {
@@ -657,27 +816,10 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             continue;
         }
         const std::size_t begin = token.begin + 1;
-        const std::size_t end = token.closedString ? token.link - 1 : token.link;
-        if (end <= begin || !MayHoldCode(code.substr(begin, end - begin))) {
-            continue;
+        const std::size_t end = StringContentEnd(token);
+        if (end > begin && MayHoldCode(code.substr(begin, end - begin))) {
+            ScanCode(depth + 1, StringCode(depth, code, token), out);
         }
-        Level& inner = LevelAt(depth + 1);
-        inner.base = begin;
-        inner.removed.clear();
-        std::string_view inside = code.substr(begin, end - begin);
-        if (token.doubledQuote) {
-            const char quote = code[token.begin];
-            inner.unescaped.clear();
-            for (std::size_t j = 0; j < inside.size(); ++j) {
-                inner.unescaped += inside[j];
-                if (inside[j] == quote && j + 1 < inside.size() && inside[j + 1] == quote) {
-                    inner.removed.push_back(inner.unescaped.size() - 1);
-                    ++j;
-                }
-            }
-            inside = inner.unescaped;
-        }
-        ScanCode(depth + 1, inside, out);
     }
 }
 

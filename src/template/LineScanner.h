@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "template/LineScan.h"
 #include "template/LineTokens.h"
+#include "template/NameTable.h"
 #include "template/VariableTable.h"
 
 namespace kestrovan {
@@ -33,6 +35,14 @@ public:
     void PassOver(std::string_view line);
 
     const VariableTable& Variables() const { return m_variables; }
+    // The names found so far that a copy shares with its template.
+    const NameTable& Names() const { return m_names; }
+
+    // Where the names stand in a line the copy keeps: the offsets just past each use, where a copy with unique
+    // names adds its suffix. A word of code outside strings and comments that is a name without regard to case,
+    // and a string whose whole text is a name, also inside the code of a string. Lines the copy drops go to
+    // PassOver, as for Scan.
+    void FindNameUses(std::string_view line, const NameTable& names, std::vector<std::size_t>& uses);
 
 private:
     struct Level;
@@ -40,9 +50,19 @@ private:
     // Scans the code of one level: the line itself at depth 0, the code of a string inside it at depth 1, and so on.
     void ScanCode(std::size_t depth, std::string_view code, LineScan& out);
     Level& LevelAt(std::size_t depth);
+    // The level of this depth with the code read into its tokens.
+    Level& ReadLevel(std::size_t depth, std::string_view code);
+    // The code of a string of the code at this depth, its doubled quotes made one, with the depth below set up to
+    // read it.
+    std::string_view StringCode(std::size_t depth, std::string_view code, const Token& string);
+    // An offset of the code at this depth, as an offset of the line.
+    std::size_t ToLine(std::size_t depth, std::size_t offset) const;
+    void FindNamesIn(std::size_t depth, std::string_view code, const NameTable& names, std::vector<std::size_t>& uses);
 
     std::vector<std::unique_ptr<Level>> m_levels;
     VariableTable m_variables;
+    NameTable m_names;
+    std::string m_nameText; // kept for the names read from strings
     std::string_view m_line;
     bool m_inBlockComment = false;
 };

@@ -230,6 +230,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
                         Token& token = push(Token::Kind::Command, i);
                         token.link = next;
                         token.command = command->kind;
+                        token.flags = command->flags;
                     }
                 }
             }

@@ -56,6 +56,7 @@ struct Token
     std::size_t firstComma = kNone;
     Kind kind = Kind::Comma;
     CommandKind command{};     // Command: where the command keeps what a copy rewrites
+    std::uint8_t flags = 0;    // Command: its CommandFlag bits
     bool doubledQuote = false; // String: holds a doubled quote
     bool closedString = false; // String: ends with its closing quote on the line
     bool used = false;         // Open: the array is a position or a direction a command reads

@@ -10,6 +10,7 @@
 #include "template/CoordinateText.h"
 #include "template/LineEndFinder.h"
 #include "text/FileOps.h"
+#include "text/NumberText.h"
 
 namespace kestrovan {
 
@@ -318,7 +319,8 @@ ParsedTemplate ParsedTemplate::ReadCountingOnly(const std::string& filePath, con
 void ParsedTemplate::Finish(const LineScanner& scanner)
 {
     const VariableTable& variables = scanner.Variables();
-    m_report.Finish(variables, m_box);
+    m_report.Finish(variables, scanner.Names(), m_box);
+    m_names = scanner.Names();
     m_box.Center(m_centerX, m_centerY);
     m_positionVariables.assign(variables.size(), false);
     for (std::uint32_t id = 0; id < variables.size(); ++id) {
@@ -353,7 +355,9 @@ bool ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, Li
 void ParsedTemplate::AddSpans(std::uint64_t lineBegin, const LineScan& scan)
 {
     for (const LineSpan& span : scan.spans) {
-        if (span.kind != LineSpan::Kind::Position && m_keep != Keep::Everything) {
+        // A copy without a turn rewrites positions and the heights above the sea, never a heading.
+        const bool placing = span.kind == LineSpan::Kind::Position || span.kind == LineSpan::Kind::Height;
+        if (!placing && m_keep != Keep::Everything) {
             continue;
         }
         if (span.Conditional()) {
@@ -380,7 +384,33 @@ void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>
     }
 }
 
-void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<void(std::string_view piece)>& write) const
+std::vector<std::uint64_t> ParsedTemplate::NameUses() const
+{
+    std::vector<std::uint64_t> uses;
+    if (m_names.empty()) {
+        return uses;
+    }
+    const char* text = m_text.get();
+    LineScanner scanner;
+    std::vector<std::size_t> found;
+    std::size_t lineNumber = 0;
+    ForEachLineOf(text, m_start, m_size, lineNumber,
+                  [&](std::size_t begin, std::size_t end, std::size_t, std::size_t, bool meaningful) {
+                      const std::string_view line(text + begin, end - begin);
+                      if (!meaningful) {
+                          scanner.PassOver(line);
+                          return;
+                      }
+                      scanner.FindNameUses(line, m_names, found);
+                      for (const std::size_t use : found) {
+                          uses.push_back(begin + use);
+                      }
+                  });
+    return uses;
+}
+
+void ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle& style,
+                               const std::function<void(std::string_view piece)>& write) const
 {
     // Pieces are gathered into large blocks, so that a million lines take few writes; a long run of unchanged
     // lines goes out as it stands.
@@ -405,12 +435,30 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
         flushIfFull();
     };
 
+    // Where a name ends that gets the suffix; empty when names stay as they are.
+    const std::vector<std::uint64_t> renames = style.nameSuffix.empty() ? std::vector<std::uint64_t>() : NameUses();
+    std::size_t rename = 0;
+    // Copies [begin, end) with the suffix after every name in it.
+    const auto copyRenamed = [&](std::size_t begin, std::size_t end) {
+        for (; rename < renames.size() && renames[rename] <= end; ++rename) {
+            copy(begin, static_cast<std::size_t>(renames[rename]));
+            block += style.nameSuffix;
+            begin = static_cast<std::size_t>(renames[rename]);
+        }
+        copy(begin, end);
+    };
+
     const bool turn = !motion.rotation.IsNone();
     LineEndFinder lineEnds(text, m_size);
     std::size_t cursor = m_start;
     std::size_t span = 0;
     std::size_t edit = 0;
     std::size_t conditional = 0;
+    // The last position written, for the height that follows it: its X and Y as the template and the copy have them.
+    std::string_view oldX;
+    std::string_view oldY;
+    float newX = 0.0f;
+    float newY = 0.0f;
     constexpr std::uint64_t kNone = ~std::uint64_t(0);
     for (;;) {
         const std::uint64_t spanAt = span < m_spans.Size() ? m_spans[span].begin : kNone;
@@ -421,16 +469,38 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
         if (spanAt < editAt) {
             const std::size_t index = span++;
             const Span& kept = m_spans[index];
-            if ((kept.kind != LineSpan::Kind::Position && !turn) || !SpanMoves(index, conditional)) {
-                continue; // a heading stays as it is, and so does an array given to a variable that is no position
+            const bool height = kept.kind == LineSpan::Kind::Height;
+            if ((kept.kind != LineSpan::Kind::Position && !height && !turn) || !SpanMoves(index, conditional) ||
+                (height && style.heights == HeightMode::Absolute)) {
+                continue; // stays as it is: a heading without a turn, an array given to a variable that is no
+                          // position, a height as written
             }
-            copy(cursor, static_cast<std::size_t>(kept.begin));
+            const auto begin = static_cast<std::size_t>(kept.begin);
+            const std::size_t end = begin + kept.length;
+            copyRenamed(cursor, begin);
+            if (height) {
+                // What is not one plain number goes in parentheses, so that the sum keeps its meaning.
+                const bool plain = kept.first != 0.0f;
+                block += plain ? "" : "(";
+                copyRenamed(begin, end);
+                block += plain ? "" : ")";
+                AppendHeightTerm(block, style.heights, motion, oldX, oldY, newX, newY);
+                cursor = end;
+                continue;
+            }
             LineSpan moved;
             moved.kind = kept.kind;
             moved.first = kept.first;
             moved.second = kept.second;
+            if (kept.kind == LineSpan::Kind::Position) {
+                const std::string_view written(text + begin, kept.length);
+                const std::size_t comma = written.find(',');
+                oldX = TrimWhiteSpace(written.substr(0, comma));
+                oldY = TrimWhiteSpace(written.substr(comma + 1));
+                motion.MovePosition(kept.first, kept.second, newX, newY);
+            }
             AppendMovedSpan(block, moved, motion);
-            cursor = static_cast<std::size_t>(kept.begin) + kept.length;
+            cursor = end;
             continue;
         }
         const std::uint64_t entry = m_lineEdits[edit++];
@@ -438,12 +508,12 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
         if (kind == kDrop) {
             // A run of dropped lines: what comes before it is copied, and the copy goes on where the run ends.
             if ((entry & kResume) == 0) {
-                copy(cursor, static_cast<std::size_t>(editAt));
+                copyRenamed(cursor, static_cast<std::size_t>(editAt));
             }
             cursor = static_cast<std::size_t>(editAt);
             continue;
         }
-        copy(cursor, static_cast<std::size_t>(editAt));
+        copyRenamed(cursor, static_cast<std::size_t>(editAt));
         if (kind == kEnd) {
             block += "\r\n";
         } else if (kind == kBraceEnd) {
@@ -453,7 +523,7 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const std::function<voi
         const std::size_t lineEnd = lineEnds.Next(static_cast<std::size_t>(editAt));
         cursor = lineEnd < m_size ? lineEnd + 1 : m_size;
     }
-    copy(cursor, m_size);
+    copyRenamed(cursor, m_size);
     write(block);
 }
 

@@ -10,6 +10,7 @@
 
 #include "template/BaseMotion.h"
 #include "template/BlockList.h"
+#include "template/CopyStyle.h"
 #include "template/LineScan.h"
 #include "template/LineScanner.h"
 #include "template/TemplateBox.h"
@@ -67,10 +68,14 @@ public:
 
     // Every position that moves, as X and Y, in file order.
     void ForEachPosition(const std::function<void(float x, float y)>& visit) const;
+    // The names the copy shares with its template.
+    const NameTable& Names() const { return m_names; }
+
     // Hands write the copy's body in order, in pieces: every meaningful line with its spans rewritten for the
-    // motion and ended by CR LF, and one more CR LF after a line that is "};". Runs of lines that stay as they
-    // are go out straight from the template's bytes.
-    void WriteCopy(const BaseMotion& motion, const std::function<void(std::string_view piece)>& write) const;
+    // motion and the style (heights, names) and ended by CR LF, and one more CR LF after a line that is "};". Runs
+    // of lines that stay as they are go out straight from the template's bytes.
+    void WriteCopy(const BaseMotion& motion, const CopyStyle& style,
+                   const std::function<void(std::string_view piece)>& write) const;
 
 private:
     /** A span at an offset of the whole buffer. */
@@ -113,6 +118,8 @@ private:
     // Whether the span at this index moves: every span but a position given to a variable that holds no position.
     // next is the index of the next conditional span to look at, moved on as spans are passed in order.
     bool SpanMoves(std::size_t index, std::size_t& next) const;
+    // Where each use of a shared name ends, as offsets of the buffer, in order.
+    std::vector<std::uint64_t> NameUses() const;
 
     std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it
     std::size_t m_size = 0;
@@ -126,6 +133,7 @@ private:
     };
     BlockList<Conditional> m_conditional;
     std::vector<bool> m_positionVariables; // by variable number, once the file is read
+    NameTable m_names;
     BlockList<std::uint64_t> m_lineEdits;
     std::size_t m_records = 0;
     bool m_readable = false;

@@ -69,6 +69,9 @@ std::string LineList::Text() const
 void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
 {
     positions += scan.PositionCount();
+    for (const LineSpan& span : scan.spans) {
+        seaLevelHeights += span.kind == LineSpan::Kind::Height ? 1 : 0;
+    }
     if (scan.stays.empty()) {
         return;
     }
@@ -96,8 +99,11 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
     }
 }
 
-void TemplateReport::Finish(const VariableTable& variables, TemplateBox& box)
+void TemplateReport::Finish(const VariableTable& variables, const NameTable& sharedNames, TemplateBox& box)
 {
+    nameCount = sharedNames.Names().size();
+    names.assign(sharedNames.Names().begin(),
+                 sharedNames.Names().begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(nameCount, 11)));
     // Which of the kept words name a position variable that moves, counted up to each word, so that each
     // command's words are asked in one step however many there are.
     std::vector<std::uint64_t> moving(m_words.size() + 1, 0);
@@ -213,6 +219,28 @@ std::vector<std::string> LoadReportLines(const TemplateReport& report, float cen
     }
     if (report.positions == 0) {
         lines.emplace_back(status::kNoPositionFound);
+    }
+    return lines;
+}
+
+std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights)
+{
+    std::vector<std::string> lines;
+    if (report.seaLevelHeights > 0) {
+        const char* what = heights == HeightMode::Ground  ? "follow the ground"
+                           : heights == HeightMode::Shape ? "keep the base's shape"
+                                                          : "stay as written";
+        lines.push_back(std::string("Heights: ") + std::to_string(report.seaLevelHeights) +
+                        (report.seaLevelHeights == 1 ? " sea-level position will " : " sea-level positions will ") +
+                        what + ".");
+    }
+    if (report.nameCount > 0) {
+        std::string line = std::string(status::kWarningPrefix) + std::to_string(report.nameCount) +
+                           (report.nameCount == 1 ? " name will" : " names will") + " be the same in every copy: ";
+        for (std::size_t i = 0; i < report.names.size() && i < 10; ++i) {
+            line += (i > 0 ? ", " : "") + report.names[i];
+        }
+        lines.push_back(line + (report.nameCount > 10 ? ", and more." : "."));
     }
     return lines;
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "template/CopyStyle.h"
 #include "template/LineScan.h"
+#include "template/NameTable.h"
 #include "template/TemplateBox.h"
 #include "template/VariableTable.h"
 
@@ -45,11 +47,14 @@ public:
     LineList lookAlikeLines;
     std::uint64_t placeholders = 0; // positions at 0 , 0, left as they are
     LineList placeholderLines;
+    std::uint64_t seaLevelHeights = 0; // moved positions above the sea with a height, which a copy adds to
+    std::vector<std::string> names;    // the names every copy shares, in order; at most eleven are kept
+    std::uint64_t nameCount = 0;
 
     void Add(const LineScan& scan, std::size_t lineNumber);
     // Decides what waited for the whole file. The positions given to position variables join the box, which must
     // hold every other moved position already.
-    void Finish(const VariableTable& variables, TemplateBox& box);
+    void Finish(const VariableTable& variables, const NameTable& sharedNames, TemplateBox& box);
     // One line for everything that stays, "line N: WHAT: REASON", in file order; headings only when asked.
     std::vector<std::string> DetailLines(bool withHeadings) const;
 
@@ -88,6 +93,9 @@ private:
 // What loading a template reports: "Positions: N, center: X , Y", then the warnings about what will not move and
 // the note about placeholders, and a warning when nothing moves.
 std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY);
+// What a copy does to the heights above the sea, in the given mode: "Heights: K sea-level positions will follow the
+// ground.", or nothing when there are none; then the warning about the names every copy shares, if any.
+std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights);
 // What a turned copy reports besides the file: a warning naming the lines with positions or headings that will
 // not move, or nothing.
 std::vector<std::string> RotationReportLines(const TemplateReport& report);

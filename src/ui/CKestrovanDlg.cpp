@@ -326,6 +326,9 @@ bool CKestrovanDlg::ReloadTemplate()
     for (const std::string& line : LoadReportLines(m_templateReport, m_centerX, m_centerY)) {
         Report(*m_statusList, line);
     }
+    for (const std::string& line : HeightAndNameReportLines(m_templateReport, HeightMode::Ground)) {
+        Report(*m_statusList, line);
+    }
     FillEmptyCentreFields();
     return true;
 }
@@ -399,6 +402,9 @@ bool CKestrovanDlg::LoadTemplateAndReport(const char* loadedLine)
     }
     Report(*m_statusList, loadedLine);
     for (const std::string& line : LoadReportLines(m_templateReport, m_centerX, m_centerY)) {
+        Report(*m_statusList, line);
+    }
+    for (const std::string& line : HeightAndNameReportLines(m_templateReport, HeightMode::Ground)) {
         Report(*m_statusList, line);
     }
     SetTemplatePathText(m_templateFilePath);

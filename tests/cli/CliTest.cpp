@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,29 @@ std::pair<float, float> CenterOf(const ScriptBuilder& script)
             static_cast<float>((static_cast<double>(minY) + maxY) * 0.5)};
 }
 
+/** Where generate moves a script whose new centre is typed as X and a North-to-South Y from 15350. */
+struct Move
+{
+    float centerX = 0.0f;
+    float centerY = 0.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    std::string header; // the copy's first four lines, up to the new centre's
+};
+
+Move MoveOf(const ScriptBuilder& script, double x, double northToSouth)
+{
+    Move move;
+    std::tie(move.centerX, move.centerY) = CenterOf(script);
+    const auto scriptY = static_cast<float>(15350.0 - northToSouth);
+    move.offsetX = static_cast<float>(x - move.centerX);
+    move.offsetY = static_cast<float>(static_cast<double>(scriptY) - move.centerY);
+    move.header = "\r\n// the original center is   " + FormatCoordinatePair(move.centerX, move.centerY) +
+                  "\r\n// the calculated offset is " + FormatCoordinatePair(move.offsetX, move.offsetY) +
+                  "\r\n// the new base center is   " + FormatCoordinatePair(static_cast<float>(x), scriptY) + "\r\n";
+    return move;
+}
+
 ScriptBuilder CheckpointKilo()
 {
     ScriptBuilder b;
@@ -140,13 +164,17 @@ ScriptBuilder CheckpointKilo()
         case 4:
             b.Text("_o" + n + " = createSimpleObject [\"a3\\structures_f\\mil\\" + type + ".p3d\", [")
                 .At(x, " " + y)
-                .Text(", 4.12]];")
+                .Text(", ")
+                .Height("4.12")
+                .Text("]];")
                 .EndLine();
             break;
         case 5:
             b.Text("_o" + n + " = createVehicle [\"" + type + "\", _hqPos, [], 0, \"NONE\"]; _o" + n + " setPosWorld [")
                 .At(x + "\t", " " + y)
-                .Text(", 4.1];")
+                .Text(", ")
+                .Height("4.1")
+                .Text("];")
                 .EndLine(1);
             break;
         default:
@@ -181,7 +209,9 @@ ScriptBuilder CheckpointKilo()
         .At("6110", " 10256")
         .Text(", 0], [], 0, \"NONE\"]; _box setPosWorld [")
         .At("6112.0", " 10258.0")
-        .Text(", 4.1];")
+        .Text(", ")
+        .Height("4.1")
+        .Text("];")
         .EndLine();
     b.Text("_flag = \"Flag_NATO_F\" CreateVehicle [")
         .At("6102.5", " 10250.25")
@@ -324,14 +354,12 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "kilo015.sqf\n");
 
-    const auto [centerX, centerY] = CenterOf(script);
-    const float offsetX = static_cast<float>(2500.5 - centerX);
-    const float offsetY = static_cast<float>(static_cast<double>(static_cast<float>(15350.0 - 12000.25)) - centerY);
-
-    const std::string header = "\r\n// the original center is   " + FormatCoordinatePair(centerX, centerY) +
-                               "\r\n// the calculated offset is " + FormatCoordinatePair(offsetX, offsetY) +
-                               "\r\n// the new base center is   2500.5000 , 3349.7500\r\n\r\n";
-    EXPECT_EQ(ReadBytes(out + kSep + "kilo015.sqf"), header + script.CopyBody(offsetX, offsetY));
+    const Move move = MoveOf(script, 2500.5, 12000.25);
+    const float centerX = move.centerX;
+    const float centerY = move.centerY;
+    EXPECT_NE(move.header.find("// the new base center is   2500.5000 , 3349.7500\r\n"), std::string::npos);
+    EXPECT_EQ(ReadBytes(out + kSep + "kilo015.sqf"),
+              move.header + "\r\n" + script.CopyBody(move.offsetX, move.offsetY));
 
     std::string lines;
     for (const std::size_t line : script.UnmovedLines()) {
@@ -340,7 +368,9 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
     EXPECT_EQ(lines, "9, 21, 36, 51, 66, 77, 78");
     EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) + ", center: " +
                            FormatCoordinatePair(centerX, centerY) + "\nWarning: " + std::to_string(script.Unmoved()) +
-                           " positions will not move, on lines " + lines + ".\n");
+                           " positions will not move, on lines " + lines +
+                           ".\nHeights: 9 sea-level positions will follow the ground.\n"
+                           "Warning: 1 name will be the same in every copy: kilo_hq.\n");
 }
 
 /** A composition script as mission makers write them, with everything that used to be left behind. */
@@ -378,7 +408,9 @@ NovemberScript OutpostNovember()
                 .At(x, " " + y)
                 .Text(", 0], [], 0, \"CAN_COLLIDE\"]; _o" + k + " setPosWorld [")
                 .At(x, " " + y)
-                .Text(", 15.2145];")
+                .Text(", ")
+                .Height("15.2145")
+                .Text("];")
                 .EndLine();
             break;
         case 1: // created at the map's corner, then placed
@@ -433,12 +465,12 @@ TEST_F(CliTest, GenerateMovesAWholeCompositionAndDetailsNameWhatStays)
 
     const CliRun run = RunCli(With(GenerateArgs(templatePath, "5000", "9000", out), {"--details"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto [centerX, centerY] = CenterOf(script);
-    const float offsetX = static_cast<float>(5000.0 - centerX);
-    const float offsetY = static_cast<float>(static_cast<double>(static_cast<float>(15350.0 - 9000.0)) - centerY);
-    const std::string header = "\r\n// the original center is   " + FormatCoordinatePair(centerX, centerY) +
-                               "\r\n// the calculated offset is " + FormatCoordinatePair(offsetX, offsetY) +
-                               "\r\n// the new base center is   5000.0000 , 6350.0000\r\n\r\n";
+    const Move move = MoveOf(script, 5000.0, 9000.0);
+    const float centerX = move.centerX;
+    const float centerY = move.centerY;
+    const float offsetX = move.offsetX;
+    const float offsetY = move.offsetY;
+    const std::string header = move.header + "\r\n";
     // Every object moves by the offset, those in init strings and variables too; no other byte changes.
     EXPECT_EQ(ReadBytes(out + kSep + "november002.sqf"), header + script.CopyBody(offsetX, offsetY));
 
@@ -457,19 +489,63 @@ TEST_F(CliTest, GenerateMovesAWholeCompositionAndDetailsNameWhatStays)
             line == november.lookAlikeLine ? "line " + std::to_string(line) + ": array: looks like a position\n" : "";
         details += line == flagLine ? "line " + std::to_string(line) + ": setPos: no array after the command\n" : "";
     }
-    EXPECT_EQ(
-        run.err,
-        "Positions: " + std::to_string(script.Values().positions.size()) +
-            ", center: " + FormatCoordinatePair(centerX, centerY) + "\nWarning: 1 position will not move, on line " +
-            std::to_string(flagLine) + ".\nWarning: 1 array looks like a position but will not move, " + "on line " +
-            std::to_string(november.lookAlikeLine) + ".\nNote: " + std::to_string(november.placeholderLines.size()) +
-            " placeholder positions at 0 , 0 stay as they are, on lines " + placeholders + ".\n" + details);
+    EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) + ", center: " +
+                           FormatCoordinatePair(centerX, centerY) + "\nWarning: 1 position will not move, on line " +
+                           std::to_string(flagLine) + ".\nWarning: 1 array looks like a position but will not move, " +
+                           "on line " + std::to_string(november.lookAlikeLine) +
+                           ".\nNote: " + std::to_string(november.placeholderLines.size()) +
+                           " placeholder positions at 0 , 0 stay as they are, on lines " + placeholders +
+                           ".\nHeights: 5 sea-level positions will follow the ground.\n"
+                           "Warning: 1 name will be the same in every copy: nov_hq.\n" +
+                           details);
 
     const CliRun center = RunCli({"center", templatePath, "--details"});
     EXPECT_EQ(center.exitCode, 0);
     EXPECT_EQ(center.out, FormatCoordinatePair(centerX, centerY) + "\n");
     EXPECT_EQ(center.err, run.err);
     EXPECT_EQ(RunCli({"points", "--details"}).exitCode, 2);
+}
+
+TEST_F(CliTest, GenerateAddsTheGroundsHeightInEachModeAndRenamesOnRequest)
+{
+    const ScriptBuilder& script = OutpostNovember().script;
+    const std::string templatePath = m_dir.Write("november001.sqf", script.Bytes(false));
+    const std::string out = MakeDir("out");
+    const Move move = MoveOf(script, 5000.0, 9000.0);
+    const float offsetX = move.offsetX;
+    const float offsetY = move.offsetY;
+    const std::string& header = move.header;
+    const std::string shape = " + (getTerrainHeightASL [5000.0000, 6350.0000] - getTerrainHeightASL [" +
+                              FormatCoordinate(move.centerX) + ", " + FormatCoordinate(move.centerY) + "])";
+    const std::string asWritten;
+    struct Mode
+    {
+        const char* name;
+        const std::string* term;
+        const char* line;
+    } const modes[] = {{"ground", nullptr, "follow the ground"},
+                       {"shape", &shape, "keep the base's shape"},
+                       {"absolute", &asWritten, "stay as written"}};
+    int number = 2;
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        const CliRun run = RunCli(With(GenerateArgs(templatePath, "5000", "9000", out), {"--heights", mode.name}));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string name = "november00" + std::to_string(number++) + ".sqf";
+        EXPECT_EQ(ReadBytes(out + kSep + name), header + "\r\n" + script.CopyBody(offsetX, offsetY, mode.term));
+        EXPECT_NE(run.err.find(std::string("\nHeights: 5 sea-level positions will ") + mode.line + ".\n"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(RunCli(With(GenerateArgs(templatePath, "5000", "9000", out), {"--heights", "sea"})).exitCode, 2);
+
+    // Unique names: the marker's name takes the file's number wherever it stands, the marker's text does not.
+    const CliRun renamed = RunCli(With(GenerateArgs(templatePath, "5000", "9000", out), {"--unique-names"}));
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.err;
+    std::string expected = header + "// the names end in         _005\r\n\r\n" + script.CopyBody(offsetX, offsetY);
+    for (std::size_t at = 0; (at = expected.find("\"nov_hq\"", at)) != std::string::npos; at += 8) {
+        expected.insert(at + 7, "_005");
+    }
+    EXPECT_EQ(ReadBytes(out + kSep + "november005.sqf"), expected);
 }
 
 TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)
@@ -552,7 +628,9 @@ TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)
     };
     EXPECT_EQ(script.Stuck(), 9);
     const std::string lastLines = "Warning: 7 positions will not move, on lines " + list(script.UnmovedLines()) +
-                                  ".\nWarning: 9 positions or headings will not move, on lines " +
+                                  ".\nHeights: 9 sea-level positions will follow the ground.\n"
+                                  "Warning: 1 name will be the same in every copy: kilo_hq.\n"
+                                  "Warning: 9 positions or headings will not move, on lines " +
                                   list(script.StuckLines()) + ".\n";
     EXPECT_EQ(list(script.StuckLines()), "9, 21, 36, 51, 66, 74, 77, 78");
     ASSERT_GE(run.err.size(), lastLines.size());

@@ -52,6 +52,9 @@ public:
         m_values.vectors.push_back({ReadFloat(aText), ReadFloat(bText)});
         return Add({Kind::Vector, aText, bText});
     }
+    // The height of a sea-level position (its third element, no blanks around it): a copy that follows the ground
+    // adds the difference of the terrain's height between the position's new and old places.
+    ScriptBuilder& Height(const std::string& text) { return Add({Kind::Height, text, {}}); }
     // Ends the line; unmoved and unturned count its position and heading commands that stay as they are.
     ScriptBuilder& EndLine(int unmoved = 0, int unturned = 0)
     {
@@ -89,19 +92,34 @@ public:
     // What the copy holds after its header when every position moves by (dx, dy) without a turn: the meaningful
     // lines in order, each position written " X , Y" in four decimals and followed by the white space that
     // followed its Y, every heading as it was.
-    std::string CopyBody(float dx, float dy) const
+    // Every height above the sea gets the ground's difference between the position's new and old places; with
+    // sameTerm, that text instead (the centre's difference, or nothing for heights as written).
+    std::string CopyBody(float dx, float dy, const std::string* sameTerm = nullptr) const
     {
         std::string body;
         for (const auto& line : MeaningfulLines()) {
             std::string text;
+            std::string oldX;
+            std::string oldY;
+            std::string newX;
+            std::string newY;
             for (const Piece& piece : *line) {
+                if (piece.kind == Kind::Height) {
+                    text += piece.text + (sameTerm != nullptr
+                                              ? *sameTerm
+                                              : " + (getTerrainHeightASL [" + newX + ", " + newY +
+                                                    "] - getTerrainHeightASL [" + oldX + ", " + oldY + "])");
+                    continue;
+                }
                 if (piece.kind != Kind::Position) {
                     text += piece.kind == Kind::Vector ? piece.text + "," + piece.other : piece.text;
                     continue;
                 }
-                text += " " + FormatCoordinate(static_cast<float>(static_cast<double>(ReadFloat(piece.text)) + dx)) +
-                        " , " + FormatCoordinate(static_cast<float>(static_cast<double>(ReadFloat(piece.other)) + dy)) +
-                        TrailingBlanks(piece.other);
+                oldX = Trimmed(piece.text);
+                oldY = Trimmed(piece.other);
+                newX = FormatCoordinate(static_cast<float>(static_cast<double>(ReadFloat(piece.text)) + dx));
+                newY = FormatCoordinate(static_cast<float>(static_cast<double>(ReadFloat(piece.other)) + dy));
+                text += " " + newX + " , " + newY + TrailingBlanks(piece.other);
             }
             body += text + "\r\n";
             if (text == "};") {
@@ -148,6 +166,19 @@ public:
                     }
                     values.vectors.push_back({first, second});
                     break;
+                case Kind::Height:
+                    // The height as written, then the ground's difference between two places.
+                    if (!Expect(body, at, piece.text + " + (getTerrainHeightASL [") || !ReadNumber(body, at, first) ||
+                        !Expect(body, at, ", ") || !ReadNumber(body, at, second) ||
+                        !Expect(body, at, "] - getTerrainHeightASL [")) {
+                        return false;
+                    }
+                    at = body.find("])", at);
+                    if (at == std::string_view::npos) {
+                        return false;
+                    }
+                    at += 2;
+                    break;
                 }
             }
             if (!Expect(body, at, "\r\n")) {
@@ -178,7 +209,8 @@ private:
         Text,
         Position,
         Heading,
-        Vector
+        Vector,
+        Height
     };
     struct Piece
     {
@@ -208,6 +240,12 @@ private:
 
     static std::string LeadingBlanks(const std::string& text) { return text.substr(0, text.find_first_not_of(" \t")); }
     static std::string TrailingBlanks(const std::string& text) { return text.substr(text.find_last_not_of(" \t") + 1); }
+    static std::string Trimmed(const std::string& text)
+    {
+        const std::size_t begin = text.find_first_not_of(" \t");
+        return begin == std::string::npos ? std::string()
+                                          : text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+    }
 
     static bool Expect(std::string_view body, std::size_t& at, std::string_view text)
     {

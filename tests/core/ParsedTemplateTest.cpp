@@ -177,8 +177,18 @@ private:
     bool m_inRange = false;
 };
 
-void ExpectSameScan(const LineScan& fast, const LineScan& reference, const std::string& line)
+// The scan without the heights of sea-level positions, which the reference reading does not look for.
+LineScan WithoutHeights(LineScan scan)
 {
+    scan.spans.erase(std::remove_if(scan.spans.begin(), scan.spans.end(),
+                                    [](const LineSpan& span) { return span.kind == LineSpan::Kind::Height; }),
+                     scan.spans.end());
+    return scan;
+}
+
+void ExpectSameScan(const LineScan& shipped, const LineScan& reference, const std::string& line)
+{
+    const LineScan fast = WithoutHeights(shipped);
     ASSERT_EQ(fast.spans.size(), reference.spans.size()) << line;
     EXPECT_EQ(fast.unmovedPositions, reference.unmovedPositions) << line;
     EXPECT_EQ(fast.unturnedHeadings, reference.unturnedHeadings) << line;
@@ -320,6 +330,7 @@ void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, con
         request.rotation = rotation;
         request.templatePath = path;
         request.outputDirectory = out.string() + "/";
+        request.heights = HeightMode::Absolute; // the reference reading adds nothing to heights
         std::int32_t number = 0;
         const std::string fromRecords = CopyTextOf(loaded, request);
         const BaseCopyResult fromParsed = WriteBaseCopy(request, parsed, number);

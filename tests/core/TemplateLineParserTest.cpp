@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ std::string Marked(const std::string& line, const LineScan& scan)
         case LineSpan::Kind::VectorB:
             marked += "<b " + Number(span.second) + ">";
             break;
+        case LineSpan::Kind::Height:
+            // The height above the sea that a copy adds to: <h TEXT>, <h? TEXT> when it is not a plain number.
+            marked += (span.first != 0.0f ? "<h " : "<h? ") + line.substr(span.begin, span.end - span.begin) + ">";
+            break;
         }
         copied = span.end;
     }
@@ -74,6 +79,10 @@ void ExpectScans(const std::vector<ScanCase>& cases)
     scan.unturnedHeadings = 99;
     for (const auto& c : cases) {
         scanner.Scan(c.line, scan);
+        // Heights above the sea are read by rules of their own, in a table of their own.
+        scan.spans.erase(std::remove_if(scan.spans.begin(), scan.spans.end(),
+                                        [](const LineSpan& span) { return span.kind == LineSpan::Kind::Height; }),
+                         scan.spans.end());
         EXPECT_EQ(Marked(c.line, scan), c.marked) << c.line;
         EXPECT_EQ(scan.unmovedPositions, c.unmoved) << c.line;
         EXPECT_EQ(scan.unturnedHeadings, c.unturned) << c.line;
@@ -552,6 +561,21 @@ TEST(ScanTemplateLine, FindsArraysGivenToVariablesAndArraysThatLookLikePositions
          "_v setPos [<1|2>, [3, 4]]; _v setVectorUp [<a 0>, <b 0>, 1]; _v setVectorDirAndUp [[<a 0>, <b 1>, 0], "
          "[<a 0>, <b 0>, 1]];",
          "array 3|4"},
+    });
+}
+
+TEST(ScanTemplateLine, MarksTheHeightsOfPositionsAboveTheSea)
+{
+    ExpectReads({
+        {"_v setPosWorld [1, 2, 15.2]; _v setPosASL [3, 4, _h]; _v setPosASL [5, 6]; _v setPosASLW [7, 8, 9];",
+         "_v setPosWorld [<1|2>, <h 15.2>]; _v setPosASL [<3|4>, <h? _h>]; _v setPosASL [<5|6>]; "
+         "_v setPosASLW [<7|8>, 9];",
+         ""},
+        {"createSimpleObject [\"M\", [1, 2,  3 + 1 ]]; _v setPosATL [1, 2, 3];",
+         "createSimpleObject [\"M\", [<1|2>,  <h? 3 + 1> ]]; _v setPosATL [<1|2>, 3];", ""},
+        // A placeholder has no height to follow the ground.
+        {"_v setPosASL [0, 0, 5]; _u setVehicleInit \"this setPosASL [1, 2, 2]\";",
+         "_v setPosASL [0, 0, 5]; _u setVehicleInit \"this setPosASL [<1|2>, <h 2>]\";", "placeholder"},
     });
 }
 

@@ -28,19 +28,29 @@ struct Reading
     {
         return LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY());
     }
-    // The copy's body, after its header, moved so that the new centre is (x, y) and Y counts from the south.
-    std::string CopyBody(float x, float y) const
+    // The copy, moved so that the new centre is (x, y) and Y counts from the south, turned and styled as asked.
+    std::string Copy(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Ground,
+                     bool uniqueNames = false) const
     {
         BaseCopyRequest request;
         request.typedX = x;
         request.typedNorthToSouth = y;
         request.northToSouthOrigin.countsFromNorth = false;
+        request.rotation = rotation;
+        request.heights = heights;
+        request.uniqueNames = uniqueNames;
         request.templatePath = path;
         request.outputDirectory = (dir.Path() / "").u8string();
         std::int32_t number = 0;
         const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
         EXPECT_EQ(result.status, BaseCopyResult::Status::Created);
-        const std::string copy = ReadBytes(result.path);
+        return ReadBytes(result.path);
+    }
+    // The copy's body, after its header.
+    std::string CopyBody(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Ground,
+                         bool uniqueNames = false) const
+    {
+        const std::string copy = Copy(x, y, rotation, heights, uniqueNames);
         return copy.substr(copy.find("\r\n\r\n", 2) + 4);
     }
 };
@@ -145,6 +155,87 @@ TEST(TemplateReading, DetailsGiveEveryReasonAPositionStays)
               (std::vector<std::string>{
                   "line 1: setPos: no array after the command", "line 2: setPos: the array does not close on the line",
                   "line 3: setPos: X or Y is not a plain number", "line 4: createVehicle: no position in the array"}));
+}
+
+TEST(TemplateReading, HeightsAboveTheSeaFollowTheGroundKeepTheShapeOrStayAsWritten)
+{
+    const Reading r("_v setPosWorld [100, 200, 15.2145]; _v setPos [300, 400, 5];\n"
+                    "_s = createSimpleObject [\"M\", [ 300 , 400 , _h + 1 ]]; _w setPosASL [100, 400];\n"
+                    "_a SETPOSASL [1d2, 2e2, 3]; _b setPosASLW [100, 200, 3]; _c setPosATL [100, 200, 3];\n"
+                    "_u setVehicleInit \"this setPosASL [100, 200, 2]\";\n");
+    EXPECT_EQ(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground),
+              std::vector<std::string>{"Heights: 4 sea-level positions will follow the ground."});
+    EXPECT_EQ(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Absolute),
+              std::vector<std::string>{"Heights: 4 sea-level positions will stay as written."});
+    const std::string ground = " + (getTerrainHeightASL [";
+    EXPECT_EQ(
+        r.CopyBody(1200.0f, 1300.0f),
+        "_v setPosWorld [ 1100.0000 , 1200.0000, 15.2145" + ground +
+            "1100.0000, 1200.0000] - getTerrainHeightASL [100, 200])]; _v setPos [ 1300.0000 , 1400.0000, 5];\r\n"
+            "_s = createSimpleObject [\"M\", [ 1300.0000 , 1400.0000 , (_h + 1)" +
+            ground +
+            "1300.0000, 1400.0000] - getTerrainHeightASL [300, 400]) ]]; "
+            "_w setPosASL [ 1100.0000 , 1400.0000];\r\n"
+            "_a SETPOSASL [ 1100.0000 , 1200.0000, 3" +
+            ground +
+            "1100.0000, 1200.0000] - getTerrainHeightASL [1d2, 2e2])]; _b setPosASLW [ 1100.0000 , 1200.0000, 3]; "
+            "_c setPosATL [ 1100.0000 , 1200.0000, 3];\r\n"
+            "_u setVehicleInit \"this setPosASL [ 1100.0000 , 1200.0000, 2" +
+            ground + "1100.0000, 1200.0000] - getTerrainHeightASL [100, 200])]\";\r\n");
+    // The base's shape: the ground's difference at the centres, as the header lines write them.
+    const std::string shape =
+        " + (getTerrainHeightASL [1200.0000, 1300.0000] - getTerrainHeightASL [200.0000, 300.0000])";
+    EXPECT_EQ(r.CopyBody(1200.0f, 1300.0f, 0.0f, HeightMode::Shape)
+                  .rfind("_v setPosWorld [ 1100.0000 , 1200.0000, 15.2145" + shape + "]; _v setPos [ 1300.0000 ,", 0),
+              0u);
+    // Turned, the ground is asked for where the position is turned to.
+    EXPECT_EQ(r.CopyBody(1200.0f, 1300.0f, 90.0f)
+                  .rfind("_v setPosWorld [ 1100.0000 , 1400.0000, 15.2145" + ground +
+                             "1100.0000, 1400.0000] - getTerrainHeightASL [100, 200])]; _v set",
+                         0),
+              0u);
+
+    // Without heights above the sea, every mode writes the same bytes.
+    const Reading plain("_v setPos [100, 200, 15.2]; _w setPosATL [300, 400, 1];\n");
+    EXPECT_EQ(plain.CopyBody(10.0f, 20.0f, 0.0f, HeightMode::Shape), plain.CopyBody(10.0f, 20.0f));
+    EXPECT_EQ(plain.CopyBody(10.0f, 20.0f, 0.0f, HeightMode::Absolute), plain.CopyBody(10.0f, 20.0f));
+    EXPECT_TRUE(HeightAndNameReportLines(plain.parsed.Report(), HeightMode::Ground).empty());
+}
+
+TEST(TemplateReading, UniqueNamesTakeTheFilesNumberWhereverTheyStand)
+{
+    const std::string text =
+        "_m = createMarker [\"hq\", [100, 200]]; \"hq\" setMarkerText \"HQ\"; _n = createMarkerLocal ['fuel', [150, "
+        "250]];\n"
+        "_v = createVehicle [\"Land_BarGate_F\", [120, 220, 0], [], 0, \"NONE\"]; _v setVehicleVarName \"gate\";\n"
+        "gate = _v; if (alive GATE) then { hint \"at the gate\"; };\n"
+        "_u setVehicleInit \"this setVehicleVarName \"\"gate\"\"; [\"\"hq\"\", \"\"fuel\"\"] call f\"; // gate\n"
+        "Gate_Count = 1; gate_count = gate_count + 1; _gate = 2; this = 3; fuel setFuel 1;\n";
+    const Reading r(text);
+    EXPECT_EQ(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground),
+              std::vector<std::string>{"Warning: 4 names will be the same in every copy: hq, fuel, gate, Gate_Count."});
+    const std::string copy = r.Copy(1000.0f, 2000.0f, 0.0f, HeightMode::Ground, true);
+    const std::string header =
+        "// the new base center is   1000.0000 , 2000.0000\r\n// the names end in         _002\r\n\r\n";
+    ASSERT_NE(copy.find(header), std::string::npos) << copy;
+    EXPECT_EQ(
+        copy.substr(copy.find(header) + header.size()),
+        "_m = createMarker [\"hq_002\", [ 975.0000 , 1975.0000]]; \"hq_002\" setMarkerText \"HQ\"; "
+        "_n = createMarkerLocal ['fuel_002', [ 1025.0000 , 2025.0000]];\r\n"
+        "_v = createVehicle [\"Land_BarGate_F\", [ 995.0000 , 1995.0000, 0], [], 0, \"NONE\"]; "
+        "_v setVehicleVarName \"gate_002\";\r\n"
+        "gate_002 = _v; if (alive GATE_002) then { hint \"at the gate\"; };\r\n"
+        "_u setVehicleInit \"this setVehicleVarName \"\"gate_002\"\"; [\"\"hq_002\"\", \"\"fuel_002\"\"] call f\"; "
+        "// gate\r\n"
+        "Gate_Count_002 = 1; gate_count_002 = gate_count_002 + 1; _gate = 2; this = 3; fuel_002 setFuel 1;\r\n");
+    // A second copy shares none of them with the first.
+    const std::string second = r.Copy(1000.0f, 2000.0f, 0.0f, HeightMode::Ground, true);
+    EXPECT_NE(second.find("\"hq_003\""), std::string::npos);
+    EXPECT_EQ(second.find("_002"), std::string::npos);
+    // Without the option, or without names, nothing is renamed and the header says nothing.
+    EXPECT_EQ(r.Copy(1000.0f, 2000.0f).find("_00"), std::string::npos);
+    const Reading nameless("_v setPos [1, 2]; hint \"hq\";\n");
+    EXPECT_EQ(nameless.CopyBody(5.0f, 6.0f, 0.0f, HeightMode::Ground, true), nameless.CopyBody(5.0f, 6.0f));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TemplateReport ReportOf(const std::vector<std::string>& lines)
         box.Add(scan);
         report.Add(scan, i + 1);
     }
-    report.Finish(scanner.Variables(), box);
+    report.Finish(scanner.Variables(), scanner.Names(), box);
     return report;
 }
 

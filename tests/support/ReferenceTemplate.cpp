@@ -30,7 +30,7 @@ LoadedTemplate LoadTemplateFile(const std::string& path)
         loaded.report.Add(record.scan, record.lineNumber);
         loaded.lines.push_back(record);
     });
-    loaded.report.Finish(VariableTable(), box);
+    loaded.report.Finish(VariableTable(), NameTable(), box);
     box.Center(loaded.centerX, loaded.centerY);
     return loaded;
 }
@@ -43,7 +43,7 @@ TemplateSummary ScanTemplateFile(const std::string& path)
         summary.report.Add(record.scan, record.lineNumber);
         ++summary.records;
     });
-    summary.report.Finish(VariableTable(), summary.box);
+    summary.report.Finish(VariableTable(), NameTable(), summary.box);
     summary.box.Center(summary.centerX, summary.centerY);
     return summary;
 }

@@ -607,7 +607,8 @@ void TestBaseCopy::loadReportsWhatWasFound_data()
         << QByteArray("_v setPos [_x, _y, 0]; _w setPos _p;\n_box = createVehicle [\"B\", [6110, 10256, 0], [], 0, "
                       "\"NONE\"]; _box setPosWorld [6112.0, 10258.0, 4.1];\n\"m\" setMarkerPos [_x, 5];\n")
         << QStringList{QStringLiteral("Positions: 2, center: 6111.0000 , 10257.0000"),
-                       QStringLiteral("Warning: 3 positions will not move, on lines 1, 3.")};
+                       QStringLiteral("Warning: 3 positions will not move, on lines 1, 3."),
+                       QStringLiteral("Heights: 1 sea-level position will follow the ground.")};
     QTest::newRow("nothing to move")
         << QByteArray("hint 'x';\n_v setPos _p;\n")
         << QStringList{QStringLiteral("Positions: 0, center: 0.0000 , 0.0000"),
