@@ -30,8 +30,9 @@ struct Collected
     std::map<std::string, std::string> options;
     std::vector<std::string> positionals;
     bool help = false;
-    bool details = false;     // --details, a flag without a value
-    bool uniqueNames = false; // --unique-names, the same
+    bool details = false;      // --details, a flag without a value
+    bool uniqueNames = false;  // --unique-names, the same
+    bool turnWithLine = false; // --turn-with-line, the same
 };
 
 bool Collect(const std::vector<std::string>& args, const std::vector<std::string>& known, Collected& out,
@@ -49,6 +50,10 @@ bool Collect(const std::vector<std::string>& args, const std::vector<std::string
         }
         if (arg == "--unique-names" && args[0] == "generate") {
             out.uniqueNames = true;
+            continue;
+        }
+        if (arg == "--turn-with-line" && args[0] == "generate") {
+            out.turnWithLine = true;
             continue;
         }
         if (!IsOption(arg)) {
@@ -196,7 +201,7 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     std::string error;
     if (!Collect(args,
                  {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--rotate",
-                  "--output-dir", "--heights"},
+                  "--output-dir", "--heights", "--at-points"},
                  collected, error)) {
         return Fail(error);
     }
@@ -212,9 +217,26 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
     if (heights != collected.options.end() && !ReadHeightMode(heights->second, parsed.heights)) {
         return Fail("option --heights needs ground, shape or absolute, not \"" + heights->second + "\"");
     }
+    const auto atPoints = collected.options.find("--at-points");
+    if (atPoints != collected.options.end()) {
+        // The points give the centres: no centre may be typed besides.
+        for (const char* centre :
+             {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin"}) {
+            if (Has(collected, centre)) {
+                return Fail(std::string("option ") + centre + " cannot go with --at-points");
+            }
+        }
+        if (atPoints->second.empty()) {
+            return Fail("option --at-points needs a points file");
+        }
+        parsed.atPoints = atPoints->second;
+    } else if (collected.turnWithLine) {
+        return Fail("option --turn-with-line goes with --at-points");
+    }
+    parsed.turnWithLine = collected.turnWithLine;
     if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
-        !ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
-        !ReadTypedY(collected, parsed, error) ||
+        (parsed.atPoints.empty() && (!ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
+                                     !ReadTypedY(collected, parsed, error))) ||
         (Has(collected, "--rotate") && !ReadNumberOption(collected, "--rotate", parsed.rotation, error))) {
         return Fail(error);
     }
@@ -378,6 +400,8 @@ std::string CliUsage()
            "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
            "                         [--details]\n"
            "        generate also takes [--heights ground|shape|absolute] [--unique-names]\n"
+           "  kestrovan-cli generate TEMPLATE --at-points FILE [--rotate DEG] [--turn-with-line] [--heights MODE]\n"
+           "                         [--unique-names] [--output-dir DIR] [--details]\n"
            "  kestrovan-cli center TEMPLATE [--details]\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli preview TEMPLATE [--west-to-east X (--north-to-south Y [--north-to-south-origin V] |\n"
@@ -392,7 +416,10 @@ std::string CliUsage()
            "          the copy adds to heights above the sea (setPosASL, setPosWorld, createSimpleObject):\n"
            "          the ground's difference at each position (ground, the default), at the centre\n"
            "          (shape), or nothing (absolute). --unique-names ends every marker, vehicle name and\n"
-           "          global variable the copy shares with the template in the file's number (_008)\n"
+           "          global variable the copy shares with the template in the file's number (_008).\n"
+           "          --at-points writes one file with a copy at every point of FILE (lines \"X , Y\" as\n"
+           "          points --output writes them); --turn-with-line turns each by the bearing from the\n"
+           "          first point to the last\n"
            "center    prints the centre of the template's positions\n"
            "preview   draws the template's positions, with their box and centre, as an SVG picture in the\n"
            "          new FILE.svg; with a new centre or --rotate it draws the copy that generate would\n"

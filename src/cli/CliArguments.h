@@ -43,6 +43,8 @@ struct CliArguments
     bool details = false;                    // generate, center: one line for everything that stays
     HeightMode heights = HeightMode::Ground; // generate
     bool uniqueNames = false;                // generate
+    std::string atPoints;                    // generate: a points file, one copy at each point; empty: none
+    bool turnWithLine = false;               // generate with atPoints: the line's bearing turns every copy
 };
 
 /** The outcome of reading a command line: the arguments, or the one reason it is not usable. */

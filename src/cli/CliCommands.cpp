@@ -122,6 +122,21 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     request.outputDirectory = outputDirectory;
     request.heights = arguments.heights;
     request.uniqueNames = arguments.uniqueNames;
+    // Copies at the points of a points file: the file is read before anything else, and refused whole.
+    PointsFileReading points;
+    if (!arguments.atPoints.empty()) {
+        points = ReadPointsFile(arguments.atPoints);
+        if (!points.ok) {
+            err << points.errorLine << '\n';
+            if (!points.reasonLine.empty()) {
+                err << points.reasonLine << '\n';
+            }
+            return kExitRefused;
+        }
+        if (arguments.turnWithLine) {
+            request.rotation = static_cast<float>(static_cast<double>(request.rotation) + LineBearing(points.points));
+        }
+    }
     // The template is read and parsed once, keeping only the spans this copy rewrites.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, NeededSpans(request));
     if (!parsed.Readable()) {
@@ -132,7 +147,9 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     PrintReport(HeightAndNameReportLines(parsed.Report(), arguments.heights), err);
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
-    const BaseCopyResult result = WriteBaseCopy(request, parsed, outputFileNumber);
+    const BaseCopyResult result = arguments.atPoints.empty()
+                                      ? WriteBaseCopy(request, parsed, outputFileNumber)
+                                      : WriteBaseCopiesAtPoints(request, points.points, parsed, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
         err << result.statusLine << '\n';
         if (!result.reasonLine.empty()) {
@@ -147,6 +164,9 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         PrintReport(parsed.Report().DetailLines(result.rotated), err);
     }
     out << result.statusLine << '\n';
+    if (!arguments.atPoints.empty()) {
+        out << status::kCopiesPrefix << result.copies << '\n';
+    }
     return Finish(out, err);
 }
 

@@ -64,4 +64,18 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
     return result;
 }
 
+double LineBearing(const std::vector<MapPoint>& points)
+{
+    if (points.size() < 2) {
+        return 0.0;
+    }
+    const double east = points.back().x - points.front().x;
+    const double north = points.back().y - points.front().y;
+    if (east == 0.0 && north == 0.0) {
+        return 0.0;
+    }
+    const double degrees = std::atan2(east, north) * 180.0 / 3.14159265358979323846;
+    return degrees < 0.0 ? degrees + 360.0 : degrees;
+}
+
 } // namespace kestrovan

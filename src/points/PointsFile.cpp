@@ -1,6 +1,7 @@
 #include "points/PointsFile.h"
 
 #include "text/FileOps.h"
+#include "text/NumberText.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan {
@@ -23,6 +24,52 @@ PointsFileResult WritePointsFile(const std::string& path, const std::vector<std:
     result.written = WriteLinesAtomically(path, lines, files);
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
     return result;
+}
+
+bool ReadPointLine(std::string_view line, MapPoint& point)
+{
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) {
+        return false;
+    }
+    return IsWholeNumber(TrimWhiteSpace(line.substr(0, comma)), point.x) &&
+           IsWholeNumber(TrimWhiteSpace(line.substr(comma + 1)), point.y);
+}
+
+PointsFileReading ReadPointsFile(const std::string& path)
+{
+    PointsFileReading reading;
+    std::string bytes;
+    const FileReadOutcome outcome = ReadWholeFile(path, bytes);
+    if (outcome != FileReadOutcome::Read) {
+        reading.errorLine = std::string(status::kCannotReadPointsFile) + path;
+        reading.reasonLine = path + (outcome == FileReadOutcome::Missing ? ": no such file" : ": cannot be read");
+        return reading;
+    }
+    std::size_t lineNumber = 0;
+    for (std::size_t begin = 0; begin < bytes.size();) {
+        const std::size_t lf = bytes.find('\n', begin);
+        const std::size_t end = lf == std::string::npos ? bytes.size() : lf;
+        const std::string_view line = std::string_view(bytes).substr(begin, end - begin);
+        begin = end + 1;
+        ++lineNumber;
+        if (TrimWhiteSpace(line).empty()) {
+            continue;
+        }
+        MapPoint point;
+        if (!ReadPointLine(line, point)) {
+            reading.points.clear();
+            reading.errorLine = "Error: not a point on line " + std::to_string(lineNumber) + " of " + path + ".";
+            return reading;
+        }
+        reading.points.push_back(point);
+    }
+    if (reading.points.empty()) {
+        reading.errorLine = "Error: no points in " + path + ".";
+        return reading;
+    }
+    reading.ok = true;
+    return reading;
 }
 
 } // namespace kestrovan

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "template/MapPoint.h"
 #include "text/FileSystem.h"
 
 namespace kestrovan {
@@ -21,5 +23,20 @@ struct PointsFileResult
 // directory-only path fails.
 PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines,
                                  const FileSystem& files = FileSystem::Real());
+
+// The point a listed line holds, "X , Y" (blanks around each number are free), or false for any other text.
+bool ReadPointLine(std::string_view line, MapPoint& point);
+
+/** The points of a points file, or the one line that says why it cannot be used. */
+struct PointsFileReading
+{
+    bool ok = false;
+    std::vector<MapPoint> points;
+    std::string errorLine;  // "Error: not a point on line N of PATH." or "Error: no points in PATH."
+    std::string reasonLine; // when the file could not be read: why
+};
+
+// Reads a points file as Dump to File writes it: lines "X , Y", ended by CR LF or LF; blank lines are passed over.
+PointsFileReading ReadPointsFile(const std::string& path);
 
 } // namespace kestrovan

@@ -46,20 +46,17 @@ BaseCopyResult CannotReadResult(const ParsedTemplate& parsed)
     return result;
 }
 
-// Writes the whole copy; the status says whether the file or the template failed. number is the one in the
-// file's name, which unique names end in.
-BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& result, const ParsedTemplate& parsed,
-                                 const BaseMotion& motion, const BaseCopyRequest& request, std::int32_t number)
+// Writes one copy, its header and its body. suffix is what unique names end in, or empty.
+void WriteOneCopy(TextFileWriter& writer, const ParsedTemplate& parsed, const BaseMotion& motion, HeightMode heights,
+                  const std::string& suffix)
 {
     CopyStyle style;
-    style.heights = request.heights;
-    if (request.uniqueNames && !parsed.Names().empty()) {
-        style.nameSuffix = "_" + PadNumberText(IntToText(number), std::string());
-    }
+    style.heights = heights;
+    style.nameSuffix = suffix;
     writer.WriteLine(std::string());
     writer.WriteLine("// the original center is   " + FormatCoordinatePair(motion.centerX, motion.centerY));
-    writer.WriteLine("// the calculated offset is " + FormatCoordinatePair(result.offsetX, result.offsetY));
-    writer.WriteLine("// the new base center is   " + FormatCoordinatePair(result.newCenterX, result.newCenterY));
+    writer.WriteLine("// the calculated offset is " + FormatCoordinatePair(motion.offsetX, motion.offsetY));
+    writer.WriteLine("// the new base center is   " + FormatCoordinatePair(motion.newCenterX, motion.newCenterY));
     if (!motion.rotation.IsNone()) {
         writer.WriteLine("// the rotation is          " + FormatCoordinate(ToFloat(motion.rotation.degrees)) +
                          " deg clockwise");
@@ -68,27 +65,32 @@ BaseCopyResult::Status WriteCopy(TextFileWriter& writer, const BaseCopyResult& r
         writer.WriteLine("// the names end in         " + style.nameSuffix);
     }
     writer.WriteLine(std::string());
-
     parsed.WriteCopy(motion, style, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
-    return writer.Close() ? BaseCopyResult::Status::Created : BaseCopyResult::Status::CannotCreate;
 }
 
-BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const ParsedTemplate& parsed,
-                             std::int32_t& outputFileNumber, const FileSystem& files)
+// Writes the copies for the motions, one after another, into the next free numbered file, making the output
+// folder first when it is missing. Unique names end in the file's number, and with more than one copy in the
+// number of the copy as well. Nothing is written when any copy would leave the range.
+BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTemplate& parsed,
+                               const std::vector<BaseMotion>& motions, std::int32_t& outputFileNumber,
+                               const FileSystem& files)
 {
-    const BaseMotion motion = MotionFor(request, parsed.CenterX(), parsed.CenterY());
-    const TemplateBox& box = parsed.Box();
     BaseCopyResult result;
-    result.newCenterX = motion.newCenterX;
-    result.newCenterY = motion.newCenterY;
-    result.offsetX = motion.offsetX;
-    result.offsetY = motion.offsetY;
-    result.rotated = !motion.rotation.IsNone();
-
-    if (!std::isfinite(result.newCenterX) || !std::isfinite(result.newCenterY) || !MotionStaysInRange(box, motion)) {
-        result.status = BaseCopyResult::Status::OutOfRange;
-        result.statusLine = status::kCenterOutOfRange;
-        return result;
+    result.copies = motions.size();
+    if (!motions.empty()) {
+        result.newCenterX = motions.front().newCenterX;
+        result.newCenterY = motions.front().newCenterY;
+        result.offsetX = motions.front().offsetX;
+        result.offsetY = motions.front().offsetY;
+        result.rotated = !motions.front().rotation.IsNone();
+    }
+    for (const BaseMotion& motion : motions) {
+        if (!std::isfinite(motion.newCenterX) || !std::isfinite(motion.newCenterY) ||
+            !MotionStaysInRange(parsed.Box(), motion)) {
+            result.status = BaseCopyResult::Status::OutOfRange;
+            result.statusLine = status::kCenterOutOfRange;
+            return result;
+        }
     }
 
     // A configured folder that is not there yet is made now, when the first file goes into it.
@@ -126,16 +128,36 @@ BaseCopyResult WriteCopyFrom(const BaseCopyRequest& request, const ParsedTemplat
             result.statusLine = status::kCannotCreateFile + result.path;
             return result;
         }
-        result.status = WriteCopy(writer, result, parsed, motion, request, outputFileNumber);
-        if (result.status == BaseCopyResult::Status::Created) {
+        const bool renaming = request.uniqueNames && !parsed.Names().empty();
+        const std::string suffix = "_" + PadNumberText(IntToText(outputFileNumber), std::string());
+        for (std::size_t i = 0; i < motions.size(); ++i) {
+            const std::string copySuffix = motions.size() == 1 ? suffix : suffix + "_" + std::to_string(i + 1);
+            WriteOneCopy(writer, parsed, motions[i], request.heights, renaming ? copySuffix : std::string());
+        }
+        if (writer.Close()) {
+            result.status = BaseCopyResult::Status::Created;
             result.statusLine = status::kFileCreated + result.path;
             return result;
         }
         // The file is ours and incomplete: it goes, so that no partial copy is left behind.
         RemoveFileQuietly(result.path);
+        result.status = BaseCopyResult::Status::CannotCreate;
         result.statusLine = status::kCannotCreateFile + result.path;
         return result;
     }
+}
+
+// The template parsed with the spans the copy needs: the one given, or the file read again when it kept less.
+const ParsedTemplate& WithNeededSpans(const BaseCopyRequest& request, const ParsedTemplate& parsed,
+                                      ParsedTemplate& again)
+{
+    const ParsedTemplate::Keep needed = NeededSpans(request);
+    if (parsed.Kept() == ParsedTemplate::Keep::Nothing ||
+        (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
+        again = ParsedTemplate::Read(request.templatePath, needed);
+        return again;
+    }
+    return parsed;
 }
 
 } // namespace
@@ -200,16 +222,36 @@ std::string OutputFilePath(const std::string& outputDirectory, const OutputName&
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
                              std::int32_t& outputFileNumber, const FileSystem& files)
 {
-    if (!parsed.Readable()) {
-        return CannotReadResult(parsed);
+    ParsedTemplate again;
+    const ParsedTemplate& usable = parsed.Readable() ? WithNeededSpans(request, parsed, again) : parsed;
+    if (!usable.Readable()) {
+        return CannotReadResult(usable);
     }
-    // Spans that were not kept cannot be rewritten: the template is read again with them.
-    const ParsedTemplate::Keep needed = NeededSpans(request);
-    if (parsed.Kept() == ParsedTemplate::Keep::Nothing ||
-        (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
-        return WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath, needed), outputFileNumber, files);
+    return WriteCopiesFrom(request, usable, {MotionFor(request, usable.CenterX(), usable.CenterY())}, outputFileNumber,
+                           files);
+}
+
+BaseCopyResult WriteBaseCopiesAtPoints(const BaseCopyRequest& request, const std::vector<MapPoint>& points,
+                                       const ParsedTemplate& parsed, std::int32_t& outputFileNumber,
+                                       const FileSystem& files)
+{
+    ParsedTemplate again;
+    const ParsedTemplate& usable = parsed.Readable() ? WithNeededSpans(request, parsed, again) : parsed;
+    if (!usable.Readable()) {
+        return CannotReadResult(usable);
     }
-    return WriteCopyFrom(request, parsed, outputFileNumber, files);
+    // Each copy is the one Generate writes with the point typed as its centre, Y counted from the south.
+    std::vector<BaseMotion> motions;
+    motions.reserve(points.size());
+    BaseCopyRequest atPoint = request;
+    atPoint.northToSouthOrigin = NorthToSouthOrigin();
+    atPoint.northToSouthOrigin.countsFromNorth = false;
+    for (const MapPoint& point : points) {
+        atPoint.typedX = static_cast<float>(point.x);
+        atPoint.typedNorthToSouth = point.y;
+        motions.push_back(MotionFor(atPoint, usable.CenterX(), usable.CenterY()));
+    }
+    return WriteCopiesFrom(request, usable, motions, outputFileNumber, files);
 }
 
 } // namespace kestrovan

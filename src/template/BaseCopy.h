@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "template/BaseMotion.h"
 #include "template/CopyStyle.h"
+#include "template/MapPoint.h"
 #include "template/NorthToSouthOrigin.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileSystem.h"
@@ -44,7 +46,8 @@ struct BaseCopyResult
     float newCenterY = 0.0f;
     float offsetX = 0.0f;
     float offsetY = 0.0f;
-    bool rotated = false; // the copy is turned (and its headings with it)
+    bool rotated = false;   // the copy is turned (and its headings with it)
+    std::size_t copies = 0; // the copies the file holds
 };
 
 /** Head and number part of an output name, from the template's file name. */
@@ -73,5 +76,12 @@ ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request);
 // The file is written through files, which tests may make fail.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
                              std::int32_t& outputFileNumber, const FileSystem& files = FileSystem::Real());
+// Writes one file, numbered and named as WriteBaseCopy names it, that holds one copy per point in order: for each,
+// exactly the bytes WriteBaseCopy writes for a copy whose new centre is the point (script coordinates); the
+// request's own centre is not used, its rotation, heights and names are. Unique names end in the file's number
+// and the copy's, counted from 1 ("_008_3"). When any copy would leave the range, nothing is written.
+BaseCopyResult WriteBaseCopiesAtPoints(const BaseCopyRequest& request, const std::vector<MapPoint>& points,
+                                       const ParsedTemplate& parsed, std::int32_t& outputFileNumber,
+                                       const FileSystem& files = FileSystem::Real());
 
 } // namespace kestrovan

@@ -436,7 +436,12 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle& style,
     };
 
     // Where a name ends that gets the suffix; empty when names stay as they are.
-    const std::vector<std::uint64_t> renames = style.nameSuffix.empty() ? std::vector<std::uint64_t>() : NameUses();
+    // They are found once, for every copy written from this template.
+    if (!style.nameSuffix.empty() && !m_nameUses) {
+        m_nameUses = std::make_shared<const std::vector<std::uint64_t>>(NameUses());
+    }
+    static const std::vector<std::uint64_t> kNoRenames;
+    const std::vector<std::uint64_t>& renames = style.nameSuffix.empty() ? kNoRenames : *m_nameUses;
     std::size_t rename = 0;
     // Copies [begin, end) with the suffix after every name in it.
     const auto copyRenamed = [&](std::size_t begin, std::size_t end) {

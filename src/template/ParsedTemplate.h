@@ -134,6 +134,7 @@ private:
     BlockList<Conditional> m_conditional;
     std::vector<bool> m_positionVariables; // by variable number, once the file is read
     NameTable m_names;
+    mutable std::shared_ptr<const std::vector<std::uint64_t>> m_nameUses; // found at the first copy that renames
     BlockList<std::uint64_t> m_lineEdits;
     std::size_t m_records = 0;
     bool m_readable = false;

@@ -19,6 +19,9 @@ inline constexpr const char* kCannotCreateFolder = "Error: cannot create folder:
 inline constexpr const char* kNoHomeFolder = "Error: cannot find the home folder.";
 inline constexpr const char* kNoUserFolders = "Error: cannot find the user's AppData and Documents folders.";
 inline constexpr const char* kCenterOutOfRange = "Error: new center out of range.";
+inline constexpr const char* kCannotReadPointsFile = "Error: cannot read points file: ";
+// After the file that holds a copy at every point: "Copies: N".
+inline constexpr const char* kCopiesPrefix = "Copies: ";
 // "Positions: N, center: X , Y" and the warnings about what a copy leaves where it was.
 inline constexpr const char* kPositionsPrefix = "Positions: ";
 inline constexpr const char* kCenterPart = ", center: ";

@@ -548,6 +548,56 @@ TEST_F(CliTest, GenerateAddsTheGroundsHeightInEachModeAndRenamesOnRequest)
     EXPECT_EQ(ReadBytes(out + kSep + "november005.sqf"), expected);
 }
 
+TEST_F(CliTest, GenerateAtPointsWritesACopyAtEveryPointOfAPointsFile)
+{
+    const std::string out = MakeDir("out");
+    const std::string points = m_dir.Write("line.txt", "5000.0000 , 6000.0000\r\n5000.0000 , 6400.0000\r\n\r\n");
+    const CliRun run = RunCli(
+        {"generate", kOutpostPath, "--at-points", points, "--rotate", "10", "--turn-with-line", "--output-dir", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "outpost008.sqf\nCopies: 2\n");
+    // The line runs north, so the copies turn by the typed 10 degrees only; each is generate's copy at its point.
+    std::string expected;
+    for (const char* y : {"6000", "6400"}) {
+        const std::string single = MakeDir(std::string("single") + y);
+        ASSERT_EQ(RunCli({"generate", kOutpostPath, "--west-to-east", "5000", "--south-to-north", y, "--rotate", "10",
+                          "--output-dir", single})
+                      .exitCode,
+                  0);
+        expected += ReadBytes(single + kSep + "outpost008.sqf");
+    }
+    EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), expected);
+
+    // Refused whole, with nothing written: a line that is no point, no points, a point out of range, a centre too.
+    const std::string bad = m_dir.Write("bad.txt", "5000 , 6000\nroad end\n");
+    const std::string empty = m_dir.Write("empty.txt", "\r\n");
+    const std::string far = m_dir.Write("far.txt", "5000 , 6000\n3e9 , 6000\n");
+    const std::string refused = MakeDir("refused");
+    struct Refusal
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err; // the last line of stderr
+    } const refusals[] = {
+        {{"--at-points", bad}, 1, "Error: not a point on line 2 of " + bad + ".\n"},
+        {{"--at-points", empty}, 1, "Error: no points in " + empty + ".\n"},
+        {{"--at-points", far}, 1, "Error: new center out of range.\n"},
+        {{"--at-points", points, "--west-to-east", "5"}, 2, ""},
+        {{"--turn-with-line", "--west-to-east", "5", "--south-to-north", "5"}, 2, ""},
+    };
+    for (const Refusal& r : refusals) {
+        std::vector<std::string> args = {"generate", kOutpostPath, "--output-dir", refused};
+        args.insert(args.end(), r.args.begin(), r.args.end());
+        const CliRun result = RunCli(args);
+        EXPECT_EQ(result.exitCode, r.exitCode) << r.args[0];
+        if (!r.err.empty()) {
+            ASSERT_GE(result.err.size(), r.err.size());
+            EXPECT_EQ(result.err.substr(result.err.size() - r.err.size()), r.err);
+        }
+        EXPECT_TRUE(IsEmptyDir(refused));
+    }
+}
+
 TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)
 {
     const ScriptBuilder script = CheckpointKilo();
