@@ -235,6 +235,26 @@ def bench_blank_lines(cli, work):
                 MEMORY_RATIO)
 
 
+def bench_copies_at_points(cli, work):
+    """generate --at-points writes a 1,000-line template at 1,000 points, a million lines, streamed: its peak memory
+    stays that of one copy, however many copies the file holds."""
+    template = os.path.join(work, "row_001.sqf")
+    make_template_file = os.path.join(HERE, "make_template.py")
+    if not os.path.exists(template):
+        subprocess.run([sys.executable, make_template_file, "1000", template], check=True, stdout=subprocess.DEVNULL)
+    points = os.path.join(work, "row_points.txt")
+    with open(points, "w", newline="") as out:
+        for i in range(1000):
+            out.write("%.4f , %.4f\r\n" % (2000.0 + 10.0 * i, 3000.0))
+    shutil.rmtree(cli.out_dir, ignore_errors=True)
+    os.mkdir(cli.out_dir)
+    cpu, _, peak_kb, _ = run_measured([cli.cli, "generate", template, "--at-points", points, "--output-dir",
+                                       cli.out_dir])
+    written = sum(os.path.getsize(os.path.join(cli.out_dir, name)) for name in os.listdir(cli.out_dir))
+    print("generate --at-points, 1000 lines at 1000 points: %.3f s CPU, %d MB written, peak memory %.1f MB" % (
+        cpu, written // (1024 * 1024), peak_kb / 1024.0))
+
+
 def bench_linearity(cli, work, sizes, runs):
     """The cost of one more line, from the smallest template up: start-up costs fall out."""
     cost = {}
@@ -357,6 +377,7 @@ def main():
             bench_against(cli, other, template, args.lines, args.runs)
         bench_hostile(cli, work, args.runs, other)
         bench_blank_lines(cli, work)
+        bench_copies_at_points(cli, work)
         if args.large_lines > 0:
             large = make_template(work, args.large_lines)
             large_runs = max(3, args.runs // 2)
