@@ -13,8 +13,7 @@
 #include <cstdio>
 
 #include "ui/CKestrovanDlg.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
 #include "ui/FileChooser.h"
 #include "ui/ProgramLocation.h"
 

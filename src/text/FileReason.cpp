@@ -82,12 +82,22 @@ std::string CreateFailureReason(const std::string& path, bool mayReplace)
     if (folder.size() > 1) {
         folder.pop_back(); // the final separator
     }
-    const fs::path folderPath = fs::u8path(folder.empty() ? std::string(".") : folder);
-    if (!fs::is_directory(folderPath, error)) {
+    // A missing folder is made on the way, so what stops it is the nearest folder that is there, or a file in its
+    // place.
+    fs::path existing = fs::u8path(folder.empty() ? std::string(".") : folder);
+    while (!fs::exists(fs::status(existing, error)) && existing.has_relative_path() && existing.has_parent_path() &&
+           existing.parent_path() != existing) {
+        existing = existing.parent_path();
+    }
+    const fs::file_status existingStatus = fs::status(existing, error);
+    if (fs::exists(existingStatus) && !fs::is_directory(existingStatus)) {
+        return existing.u8string() + ": is a file, not a folder";
+    }
+    if (!fs::exists(existingStatus)) {
         return folder + ": no such folder";
     }
-    if (!MayWriteInto(folderPath)) {
-        return folder + ": permission denied";
+    if (!MayWriteInto(existing)) {
+        return (existing == fs::u8path(folder) ? folder : existing.u8string()) + ": permission denied";
     }
     return path + ": cannot be written";
 }

@@ -60,6 +60,12 @@ void PreviewPane::SetTemplate(Footprint original)
     SceneChanged();
 }
 
+void PreviewPane::SetYRule(const NorthToSouthOrigin& rule)
+{
+    m_yRule = rule;
+    update();
+}
+
 void PreviewPane::SetCopy(Footprint copy)
 {
     m_scene.copy = std::move(copy);

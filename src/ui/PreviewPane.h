@@ -12,6 +12,7 @@
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
 #include "template/MapPoint.h"
+#include "template/NorthToSouthOrigin.h"
 
 namespace kestrovan {
 
@@ -31,6 +32,8 @@ public:
     void ClearCopy();
     void SetPointLine(std::vector<MapPoint> points);
 
+    // How the grid's Y values along the edges are written: in the Y convention chosen in the window.
+    void SetYRule(const NorthToSouthOrigin& rule);
     const PreviewScene& Scene() const { return m_scene; }
     // The view the next paint uses.
     const ViewTransform& View() const { return m_view; }
@@ -55,6 +58,7 @@ private:
     void DrawScaleAndNorth(QPainter& painter, const QColor& ink);
 
     PreviewScene m_scene;
+    NorthToSouthOrigin m_yRule;
     ViewTransform m_view;
     bool m_zoomed = false; // the user's wheel set the view; changes to the scene keep it
     QVector<QPoint> m_screenDots;

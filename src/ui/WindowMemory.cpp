@@ -9,10 +9,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+
 #include "config/ConfigStore.h"
 #include "ui/ControlText.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
 
 namespace kestrovan {
 
@@ -125,7 +126,8 @@ std::string WindowMemory::Restore(QWidget& dialog, const std::string& statePath,
     return Utf16ToUtf8(TextValue(settings, kTemplateFolderKey).value_or(QString()));
 }
 
-bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder)
+bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
+                            const std::vector<int>& notKept)
 {
     const QString path = Utf8ToUtf16(statePath);
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -136,7 +138,8 @@ bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath,
     settings.clear();
     for (const RememberedField& field : kRememberedFields) {
         if (const QLineEdit* edit = FieldOf(dialog, field)) {
-            settings.setValue(QString::fromLatin1(field.key), edit->text());
+            const bool kept = std::find(notKept.begin(), notKept.end(), field.id) == notKept.end();
+            settings.setValue(QString::fromLatin1(field.key), kept ? edit->text() : QString());
         }
     }
     settings.setValue(QString::fromLatin1(kGeometryKey), dialog.saveGeometry());

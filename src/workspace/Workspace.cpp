@@ -23,6 +23,11 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+std::string TrimText(const std::string& text)
+{
+    return std::string(TrimWhiteSpace(text));
+}
+
 ReportLine Line(const std::string& text)
 {
     return ReportLine{KindOfLine(text), text};
@@ -106,18 +111,25 @@ ReportLines Workspace::Start(const std::string& programDirectory)
     m_outputDirectory = directories.outputDirectory;
     if (!directories.error.empty()) {
         std::string reason;
+        const std::string& defaults = m_layout.defaultsPath;
+        const auto unset = [&](const char* key) {
+            return m_config->HasKey(key)
+                       ? std::string("[") + key + "] in " + FileOfKey(*m_config, defaults, key) + " is empty"
+                       : std::string("[") + key + "] is set in neither " + defaults + " nor " +
+                             m_config->ProgramConfigPath();
+        };
         if (!m_layout.error.empty()) {
             reason = m_layout.error;
         } else if (!m_config->DefaultsLoaded()) {
-            reason = ReadFailureReason(m_layout.defaultsPath);
+            reason = ReadFailureReason(defaults);
+        } else if (m_config->GetValue("PROGRAM_CONFIG_FILE_NAME").empty()) {
+            reason = std::string("[PROGRAM_CONFIG_FILE_NAME] is not set in ") + defaults;
         } else if (!m_config->ProgramConfigLoaded()) {
             reason = ReadFailureReason(m_config->ProgramConfigPath());
         } else if (m_systemDirectory.empty()) {
-            reason = std::string("[SYSTEM_PATH] in ") + FileOfKey(*m_config, m_layout.defaultsPath, "SYSTEM_PATH") +
-                     " is empty";
+            reason = unset("SYSTEM_PATH");
         } else {
-            reason = std::string("[OUTPUT_PATH] in ") + FileOfKey(*m_config, m_layout.defaultsPath, "OUTPUT_PATH") +
-                     " is empty";
+            reason = unset("OUTPUT_PATH");
         }
         return StartFailure(directories.error, reason == directories.error ? std::string() : reason);
     }
@@ -402,7 +414,7 @@ ReportLines Workspace::Generate(const CentreFields& fields)
         }
         break;
     case BaseCopyResult::Status::OutOfRange:
-        reason = "the copy at " + FloatFieldText(result.newCenterX) + " , " + FloatFieldText(result.newCenterY) +
+        reason = "the new centre " + TrimText(used.x) + " , " + TrimText(used.y) +
                  " would put positions beyond what a script position can hold";
         break;
     }
@@ -461,7 +473,9 @@ ReportLines Workspace::DumpPoints(const std::vector<std::string>& lines) const
     const PointsFileResult result = WritePointsFile(path, lines);
     ReportLines report{Line(result.statusLine)};
     if (!result.written) {
-        report.push_back({ReportLine::Kind::Reason, CreateFailureReason(path, true)});
+        report.push_back({ReportLine::Kind::Reason, pointsFile.empty()
+                                                        ? std::string("[POINTS_FILE] is not set in the configuration")
+                                                        : CreateFailureReason(path, true)});
     }
     return report;
 }

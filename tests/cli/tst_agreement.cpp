@@ -18,8 +18,7 @@
 #include "preview/ViewTransform.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
 #include "ui/FileChooser.h"
 #include "ui/PreviewPane.h"
 #include "ui/ProgramLocation.h"
@@ -309,7 +308,7 @@ void TestAgreement::generateWritesTheSameFile()
 
     CKestrovanDlg dialog;
     QCOMPARE(LastLine(dialog, control::kStatusList),
-             QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(dialog.OutputDirectory()));
+             QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(dialog.Work().OutputDirectory()));
     FileChooser::SetNextAnswerForTesting(templatePath);
     Press(dialog, control::kChooseTemplate);
     if (LastLine(dialog, control::kStatusList) != QString::fromLatin1(status::kCannotReadTemplate)) {

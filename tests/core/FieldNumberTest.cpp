@@ -95,7 +95,10 @@ TEST(FileReason, SaysWhyAFileCannotBeMade)
     const std::string inMissingFolder = dir.File("gone/outpost008.sqf");
     EXPECT_EQ(CreateFailureReason(existing), existing + ": already exists");
     EXPECT_EQ(CreateFailureReason(dir.File("sub")), dir.File("sub") + ": is a folder");
-    EXPECT_EQ(CreateFailureReason(inMissingFolder), dir.File("gone") + ": no such folder");
+    // A missing folder is made on the way: only a file in the way stops it.
+    EXPECT_EQ(CreateFailureReason(inMissingFolder), inMissingFolder + ": cannot be written");
+    EXPECT_EQ(CreateFailureReason(dir.File("outpost008.sqf/deeper/copy.sqf")),
+              dir.File("outpost008.sqf") + ": is a file, not a folder");
 }
 
 #ifndef _WIN32

@@ -17,8 +17,8 @@
 #include "config/ProgramLayout.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
+#include "ui/ControlText.h"
 #include "ui/ProgramLocation.h"
 
 // Shows both sides of a failed comparison of UTF-8 texts and file contents, escapes included.
@@ -113,7 +113,7 @@ private:
 inline QStringList StartLines(const CKestrovanDlg& dialog)
 {
     return {QString::fromLatin1(status::kInitOk),
-            QString::fromStdString(LayoutStatusLine(dialog.Layout(), dialog.OutputDirectory()))};
+            QString::fromStdString(LayoutStatusLine(dialog.Work().Layout(), dialog.Work().OutputDirectory()))};
 }
 
 template <typename T> T& Control(const QWidget& dialog, int id)

@@ -57,6 +57,7 @@ class TestFieldEntry : public QObject
 private slots:
     void enterInEachField_data();
     void enterInEachField();
+    void enterInTheTemplatePath();
     void pastedPosition_data();
     void pastedPosition();
     void typedPositionIsSharedOutWhenTheFieldIsLeft();
@@ -87,9 +88,12 @@ void TestFieldEntry::enterInEachField_data()
     row("Distance", control::kDistance, false, "points");
     row("Angle", control::kAngle, false, "points");
     row("keypad Enter in Number of Points", control::kPointCount, false, "points", Qt::Key_Enter);
+    // Enter in the template path loads a typed path when none is loaded (enterInTheTemplatePath), and otherwise
+    // does nothing: before, it closed the window.
+    row("template path with a template loaded", control::kTemplatePath, true, "nothing");
+    row("empty template path", control::kTemplatePath, false, "nothing");
     // Elsewhere Enter still presses CLOSE.
     row("status list", control::kStatusList, false, "close");
-    row("template path", control::kTemplatePath, true, "close");
 }
 
 void TestFieldEntry::enterInEachField()
@@ -127,6 +131,32 @@ void TestFieldEntry::enterInEachField()
         QVERIFY(!program.Exists("Output/outpost008.sqf"));
     }
     QCOMPARE(Lines(dialog, control::kPointsList).size(), outcome == QLatin1String("points") ? 3 : 0);
+}
+
+void TestFieldEntry::enterInTheTemplatePath()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Prepare(dialog, false);
+    auto& path = Control<QLineEdit>(dialog, control::kTemplatePath);
+    const QString missing = QString::fromStdString(program.Path("missing.sqf"));
+    for (const QString& typed : {missing, kExampleTemplate}) {
+        path.setText(typed);
+        path.setFocus();
+        QTest::keyClick(&path, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+    }
+    const QStringList status = Lines(dialog, control::kStatusList);
+    QCOMPARE(status.mid(2, 4), (QStringList{QString::fromLatin1(status::kCannotReadTemplate),
+                                            missing + ": no such file", QString::fromLatin1(status::kTemplateLoaded),
+                                            QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000")}));
+    QCOMPARE(Enabling(dialog), kLoadedState);
+    QCOMPARE(path.text(), QDir::toNativeSeparators(kExampleTemplate));
+    // Loaded, Enter there does nothing, and the path typed over it is not taken.
+    path.setText(missing);
+    QTest::keyClick(&path, Qt::Key_Return);
+    QCOMPARE(Lines(dialog, control::kStatusList), status);
+    QCOMPARE(dialog.Work().TemplateFilePath(), QDir::toNativeSeparators(kExampleTemplate).toStdString());
 }
 
 void TestFieldEntry::pastedPosition_data()

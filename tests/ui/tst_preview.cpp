@@ -227,9 +227,10 @@ void TestPreview::aFieldWithoutANumberHidesTheCopy_data()
     QTest::newRow("an empty rotation is no turn") << "6300"
                                                   << "5100"
                                                   << "" << true;
+    // As Generate refuses it, so the preview shows no copy for it.
     QTest::newRow("a number with text after it") << "6300abc"
                                                  << "5100"
-                                                 << "90" << true;
+                                                 << "90" << false;
     QTest::newRow("X holds none") << "abc"
                                   << "5100"
                                   << "90" << false;
