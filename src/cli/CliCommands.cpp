@@ -17,7 +17,9 @@
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
+#include "text/FileReason.h"
 #include "text/StatusTexts.h"
+#include "workspace/Workspace.h"
 
 #ifndef KESTROVAN_VERSION
 #define KESTROVAN_VERSION "unknown"
@@ -42,11 +44,19 @@ int Finish(std::ostream& out, std::ostream& err)
 
 // What the window adds to its status list after loading, one line each; warnings never fail a run.
 // The error line of a template that could not be read and, when there is one, the line that says why.
-void PrintCannotRead(const ParsedTemplate& parsed, std::ostream& err)
+void PrintCannotRead(const ParsedTemplate& parsed, const std::string& path, std::ostream& err)
 {
-    err << status::kCannotReadTemplate << '\n';
-    if (!parsed.FailureReason().empty()) {
-        err << parsed.FailureReason() << '\n';
+    for (const ReportLine& line : TemplateReadFailure(parsed, path)) {
+        err << line.text << '\n';
+    }
+}
+
+// An error, then the line that says what and why, as the window shows them.
+void PrintError(const std::string& error, const std::string& reason, std::ostream& err)
+{
+    err << error << '\n';
+    if (!reason.empty()) {
+        err << reason << '\n';
     }
 }
 
@@ -101,7 +111,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     } else {
         std::string error;
         if (!ConfiguredOutputDirectory(config, layout, outputDirectory, error)) {
-            err << error << '\n';
+            PrintError(error, DirectoriesFailureReason(config, layout), err);
             return kExitRefused;
         }
     }
@@ -109,7 +119,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     const std::optional<NorthToSouthOrigin> origin =
         arguments.northToSouthOrigin ? arguments.northToSouthOrigin : NorthToSouthOrigin::FromConfig(config);
     if (!origin) {
-        err << status::kNoNorthToSouthOrigin << '\n';
+        PrintError(status::kNoNorthToSouthOrigin, OriginFailureReason(config, layout.defaultsPath), err);
         return kExitRefused;
     }
 
@@ -123,7 +133,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     // The template is read and parsed once, keeping only the spans this copy rewrites.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, NeededSpans(request));
     if (!parsed.Readable()) {
-        PrintCannotRead(parsed, err);
+        PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -131,10 +141,9 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     std::int32_t outputFileNumber = 0;
     const BaseCopyResult result = WriteBaseCopy(request, parsed, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
-        err << result.statusLine << '\n';
-        if (!result.reasonLine.empty()) {
-            err << result.reasonLine << '\n';
-        }
+        PrintError(result.statusLine,
+                   CopyFailureReason(result, arguments.templatePath, arguments.westToEastText, arguments.typedYText),
+                   err);
         return kExitRefused;
     }
     if (result.rotated) {
@@ -148,7 +157,7 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
 {
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing);
     if (!parsed.Readable()) {
-        PrintCannotRead(parsed, err);
+        PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -167,7 +176,7 @@ int RunPoints(const CliArguments& arguments, std::ostream& out, std::ostream& er
     if (!arguments.outputFile.empty()) {
         const PointsFileResult written = WritePointsFile(arguments.outputFile, points.lines);
         if (!written.written) {
-            err << written.statusLine << '\n';
+            PrintError(written.statusLine, CreateFailureReason(arguments.outputFile, true), err);
             return kExitRefused;
         }
         out << written.statusLine << '\n';
@@ -192,7 +201,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
         origin = NorthToSouthOrigin::FromConfig(config);
         if (!origin) {
-            err << status::kNoNorthToSouthOrigin << '\n';
+            PrintError(status::kNoNorthToSouthOrigin, OriginFailureReason(config, layout.defaultsPath), err);
             return kExitRefused;
         }
     }
@@ -200,7 +209,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     // Every dot is drawn, so the template is held whole.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Positions);
     if (!parsed.Readable()) {
-        PrintCannotRead(parsed, err);
+        PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -222,7 +231,14 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         }
         scene.copy = CopyFootprint(scene.original, MotionFor(request, parsed.CenterX(), parsed.CenterY()));
         if (!scene.copy.inRange) {
-            err << status::kCenterOutOfRange << '\n';
+            BaseCopyResult outOfRange;
+            outOfRange.status = BaseCopyResult::Status::OutOfRange;
+            PrintError(status::kCenterOutOfRange,
+                       arguments.centreGiven
+                           ? CopyFailureReason(outOfRange, arguments.templatePath, arguments.westToEastText,
+                                               arguments.typedYText)
+                           : std::string("the turned copy would put positions beyond what a script position can hold"),
+                       err);
             return kExitRefused;
         }
         scene.showCopy = true;
@@ -234,7 +250,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath));
     const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
     if (!written.written) {
-        err << written.statusLine << '\n';
+        PrintError(written.statusLine, CreateFailureReason(arguments.outputFile), err);
         return kExitRefused;
     }
     out << written.statusLine << '\n';

@@ -77,6 +77,77 @@ ReportLine::Kind KindOfLine(const std::string& text)
     return ReportLine::Kind::Info;
 }
 
+ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string& path)
+{
+    std::string reason = parsed.FailureReason();
+    if (reason.empty()) {
+        reason = ReadFailureReason(path);
+    }
+    if (reason.empty()) {
+        reason = path + ": cannot be read";
+    }
+    return {Line(status::kCannotReadTemplate), {ReportLine::Kind::Reason, reason}};
+}
+
+std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
+                              const std::string& yText)
+{
+    if (!result.reasonLine.empty()) {
+        return result.reasonLine;
+    }
+    switch (result.status) {
+    case BaseCopyResult::Status::Created:
+        break;
+    case BaseCopyResult::Status::CannotCreate: {
+        std::string path = result.path;
+        // A folder that could not be made comes with its final separator.
+        if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) {
+            path.pop_back();
+        }
+        return CreateFailureReason(path);
+    }
+    case BaseCopyResult::Status::CannotRead:
+        return TemplateReadFailure(ParsedTemplate(), templatePath).back().text;
+    case BaseCopyResult::Status::OutOfRange:
+        return "the new centre " + TrimText(xText) + " , " + TrimText(yText) +
+               " would put positions beyond what a script position can hold";
+    }
+    return std::string();
+}
+
+std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLayout& layout)
+{
+    const std::string& defaults = layout.defaultsPath;
+    const auto unset = [&](const char* key) {
+        return config.HasKey(key)
+                   ? std::string("[") + key + "] in " + FileOfKey(config, defaults, key) + " is empty"
+                   : std::string("[") + key + "] is set in neither " + defaults + " nor " + config.ProgramConfigPath();
+    };
+    if (!layout.error.empty()) {
+        return std::string();
+    }
+    if (!config.DefaultsLoaded()) {
+        return ReadFailureReason(defaults);
+    }
+    if (config.GetValue("PROGRAM_CONFIG_FILE_NAME").empty()) {
+        return std::string("[PROGRAM_CONFIG_FILE_NAME] is not set in ") + defaults;
+    }
+    if (!config.ProgramConfigLoaded()) {
+        return ReadFailureReason(config.ProgramConfigPath());
+    }
+    if (config.GetValue("SYSTEM_PATH").empty()) {
+        return unset("SYSTEM_PATH");
+    }
+    return unset("OUTPUT_PATH");
+}
+
+std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath)
+{
+    return std::string("[") + kNorthToSouthOriginKey + "] in " +
+           FileOfKey(config, defaultsPath, kNorthToSouthOriginKey) + " is not a number: \"" +
+           config.GetValue(kNorthToSouthOriginKey) + "\"";
+}
+
 Workspace::Workspace() = default;
 
 Workspace::~Workspace()
@@ -110,37 +181,13 @@ ReportLines Workspace::Start(const std::string& programDirectory)
     m_systemDirectory = directories.systemDirectory;
     m_outputDirectory = directories.outputDirectory;
     if (!directories.error.empty()) {
-        std::string reason;
-        const std::string& defaults = m_layout.defaultsPath;
-        const auto unset = [&](const char* key) {
-            return m_config->HasKey(key)
-                       ? std::string("[") + key + "] in " + FileOfKey(*m_config, defaults, key) + " is empty"
-                       : std::string("[") + key + "] is set in neither " + defaults + " nor " +
-                             m_config->ProgramConfigPath();
-        };
-        if (!m_layout.error.empty()) {
-            reason = m_layout.error;
-        } else if (!m_config->DefaultsLoaded()) {
-            reason = ReadFailureReason(defaults);
-        } else if (m_config->GetValue("PROGRAM_CONFIG_FILE_NAME").empty()) {
-            reason = std::string("[PROGRAM_CONFIG_FILE_NAME] is not set in ") + defaults;
-        } else if (!m_config->ProgramConfigLoaded()) {
-            reason = ReadFailureReason(m_config->ProgramConfigPath());
-        } else if (m_systemDirectory.empty()) {
-            reason = unset("SYSTEM_PATH");
-        } else {
-            reason = unset("OUTPUT_PATH");
-        }
-        return StartFailure(directories.error, reason == directories.error ? std::string() : reason);
+        const std::string reason = DirectoriesFailureReason(*m_config, m_layout);
+        return StartFailure(directories.error, reason);
     }
 
     const std::optional<NorthToSouthOrigin> origin = NorthToSouthOrigin::FromConfig(*m_config);
     if (!origin) {
-        const std::string value = m_config->GetValue(kNorthToSouthOriginKey);
-        return StartFailure(status::kNoNorthToSouthOrigin,
-                            std::string("[") + kNorthToSouthOriginKey + "] in " +
-                                FileOfKey(*m_config, m_layout.defaultsPath, kNorthToSouthOriginKey) +
-                                " is not a number: \"" + value + "\"");
+        return StartFailure(status::kNoNorthToSouthOrigin, OriginFailureReason(*m_config, m_layout.defaultsPath));
     }
     m_origin = origin->countsFromNorth ? std::optional<double>(origin->origin) : std::nullopt;
     const std::string convention = m_config->GetValue(kYConventionKey);
@@ -211,25 +258,13 @@ void Workspace::ClearTemplate()
     ++m_templateRevision;
 }
 
-ReportLines Workspace::ReadFailure(const ParsedTemplate& parsed) const
-{
-    std::string reason = parsed.FailureReason();
-    if (reason.empty()) {
-        reason = ReadFailureReason(m_templateFilePath);
-    }
-    if (reason.empty()) {
-        reason = m_templateFilePath + ": cannot be read";
-    }
-    return {Line(status::kCannotReadTemplate), {ReportLine::Kind::Reason, reason}};
-}
-
 ReportLines Workspace::LoadTemplate(const char* loadedLine)
 {
     // Taken before reading, so that a change while it is read shows at the next Generate.
     const FileStamp stamp = ReadFileStamp(m_templateFilePath);
     ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
     if (!parsed.Readable()) {
-        ReportLines lines = ReadFailure(parsed);
+        ReportLines lines = TemplateReadFailure(parsed, m_templateFilePath);
         // Nothing was loaded: ready for another file.
         m_templateStamp = stamp;
         m_templateFilePath.clear();
@@ -250,7 +285,7 @@ ReportLines Workspace::ReloadTemplate()
     ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
     if (!parsed.Readable()) {
         m_failedReloadStamp = stamp;
-        return ReadFailure(parsed);
+        return TemplateReadFailure(parsed, m_templateFilePath);
     }
     TakeTemplate(std::move(parsed), stamp);
     ReportLines lines{Line(status::kTemplateReloaded)};
@@ -394,30 +429,7 @@ ReportLines Workspace::Generate(const CentreFields& fields)
         Append(lines, RotationReportLines(m_template.Report()));
     }
     lines.push_back(Line(result.statusLine));
-    std::string reason = result.reasonLine;
-    switch (result.status) {
-    case BaseCopyResult::Status::Created:
-        break;
-    case BaseCopyResult::Status::CannotCreate:
-        if (reason.empty()) {
-            std::string path = result.path;
-            const bool folder = !path.empty() && (path.back() == '/' || path.back() == '\\');
-            if (folder && path.size() > 1) {
-                path.pop_back();
-            }
-            reason = CreateFailureReason(path);
-        }
-        break;
-    case BaseCopyResult::Status::CannotRead:
-        if (reason.empty()) {
-            reason = ReadFailureReason(m_templateFilePath);
-        }
-        break;
-    case BaseCopyResult::Status::OutOfRange:
-        reason = "the new centre " + TrimText(used.x) + " , " + TrimText(used.y) +
-                 " would put positions beyond what a script position can hold";
-        break;
-    }
+    const std::string reason = CopyFailureReason(result, m_templateFilePath, used.x, used.y);
     if (!reason.empty()) {
         lines.push_back({ReportLine::Kind::Reason, reason});
     }

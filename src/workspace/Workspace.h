@@ -9,6 +9,7 @@
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
+#include "template/BaseCopy.h"
 #include "template/BaseMotion.h"
 #include "template/NorthToSouthOrigin.h"
 #include "template/ParsedTemplate.h"
@@ -37,6 +38,17 @@ using ReportLines = std::vector<ReportLine>;
 // The kind a line's text shows: "Error:" and the point line's refusals are errors, "Warning:" warnings, "Note:"
 // notes; anything else is plain information.
 ReportLine::Kind KindOfLine(const std::string& text);
+
+// The lines that say why the reasons below exist: each error is followed by one line naming the path or key.
+// The error and reason of a template that could not be read.
+ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string& path);
+// Why a copy was not written, for the typed centre's texts; empty for a written one.
+std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
+                              const std::string& yText);
+// Why the configuration gives no directories: the layout, a file that did not load, or the key that is not set.
+std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLayout& layout);
+// Why the configuration's [NORTH_TO_SOUTH_ORIGIN] is refused, naming the file that gives it.
+std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath);
 
 /** How the typed Y of a centre counts. */
 enum class YConvention
@@ -221,7 +233,6 @@ private:
     ReportLines ReloadTemplate();
     void TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp);
     void ClearTemplate();
-    ReportLines ReadFailure(const ParsedTemplate& parsed) const;
     // The centre field's text the workspace would fill in now.
     std::string CentreText(Axis axis) const;
     ReportLines StartFailure(const std::string& error, const std::string& reason);

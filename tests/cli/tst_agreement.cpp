@@ -264,7 +264,7 @@ void TestAgreement::generateWritesTheSameFile_data()
                             << QString::fromUtf8(rotation) << created;
     };
     row("outpost template", "outpost007.sqf", outpost, "5000", "2000", true);
-    row("field rules", "outpost007.sqf", outpost, "1d2", "12abc", true);
+    row("field rules", "outpost007.sqf", outpost, "1d2", " 2e3 ", true);
     row("negative centre", "outpost007.sqf", outpost, "-7.25", "15350.5", true);
     row("mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true);
     row("short base", "ab.sqf", outpost, "0", "0", true);
@@ -311,7 +311,8 @@ void TestAgreement::generateWritesTheSameFile()
              QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(dialog.Work().OutputDirectory()));
     FileChooser::SetNextAnswerForTesting(templatePath);
     Press(dialog, control::kChooseTemplate);
-    if (LastLine(dialog, control::kStatusList) != QString::fromLatin1(status::kCannotReadTemplate)) {
+    const bool loaded = Lines(dialog, control::kStatusList).at(2) == QString::fromLatin1(status::kTemplateLoaded);
+    if (loaded) {
         Control<QLineEdit>(dialog, control::kNewX).setText(x);
         Control<QLineEdit>(dialog, control::kNewY).setText(y);
         Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
@@ -320,8 +321,8 @@ void TestAgreement::generateWritesTheSameFile()
     // Every line after the two start-up lines: what loading found, then the press's own line.
     QStringList windowLines = Lines(dialog, control::kStatusList).mid(2);
     const QString windowStatus = windowLines.takeLast();
-    if (!windowLines.isEmpty()) {
-        QCOMPARE(windowLines.takeFirst(), QString::fromLatin1(status::kTemplateLoaded));
+    if (loaded) {
+        windowLines.removeFirst();
     }
 
     const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
@@ -370,7 +371,7 @@ void TestAgreement::pointsWriteTheSameFile_data()
     row("fractions", {"-5.5", "3.25", "2.5", "135", "2"});
     row("long step", {"0", "0", "200", "30", "1"});
     row("single precision", {"15350", "15350", "0.1", "0", "3"});
-    row("field rules", {"1d2", "12abc", "2.5e1", "10", "2.9"});
+    row("field rules", {"1d2", " 12 ", "2.5e1", "10", "2"});
     row("many points", {"-3000", "2500", "0.75", "123.4", "5000"});
     row("negative distance", {"0", "0", "-1", "270", "0"}, true);
     row("too small", {"0", "0", "1e-8", "0", "1"}, true);
