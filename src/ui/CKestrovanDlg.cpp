@@ -262,8 +262,13 @@ void CKestrovanDlg::Refresh()
     }
     m_shownRevision = m_work.TemplateRevision();
     m_ui->templatePathEdit->setText(Utf8ToUtf16(m_work.TemplateFilePath()));
-    m_ui->preview->SetTemplate(TemplateFootprint(TemplatePositions(m_work.Template()),
-                                                 {m_work.CenterX(), m_work.CenterY()}));
+    m_ui->preview->SetTemplate(
+        TemplateFootprint(TemplatePositions(m_work.Template()), {m_work.CenterX(), m_work.CenterY()}));
+    if (loaded) {
+        m_ui->preview->SetPositionLines([path = m_work.TemplateFilePath()] { return ReadPositionLines(path); });
+    } else {
+        m_ui->preview->SetPositionLines({});
+    }
     if (loaded) {
         // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
         const Workspace::CentreTexts texts = m_work.FillCentre(TextOf(*m_ui->newXEdit), TextOf(*m_ui->newYEdit));
@@ -369,8 +374,8 @@ void CKestrovanDlg::MarkNumberField(QLineEdit& edit)
 {
     const std::string text = TextOf(edit);
     const bool count = &edit == m_ui->pointCountEdit;
-    const bool refused = !TrimWhiteSpace(text).empty() &&
-                         !(count ? ReadFieldCount(std::string(), text).ok : FieldHoldsNumber(text));
+    const bool refused =
+        !TrimWhiteSpace(text).empty() && !(count ? ReadFieldCount(std::string(), text).ok : FieldHoldsNumber(text));
     if (edit.property(kRefusedProperty).toBool() == refused) {
         return;
     }
@@ -422,12 +427,15 @@ void CKestrovanDlg::OpenTemplateFile(const QString& path)
 
 bool CKestrovanDlg::PressForEnter(QObject* field)
 {
-    const std::pair<QObject*, Workspace::Field> fields[] = {
-        {m_ui->templatePathEdit, Workspace::Field::TemplatePath}, {m_ui->newXEdit, Workspace::Field::NewX},
-        {m_ui->newYEdit, Workspace::Field::NewY},                 {m_ui->rotationEdit, Workspace::Field::Rotation},
-        {m_ui->originXEdit, Workspace::Field::OriginX},           {m_ui->originYEdit, Workspace::Field::OriginY},
-        {m_ui->distanceEdit, Workspace::Field::Distance},         {m_ui->angleEdit, Workspace::Field::Angle},
-        {m_ui->pointCountEdit, Workspace::Field::PointCount}};
+    const std::pair<QObject*, Workspace::Field> fields[] = {{m_ui->templatePathEdit, Workspace::Field::TemplatePath},
+                                                            {m_ui->newXEdit, Workspace::Field::NewX},
+                                                            {m_ui->newYEdit, Workspace::Field::NewY},
+                                                            {m_ui->rotationEdit, Workspace::Field::Rotation},
+                                                            {m_ui->originXEdit, Workspace::Field::OriginX},
+                                                            {m_ui->originYEdit, Workspace::Field::OriginY},
+                                                            {m_ui->distanceEdit, Workspace::Field::Distance},
+                                                            {m_ui->angleEdit, Workspace::Field::Angle},
+                                                            {m_ui->pointCountEdit, Workspace::Field::PointCount}};
     for (const auto& [edit, which] : fields) {
         if (edit != field) {
             continue;

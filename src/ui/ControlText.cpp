@@ -1,9 +1,9 @@
 #include "ui/ControlText.h"
 
 #include <QIcon>
-#include <QStyle>
 #include <QListView>
 #include <QListWidget>
+#include <QStyle>
 
 #include "ui/LineListModel.h"
 

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "config/ConfigStore.h"
-#include "ui/ControlText.h"
 #include "ui/ControlIds.h"
+#include "ui/ControlText.h"
 
 namespace kestrovan {
 

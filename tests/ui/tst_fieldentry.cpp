@@ -58,6 +58,8 @@ private slots:
     void enterInEachField_data();
     void enterInEachField();
     void enterInTheTemplatePath();
+    void refusedNumbersAreFramedAndNothingIsWritten_data();
+    void refusedNumbersAreFramedAndNothingIsWritten();
     void pastedPosition_data();
     void pastedPosition();
     void typedPositionIsSharedOutWhenTheFieldIsLeft();
@@ -157,6 +159,70 @@ void TestFieldEntry::enterInTheTemplatePath()
     QTest::keyClick(&path, Qt::Key_Return);
     QCOMPARE(Lines(dialog, control::kStatusList), status);
     QCOMPARE(dialog.Work().TemplateFilePath(), QDir::toNativeSeparators(kExampleTemplate).toStdString());
+}
+
+void TestFieldEntry::refusedNumbersAreFramedAndNothingIsWritten_data()
+{
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: the text is a number
+    QTest::addColumn<bool>("framed");
+
+    QTest::newRow("typo in X") << control::kNewX << QStringLiteral("6o00")
+                               << QStringLiteral("Error: West-to-East X is not a number: \"6o00\".") << true;
+    QTest::newRow("text after Y") << control::kNewY << QStringLiteral("2000m")
+                                  << QStringLiteral("Error: North-to-South Y is not a number: \"2000m\".") << true;
+    QTest::newRow("empty X") << control::kNewX << QString() << QStringLiteral("Error: West-to-East X is empty.")
+                             << false;
+    QTest::newRow("blank rotation is no turn") << control::kRotation << QStringLiteral("  ") << QString() << false;
+    QTest::newRow("rotation typo") << control::kRotation << QStringLiteral("9O")
+                                   << QStringLiteral("Error: Rotation, CW, deg is not a number: \"9O\".") << true;
+    QTest::newRow("d exponent") << control::kNewX << QStringLiteral(" 5d3 ") << QString() << false;
+    QTest::newRow("count with a fraction")
+        << control::kPointCount << QStringLiteral("2.9")
+        << QStringLiteral("Error: Number of Points is not a whole number: \"2.9\".") << true;
+    QTest::newRow("distance empty") << control::kDistance << QString() << QStringLiteral("Error: Distance is empty.")
+                                    << false;
+}
+
+void TestFieldEntry::refusedNumbersAreFramedAndNothingIsWritten()
+{
+    QFETCH(int, fieldId);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QFETCH(bool, framed);
+
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Prepare(dialog, true);
+    const std::pair<int, const char*> fields[] = {
+        {control::kNewX, "5000"},   {control::kNewY, "2000"}, {control::kOriginX, "0"},   {control::kOriginY, "0"},
+        {control::kDistance, "10"}, {control::kAngle, "0"},   {control::kPointCount, "3"}};
+    for (const auto& [id, value] : fields) {
+        Type(dialog, id, QString::fromLatin1(value));
+    }
+    auto& edit = Control<QLineEdit>(dialog, fieldId);
+    edit.setText(text);
+    // The red frame shows while the field holds text that is no number; an empty field is not framed.
+    QCOMPARE(edit.property("refused").toBool(), framed);
+    QCOMPARE(edit.styleSheet().contains(QStringLiteral("border")), framed);
+
+    const QStringList before = Lines(dialog, control::kStatusList);
+    const bool point = fieldId != control::kNewX && fieldId != control::kNewY && fieldId != control::kRotation;
+    QVERIFY(Press(dialog, point ? control::kMakePoints : control::kGenerate));
+    const QStringList after = Lines(dialog, control::kStatusList);
+    if (refusal.isEmpty()) {
+        QCOMPARE(after.size(), before.size() + 1);
+        QVERIFY(after.constLast().startsWith(QString::fromLatin1(status::kFileCreated)));
+    } else {
+        QCOMPARE(after.mid(before.size()), QStringList{refusal});
+        QVERIFY(!program.Exists("Output/outpost008.sqf"));
+        QCOMPARE(Lines(dialog, control::kPointsList).size(), 0);
+    }
+    // A number again takes the frame away.
+    edit.setText(QStringLiteral("7"));
+    QCOMPARE(edit.property("refused").toBool(), false);
+    QVERIFY(edit.styleSheet().isEmpty());
 }
 
 void TestFieldEntry::pastedPosition_data()
