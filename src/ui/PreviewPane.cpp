@@ -22,6 +22,8 @@ namespace {
 // One notch of a common mouse wheel is 120 eighths of a degree; each notch zooms by this factor.
 constexpr double kZoomPerNotch = 1.25;
 constexpr double kWheelNotch = 120.0;
+// Pixels at the grid's top left corner kept free of X values, where the Y values stand.
+constexpr double kCornerWidth = 48.0;
 
 QPointF ToPoint(const ScreenPoint& point)
 {
@@ -390,15 +392,20 @@ void PreviewPane::DrawGrid(QPainter& painter, const QColor& ink)
         const double at = m_view.ToScreen({x, 0.0}).x;
         painter.setPen(QPen(line, 1.0));
         painter.drawLine(QPointF(at, 0.0), QPointF(at, height()));
-        painter.setPen(label);
-        painter.drawText(QPointF(at + 2.0, metrics.ascent() + 1.0), QString::fromStdString(GridLabel(x, spacing)));
+        // The top left corner belongs to the Y values.
+        if (at > kCornerWidth) {
+            painter.setPen(label);
+            painter.drawText(QPointF(at + 2.0, metrics.ascent() + 1.0), QString::fromStdString(GridLabel(x, spacing)));
+        }
     }
     for (const double y : ys) {
         const double at = m_view.ToScreen({0.0, y}).y;
         painter.setPen(QPen(line, 1.0));
         painter.drawLine(QPointF(0.0, at), QPointF(width(), at));
-        painter.setPen(label);
-        painter.drawText(QPointF(2.0, at - 2.0), GridYLabel(y));
+        if (at > metrics.height() + 2.0) {
+            painter.setPen(label);
+            painter.drawText(QPointF(2.0, at - 2.0), GridYLabel(y));
+        }
     }
     painter.restore();
 }
