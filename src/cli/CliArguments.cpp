@@ -90,6 +90,8 @@ struct Parser
 
     Parser()
     {
+        // Options start with "--" on every platform: a path such as /data/out is an argument, never an option.
+        app.allow_windows_style_options(false);
         app.set_help_flag();
         rootHelp = app.add_flag("--help", "prints the usage of every command");
         version = app.add_flag("--version", "prints the version and where the files are");

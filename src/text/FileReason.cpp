@@ -41,10 +41,33 @@ bool Opens(const fs::path& file)
     return true;
 }
 
+// Windows opens a device for these names in any folder, with any extension: CON, NUL, COM1, lpt2.txt, ...
+bool IsDeviceName(const std::string& path)
+{
+#ifdef _WIN32
+    std::string stem = fs::u8path(path).filename().u8string();
+    stem = stem.substr(0, stem.find('.'));
+    for (char& c : stem) {
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") {
+        return true;
+    }
+    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
+           stem[3] <= '9';
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 } // namespace
 
 std::string ReadFailureReason(const std::string& path)
 {
+    if (IsDeviceName(path)) {
+        return path + ": is a device, not a file";
+    }
     const fs::path file = fs::u8path(path);
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
@@ -66,6 +89,9 @@ std::string ReadFailureReason(const std::string& path)
 
 std::string CreateFailureReason(const std::string& path, bool mayReplace)
 {
+    if (IsDeviceName(path)) {
+        return path + ": is a device, not a file";
+    }
     const fs::path file = fs::u8path(path);
     std::error_code error;
     const fs::file_status status = fs::symlink_status(file, error);

@@ -39,7 +39,8 @@ using ReportLines = std::vector<ReportLine>;
 // notes; anything else is plain information.
 ReportLine::Kind KindOfLine(const std::string& text);
 
-// The lines that say why the reasons below exist: each error is followed by one line naming the path or key.
+// Each error is followed by one reason line that says what and why, naming the path or key; these give them, for
+// the window and the CLI alike.
 // The error and reason of a template that could not be read.
 ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string& path);
 // Why a copy was not written, for the typed centre's texts; empty for a written one.

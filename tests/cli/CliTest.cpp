@@ -758,17 +758,22 @@ TEST_F(CliTest, DeviceNamesAreRefusedWithTheUsualLines)
         std::vector<std::string> args;
         std::string err;
     };
+    // The line after the error says that the name is a device.
+    const auto device = [](const std::string& error, const std::string& name) {
+        return error + "\n" + name + ": is a device, not a file";
+    };
     const std::vector<Case> cases = {
-        {{"center", "NUL"}, status::kCannotReadTemplate},
-        {{"center", "CON"}, status::kCannotReadTemplate},
-        {{"center", "con.sqf"}, status::kCannotReadTemplate},
-        {GenerateArgs("NUL", "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs("con.sqf", "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs(kOutpostPath, "0", "0", "NUL"), kOutpostReport + status::kCannotCreateFolder + "NUL"},
+        {{"center", "NUL"}, device(status::kCannotReadTemplate, "NUL")},
+        {{"center", "CON"}, device(status::kCannotReadTemplate, "CON")},
+        {{"center", "con.sqf"}, device(status::kCannotReadTemplate, "con.sqf")},
+        {GenerateArgs("NUL", "0", "0", out), device(status::kCannotReadTemplate, "NUL")},
+        {GenerateArgs("con.sqf", "0", "0", out), device(status::kCannotReadTemplate, "con.sqf")},
+        {GenerateArgs(kOutpostPath, "0", "0", "NUL"),
+         kOutpostReport + device(status::kCannotCreateFolder + std::string("NUL"), "NUL")},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "NUL"}),
-         std::string(status::kCannotCreateFile) + "NUL"},
+         device(std::string(status::kCannotCreateFile) + "NUL", "NUL")},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "CON"}),
-         std::string(status::kCannotCreateFile) + "CON"},
+         device(std::string(status::kCannotCreateFile) + "CON", "CON")},
     };
     for (const auto& c : cases) {
         const CliRun run = RunProgram(kCli, c.args, start);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "CliRunner.h"
+#include "core/TempDir.h"
 #include "preview/ViewTransform.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
@@ -31,8 +32,7 @@ const QString kCli = QStringLiteral(KESTROVAN_CLI_PATH);
 
 std::string ReadBytes(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+    return kestrovan::testing::ReadBytes(path.toStdString());
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
@@ -49,18 +49,15 @@ struct CliResult
     QString err;
 };
 
+// Through the CLI suite's runner, so that both start the program the same way.
 CliResult RunCli(const QString& program, const QStringList& args)
 {
-    QProcess process;
-    process.start(program, args);
-    CliResult result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return result;
+    std::vector<std::string> arguments;
+    for (const QString& arg : args) {
+        arguments.push_back(arg.toStdString());
     }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const kestrovan::testing::CliRun run = kestrovan::testing::RunProgram(program.toStdString(), arguments);
+    return {run.exitCode, QString::fromStdString(run.out), QString::fromStdString(run.err)};
 }
 
 /** A program directory of the test's own, with SystemData/, Output/ and a copy of kestrovan-cli. */

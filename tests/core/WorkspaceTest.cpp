@@ -38,7 +38,11 @@ struct Program
         dir.Write("outpost007.sqf", kOutpostTemplate);
         dir.Write("far001.sqf", kFarTemplate);
     }
-    std::string Path(const std::string& name) const { return dir.File(name); }
+    // With the platform's separators, as the program reports paths.
+    std::string Path(const std::string& name) const
+    {
+        return (dir.Path() / std::filesystem::u8path(name)).make_preferred().u8string();
+    }
 };
 
 std::vector<std::string> Texts(const ReportLines& lines)

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "config/ProgramLayout.h"
+#include "core/TempDir.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
 #include "ui/ControlIds.h"
@@ -45,18 +46,10 @@ inline std::string DefaultsWith(const std::string& from, const std::string& to)
     return defaults;
 }
 
+// The one reading of a file's bytes the suites share, for a path in control text.
 inline std::string ReadBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return file.readAll().toStdString();
-}
-
-inline std::string ReadBytes(const std::string& utf8Path)
-{
-    return ReadBytes(QString::fromStdString(utf8Path));
+    return ReadBytes(path.toStdString());
 }
 
 inline bool WriteBytes(const QString& path, const std::string& bytes)
