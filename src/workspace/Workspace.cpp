@@ -196,7 +196,15 @@ ReportLines Workspace::Start(const std::string& programDirectory)
 
     m_state = Enabling::Ready;
     m_outputFileNumber = 0;
-    return {Line(status::kInitOk), Line(LayoutStatusLine(m_layout, m_outputDirectory))};
+    ReportLines lines{Line(status::kInitOk), Line(LayoutStatusLine(m_layout, m_outputDirectory))};
+    // A value of neither kind is not taken silently for the default.
+    if (!convention.empty() && convention != kNorthToSouthValue && convention != kSouthToNorthValue) {
+        lines.push_back(Line(std::string("Warning: [") + kYConventionKey + "] in " +
+                             FileOfKey(*m_config, m_layout.defaultsPath, kYConventionKey) + " is neither " +
+                             kNorthToSouthValue + " nor " + kSouthToNorthValue + ": \"" + convention + "\"; " +
+                             YLabel() + " is used."));
+    }
+    return lines;
 }
 
 ReportLines Workspace::Finish()

@@ -210,6 +210,16 @@ TEST(Workspace, ConventionSwitchKeepsThePlaceAndIsRemembered)
     again.Start(program.dir.DirWithSeparator());
     EXPECT_EQ(again.Convention(), YConvention::SouthToNorth);
 
+    // A value of neither kind is said, and the default used.
+    Program typo("[Y_CONVENTION] = southwards\r\n");
+    Workspace warned;
+    EXPECT_EQ(
+        warned.Start(typo.dir.DirWithSeparator()).back(),
+        (ReportLine{ReportLine::Kind::Warning, "Warning: [Y_CONVENTION] in " + typo.Path("SystemData/Kestrovan.cfg") +
+                                                   " is neither north-to-south nor south-to-north: \"southwards\"; "
+                                                   "North-to-South Y is used."}));
+    EXPECT_EQ(warned.Convention(), YConvention::NorthToSouth);
+
     // Without an origin only South-to-North is offered, whatever the configuration remembers.
     Program noOrigin("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n[Y_CONVENTION] = north-to-south\r\n");
     Workspace work;
