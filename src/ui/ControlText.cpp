@@ -68,7 +68,7 @@ namespace {
 
 LineListModel& ModelOf(const QListView& list)
 {
-    // Only the dialog builder makes these lists, always with their model.
+    // The dialog gives its points list this model when it sets up its layout.
     auto* model = qobject_cast<LineListModel*>(list.model());
     Q_ASSERT(model != nullptr);
     return *model;

@@ -58,7 +58,7 @@ class TestDialogLayer : public QObject
 
 private slots:
     void controlsOfTheLayout();
-    void tabOrderIsTableOrder();
+    void tabOrderFollowsTheRows();
     void layoutFitsWithoutClipping();
     void resizeGrowsTheLists_data();
     void resizeGrowsTheLists();
@@ -144,7 +144,7 @@ void TestDialogLayer::controlsOfTheLayout()
     QCOMPARE(box.itemText(1), QStringLiteral("South-to-North Y"));
 }
 
-void TestDialogLayer::tabOrderIsTableOrder()
+void TestDialogLayer::tabOrderFollowsTheRows()
 {
     BareDialog bare;
     QList<QWidget*> expected;
