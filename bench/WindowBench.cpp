@@ -25,8 +25,7 @@
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
 #include "ui/FileChooser.h"
 #include "ui/PreviewPane.h"
 

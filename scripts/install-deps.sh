@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [ui] [fuzz] [bench] [x11] [package] [tidy] [windows]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev locales)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libcli11-dev locales)
 for extra in "$@"; do
     case "$extra" in
         ui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev fonts-dejavu-core) ;;

@@ -216,9 +216,11 @@ folder_under_prefix() {
     local status=$?
     same "$status" 1 && same "$(cat "$scratch/out")" "" &&
         same "$(cat "$scratch/err")" "Positions: 2, center: 1200.0000 , 3400.0000
-Error: cannot create folder: $root/usr/share/kestrovan/Output"
+Error: cannot create folder: $root/usr/share/kestrovan/Output
+$root/usr/share/kestrovan: permission denied"
 }
-check "an output folder the user may not make is reported as \"Error: cannot create folder: PATH\"" folder_under_prefix
+check "an output folder the user may not make is reported as \"Error: cannot create folder: PATH\", then why" \
+    folder_under_prefix
 
 # The caller (root, when test.sh runs as root) could write under the prefix: the program still must not.
 caller_run() {

@@ -153,7 +153,8 @@ if [ -n "$window" ]; then
     sleep 2
     # Real key presses (XTEST) into the focused window: synthetic events to a window may be ignored.
     DISPLAY=$display xdotool windowfocus --sync "$window" || true
-    DISPLAY=$display xdotool key Tab Tab Tab Tab Return
+    # From the status list the template path, RESET and West-to-East X: Enter there presses Generate.
+    DISPLAY=$display xdotool key Tab Tab Tab Return
     for _ in $(seq 1 60); do
         [ -f "$copy" ] && break
         sleep 0.5

@@ -1,5 +1,6 @@
-// Saves a picture of the window as a user sees it with the preview: the example checkpoint loaded, its copy moved
-// and turned, and a line of points. scripts/screenshot.sh runs it on the offscreen platform for the README.
+// Saves a picture of the window as a user sees it with the preview: the example checkpoint loaded (with one line
+// whose position will not move, so that a warning shows), its copy moved and turned over the grid, and a line of
+// points. scripts/screenshot.sh runs it on the offscreen platform for the README.
 //
 //   kestrovan_screenshot SYSTEMDATA_FOLDER TEMPLATE OUTPUT.png
 #include <QApplication>
@@ -13,8 +14,7 @@
 #include <cstdio>
 
 #include "ui/CKestrovanDlg.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
 #include "ui/FileChooser.h"
 #include "ui/ProgramLocation.h"
 
@@ -65,6 +65,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "error: cannot copy %s\n", qPrintable(args[2]));
         return 1;
     }
+    // One lamp placed relative to another object, as real templates have them: the status list shows the warning
+    // about a position that will not move.
+    QFile extra(templatePath);
+    if (!extra.open(QIODevice::Append) ||
+        extra.write("_lamp setPos (_gate modelToWorld [3, -2, 0]);\r\n") < 0 || !extra.flush()) {
+        std::fprintf(stderr, "error: cannot write %s\n", qPrintable(templatePath));
+        return 1;
+    }
+    extra.close();
     FileChooser::SetNextAnswerForTesting(QDir::toNativeSeparators(templatePath));
     Click(dialog, control::kChooseTemplate);
     Fill(dialog, control::kNewX, "6260");

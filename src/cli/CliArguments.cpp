@@ -1,248 +1,381 @@
 #include "cli/CliArguments.h"
 
-#include <map>
+#include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <memory>
+
+#include "text/FieldNumber.h"
 #include "text/NumberText.h"
 
 namespace kestrovan {
 
 namespace {
 
-// The window reads this many characters of a number field and of the point count field.
-constexpr std::size_t kNumberFieldChars = 39;
-constexpr std::size_t kCountFieldChars = 19;
-
-CliParseResult Fail(std::string error)
+// A value that is exactly one number, as the window's fields take it; CLI11 puts the option's name before the
+// reason.
+CLI::Validator NumberCheck()
 {
-    CliParseResult result;
-    result.error = std::move(error);
-    return result;
+    return CLI::Validator(
+        [](std::string& value) { return FieldHoldsNumber(value) ? std::string() : "not a number: \"" + value + "\""; },
+        "NUMBER", "number");
 }
 
-bool IsOption(const std::string& arg)
+CLI::Validator CountCheck()
 {
-    return arg.size() >= 2 && arg.compare(0, 2, "--") == 0;
+    return CLI::Validator(
+        [](std::string& value) {
+            return ReadFieldCount(std::string(), value).ok ? std::string() : "not a whole number: \"" + value + "\"";
+        },
+        "N", "count");
 }
 
-// Options of one command with their values, and its positional arguments.
-struct Collected
+// An origin is a number that single precision holds, as the configuration's value must be.
+CLI::Validator OriginCheck()
 {
-    std::map<std::string, std::string> options;
-    std::vector<std::string> positionals;
-    bool help = false;
-    bool details = false;      // --details, a flag without a value
-    bool uniqueNames = false;  // --unique-names, the same
-    bool turnWithLine = false; // --turn-with-line, the same
+    return CLI::Validator(
+        [](std::string& value) {
+            double read = 0.0;
+            if (!IsWholeNumber(TrimWhiteSpace(value), read)) {
+                return "not a number: \"" + value + "\"";
+            }
+            return std::isfinite(static_cast<float>(read)) ? std::string()
+                                                           : "beyond single precision: \"" + value + "\"";
+        },
+        "V", "origin");
+}
+
+CLI::Validator NotEmpty(const char* what)
+{
+    return CLI::Validator([what](std::string& value) { return value.empty() ? std::string(what) : std::string(); }, "",
+                          "not empty");
+}
+
+double Read(const std::string& text)
+{
+    double value = 0.0;
+    IsWholeNumber(TrimWhiteSpace(text), value);
+    return value;
+}
+
+/** The texts of the options; the numbers are read from them once the command line is whole. */
+struct OptionTexts
+{
+    std::string templatePath;
+    std::string westToEast;
+    std::string northToSouth;
+    std::string southToNorth;
+    std::string origin;
+    std::string rotate;
+    std::string outputDir;
+    std::string output;
+    std::string originX;
+    std::string originY;
+    std::string distance;
+    std::string angle;
+    std::string count;
+    std::string heights;
+    std::string atPoints;
+    bool details = false;
+    bool uniqueNames = false;
+    bool turnWithLine = false;
 };
 
-bool Collect(const std::vector<std::string>& args, const std::vector<std::string>& known, Collected& out,
-             std::string& error)
+// One of the height modes by name.
+CLI::Validator HeightModeCheck()
 {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help") {
-            out.help = true;
-            continue;
-        }
-        if (arg == "--details" && (args[0] == "generate" || args[0] == "center")) {
-            out.details = true;
-            continue;
-        }
-        if (arg == "--unique-names" && args[0] == "generate") {
-            out.uniqueNames = true;
-            continue;
-        }
-        if (arg == "--turn-with-line" && args[0] == "generate") {
-            out.turnWithLine = true;
-            continue;
-        }
-        if (!IsOption(arg)) {
-            out.positionals.push_back(arg);
-            continue;
-        }
-        bool isKnown = false;
-        for (const auto& name : known) {
-            isKnown = isKnown || name == arg;
-        }
-        if (!isKnown) {
-            error = "unknown option " + arg + " for " + args[0];
-            return false;
-        }
-        if (out.options.count(arg) != 0) {
-            error = "option " + arg + " given twice";
-            return false;
-        }
-        if (i + 1 >= args.size()) {
-            error = "option " + arg + " needs a value";
-            return false;
-        }
-        // The next argument is the value whatever it looks like, so "-45" is a number.
-        out.options[arg] = args[++i];
-    }
-    return true;
+    return CLI::Validator(
+        [](std::string& value) {
+            HeightMode mode = HeightMode::Ground;
+            return ReadHeightMode(value, mode) ? std::string()
+                                               : "needs ground, shape or absolute, not \"" + value + "\"";
+        },
+        "MODE", "height mode");
 }
 
-bool Require(const Collected& collected, const std::string& name, std::string& value, std::string& error)
+/** The parser: one declaration per command, and the texts its options fill. */
+struct Parser
 {
-    const auto it = collected.options.find(name);
-    if (it == collected.options.end()) {
-        error = "missing option " + name;
-        return false;
+    CLI::App app{"", "kestrovan-cli"};
+    OptionTexts texts;
+    CLI::App* generate = nullptr;
+    CLI::App* center = nullptr;
+    CLI::App* points = nullptr;
+    CLI::App* preview = nullptr;
+    CLI::Option* version = nullptr;
+    CLI::Option* rootHelp = nullptr;
+
+    Parser()
+    {
+        // Options start with "--" on every platform: a path such as /data/out is an argument, never an option.
+        app.allow_windows_style_options(false);
+        app.set_help_flag();
+        rootHelp = app.add_flag("--help", "prints the usage of every command");
+        version = app.add_flag("--version", "prints the version and where the files are");
+        app.require_subcommand(0, 1);
+        app.allow_extras(true);
+
+        generate = app.add_subcommand("generate", "writes a copy of the template moved to a new centre");
+        generate->set_help_flag("--help", "prints this command's usage");
+        generate->add_option("TEMPLATE", texts.templatePath, "the base template")->required();
+        // The centre is required unless the copies go to the points of a points file, checked once parsed.
+        generate->add_option("--west-to-east", texts.westToEast, "script X of the new centre")->check(NumberCheck());
+        AddY(*generate, false);
+        generate->add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(NumberCheck());
+        generate->add_option("--output-dir", texts.outputDir, "the folder of the copy (default: the configured one)")
+            ->check(NotEmpty("needs a directory"));
+        generate
+            ->add_option("--heights", texts.heights,
+                         "what a height above the sea gets: ground (the default), shape or absolute")
+            ->check(HeightModeCheck());
+        generate->add_flag("--unique-names", texts.uniqueNames, "the shared names end in the copy's number");
+        generate->add_option("--at-points", texts.atPoints, "a copy at every point of this points file")
+            ->check(NotEmpty("needs a points file"));
+        generate->add_flag("--turn-with-line", texts.turnWithLine, "with --at-points: turn by the line's bearing");
+        generate->add_flag("--details", texts.details, "one line for everything that stays");
+
+        center = app.add_subcommand("center", "prints the centre of the template's positions");
+        center->set_help_flag("--help", "prints this command's usage");
+        center->add_option("TEMPLATE", texts.templatePath, "the base template")->required();
+        center->add_flag("--details", texts.details, "one line for everything that stays");
+
+        points = app.add_subcommand("points", "prints a line of points along a bearing, or writes them to FILE");
+        points->set_help_flag("--help", "prints this command's usage");
+        points->add_option("--origin-x", texts.originX, "script X of the origin")->required()->check(NumberCheck());
+        points->add_option("--origin-y", texts.originY, "script Y of the origin")->required()->check(NumberCheck());
+        points->add_option("--distance", texts.distance, "metres from one point to the next")
+            ->required()
+            ->check(NumberCheck());
+        points->add_option("--angle", texts.angle, "bearing in degrees clockwise from north")
+            ->required()
+            ->check(NumberCheck());
+        points->add_option("--count", texts.count, "how many points, 1 to 100000")->required()->check(CountCheck());
+        points->add_option("--output", texts.output, "the points file to write")->check(NotEmpty("needs a file name"));
+
+        preview = app.add_subcommand("preview", "draws the template and the copy as an SVG picture");
+        preview->set_help_flag("--help", "prints this command's usage");
+        preview->add_option("TEMPLATE", texts.templatePath, "the base template")->required();
+        preview->add_option("--west-to-east", texts.westToEast, "script X of the new centre")->check(NumberCheck());
+        AddY(*preview, false);
+        preview->add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(NumberCheck());
+        preview->add_option("--output", texts.output, "the new SVG file")
+            ->required()
+            ->check(NotEmpty("needs a file name"));
+
+        for (CLI::App* command : {generate, center, points, preview}) {
+            command->allow_extras(true);
+            command->positionals_at_end(false);
+        }
     }
-    value = it->second;
-    return true;
+
+    // The typed Y: --north-to-south, with the configured origin or --north-to-south-origin, or --south-to-north.
+    void AddY(CLI::App& command, bool required)
+    {
+        CLI::Option_group* y = command.add_option_group("Y", "the new centre's Y, in one of two conventions");
+        CLI::Option* north =
+            y->add_option("--north-to-south", texts.northToSouth, "typed Y counted southwards: script Y = V - Y")
+                ->check(NumberCheck());
+        CLI::Option* south =
+            y->add_option("--south-to-north", texts.southToNorth, "the script's Y itself")->check(NumberCheck());
+        CLI::Option* origin = command
+                                  .add_option("--north-to-south-origin", texts.origin,
+                                              "V: the script Y a typed North-to-South 0 stands for")
+                                  ->check(OriginCheck());
+        y->require_option(required ? 1 : 0, 1);
+        origin->needs(north);
+        (void)south;
+    }
+};
+
+// Whether the command line gave the option, which may sit in one of the command's groups.
+bool Given(const CLI::App& command, const std::string& name)
+{
+    const CLI::Option* option = command.get_option_no_throw(name);
+    if (option == nullptr) {
+        for (const CLI::App* group : command.get_subcommands([](const CLI::App*) { return true; })) {
+            option = group->get_option_no_throw(name);
+            if (option != nullptr) {
+                break;
+            }
+        }
+    }
+    return option != nullptr && option->count() > 0;
 }
 
-bool ReadNumberOption(const Collected& collected, const std::string& name, double& value, std::string& error)
+// One line that names what is wrong, and where the usage is.
+std::string ErrorLine(const std::string& message, const CLI::App* command)
 {
-    std::string text;
-    if (!Require(collected, name, text, error)) {
-        return false;
-    }
-    const std::string field = text.substr(0, kNumberFieldChars);
-    if (!ScanDecimal(field).found) {
-        error = "option " + name + " needs a number, not \"" + text + "\"";
-        return false;
-    }
-    value = ReadDecimal(field);
-    return true;
+    const std::string help = command != nullptr && command->get_parent() != nullptr
+                                 ? "kestrovan-cli " + command->get_name() + " --help"
+                                 : "kestrovan-cli --help";
+    return message + " (" + help + " shows the usage)\n";
 }
 
-bool ReadNumberOption(const Collected& collected, const std::string& name, float& value, std::string& error)
+// CLI11's words made plain where they are not: a group of options, a value missing, an option given twice.
+std::string Plain(const std::string& message)
 {
-    double read = 0.0;
-    if (!ReadNumberOption(collected, name, read, error)) {
-        return false;
+    const std::string yGroup = "[--north-to-south,--south-to-north]";
+    if (message.find(yGroup) != std::string::npos) {
+        return message.find("were given") != std::string::npos || message.find("at most") != std::string::npos
+                   ? "options --north-to-south and --south-to-north exclude each other"
+                   : "missing option --north-to-south or --south-to-north";
     }
-    value = static_cast<float>(read);
-    return true;
+    const std::size_t colon = message.find(": ");
+    const std::string name = colon == std::string::npos ? std::string() : message.substr(0, colon);
+    if (name.rfind("--", 0) == 0) {
+        if (message.find(" required but received ") != std::string::npos) {
+            return "option " + name + " given twice";
+        }
+        if (message.find(" missing", colon) != std::string::npos &&
+            message.find(" required ", colon) != std::string::npos) {
+            return "option " + name + " needs a value";
+        }
+    }
+    const std::string required = " is required";
+    if (message.size() > required.size() &&
+        message.compare(message.size() - required.size(), required.size(), required) == 0) {
+        const std::string what = message.substr(0, message.size() - required.size());
+        return what.rfind("--", 0) == 0 ? "missing option " + what : "missing " + what;
+    }
+    return message;
 }
 
-bool Has(const Collected& collected, const std::string& name)
+// The arguments no declaration took, as one line, or empty text.
+std::string Unexpected(const std::vector<std::string>& remaining, bool commandChosen)
 {
-    return collected.options.count(name) != 0;
+    if (remaining.empty()) {
+        return std::string();
+    }
+    const std::string& first = remaining.front();
+    if (first.rfind("--", 0) == 0) {
+        return "unknown option " + first;
+    }
+    return commandChosen ? "unexpected argument " + first : "unknown command " + first;
 }
 
-// The typed Y and how it becomes the script's Y: --north-to-south, with the configured origin or the one of
-// --north-to-south-origin, or --south-to-north.
-bool ReadTypedY(const Collected& collected, CliArguments& parsed, std::string& error)
+} // namespace
+
+CliParseResult ParseCliArguments(const std::vector<std::string>& args)
 {
-    const bool southToNorth = Has(collected, "--south-to-north");
-    if (southToNorth && Has(collected, "--north-to-south")) {
-        error = "options --north-to-south and --south-to-north exclude each other";
-        return false;
+    CliParseResult result;
+    auto parser = std::make_unique<Parser>();
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        parser->app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        const std::vector<CLI::App*> chosen = parser->app.get_subcommands();
+        result.ok = true;
+        result.arguments.command = CliArguments::Command::Help;
+        result.helpText = chosen.empty() ? CliUsage() : chosen.front()->help(parser->app.get_name());
+        return result;
+    } catch (const CLI::ParseError& error) {
+        const std::vector<CLI::App*> chosen = parser->app.get_subcommands();
+        result.error = ErrorLine(Plain(error.what()), chosen.empty() ? &parser->app : chosen.front());
+        return result;
     }
-    if (southToNorth && Has(collected, "--north-to-south-origin")) {
-        error = "option --north-to-south-origin goes with --north-to-south";
-        return false;
+
+    const OptionTexts& t = parser->texts;
+    CliArguments& parsed = result.arguments;
+    const std::vector<CLI::App*> chosen = parser->app.get_subcommands();
+    // Arguments left over are refused here, in the order they were given.
+    for (const CLI::App* app : {&parser->app, chosen.empty() ? nullptr : chosen.front()}) {
+        const std::string unexpected = app != nullptr ? Unexpected(app->remaining(), !chosen.empty()) : std::string();
+        if (!unexpected.empty()) {
+            result.error = ErrorLine(unexpected, chosen.empty() ? nullptr : chosen.front());
+            return result;
+        }
     }
+    if (chosen.empty()) {
+        if (parser->rootHelp->count() > 0 && parser->version->count() == 0) {
+            result.ok = true;
+            parsed.command = CliArguments::Command::Help;
+            result.helpText = CliUsage();
+            return result;
+        }
+        if (parser->version->count() > 0 && args.size() == 1) {
+            result.ok = true;
+            parsed.command = CliArguments::Command::Version;
+            return result;
+        }
+        result.error = ErrorLine(args.empty() ? "missing command" : "unexpected argument " + args.back(), nullptr);
+        return result;
+    }
+    if (parser->version->count() > 0 || parser->rootHelp->count() > 0) {
+        result.error = ErrorLine("--help and --version go without a command", nullptr);
+        return result;
+    }
+
+    const CLI::App* command = chosen.front();
+    parsed.templatePath = t.templatePath;
+    parsed.outputFile = t.output;
+    if (command == parser->points) {
+        parsed.command = CliArguments::Command::Points;
+        parsed.originX = static_cast<float>(Read(t.originX));
+        parsed.originY = static_cast<float>(Read(t.originY));
+        parsed.distance = static_cast<float>(Read(t.distance));
+        parsed.angle = static_cast<float>(Read(t.angle));
+        parsed.count = static_cast<std::int32_t>(ReadFieldCount(std::string(), t.count).value);
+        result.ok = true;
+        return result;
+    }
+    parsed.details = t.details;
+    if (command == parser->center) {
+        parsed.command = CliArguments::Command::Center;
+        result.ok = true;
+        return result;
+    }
+
+    parsed.command = command == parser->generate ? CliArguments::Command::Generate : CliArguments::Command::Preview;
+    const bool southToNorth = Given(*command, "--south-to-north");
+    const bool northToSouth = Given(*command, "--north-to-south");
+    parsed.centreGiven = southToNorth || northToSouth;
+    if (command == parser->generate) {
+        parsed.uniqueNames = t.uniqueNames;
+        parsed.turnWithLine = t.turnWithLine;
+        parsed.atPoints = t.atPoints;
+        if (!t.heights.empty()) {
+            ReadHeightMode(t.heights, parsed.heights);
+        }
+        const bool atPoints = Given(*command, "--at-points");
+        // The points give the centres: no centre may be typed besides; without them the centre is required.
+        for (const char* centre :
+             {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin"}) {
+            if (atPoints && Given(*command, centre)) {
+                result.error = ErrorLine(std::string(centre) + ": cannot go with --at-points", command);
+                return result;
+            }
+        }
+        if (t.turnWithLine && !atPoints) {
+            result.error = ErrorLine("--turn-with-line: goes with --at-points", command);
+            return result;
+        }
+        if (!atPoints && !parsed.centreGiven && !Given(*command, "--west-to-east")) {
+            result.error = ErrorLine("missing option --west-to-east", command);
+            return result;
+        }
+    }
+    // The new centre is given whole or not at all; without it a copy stands at the template's own centre.
+    if (parsed.centreGiven != Given(*command, "--west-to-east")) {
+        result.error = ErrorLine(parsed.centreGiven ? "missing option --west-to-east"
+                                                    : "missing option --north-to-south or --south-to-north",
+                                 command);
+        return result;
+    }
+    parsed.westToEast = static_cast<float>(Read(t.westToEast));
+    parsed.westToEastText = t.westToEast;
+    parsed.typedYText = southToNorth ? t.southToNorth : t.northToSouth;
+    parsed.typedY = Read(parsed.typedYText);
     if (southToNorth) {
         parsed.northToSouthOrigin = NorthToSouthOrigin();
         parsed.northToSouthOrigin->countsFromNorth = false;
-        return ReadNumberOption(collected, "--south-to-north", parsed.typedY, error);
+    } else if (Given(*command, "--north-to-south-origin")) {
+        parsed.northToSouthOrigin = NorthToSouthOrigin::FromValue(std::string(TrimWhiteSpace(t.origin)));
     }
-    if (!Has(collected, "--north-to-south")) {
-        error = "missing option --north-to-south or --south-to-north";
-        return false;
-    }
-    const auto origin = collected.options.find("--north-to-south-origin");
-    if (origin != collected.options.end()) {
-        // Read as the configuration's value is read, except that empty text is no origin here.
-        parsed.northToSouthOrigin =
-            origin->second.empty() ? std::nullopt : NorthToSouthOrigin::FromValue(origin->second);
-        if (!parsed.northToSouthOrigin) {
-            error = "option --north-to-south-origin needs a number, not \"" + origin->second + "\"";
-            return false;
-        }
-    }
-    return ReadNumberOption(collected, "--north-to-south", parsed.typedY, error);
-}
-
-bool ReadCountOption(const Collected& collected, const std::string& name, std::int32_t& value, std::string& error)
-{
-    std::string text;
-    if (!Require(collected, name, text, error)) {
-        return false;
-    }
-    const std::string field = text.substr(0, kCountFieldChars);
-    if (!HoldsInteger(field)) {
-        error = "option " + name + " needs a whole number, not \"" + text + "\"";
-        return false;
-    }
-    value = ReadInteger(field);
-    return true;
-}
-
-bool OnePositional(const Collected& collected, const std::string& what, std::string& value, std::string& error)
-{
-    if (collected.positionals.empty()) {
-        error = "missing " + what;
-        return false;
-    }
-    if (collected.positionals.size() > 1) {
-        error = "unexpected argument " + collected.positionals[1];
-        return false;
-    }
-    value = collected.positionals[0];
-    return true;
-}
-
-CliParseResult HelpResult()
-{
-    CliParseResult result;
-    result.ok = true;
-    result.arguments.command = CliArguments::Command::Help;
-    return result;
-}
-
-CliParseResult ParseGenerate(const std::vector<std::string>& args)
-{
-    Collected collected;
-    std::string error;
-    if (!Collect(args,
-                 {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--rotate",
-                  "--output-dir", "--heights", "--at-points"},
-                 collected, error)) {
-        return Fail(error);
-    }
-    if (collected.help) {
-        return HelpResult();
-    }
-    CliParseResult result;
-    auto& parsed = result.arguments;
-    parsed.command = CliArguments::Command::Generate;
-    parsed.details = collected.details;
-    parsed.uniqueNames = collected.uniqueNames;
-    const auto heights = collected.options.find("--heights");
-    if (heights != collected.options.end() && !ReadHeightMode(heights->second, parsed.heights)) {
-        return Fail("option --heights needs ground, shape or absolute, not \"" + heights->second + "\"");
-    }
-    const auto atPoints = collected.options.find("--at-points");
-    if (atPoints != collected.options.end()) {
-        // The points give the centres: no centre may be typed besides.
-        for (const char* centre :
-             {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin"}) {
-            if (Has(collected, centre)) {
-                return Fail(std::string("option ") + centre + " cannot go with --at-points");
-            }
-        }
-        if (atPoints->second.empty()) {
-            return Fail("option --at-points needs a points file");
-        }
-        parsed.atPoints = atPoints->second;
-    } else if (collected.turnWithLine) {
-        return Fail("option --turn-with-line goes with --at-points");
-    }
-    parsed.turnWithLine = collected.turnWithLine;
-    if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error) ||
-        (parsed.atPoints.empty() && (!ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
-                                     !ReadTypedY(collected, parsed, error))) ||
-        (Has(collected, "--rotate") && !ReadNumberOption(collected, "--rotate", parsed.rotation, error))) {
-        return Fail(error);
-    }
-    const auto dir = collected.options.find("--output-dir");
-    if (dir != collected.options.end()) {
-        std::string directory = dir->second;
+    parsed.rotationGiven = Given(*command, "--rotate");
+    parsed.rotation = static_cast<float>(Read(t.rotate));
+    if (command == parser->generate && !t.outputDir.empty()) {
+        std::string directory = t.outputDir;
 #ifdef _WIN32
         // In cmd.exe, "C:\Out\" arrives as C:\Out": the final backslash escapes the closing quote, and the blanks
         // that cmd.exe leaves where it took out a redirection follow it. No Windows path holds a quote, so a
@@ -253,143 +386,13 @@ CliParseResult ParseGenerate(const std::vector<std::string>& args)
         }
 #endif
         if (directory.empty()) {
-            return Fail("option --output-dir needs a directory");
+            result.error = ErrorLine("--output-dir: needs a directory", command);
+            return result;
         }
         parsed.outputDirectory = directory;
     }
     result.ok = true;
     return result;
-}
-
-CliParseResult ParseCenter(const std::vector<std::string>& args)
-{
-    Collected collected;
-    std::string error;
-    if (!Collect(args, {}, collected, error)) {
-        return Fail(error);
-    }
-    if (collected.help) {
-        return HelpResult();
-    }
-    CliParseResult result;
-    result.arguments.command = CliArguments::Command::Center;
-    result.arguments.details = collected.details;
-    if (!OnePositional(collected, "TEMPLATE", result.arguments.templatePath, error)) {
-        return Fail(error);
-    }
-    result.ok = true;
-    return result;
-}
-
-CliParseResult ParsePoints(const std::vector<std::string>& args)
-{
-    Collected collected;
-    std::string error;
-    if (!Collect(args, {"--origin-x", "--origin-y", "--distance", "--angle", "--count", "--output"}, collected,
-                 error)) {
-        return Fail(error);
-    }
-    if (collected.help) {
-        return HelpResult();
-    }
-    if (!collected.positionals.empty()) {
-        return Fail("unexpected argument " + collected.positionals[0]);
-    }
-    CliParseResult result;
-    auto& parsed = result.arguments;
-    parsed.command = CliArguments::Command::Points;
-    if (!ReadNumberOption(collected, "--origin-x", parsed.originX, error) ||
-        !ReadNumberOption(collected, "--origin-y", parsed.originY, error) ||
-        !ReadNumberOption(collected, "--distance", parsed.distance, error) ||
-        !ReadNumberOption(collected, "--angle", parsed.angle, error) ||
-        !ReadCountOption(collected, "--count", parsed.count, error)) {
-        return Fail(error);
-    }
-    const auto file = collected.options.find("--output");
-    if (file != collected.options.end()) {
-        if (file->second.empty()) {
-            return Fail("option --output needs a file name");
-        }
-        parsed.outputFile = file->second;
-    }
-    result.ok = true;
-    return result;
-}
-
-CliParseResult ParsePreview(const std::vector<std::string>& args)
-{
-    Collected collected;
-    std::string error;
-    if (!Collect(args,
-                 {"--west-to-east", "--north-to-south", "--south-to-north", "--north-to-south-origin", "--rotate",
-                  "--output"},
-                 collected, error)) {
-        return Fail(error);
-    }
-    if (collected.help) {
-        return HelpResult();
-    }
-    CliParseResult result;
-    auto& parsed = result.arguments;
-    parsed.command = CliArguments::Command::Preview;
-    if (!OnePositional(collected, "TEMPLATE", parsed.templatePath, error)) {
-        return Fail(error);
-    }
-    // The new centre is given whole or not at all; without it a copy stands at the template's own centre.
-    const bool anyY = Has(collected, "--north-to-south") || Has(collected, "--south-to-north") ||
-                      Has(collected, "--north-to-south-origin");
-    parsed.centreGiven = Has(collected, "--west-to-east") || anyY;
-    if (parsed.centreGiven && (!ReadNumberOption(collected, "--west-to-east", parsed.westToEast, error) ||
-                               !ReadTypedY(collected, parsed, error))) {
-        return Fail(error);
-    }
-    parsed.rotationGiven = Has(collected, "--rotate");
-    if (parsed.rotationGiven && !ReadNumberOption(collected, "--rotate", parsed.rotation, error)) {
-        return Fail(error);
-    }
-    if (!Require(collected, "--output", parsed.outputFile, error)) {
-        return Fail(error);
-    }
-    if (parsed.outputFile.empty()) {
-        return Fail("option --output needs a file name");
-    }
-    result.ok = true;
-    return result;
-}
-
-} // namespace
-
-CliParseResult ParseCliArguments(const std::vector<std::string>& args)
-{
-    if (args.empty()) {
-        return Fail("missing command");
-    }
-    const std::string& command = args[0];
-    if (command == "--help") {
-        return args.size() == 1 ? HelpResult() : Fail("unexpected argument " + args[1]);
-    }
-    if (command == "--version") {
-        if (args.size() != 1) {
-            return Fail("unexpected argument " + args[1]);
-        }
-        CliParseResult result;
-        result.ok = true;
-        result.arguments.command = CliArguments::Command::Version;
-        return result;
-    }
-    if (command == "generate") {
-        return ParseGenerate(args);
-    }
-    if (command == "center") {
-        return ParseCenter(args);
-    }
-    if (command == "points") {
-        return ParsePoints(args);
-    }
-    if (command == "preview") {
-        return ParsePreview(args);
-    }
-    return Fail(IsOption(command) ? "unknown option " + command : "unknown command " + command);
 }
 
 std::string CliUsage()
@@ -406,6 +409,7 @@ std::string CliUsage()
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli preview TEMPLATE [--west-to-east X (--north-to-south Y [--north-to-south-origin V] |\n"
            "                        --south-to-north Y)] [--rotate DEG] --output FILE.svg\n"
+           "  kestrovan-cli COMMAND --help\n"
            "  kestrovan-cli --help | --version\n"
            "\n"
            "generate  writes a copy of the template moved to the new centre into DIR, or into the\n"
@@ -428,9 +432,9 @@ std::string CliUsage()
            "          north), or writes them to FILE\n"
            "generate, center and preview say on stderr how many positions move and which lines stay\n"
            "as they are; with --details, generate and center add one line for everything that stays,\n"
-           "\"line N: WHAT: REASON\".\n"
-           "Numbers are read like the window's fields (\"1d2\" is 100, \"12abc\" is 12), but text that\n"
-           "holds no number is refused instead of read as 0.\n"
+           "\"line N: WHAT: REASON\". An error is followed by a line that says why.\n"
+           "Every number must be exactly one number as the window's fields take it (\"1d2\" is 100);\n"
+           "\"12abc\", \"6o00\" or an empty value is refused.\n"
            "Exit status: 0 done, 1 refused or failed, 2 usage error.\n";
 }
 

@@ -45,20 +45,25 @@ struct CliArguments
     bool uniqueNames = false;                // generate
     std::string atPoints;                    // generate: a points file, one copy at each point; empty: none
     bool turnWithLine = false;               // generate with atPoints: the line's bearing turns every copy
+    // generate: the texts of the new centre's options, for the line that says why a copy is refused
+    std::string westToEastText;
+    std::string typedYText;
 };
 
-/** The outcome of reading a command line: the arguments, or the one reason it is not usable. */
+/** The outcome of reading a command line: the arguments, or the one line that says why it is not usable. */
 struct CliParseResult
 {
     bool ok = false;
-    std::string error;
+    std::string error; // one line naming the option, ended by LF
     CliArguments arguments;
+    std::string helpText; // for Help: the whole usage, or that of one command
 };
 
-// Reads the arguments after the program name. Numbers follow the window's field rules.
+// Reads the arguments after the program name. Every number option must hold exactly one number by the window's
+// field rules, and is refused otherwise.
 CliParseResult ParseCliArguments(const std::vector<std::string>& args);
 
-// The usage text, each line ended by LF.
+// The usage of every command, each line ended by LF.
 std::string CliUsage();
 
 } // namespace kestrovan

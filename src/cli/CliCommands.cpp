@@ -17,7 +17,9 @@
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
+#include "text/FileReason.h"
 #include "text/StatusTexts.h"
+#include "workspace/Workspace.h"
 
 #ifndef KESTROVAN_VERSION
 #define KESTROVAN_VERSION "unknown"
@@ -42,11 +44,19 @@ int Finish(std::ostream& out, std::ostream& err)
 
 // What the window adds to its status list after loading, one line each; warnings never fail a run.
 // The error line of a template that could not be read and, when there is one, the line that says why.
-void PrintCannotRead(const ParsedTemplate& parsed, std::ostream& err)
+void PrintCannotRead(const ParsedTemplate& parsed, const std::string& path, std::ostream& err)
 {
-    err << status::kCannotReadTemplate << '\n';
-    if (!parsed.FailureReason().empty()) {
-        err << parsed.FailureReason() << '\n';
+    for (const ReportLine& line : TemplateReadFailure(parsed, path)) {
+        err << line.text << '\n';
+    }
+}
+
+// An error, then the line that says what and why, as the window shows them.
+void PrintError(const std::string& error, const std::string& reason, std::ostream& err)
+{
+    err << error << '\n';
+    if (!reason.empty()) {
+        err << reason << '\n';
     }
 }
 
@@ -101,7 +111,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     } else {
         std::string error;
         if (!ConfiguredOutputDirectory(config, layout, outputDirectory, error)) {
-            err << error << '\n';
+            PrintError(error, DirectoriesFailureReason(config, layout), err);
             return kExitRefused;
         }
     }
@@ -109,7 +119,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     const std::optional<NorthToSouthOrigin> origin =
         arguments.northToSouthOrigin ? arguments.northToSouthOrigin : NorthToSouthOrigin::FromConfig(config);
     if (!origin) {
-        err << status::kNoNorthToSouthOrigin << '\n';
+        PrintError(status::kNoNorthToSouthOrigin, OriginFailureReason(config, layout.defaultsPath), err);
         return kExitRefused;
     }
 
@@ -140,7 +150,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     // The template is read and parsed once, keeping only the spans this copy rewrites.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, NeededSpans(request));
     if (!parsed.Readable()) {
-        PrintCannotRead(parsed, err);
+        PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -151,10 +161,13 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
                                       ? WriteBaseCopy(request, parsed, outputFileNumber)
                                       : WriteBaseCopiesAtPoints(request, points.points, parsed, outputFileNumber);
     if (result.status != BaseCopyResult::Status::Created) {
-        err << result.statusLine << '\n';
-        if (!result.reasonLine.empty()) {
-            err << result.reasonLine << '\n';
-        }
+        const bool pointsOutOfRange =
+            !arguments.atPoints.empty() && result.status == BaseCopyResult::Status::OutOfRange;
+        PrintError(result.statusLine,
+                   pointsOutOfRange ? std::string(kPointsOutOfRangeReason)
+                                    : CopyFailureReason(result, arguments.templatePath, arguments.westToEastText,
+                                                        arguments.typedYText),
+                   err);
         return kExitRefused;
     }
     if (result.rotated) {
@@ -174,7 +187,7 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
 {
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing);
     if (!parsed.Readable()) {
-        PrintCannotRead(parsed, err);
+        PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -197,7 +210,7 @@ int RunPoints(const CliArguments& arguments, std::ostream& out, std::ostream& er
     if (!arguments.outputFile.empty()) {
         const PointsFileResult written = WritePointsFile(arguments.outputFile, points.lines);
         if (!written.written) {
-            err << written.statusLine << '\n';
+            PrintError(written.statusLine, CreateFailureReason(arguments.outputFile, true), err);
             return kExitRefused;
         }
         out << written.statusLine << '\n';
@@ -222,7 +235,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
         origin = NorthToSouthOrigin::FromConfig(config);
         if (!origin) {
-            err << status::kNoNorthToSouthOrigin << '\n';
+            PrintError(status::kNoNorthToSouthOrigin, OriginFailureReason(config, layout.defaultsPath), err);
             return kExitRefused;
         }
     }
@@ -230,7 +243,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     // Every dot is drawn, so the template is held whole.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Positions);
     if (!parsed.Readable()) {
-        PrintCannotRead(parsed, err);
+        PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
@@ -252,7 +265,14 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         }
         scene.copy = CopyFootprint(scene.original, MotionFor(request, parsed.CenterX(), parsed.CenterY()));
         if (!scene.copy.inRange) {
-            err << status::kCenterOutOfRange << '\n';
+            BaseCopyResult outOfRange;
+            outOfRange.status = BaseCopyResult::Status::OutOfRange;
+            PrintError(status::kCenterOutOfRange,
+                       arguments.centreGiven
+                           ? CopyFailureReason(outOfRange, arguments.templatePath, arguments.westToEastText,
+                                               arguments.typedYText)
+                           : std::string("the turned copy would put positions beyond what a script position can hold"),
+                       err);
             return kExitRefused;
         }
         scene.showCopy = true;
@@ -264,7 +284,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath));
     const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
     if (!written.written) {
-        err << written.statusLine << '\n';
+        PrintError(written.statusLine, CreateFailureReason(arguments.outputFile), err);
         return kExitRefused;
     }
     out << written.statusLine << '\n';

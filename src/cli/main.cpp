@@ -11,8 +11,13 @@ int main(int argc, char** argv)
     PrepareConsole();
     const CliParseResult parsed = ParseCliArguments(Utf8Arguments(argc, argv));
     if (!parsed.ok) {
-        std::cerr << "kestrovan-cli: " << parsed.error << "\n\n" << CliUsage();
+        std::cerr << "kestrovan-cli: " << parsed.error;
         return kExitUsage;
+    }
+    if (parsed.arguments.command == CliArguments::Command::Help) {
+        std::cout << parsed.helpText;
+        std::cout.flush();
+        return std::cout ? kExitDone : kExitRefused;
     }
     return RunCliCommand(parsed.arguments, ProgramDirectory(argc > 0 ? argv[0] : ""), std::cout, std::cerr);
 }

@@ -48,6 +48,51 @@ ScaleBar ChooseScaleBar(double pixelsPerMetre, double longest)
     return bar;
 }
 
+double ChooseGridSpacing(double pixelsPerMetre, double minimumPixels)
+{
+    if (!(pixelsPerMetre > 0.0) || !std::isfinite(pixelsPerMetre) || !(minimumPixels > 0.0)) {
+        return 0.0;
+    }
+    const double leastMetres = minimumPixels / pixelsPerMetre;
+    const double power = std::pow(10.0, std::floor(std::log10(leastMetres)));
+    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
+        if (step * power >= leastMetres) {
+            return step * power;
+        }
+    }
+    return 10.0 * power;
+}
+
+std::vector<double> GridValues(double low, double high, double spacing)
+{
+    std::vector<double> values;
+    if (!(spacing > 0.0) || !std::isfinite(low) || !std::isfinite(high) || high < low) {
+        return values;
+    }
+    // A grid of more lines than a picture could show is no grid.
+    constexpr double kMostLines = 1000.0;
+    const double first = std::ceil(low / spacing);
+    const double last = std::floor(high / spacing);
+    if (last - first > kMostLines) {
+        return values;
+    }
+    for (double step = first; step <= last; step += 1.0) {
+        values.push_back(step * spacing);
+    }
+    return values;
+}
+
+std::string GridLabel(double value, double spacing)
+{
+    const int decimals = spacing >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(spacing) - 1e-9));
+    std::string text = FixedText(value, decimals);
+    // No "-0".
+    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
 MapBounds PreviewScene::Bounds() const
 {
     MapBounds bounds = original.Bounds();
@@ -55,6 +100,10 @@ MapBounds PreviewScene::Bounds() const
         bounds.Add(copy.Bounds());
     }
     bounds.Add(pointLine);
+    bounds.Add(lookAlikes);
+    for (const auto& box : pointCopies) {
+        bounds.Add(std::vector<MapPoint>(box.begin(), box.end()));
+    }
     return bounds;
 }
 

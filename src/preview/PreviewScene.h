@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,13 @@ inline constexpr double kCrossArm = 7.0;          // pixels from a centre cross'
 inline constexpr int kDotSize = 3;                // pixels across a position's dot
 inline constexpr int kFaintAlpha = 110;           // of 255, for the template's footprint beneath the copy
 // Two accents that keep their contrast on a light and on a dark background.
-inline constexpr std::uint32_t kCopyColour = 0xE8710Au;  // orange: the copy
-inline constexpr std::uint32_t kPointColour = 0x1E9BD7u; // blue: the point line
+inline constexpr std::uint32_t kCopyColour = 0xE8710Au;      // orange: the copy
+inline constexpr std::uint32_t kPointColour = 0x1E9BD7u;     // blue: the point line
+inline constexpr std::uint32_t kLookAlikeColour = 0xD32F2Fu; // red: rings round arrays that look like positions
+inline constexpr double kLookAlikeRing = 5.0;                // pixels: the radius of such a ring
+inline constexpr double kGridMinimumGap = 70.0;              // pixels between two grid lines at the least
+inline constexpr int kGridAlpha = 40;                        // of 255: the grid stays behind what is drawn
+inline constexpr double kHoverReach = 5.0;                   // pixels from a dot within which hovering names it
 } // namespace preview
 
 /** A round length of the map with the pixels it takes, for the scale bar. */
@@ -32,6 +38,13 @@ struct ScaleBar
 
 // The longest of 1, 2 or 5 times a power of ten metres whose bar is at most longest pixels at the scale.
 ScaleBar ChooseScaleBar(double pixelsPerMetre, double longest);
+// The grid's spacing: the shortest of 1, 2 or 5 times a power of ten metres whose lines are at least
+// minimumPixels apart at the scale; 0 for a scale that has none.
+double ChooseGridSpacing(double pixelsPerMetre, double minimumPixels);
+// The multiples of spacing from low to high, both included: where the grid's lines stand.
+std::vector<double> GridValues(double low, double high, double spacing);
+// A grid value as its label: whole metres, or the few decimals a small spacing needs.
+std::string GridLabel(double value, double spacing);
 
 /** Everything the preview draws, in script coordinates. */
 struct PreviewScene
@@ -40,6 +53,10 @@ struct PreviewScene
     Footprint copy;     // the copy the fields ask for; drawn when showCopy
     bool showCopy = false;
     std::vector<MapPoint> pointLine; // the points list's points; the first is marked
+    // Arrays that look like positions but will not move, drawn as red rings.
+    std::vector<MapPoint> lookAlikes;
+    // The boxes of the copies Generate at Points would write, one per listed point, drawn faint.
+    std::vector<std::array<MapPoint, 4>> pointCopies;
 
     // The box round all that is drawn, which the view fits.
     MapBounds Bounds() const;

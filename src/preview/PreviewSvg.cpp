@@ -216,6 +216,17 @@ std::string PreviewSvgText(const PreviewScene& scene, int width, int height, con
         Line(svg, "</g>");
     }
 
+    if (!scene.lookAlikes.empty()) {
+        Line(svg, "<g id=\"look-alikes\" fill=\"none\" stroke-width=\"1.5\" stroke=\"" +
+                      Colour(preview::kLookAlikeColour) + "\">");
+        for (const MapPoint& point : scene.lookAlikes) {
+            const ScreenPoint at = view.ToScreen(point);
+            Line(svg, "<circle cx=\"" + Number(at.x) + "\" cy=\"" + Number(at.y) + "\" r=\"" +
+                          Number(preview::kLookAlikeRing) + "\"/>");
+        }
+        Line(svg, "</g>");
+    }
+
     // The scale bar at the bottom left, the north arrow at the top right.
     const ScaleBar bar = ChooseScaleBar(view.scale, preview::kScaleBarLongest);
     const double barLeft = 12.0;

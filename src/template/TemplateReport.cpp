@@ -173,6 +173,17 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
     m_words = std::vector<std::uint32_t>();
 }
 
+std::vector<MapPoint> TemplateReport::LookAlikePositions() const
+{
+    std::vector<MapPoint> points;
+    for (const Entry& entry : m_entries) {
+        if (entry.outcome == Outcome::LookAlike) {
+            points.push_back({entry.x, entry.y});
+        }
+    }
+    return points;
+}
+
 std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
 {
     std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 
 #include "template/CopyStyle.h"
 #include "template/LineScan.h"
+#include "template/MapPoint.h"
 #include "template/NameTable.h"
 #include "template/TemplateBox.h"
 #include "template/VariableTable.h"
@@ -55,6 +56,8 @@ public:
     // Decides what waited for the whole file. The positions given to position variables join the box, which must
     // hold every other moved position already.
     void Finish(const VariableTable& variables, const NameTable& sharedNames, TemplateBox& box);
+    // Where the arrays stand that look like positions near the base, for the preview.
+    std::vector<MapPoint> LookAlikePositions() const;
     // One line for everything that stays, "line N: WHAT: REASON", in file order; headings only when asked.
     std::vector<std::string> DetailLines(bool withHeadings) const;
 

@@ -1,5 +1,7 @@
 #include "ui/CKestrovanDlg.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -16,36 +18,38 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <array>
 #include <utility>
 
-#include "config/ProgramDirectories.h"
-#include "config/ProgramLayout.h"
 #include "points/PointLine.h"
-#include "points/PointsFile.h"
 #include "preview/Footprint.h"
 #include "preview/TemplatePositions.h"
-#include "template/BaseCopy.h"
-#include "template/ParsedTemplate.h"
+#include "text/FieldNumber.h"
+#include "text/FileOps.h"
+#include "text/FileReason.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
+#include "ui/AppIcon.h"
+#include "ui/ControlIds.h"
 #include "ui/ControlText.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
 #include "ui/FileChooser.h"
+#include "ui/LineListModel.h"
 #include "ui/PositionFieldPair.h"
 #include "ui/PreviewPane.h"
+#include "ui/ProgramLocation.h"
+#include "ui/StaysDialog.h"
 #include "ui/WindowMemory.h"
+#include "ui_CKestrovanDlg.h"
 
 namespace kestrovan {
 
 namespace {
 
-constexpr const char* kFallbackText = "N/A";
-constexpr const char* kNorthToSouthLabel = "North-to-South Y:";
-constexpr const char* kSouthToNorthLabel = "South-to-North Y:";
 constexpr const char* kCentrePasteHint =
     " A position pasted into either centre field, such as [6120.5, 10250.25, 0], fills both.";
 constexpr const char* kOriginPasteHint = " A position pasted into Origin X or Origin Y fills both.";
+// The dynamic property a refused number field carries, beside its red frame.
+constexpr const char* kRefusedProperty = "refused";
 
 struct FieldToolTip
 {
@@ -54,26 +58,20 @@ struct FieldToolTip
     const char* pasteHint;
 };
 
-// Every field's unit and convention; that of the new centre's Y depends on the configuration and is made apart.
+// Every field's unit and convention; that of the new centre's Y depends on the convention and is made apart.
 constexpr FieldToolTip kFieldToolTips[] = {
     {control::kTemplatePath,
-     "The template the copies are made from. Choose Template, or drop a .sqf file on the window.", ""},
+     "The template the copies are made from. Choose Template, drop a .sqf file on the window, or type its path and "
+     "press Enter.",
+     ""},
     {control::kNewX, "Script X of the new centre, in metres; it grows to the east.", kCentrePasteHint},
-    {control::kRotation, "Degrees clockwise, as seen from above with north up.", ""},
+    {control::kRotation, "Degrees clockwise, as seen from above with north up. Empty: no turn.", ""},
     {control::kOriginX, "Script X of the line's origin, in metres; it grows to the east.", kOriginPasteHint},
     {control::kOriginY, "Script Y of the line's origin, in metres; it grows to the north.", kOriginPasteHint},
     {control::kDistance, "Metres from one point to the next; more than 0.", ""},
     {control::kAngle, "Bearing in degrees, clockwise from north: 90 is east, -90 is west; at most 180.", ""},
     {control::kPointCount, "How many points to list, 1 to 100000.", ""},
 };
-
-// The dialog's control with the id, as the widget type that the resource makes of it.
-template <typename T> T* Bind(const QWidget& dialog, int id)
-{
-    T* control = qobject_cast<T*>(FindControl(dialog, id));
-    Q_ASSERT(control != nullptr);
-    return control;
-}
 
 bool IsEnterKey(const QKeyEvent& key)
 {
@@ -90,44 +88,63 @@ void SetToolTip(const QWidget& dialog, int id, const QString& text)
     }
 }
 
+std::string TextOf(const QLineEdit& edit)
+{
+    return Utf16ToUtf8(edit.text());
+}
+
 } // namespace
 
 CKestrovanDlg::CKestrovanDlg()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_ui(std::make_unique<Ui::CKestrovanDlg>())
 {
-    m_statusList = Bind<QListWidget>(*this, control::kStatusList);
-    m_newXEdit = Bind<QLineEdit>(*this, control::kNewX);
-    m_newYEdit = Bind<QLineEdit>(*this, control::kNewY);
-    m_rotationEdit = Bind<QLineEdit>(*this, control::kRotation);
-    m_templatePathEdit = Bind<QLineEdit>(*this, control::kTemplatePath);
-    m_chooseTemplateButton = Bind<QPushButton>(*this, control::kChooseTemplate);
-    m_generateButton = Bind<QPushButton>(*this, control::kGenerate);
-    m_resetButton = Bind<QPushButton>(*this, control::kReset);
-    m_makePointsButton = Bind<QPushButton>(*this, control::kMakePoints);
-    m_pointsList = Bind<QListView>(*this, control::kPointsList);
-    m_preview = Bind<PreviewPane>(*this, control::kPreview);
+    m_ui->setupUi(this);
+    setWindowIcon(ApplicationIcon());
+    m_ui->pointsList->setModel(new LineListModel(m_ui->pointsList));
+    setMinimumSize(minimumSizeHint());
 
-    connect(m_chooseTemplateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnChooseTemplate);
-    connect(m_generateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnGenerate);
-    connect(m_resetButton, &QPushButton::clicked, this, &CKestrovanDlg::OnReset);
-    connect(m_makePointsButton, &QPushButton::clicked, this, &CKestrovanDlg::OnMakePoints);
-    connect(Bind<QPushButton>(*this, control::kDumpToFile), &QPushButton::clicked, this, &CKestrovanDlg::OnDumpToFile);
+    connect(m_ui->chooseTemplateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnChooseTemplate);
+    connect(m_ui->generateButton, &QPushButton::clicked, this, &CKestrovanDlg::OnGenerate);
+    connect(m_ui->resetButton, &QPushButton::clicked, this, &CKestrovanDlg::OnReset);
+    connect(m_ui->makePointsButton, &QPushButton::clicked, this, &CKestrovanDlg::OnMakePoints);
+    connect(m_ui->dumpToFileButton, &QPushButton::clicked, this, &CKestrovanDlg::OnDumpToFile);
+    connect(m_ui->generateAtPointsButton, &QPushButton::clicked, this, &CKestrovanDlg::OnGenerateAtPoints);
+    connect(m_ui->heightsBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &CKestrovanDlg::OnCopyStyleChanged);
+    connect(m_ui->uniqueNamesBox, &QCheckBox::toggled, this, &CKestrovanDlg::OnCopyStyleChanged);
+    connect(m_ui->turnWithLineBox, &QCheckBox::toggled, this, &CKestrovanDlg::UpdatePreviewCopy);
+    connect(m_ui->statusList, &QListWidget::itemDoubleClicked, this, &CKestrovanDlg::OnStatusLineActivated);
     // CLOSE ends the modal run as Escape does. Being the default button, Enter presses it wherever a field does not
     // take Enter for its own command.
-    connect(Bind<QPushButton>(*this, control::kClose), &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_centreFields = new PositionFieldPair(*m_newXEdit, *m_newYEdit,
-                                           [this](float scriptY) { return m_northToSouthOrigin.TypedText(scriptY); });
-    m_originFields = new PositionFieldPair(*Bind<QLineEdit>(*this, control::kOriginX),
-                                           *Bind<QLineEdit>(*this, control::kOriginY), &FloatFieldText);
+    m_centreFields = new PositionFieldPair(*m_ui->newXEdit, *m_ui->newYEdit,
+                                           [this](float scriptY) { return m_work.YRule().TypedText(scriptY); });
+    m_originFields = new PositionFieldPair(*m_ui->originXEdit, *m_ui->originYEdit, &FloatFieldText);
 
     // A line edit takes dropped text itself, so the dialog looks at what is dragged onto its fields first.
     setAcceptDrops(true);
     installEventFilter(this);
-    for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->installEventFilter(this);
+        if (edit != m_ui->templatePathEdit) {
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { MarkNumberField(*edit); });
+        }
     }
+    // A centre the user typed or pasted is theirs; one the window filled in follows the template.
+    connect(m_ui->newXEdit, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling) {
+            m_work.CentreTyped(Workspace::Axis::X);
+        }
+    });
+    connect(m_ui->newYEdit, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling) {
+            m_work.CentreTyped(Workspace::Axis::Y);
+        }
+    });
     // The copy in the preview follows every character typed into the fields that place it.
-    for (QLineEdit* edit : {m_newXEdit, m_newYEdit, m_rotationEdit}) {
+    for (QLineEdit* edit : {m_ui->newXEdit, m_ui->newYEdit, m_ui->rotationEdit}) {
         connect(edit, &QLineEdit::textChanged, this, &CKestrovanDlg::UpdatePreviewCopy);
     }
 
@@ -139,8 +156,12 @@ CKestrovanDlg::CKestrovanDlg()
     connect(m_templateWatcher, &QFileSystemWatcher::fileChanged, m_reloadPause, qOverload<>(&QTimer::start));
     connect(m_reloadPause, &QTimer::timeout, this, &CKestrovanDlg::OnTemplateChangedOnDisk);
 
-    OnInitDialog();
-    m_lastTemplateFolder = WindowMemory::Restore(*this, StateFilePath(), *m_config);
+    Show(m_work.Start(DirectoryPart(ProgramLocation::ExecutablePath())));
+    FillYConventionBox();
+    connect(m_ui->yConventionBox, qOverload<int>(&QComboBox::activated), this, &CKestrovanDlg::OnYConventionChosen);
+    if (m_work.Config() != nullptr) {
+        m_work.SetLastTemplateFolder(WindowMemory::Restore(*this, StateFilePath(), *m_work.Config()));
+    }
     DescribeFields();
 }
 
@@ -148,292 +169,204 @@ CKestrovanDlg::~CKestrovanDlg() = default;
 
 std::string CKestrovanDlg::StateFilePath() const
 {
-    // Beside the program configuration file; before its name is known, in the folder the layout gives it.
-    std::string folder = m_config ? DirectoryPart(m_config->ProgramConfigPath()) : std::string();
-    if (folder.empty()) {
-        folder = m_layout.programConfigDirectory;
-    }
-    return folder.empty() || !m_layout.error.empty() ? std::string() : folder + WindowMemory::kStateFileName;
+    const std::string folder = m_work.StateFolder();
+    return folder.empty() ? std::string() : folder + WindowMemory::kStateFileName;
 }
 
 void CKestrovanDlg::done(int result)
 {
     // Without a loaded configuration nothing is kept, as a failed start should not leave files behind.
-    if (m_config && m_config->ProgramConfigLoaded()) {
-        if (!WindowMemory::Remember(*this, StateFilePath(), m_lastTemplateFolder)) {
-            Report(*m_statusList, status::kCannotSaveWindowState + StateFilePath());
+    if (m_work.Config() != nullptr && m_work.Config()->ProgramConfigLoaded()) {
+        // A centre filled in from a template is not the user's, and is not brought back as if typed.
+        std::vector<int> notKept;
+        if (m_work.CentrePrefilled(Workspace::Axis::X)) {
+            notKept.push_back(control::kNewX);
         }
-        m_config->WriteProgramConfig();
-        for (const std::string& key : m_config->KeptUserValues()) {
-            Report(*m_statusList, status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix);
+        if (m_work.CentrePrefilled(Workspace::Axis::Y)) {
+            notKept.push_back(control::kNewY);
         }
+        if (!WindowMemory::Remember(*this, StateFilePath(), m_work.LastTemplateFolder(), notKept)) {
+            Show({{ReportLine::Kind::Error, status::kCannotSaveWindowState + StateFilePath()},
+                  {ReportLine::Kind::Reason, CreateFailureReason(StateFilePath(), true)}});
+        }
+        Show(m_work.Finish());
     }
-    EnhancedIOBaseDlg::done(result);
-}
-
-void CKestrovanDlg::OnInitDialog()
-{
-    EnhancedIOBaseDlg::OnInitDialog();
-    SetEnablingState(EnablingState::InitializationFailed);
-
-    LoadConfiguration(ChooseProgramLayout(ReadLayoutInputs(m_programDirectory)));
-    const ProgramDirectories directories = ResolveProgramDirectories(*m_config, m_layout);
-    m_systemDirectory = directories.systemDirectory;
-    m_outputDirectory = directories.outputDirectory;
-    if (!directories.error.empty()) {
-        m_configLoaded = false;
-        Report(*m_statusList, directories.error);
-        return;
-    }
-    const std::optional<NorthToSouthOrigin> origin = NorthToSouthOrigin::FromConfig(*m_config);
-    if (!origin) {
-        m_configLoaded = false;
-        Report(*m_statusList, status::kNoNorthToSouthOrigin);
-        return;
-    }
-    m_northToSouthOrigin = *origin;
-
-    Report(*m_statusList, status::kInitOk);
-    Report(*m_statusList, LayoutStatusLine(m_layout, m_outputDirectory));
-    SetEnablingState(EnablingState::Ready);
-    m_outputFileNumber = 0;
+    QDialog::done(result);
 }
 
 void CKestrovanDlg::OnChooseTemplate()
 {
-    m_template = ParsedTemplate();
-    m_templateReport = TemplateReport();
-    ShowTemplateInPreview();
-    SetTemplatePathText(std::string());
-    m_templateFilePath = ChooseFile("sqf");
-    OpenChosenTemplate();
+    OpenPath(ChooseTemplateFile());
 }
 
 void CKestrovanDlg::OnReset()
 {
-    StopWatchingTemplate();
-    m_template = ParsedTemplate();
-    m_templateReport = TemplateReport();
-    SetTemplatePathText(std::string());
-    m_centerX = 0.0f;
-    m_centerY = 0.0f;
-    ShowTemplateInPreview();
-    SetEnablingState(EnablingState::Ready);
+    m_work.Reset();
+    Refresh();
 }
 
 void CKestrovanDlg::OnGenerate()
 {
-    // A template edited since it was loaded is loaded again, so that the copy is made of what is on disk now. One
-    // that no longer reads writes nothing, and the template loaded before stays.
-    if (ReadFileStamp(m_templateFilePath) != m_templateStamp && !ReloadTemplate()) {
-        return;
-    }
-
-    const BaseCopyResult result = WriteBaseCopy(RequestFromFields(), m_template, m_outputFileNumber);
-    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
-        for (const std::string& line : RotationReportLines(m_templateReport)) {
-            Report(*m_statusList, line);
-        }
-    }
-    Report(*m_statusList, result.statusLine);
-    if (!result.reasonLine.empty()) {
-        Report(*m_statusList, result.reasonLine);
-    }
+    Show(m_work.Generate(CentreTexts()));
 }
 
 void CKestrovanDlg::OnMakePoints()
 {
-    // Reading a field has no side effect, so all five are read first and the core checks them in order.
-    const float originX = ReadEditNumber(*this, control::kOriginX);
-    const float originY = ReadEditNumber(*this, control::kOriginY);
-    const float distance = ReadEditNumber(*this, control::kDistance);
-    const float angle = ReadEditNumber(*this, control::kAngle);
-    const std::int32_t count = ReadPointCount(*this, control::kPointCount);
-
-    PointLineResult result = MakePointLine(originX, originY, distance, angle, count);
-    if (result.refused) {
-        // The points list keeps only points, so that Dump to File never writes a refusal.
-        Report(*m_statusList, result.refusal);
-        return;
+    const PointFields fields{TextOf(*m_ui->originXEdit), TextOf(*m_ui->originYEdit), TextOf(*m_ui->distanceEdit),
+                             TextOf(*m_ui->angleEdit), TextOf(*m_ui->pointCountEdit)};
+    PointsOutcome outcome = m_work.MakePoints(fields);
+    // The points list keeps only points, so that Dump to File never writes a refusal.
+    Show(outcome.lines);
+    if (!outcome.result.refused) {
+        ShowListLines(*m_ui->pointsList, std::move(outcome.result.lines));
+        m_ui->preview->SetPointLine(std::move(outcome.result.points));
+        EnableGenerateAtPoints();
+        UpdatePreviewCopy();
     }
-    ShowListLines(*m_pointsList, std::move(result.lines));
-    m_preview->SetPointLine(std::move(result.points));
 }
 
 void CKestrovanDlg::OnDumpToFile()
 {
-    const std::string pointsFile = m_config ? m_config->GetValue("POINTS_FILE") : std::string();
-    const PointsFileResult result =
-        WritePointsFile(PointsFilePath(m_outputDirectory, pointsFile), ListLines(*m_pointsList));
-    Report(*m_statusList, result.statusLine);
-}
-
-std::string CKestrovanDlg::ChooseFile(const std::string& extension)
-{
-    std::string upper = extension;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    const std::string filter = upper + " scripts (*." + extension + ")";
-    // The folder of the last template, while it is there.
-    const QString folder = Utf8ToUtf16(m_lastTemplateFolder);
-    const QString directory = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
-    // Qt's dialogs answer with '/'; the status lines show the platform's separator, and so does the path field.
-    return Utf16ToUtf8(QDir::toNativeSeparators(FileChooser::GetOpenFileName(this, directory, Utf8ToUtf16(filter))));
-}
-
-void CKestrovanDlg::SetTemplatePathText(const std::string& text)
-{
-    m_templatePathEdit->setText(Utf8ToUtf16(text));
-}
-
-bool CKestrovanDlg::LoadTemplate()
-{
-    StopWatchingTemplate();
-    // Taken before reading, so that a change while it is read shows at the next Generate.
-    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
-    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
-    m_loadFailureReason = parsed.FailureReason();
-    if (!parsed.Readable()) {
-        m_template = ParsedTemplate();
-        m_templateReport = parsed.Report();
-        m_templateStamp = stamp;
-        m_centerX = 0.0f;
-        m_centerY = 0.0f;
-        ShowTemplateInPreview();
-        return false;
-    }
-    TakeTemplate(std::move(parsed), stamp);
-    return true;
-}
-
-bool CKestrovanDlg::ReloadTemplate()
-{
-    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
-    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
-    if (!parsed.Readable()) {
-        m_failedReloadStamp = stamp;
-        Report(*m_statusList, status::kCannotReadTemplate);
-        if (!parsed.FailureReason().empty()) {
-            Report(*m_statusList, parsed.FailureReason());
-        }
-        return false;
-    }
-    TakeTemplate(std::move(parsed), stamp);
-    Report(*m_statusList, status::kTemplateReloaded);
-    for (const std::string& line : LoadReportLines(m_templateReport, m_centerX, m_centerY)) {
-        Report(*m_statusList, line);
-    }
-    for (const std::string& line : HeightAndNameReportLines(m_templateReport, HeightMode::Ground)) {
-        Report(*m_statusList, line);
-    }
-    FillEmptyCentreFields();
-    return true;
-}
-
-void CKestrovanDlg::TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp)
-{
-    m_template = std::move(parsed);
-    m_templateReport = m_template.Report();
-    m_templateStamp = stamp;
-    m_failedReloadStamp.reset();
-    m_centerX = m_template.CenterX();
-    m_centerY = m_template.CenterY();
-    SetEnablingState(EnablingState::TemplateLoaded);
-    ShowTemplateInPreview();
-    WatchTemplate();
-}
-
-void CKestrovanDlg::StopWatchingTemplate()
-{
-    const QStringList watched = m_templateWatcher->files();
-    if (!watched.isEmpty()) {
-        m_templateWatcher->removePaths(watched);
-    }
-    m_reloadPause->stop();
-}
-
-void CKestrovanDlg::WatchTemplate()
-{
-    const QString path = Utf8ToUtf16(m_templateFilePath);
-    // An editor that saves by replacing the file ends the watch on the old one.
-    if (m_generateButton->isEnabled() && !m_templateWatcher->files().contains(path) && QFileInfo(path).isFile()) {
-        m_templateWatcher->addPath(path);
-    }
+    Show(m_work.DumpPoints(ListLines(*m_ui->pointsList)));
 }
 
 void CKestrovanDlg::OnTemplateChangedOnDisk()
 {
-    if (!m_generateButton->isEnabled()) {
+    WatchTemplate();
+    Show(m_work.ReloadIfChanged());
+}
+
+void CKestrovanDlg::OnYConventionChosen(int index)
+{
+    const auto convention = static_cast<YConvention>(m_ui->yConventionBox->itemData(index).toInt());
+    // The same place in the other convention; a value filled in from the template stays filled in.
+    const bool filling = m_filling;
+    m_filling = m_work.CentrePrefilled(Workspace::Axis::Y);
+    m_ui->newYEdit->setText(Utf8ToUtf16(m_work.SwitchConvention(convention, TextOf(*m_ui->newYEdit))));
+    m_filling = filling;
+    DescribeFields();
+    UpdatePreviewCopy();
+}
+
+void CKestrovanDlg::EnableGenerateAtPoints()
+{
+    m_ui->generateAtPointsButton->setEnabled(m_work.HasTemplate() && !ListLines(*m_ui->pointsList).empty());
+}
+
+void CKestrovanDlg::OnCopyStyleChanged()
+{
+    m_work.SetCopyStyle(static_cast<HeightMode>(m_ui->heightsBox->currentIndex()), m_ui->uniqueNamesBox->isChecked());
+}
+
+void CKestrovanDlg::OnGenerateAtPoints()
+{
+    Show(m_work.GenerateAtPoints(CentreTexts(), ListLines(*m_ui->pointsList), TextOf(*m_ui->angleEdit),
+                                 m_ui->turnWithLineBox->isChecked()));
+}
+
+void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
+{
+    const ReportLine::Kind kind = KindOfLine(Utf16ToUtf8(item->text()));
+    if (!m_work.HasTemplate() || (kind != ReportLine::Kind::Warning && kind != ReportLine::Kind::Note)) {
         return;
+    }
+    StaysDialog::Show(this, m_work.TemplateFilePath(), m_work.DetailLines(true));
+}
+
+void CKestrovanDlg::Show(const ReportLines& lines)
+{
+    for (const ReportLine& line : lines) {
+        AddReportLine(*m_ui->statusList, line);
+    }
+    Refresh();
+}
+
+void CKestrovanDlg::Refresh()
+{
+    const bool loaded = m_work.HasTemplate();
+    const bool ready = m_work.CanChooseTemplate();
+    m_ui->templatePathEdit->setEnabled(ready || loaded);
+    m_ui->newXEdit->setEnabled(loaded);
+    m_ui->newYEdit->setEnabled(loaded);
+    m_ui->yConventionBox->setEnabled(loaded || ready);
+    m_ui->rotationEdit->setEnabled(loaded);
+    m_ui->chooseTemplateButton->setEnabled(ready);
+    m_ui->generateButton->setEnabled(loaded);
+    m_ui->resetButton->setEnabled(loaded);
+    EnableGenerateAtPoints();
+    if (m_shownRevision == m_work.TemplateRevision()) {
+        return;
+    }
+    m_shownRevision = m_work.TemplateRevision();
+    m_ui->templatePathEdit->setText(Utf8ToUtf16(m_work.TemplateFilePath()));
+    m_ui->preview->SetTemplate(
+        TemplateFootprint(TemplatePositions(m_work.Template()), {m_work.CenterX(), m_work.CenterY()}));
+    m_ui->preview->SetLookAlikes(loaded ? m_work.Template().Report().LookAlikePositions() : std::vector<MapPoint>());
+    if (loaded) {
+        m_ui->preview->SetPositionLines([path = m_work.TemplateFilePath()] { return ReadPositionLines(path); });
+    } else {
+        m_ui->preview->SetPositionLines({});
+    }
+    if (loaded) {
+        // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
+        const Workspace::CentreTexts texts = m_work.FillCentre(TextOf(*m_ui->newXEdit), TextOf(*m_ui->newYEdit));
+        m_filling = true;
+        if (texts.x) {
+            m_ui->newXEdit->setText(Utf8ToUtf16(*texts.x));
+        }
+        if (texts.y) {
+            m_ui->newYEdit->setText(Utf8ToUtf16(*texts.y));
+        }
+        m_filling = false;
     }
     WatchTemplate();
-    const FileStamp now = ReadFileStamp(m_templateFilePath);
-    // Nothing to do when the file is as loaded, or as it was when reading it last failed and was reported.
-    if (now == m_templateStamp || (m_failedReloadStamp && now == *m_failedReloadStamp)) {
-        return;
-    }
-    ReloadTemplate();
+    UpdatePreviewCopy();
 }
 
-void CKestrovanDlg::OpenChosenTemplate()
+void CKestrovanDlg::OpenPath(const std::string& path)
 {
-    if (m_templateFilePath.empty()) {
-        Report(*m_statusList, status::kNoFileSelected);
-        return;
-    }
-    m_lastTemplateFolder = DirectoryPart(m_templateFilePath);
-    LoadTemplateAndReport(status::kTemplateLoaded);
+    Show(m_work.Open(path));
 }
 
-bool CKestrovanDlg::LoadTemplateAndReport(const char* loadedLine)
+std::string CKestrovanDlg::ChooseTemplateFile()
 {
-    if (!LoadTemplate()) {
-        // Nothing was loaded: the window is ready for another file.
-        SetTemplatePathText(std::string());
-        SetEnablingState(EnablingState::Ready);
-        Report(*m_statusList, status::kCannotReadTemplate);
-        if (!m_loadFailureReason.empty()) {
-            Report(*m_statusList, m_loadFailureReason);
+    // The folder of the last template, while it is there.
+    const QString folder = Utf8ToUtf16(m_work.LastTemplateFolder());
+    const QString directory = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+    // Qt's dialogs answer with '/'; the status lines show the platform's separator, and so does the path field.
+    return Utf16ToUtf8(QDir::toNativeSeparators(
+        FileChooser::GetOpenFileName(this, directory, QString::fromLatin1(FileChooser::kTemplateFilter))));
+}
+
+void CKestrovanDlg::WatchTemplate()
+{
+    const QStringList watched = m_templateWatcher->files();
+    const QString path = Utf8ToUtf16(m_work.TemplateFilePath());
+    if (!m_work.HasTemplate()) {
+        if (!watched.isEmpty()) {
+            m_templateWatcher->removePaths(watched);
         }
-        return false;
+        m_reloadPause->stop();
+        return;
     }
-    Report(*m_statusList, loadedLine);
-    for (const std::string& line : LoadReportLines(m_templateReport, m_centerX, m_centerY)) {
-        Report(*m_statusList, line);
+    if (!watched.isEmpty() && !watched.contains(path)) {
+        m_templateWatcher->removePaths(watched);
     }
-    for (const std::string& line : HeightAndNameReportLines(m_templateReport, HeightMode::Ground)) {
-        Report(*m_statusList, line);
-    }
-    SetTemplatePathText(m_templateFilePath);
-    FillEmptyCentreFields();
-    return true;
-}
-
-void CKestrovanDlg::FillEmptyCentreFields()
-{
-    // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
-    if (m_newXEdit->text().trimmed().isEmpty()) {
-        m_newXEdit->setText(Utf8ToUtf16(FloatFieldText(m_centerX)));
-    }
-    if (m_newYEdit->text().trimmed().isEmpty()) {
-        m_newYEdit->setText(Utf8ToUtf16(m_northToSouthOrigin.TypedText(m_centerY)));
+    // An editor that saves by replacing the file ends the watch on the old one.
+    if (!m_templateWatcher->files().contains(path) && QFileInfo(path).isFile()) {
+        m_templateWatcher->addPath(path);
     }
 }
 
-void CKestrovanDlg::SetEnablingState(EnablingState state)
+void CKestrovanDlg::FillYConventionBox()
 {
-    const bool loaded = state == EnablingState::TemplateLoaded;
-    const bool ready = state == EnablingState::Ready;
-    m_templatePathEdit->setEnabled(ready || loaded);
-    m_newXEdit->setEnabled(loaded);
-    m_newYEdit->setEnabled(loaded);
-    m_rotationEdit->setEnabled(loaded);
-    m_chooseTemplateButton->setEnabled(ready);
-    m_generateButton->setEnabled(loaded);
-    m_resetButton->setEnabled(loaded);
+    QComboBox& box = *m_ui->yConventionBox;
+    box.clear();
+    if (m_work.NorthToSouthOffered()) {
+        box.addItem(QString::fromLatin1(Workspace::kNorthToSouthLabel), static_cast<int>(YConvention::NorthToSouth));
+    }
+    box.addItem(QString::fromLatin1(Workspace::kSouthToNorthLabel), static_cast<int>(YConvention::SouthToNorth));
+    box.setCurrentIndex(box.findData(static_cast<int>(m_work.Convention())));
 }
 
 void CKestrovanDlg::DescribeFields()
@@ -441,23 +374,69 @@ void CKestrovanDlg::DescribeFields()
     for (const FieldToolTip& tip : kFieldToolTips) {
         SetToolTip(*this, tip.id, QString::fromUtf8(tip.text) + QString::fromUtf8(tip.pasteHint));
     }
-    QString label;
     QString yToolTip;
-    if (m_northToSouthOrigin.countsFromNorth) {
-        const double origin = m_northToSouthOrigin.origin;
+    const NorthToSouthOrigin rule = m_work.YRule();
+    if (rule.countsFromNorth) {
+        const double origin = rule.origin;
         const QString originText =
             Utf8ToUtf16(ShortestDecimalText(origin, [origin](double read) { return read == origin; }));
-        label = QString::fromUtf8(kNorthToSouthLabel);
         yToolTip = QStringLiteral("Script Y = %1 \u2212 typed value, in metres: the typed Y counts southwards from "
                                   "script Y %1.")
                        .arg(originText);
     } else {
-        label = QString::fromUtf8(kSouthToNorthLabel);
         yToolTip = QStringLiteral("Script Y = typed value, in metres: the typed Y grows to the north, as the "
                                   "script's own Y does.");
     }
-    FindLabelOf(*this, control::kNewY)->setText(label);
-    SetToolTip(*this, control::kNewY, yToolTip + QString::fromUtf8(kCentrePasteHint));
+    yToolTip += QString::fromUtf8(kCentrePasteHint);
+    m_ui->newYEdit->setToolTip(yToolTip);
+    m_ui->yConventionBox->setToolTip(yToolTip);
+    m_ui->preview->SetYRule(rule);
+}
+
+CentreFields CKestrovanDlg::CentreTexts() const
+{
+    return {TextOf(*m_ui->newXEdit), TextOf(*m_ui->newYEdit), TextOf(*m_ui->rotationEdit)};
+}
+
+void CKestrovanDlg::UpdatePreviewCopy()
+{
+    // The box of the copy at each listed point, turned as it would be.
+    std::vector<std::array<MapPoint, 4>> boxes;
+    const Footprint& original = m_ui->preview->Scene().original;
+    if (original.any) {
+        for (const BaseMotion& at : m_work.PointMotions(CentreTexts(), ListLines(*m_ui->pointsList),
+                                                        TextOf(*m_ui->angleEdit), m_ui->turnWithLineBox->isChecked())) {
+            std::array<MapPoint, 4> box{};
+            for (std::size_t i = 0; i < box.size(); ++i) {
+                float x = 0.0f;
+                float y = 0.0f;
+                at.MovePosition(static_cast<float>(original.box[i].x), static_cast<float>(original.box[i].y), x, y);
+                box[i] = {x, y};
+            }
+            boxes.push_back(box);
+        }
+    }
+    m_ui->preview->SetPointCopies(std::move(boxes));
+    const std::optional<BaseMotion> motion = m_work.PreviewMotion(CentreTexts());
+    if (!motion) {
+        m_ui->preview->ClearCopy();
+        return;
+    }
+    m_ui->preview->SetCopy(CopyFootprint(m_ui->preview->Scene().original, *motion));
+}
+
+void CKestrovanDlg::MarkNumberField(QLineEdit& edit)
+{
+    const std::string text = TextOf(edit);
+    const bool count = &edit == m_ui->pointCountEdit;
+    const bool refused =
+        !TrimWhiteSpace(text).empty() && !(count ? ReadFieldCount(std::string(), text).ok : FieldHoldsNumber(text));
+    if (edit.property(kRefusedProperty).toBool() == refused) {
+        return;
+    }
+    edit.setProperty(kRefusedProperty, refused);
+    edit.setStyleSheet(refused ? QStringLiteral("QLineEdit { border: 2px solid #d32f2f; border-radius: 2px; }")
+                               : QString());
 }
 
 QString CKestrovanDlg::DraggedTemplate(const QMimeData* data)
@@ -481,60 +460,65 @@ bool CKestrovanDlg::TakeTemplateDrag(QEvent* event)
     if (path.isEmpty()) {
         return false;
     }
-    if (!m_chooseTemplateButton->isEnabled() && !m_resetButton->isEnabled()) {
+    if (!m_work.TakesTemplateFile()) {
         drag->ignore();
         return true;
     }
     drag->acceptProposedAction();
     if (event->type() == QEvent::Drop) {
-        OpenDroppedTemplate(path);
+        OpenTemplateFile(path);
     }
     return true;
 }
 
 void CKestrovanDlg::OpenTemplateFile(const QString& path)
 {
-    // A window that could not start has said why; Choose Template is off there as well.
-    if (!m_chooseTemplateButton->isEnabled()) {
+    // A window that could not start has said why; it takes no template.
+    if (!m_work.TakesTemplateFile()) {
         return;
     }
-    OpenDroppedTemplate(QFileInfo(path).absoluteFilePath());
-}
-
-void CKestrovanDlg::OpenDroppedTemplate(const QString& path)
-{
-    // What Choose Template does with the file; a template already loaded goes first, as RESET would do it.
-    if (m_resetButton->isEnabled()) {
-        OnReset();
-    }
-    m_template = ParsedTemplate();
-    SetTemplatePathText(std::string());
-    m_templateFilePath = Utf16ToUtf8(QDir::toNativeSeparators(path));
-    OpenChosenTemplate();
+    OpenPath(Utf16ToUtf8(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 bool CKestrovanDlg::PressForEnter(QObject* field)
 {
-    if (field == m_newXEdit || field == m_newYEdit || field == m_rotationEdit) {
-        // A position typed into a centre field is shared out first, as leaving the field would do.
-        if (field != m_rotationEdit) {
-            m_centreFields->ShareOut(*static_cast<QLineEdit*>(field));
+    const std::pair<QObject*, Workspace::Field> fields[] = {{m_ui->templatePathEdit, Workspace::Field::TemplatePath},
+                                                            {m_ui->newXEdit, Workspace::Field::NewX},
+                                                            {m_ui->newYEdit, Workspace::Field::NewY},
+                                                            {m_ui->rotationEdit, Workspace::Field::Rotation},
+                                                            {m_ui->originXEdit, Workspace::Field::OriginX},
+                                                            {m_ui->originYEdit, Workspace::Field::OriginY},
+                                                            {m_ui->distanceEdit, Workspace::Field::Distance},
+                                                            {m_ui->angleEdit, Workspace::Field::Angle},
+                                                            {m_ui->pointCountEdit, Workspace::Field::PointCount}};
+    for (const auto& [edit, which] : fields) {
+        if (edit != field) {
+            continue;
         }
-        if (m_generateButton->isEnabled()) {
-            m_generateButton->click();
+        // A position typed into a position field is shared out first, as leaving the field would do.
+        if (field == m_ui->newXEdit || field == m_ui->newYEdit) {
+            m_centreFields->ShareOut(*static_cast<QLineEdit*>(field));
+        } else if (field == m_ui->originXEdit || field == m_ui->originYEdit) {
+            m_originFields->ShareOut(*static_cast<QLineEdit*>(field));
+        }
+        switch (m_work.CommandForEnter(which)) {
+        case Workspace::EnterCommand::None:
+            break;
+        case Workspace::EnterCommand::LoadTypedPath: {
+            const QString typed = m_ui->templatePathEdit->text().trimmed();
+            if (!typed.isEmpty()) {
+                OpenTemplateFile(typed);
+            }
+            break;
+        }
+        case Workspace::EnterCommand::Generate:
+            m_ui->generateButton->click();
+            break;
+        case Workspace::EnterCommand::MakePoints:
+            m_ui->makePointsButton->click();
+            break;
         }
         return true;
-    }
-    const int pointFields[] = {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle,
-                               control::kPointCount};
-    for (int id : pointFields) {
-        if (field == FindControl(*this, id)) {
-            if (id == control::kOriginX || id == control::kOriginY) {
-                m_originFields->ShareOut(*static_cast<QLineEdit*>(field));
-            }
-            m_makePointsButton->click();
-            return true;
-        }
     }
     return false;
 }
@@ -557,42 +541,7 @@ bool CKestrovanDlg::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return EnhancedIOBaseDlg::eventFilter(watched, event);
-}
-
-void CKestrovanDlg::Report(QListWidget& list, const std::string& line)
-{
-    AddStatusLine(list, line, false, kFallbackText, false);
-}
-
-BaseCopyRequest CKestrovanDlg::RequestFromFields() const
-{
-    BaseCopyRequest request;
-    request.typedX = ReadEditNumber(*this, control::kNewX);
-    request.typedNorthToSouth = ReadEditDecimal(*this, control::kNewY);
-    request.northToSouthOrigin = m_northToSouthOrigin;
-    request.rotation = ReadEditNumber(*this, control::kRotation);
-    request.templatePath = m_templateFilePath;
-    request.outputDirectory = m_outputDirectory;
-    return request;
-}
-
-void CKestrovanDlg::ShowTemplateInPreview()
-{
-    m_preview->SetTemplate(TemplateFootprint(TemplatePositions(m_template), {m_centerX, m_centerY}));
-    UpdatePreviewCopy();
-}
-
-void CKestrovanDlg::UpdatePreviewCopy()
-{
-    const bool rotationReads = m_rotationEdit->text().trimmed().isEmpty() || EditHoldsNumber(*this, control::kRotation);
-    if (!m_generateButton->isEnabled() || !EditHoldsNumber(*this, control::kNewX) ||
-        !EditHoldsNumber(*this, control::kNewY) || !rotationReads) {
-        m_preview->ClearCopy();
-        return;
-    }
-    m_preview->SetCopy(
-        CopyFootprint(m_preview->Scene().original, MotionFor(RequestFromFields(), m_centerX, m_centerY)));
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kestrovan

@@ -1,13 +1,10 @@
 #include "ui/ControlText.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QLineEdit>
+#include <QIcon>
 #include <QListView>
 #include <QListWidget>
+#include <QStyle>
 
-#include "text/NumberText.h"
-#include "ui/DialogBuilder.h"
 #include "ui/LineListModel.h"
 
 namespace kestrovan {
@@ -22,40 +19,6 @@ std::string Utf16ToUtf8(const QString& text)
     return text.toStdString();
 }
 
-QString GetControlText(const QWidget& dialog, int id, int maxUnits)
-{
-    const QWidget* control = FindControl(dialog, id);
-    QString text;
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        text = edit->text();
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        text = button->text();
-    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        text = label->text();
-    }
-    return text.left(maxUnits);
-}
-
-float ReadEditNumber(const QWidget& dialog, int id)
-{
-    return ReadFloat(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits)));
-}
-
-bool EditHoldsNumber(const QWidget& dialog, int id)
-{
-    return ScanDecimal(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits))).found;
-}
-
-double ReadEditDecimal(const QWidget& dialog, int id)
-{
-    return ReadDecimal(Utf16ToUtf8(GetControlText(dialog, id, kEditNumberUnits)));
-}
-
-std::int32_t ReadPointCount(const QWidget& dialog, int id)
-{
-    return ReadInteger(Utf16ToUtf8(GetControlText(dialog, id, kPointCountUnits)));
-}
-
 void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
                    const std::string& fallbackText, bool selectFirst)
 {
@@ -68,6 +31,33 @@ void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallb
     list.scrollToItem(list.item(row));
 }
 
+void AddReportLine(QListWidget& list, const ReportLine& line)
+{
+    AddStatusLine(list, line.text, false, std::string(), false);
+    QListWidgetItem* item = list.item(list.count() - 1);
+    // The theme's icons where it has them, the style's own otherwise; the colours read on light and dark themes.
+    const QStyle* style = list.style();
+    switch (line.kind) {
+    case ReportLine::Kind::Info:
+        break;
+    case ReportLine::Kind::Note:
+    case ReportLine::Kind::Warning:
+        item->setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                       style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &list)));
+        item->setForeground(QColor::fromRgba(kWarningColour));
+        break;
+    case ReportLine::Kind::Error:
+        item->setIcon(QIcon::fromTheme(QStringLiteral("dialog-error"),
+                                       style->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &list)));
+        item->setForeground(QColor::fromRgba(kErrorColour));
+        break;
+    case ReportLine::Kind::Reason:
+        item->setForeground(QColor::fromRgba(kErrorColour));
+        break;
+    }
+    item->setData(kReportKindRole, static_cast<int>(line.kind));
+}
+
 std::string GetListBoxLine(const QListWidget& list, int index)
 {
     const QListWidgetItem* item = list.item(index);
@@ -78,7 +68,7 @@ namespace {
 
 LineListModel& ModelOf(const QListView& list)
 {
-    // Only the dialog builder makes these lists, always with their model.
+    // The dialog gives its points list this model when it sets up its layout.
     auto* model = qobject_cast<LineListModel*>(list.model());
     Q_ASSERT(model != nullptr);
     return *model;

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QString>
+
+#include "workspace/Workspace.h"
 
 class QListView;
 class QListWidget;
@@ -12,30 +15,22 @@ class QWidget;
 
 namespace kestrovan {
 
-// Units of control text that a number field is read from, and that of the point count.
-inline constexpr int kEditNumberUnits = 39;
-inline constexpr int kPointCountUnits = 19;
-
 // UTF-8 logic text to UTF-16 control text. ASCII keeps its values; a 0 byte is kept as a 0 unit.
 QString Utf8ToUtf16(const std::string& text);
 // UTF-16 control text to UTF-8 logic text.
 std::string Utf16ToUtf8(const QString& text);
 
-// The first maxUnits units of the text of the dialog's control with the id; empty when there is no such control.
-QString GetControlText(const QWidget& dialog, int id, int maxUnits);
-// The number typed into the edit (its first 39 units), rounded to float; text without a number gives 0.
-float ReadEditNumber(const QWidget& dialog, int id);
-// Whether the edit's first 39 units hold a number, which ReadEditNumber would read.
-bool EditHoldsNumber(const QWidget& dialog, int id);
-// The number typed into the edit (its first 39 units) in double, for a value that is converted before it is rounded.
-double ReadEditDecimal(const QWidget& dialog, int id);
-// The count typed into the edit (its first 19 units), by the integer rules; text without digits gives 0.
-std::int32_t ReadPointCount(const QWidget& dialog, int id);
-
 // Appends a line to the list and selects the first or the new last line. The line is shown whole, and its tooltip
 // holds it whole as well, for a line wider than the list.
 void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
                    const std::string& fallbackText, bool selectFirst);
+// The colours of warning and error lines, and the item role that holds a line's ReportLine::Kind.
+inline constexpr QRgb kWarningColour = 0xFFB86E00u;
+inline constexpr QRgb kErrorColour = 0xFFD32F2Fu;
+inline constexpr int kReportKindRole = Qt::UserRole + 1;
+// Appends a line of the workspace's report, marked by its kind: warnings and notes with the theme's warning
+// icon and colour, errors with its error icon and colour, and the reason after an error in the error colour.
+void AddReportLine(QListWidget& list, const ReportLine& line);
 // The text of the list's line at the index as UTF-8; empty for an index out of range.
 std::string GetListBoxLine(const QListWidget& list, int index);
 // The same for a list that shows a LineListModel (or for a QListWidget, seen as a view).

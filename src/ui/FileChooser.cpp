@@ -15,7 +15,8 @@ QString FileChooser::GetOpenFileName(QWidget* parent, const QString& directory, 
     }
     // The open mode only accepts an existing file in an existing folder, so a missing file only reaches the
     // caller when it vanishes after the choice; loading reports that as unreadable.
-    return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+    return QFileDialog::getOpenFileName(parent, QString(), directory, filter, nullptr,
+                                        QFileDialog::HideNameFilterDetails);
 }
 
 void FileChooser::SetNextAnswerForTesting(const QString& answer)

@@ -12,6 +12,8 @@ namespace kestrovan {
 class FileChooser
 {
 public:
+    // The filter for templates: .sqf in any case, as file systems that tell case apart may hold "BASE.SQF".
+    static constexpr const char* kTemplateFilter = "SQF scripts (*.sqf *.sqF *.sQf *.sQF *.Sqf *.SqF *.SQf *.SQF)";
     /** What the program asked the dialog for. */
     struct Request
     {

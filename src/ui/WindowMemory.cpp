@@ -1,5 +1,7 @@
 #include "ui/WindowMemory.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,10 +11,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+
+#include <utility>
+
+
 #include "config/ConfigStore.h"
+#include "ui/ControlIds.h"
 #include "ui/ControlText.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
 
 namespace kestrovan {
 
@@ -20,6 +26,10 @@ namespace {
 
 constexpr const char* kGeometryKey = "Window/Geometry";
 constexpr const char* kTemplateFolderKey = "Templates/LastFolder";
+// The choices of how copies are written: the Heights drop-down by its position, and the two check boxes.
+constexpr const char* kHeightsKey = "Copies/Heights";
+constexpr const char* kUniqueNamesKey = "Copies/UniqueNames";
+constexpr const char* kTurnWithLineKey = "Copies/TurnWithLine";
 // The keys an older version kept in the program configuration file.
 constexpr const char* kOldGeometryKey = "WINDOW_GEOMETRY";
 constexpr const char* kOldTemplateFolderKey = "LAST_TEMPLATE_FOLDER";
@@ -117,6 +127,16 @@ std::string WindowMemory::Restore(QWidget& dialog, const std::string& statePath,
             edit->setText(*text);
         }
     }
+    if (auto* heights = dialog.findChild<QComboBox*>(QStringLiteral("heightsBox"))) {
+        const int index = TextValue(settings, kHeightsKey).value_or(QString()).toInt();
+        heights->setCurrentIndex(index >= 0 && index < heights->count() ? index : 0);
+    }
+    for (const auto& [name, key] :
+         {std::pair{"uniqueNamesBox", kUniqueNamesKey}, {"turnWithLineBox", kTurnWithLineKey}}) {
+        if (auto* box = dialog.findChild<QCheckBox*>(QString::fromLatin1(name))) {
+            box->setChecked(TextValue(settings, key).value_or(QString()) == QStringLiteral("true"));
+        }
+    }
     const QVariant geometry = settings.value(QString::fromLatin1(kGeometryKey));
     if (geometry.metaType().id() == QMetaType::QByteArray) {
         // Qt checks what it reads and keeps the window on a screen; anything else leaves it as it is.
@@ -125,7 +145,8 @@ std::string WindowMemory::Restore(QWidget& dialog, const std::string& statePath,
     return Utf16ToUtf8(TextValue(settings, kTemplateFolderKey).value_or(QString()));
 }
 
-bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder)
+bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
+                            const std::vector<int>& notKept)
 {
     const QString path = Utf8ToUtf16(statePath);
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -136,7 +157,18 @@ bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath,
     settings.clear();
     for (const RememberedField& field : kRememberedFields) {
         if (const QLineEdit* edit = FieldOf(dialog, field)) {
-            settings.setValue(QString::fromLatin1(field.key), edit->text());
+            const bool kept = std::find(notKept.begin(), notKept.end(), field.id) == notKept.end();
+            settings.setValue(QString::fromLatin1(field.key), kept ? edit->text() : QString());
+        }
+    }
+    if (const auto* heights = dialog.findChild<const QComboBox*>(QStringLiteral("heightsBox"))) {
+        settings.setValue(QString::fromLatin1(kHeightsKey), QString::number(heights->currentIndex()));
+    }
+    for (const auto& [name, key] :
+         {std::pair{"uniqueNamesBox", kUniqueNamesKey}, {"turnWithLineBox", kTurnWithLineKey}}) {
+        if (const auto* box = dialog.findChild<const QCheckBox*>(QString::fromLatin1(name))) {
+            settings.setValue(QString::fromLatin1(key),
+                              box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
         }
     }
     settings.setValue(QString::fromLatin1(kGeometryKey), dialog.saveGeometry());

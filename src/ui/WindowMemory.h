@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QRect>
 
@@ -25,9 +26,10 @@ public:
     // is read instead, once: the next close writes the state file. A missing or broken file, or a value that
     // makes no sense, leaves the dialog as it is. Returns the remembered template folder.
     static std::string Restore(QWidget& dialog, const std::string& statePath, const ConfigStore& config);
-    // Writes the dialog's present state into the state file, making its folder when it is missing; false when
-    // the file could not be written.
-    static bool Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder);
+    // Writes the dialog's present state into the state file, making its folder when it is missing; the fields of
+    // notKept are written empty. False when the file could not be written.
+    static bool Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
+                         const std::vector<int>& notKept = {});
 
     // "x,y,width,height" in pixels, the form an older version kept in the configuration; nullopt for any other text.
     static std::optional<QRect> ParseGeometry(const std::string& text);

@@ -290,14 +290,14 @@ TEST_F(CliTest, GenerateWritesTheOutpostCopyByteForByteAndNeverOverwrites)
 
 TEST_F(CliTest, GenerateReadsNumbersByTheFieldRulesAndKeepsUtf8Paths)
 {
-    // "5d3" is 5000 and "2e3xyz" reads as 2000, as typed into the window's edits. The names hold characters of
-    // no ANSI code page, one of them beyond 16 bits.
+    // "5d3" is 5000 and " 2e3 " is 2000, as typed into the window's edits. The names hold characters of no ANSI
+    // code page, one of them beyond 16 bits.
     const std::string out = MakeDir("Ausgabe \xC3\xA9\xE2\x82\xAC");
     const std::string folder = "Vorlage \xC5\x81 \xF0\x9D\x84\x9E";
     MakeDir(folder);
     const std::string templatePath = m_dir.Write(folder + "/outpost007.sqf", ReadBytes(kOutpostPath));
 
-    const CliRun run = RunCli(GenerateArgs(templatePath, "5d3", "2e3xyz", out));
+    const CliRun run = RunCli(GenerateArgs(templatePath, "5d3", " 2e3 ", out));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, status::kFileCreated + out + kSep + "outpost008.sqf\n");
     EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), kOutpostOutput);
@@ -581,7 +581,10 @@ TEST_F(CliTest, GenerateAtPointsWritesACopyAtEveryPointOfAPointsFile)
     } const refusals[] = {
         {{"--at-points", bad}, 1, "Error: not a point on line 2 of " + bad + ".\n"},
         {{"--at-points", empty}, 1, "Error: no points in " + empty + ".\n"},
-        {{"--at-points", far}, 1, "Error: new center out of range.\n"},
+        {{"--at-points", far},
+         1,
+         "Error: new center out of range.\n"
+         "a copy at one of the points would put positions beyond what a script position can hold\n"},
         {{"--at-points", points, "--west-to-east", "5"}, 2, ""},
         {{"--turn-with-line", "--west-to-east", "5", "--south-to-north", "5"}, 2, ""},
     };
@@ -745,7 +748,7 @@ TEST_F(CliTest, PreviewNeverOverwritesAFile)
     const CliRun run = RunCli(PreviewArgs(kOutpostPath, file, {"--rotate", "90"}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, kOutpostReport + status::kCannotCreateFile + file + "\n");
+    EXPECT_EQ(run.err, kOutpostReport + status::kCannotCreateFile + file + "\n" + file + ": already exists\n");
     EXPECT_EQ(ReadBytes(file), "mine\r\n");
 }
 
@@ -762,12 +765,8 @@ TEST_F(CliTest, PointsPrintTheLinesOfTheList)
         {PointsArgs("0", "0", "10", "90", "2"), "10.0000 , -0.0000\n20.0000 , -0.0000\n"},
         {PointsArgs("15350", "15350", "0.1", "0", "3"),
          "15350.0000 , 15350.0996\n15350.0000 , 15350.1992\n15350.0000 , 15350.2988\n"},
-        // "1d2" is 100; a count of "2.9" makes 2 points and "12abc" reads as 12.
-        {PointsArgs("0", "0", "1d2", "0", "2.9"), "0.0000 , 100.0000\n0.0000 , 200.0000\n"},
-        {PointsArgs("0", "0", "1", "0", "12abc"),
-         "0.0000 , 1.0000\n0.0000 , 2.0000\n0.0000 , 3.0000\n0.0000 , 4.0000\n0.0000 , 5.0000\n0.0000 , 6.0000\n"
-         "0.0000 , 7.0000\n0.0000 , 8.0000\n0.0000 , 9.0000\n0.0000 , 10.0000\n0.0000 , 11.0000\n"
-         "0.0000 , 12.0000\n"},
+        // "1d2" is 100; blanks around a number are no part of it.
+        {PointsArgs("0", "0", "1d2", "0", " 2 "), "0.0000 , 100.0000\n0.0000 , 200.0000\n"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -809,35 +808,49 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {PointsArgs("0", "0", "10", "180.0001", "0"), status::kAngleTooLarge},
         {PointsArgs("0", "0", "10", "180", "0"), status::kTooFewPoints},
         {PointsArgs("0", "0", "10", "0", "100001"), status::kTooManyPoints},
-        // Like the window's fields, a number is read from its first 39 characters and the count from its first 19.
-        {PointsArgs("0", "0", std::string(39, '0') + "1", "0", "1"), status::kDistanceTooSmall},
-        {PointsArgs("0", "0", "10", "0", std::string(19, '0') + "1"), status::kTooFewPoints},
+        // The whole value is read, however long: before, only its first 39 characters (19 for the count).
+        {PointsArgs("0", "0", std::string(39, '0') + "1", "0", "1"), std::string()},
         {PointsArgs("1e39", "0", "10", "0", "1"), status::kCoordinatesOutOfRange},
-        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", out}), status::kCannotCreateFile + out},
+        // Each error is followed by the line that says what and why, naming the path.
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", out}),
+         status::kCannotCreateFile + out + "\n" + out + ": is a folder"},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", blocker + kSep + "p.txt"}),
-         status::kCannotCreateFolder + blocker},
-        {{"center", missing}, status::kCannotReadTemplate},
-        {{"center", empty}, status::kCannotReadTemplate},
-        {GenerateArgs(missing, "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs(empty, "0", "0", out), status::kCannotReadTemplate},
+         status::kCannotCreateFolder + blocker + "\n" + blocker + ": is a file, not a folder"},
+        {{"center", missing}, status::kCannotReadTemplate + std::string("\n") + missing + ": no such file"},
+        {{"center", empty}, status::kCannotReadTemplate + std::string("\n") + empty + ": is empty"},
+        {GenerateArgs(missing, "0", "0", out),
+         status::kCannotReadTemplate + std::string("\n") + missing + ": no such file"},
+        {GenerateArgs(empty, "0", "0", out), status::kCannotReadTemplate + std::string("\n") + empty + ": is empty"},
         // A template that was read is reported before the failure.
-        {GenerateArgs(kOutpostPath, "1e39", "0", out), loaded + status::kCenterOutOfRange},
-        {GenerateArgs(kOutpostPath, "0", "0", blocker), loaded + status::kCannotCreateFolder + blocker},
+        {GenerateArgs(kOutpostPath, "1e39", "0", out),
+         loaded + status::kCenterOutOfRange +
+             "\nthe new centre 1e39 , 0 would put positions beyond what a script position can hold"},
+        {GenerateArgs(kOutpostPath, "0", "0", blocker),
+         loaded + status::kCannotCreateFolder + blocker + "\n" + blocker + ": already exists"},
         {GenerateArgs(kOutpostPath, "0", "0", blocker + kSep + "out"),
-         loaded + status::kCannotCreateFolder + blocker + kSep + "out"},
-        {PreviewArgs(missing, out + kSep + "p.svg"), status::kCannotReadTemplate},
+         loaded + status::kCannotCreateFolder + blocker + kSep + "out\n" + blocker + ": is a file, not a folder"},
+        {PreviewArgs(missing, out + kSep + "p.svg"),
+         status::kCannotReadTemplate + std::string("\n") + missing + ": no such file"},
         {PreviewArgs(kOutpostPath, out + kSep + "p.svg", {"--west-to-east", "1e39", "--south-to-north", "0"}),
-         loaded + status::kCenterOutOfRange},
-        {PreviewArgs(kOutpostPath, out), loaded + status::kCannotCreateFile + out},
-        {PreviewArgs(kOutpostPath, blocker + kSep + "p.svg"), loaded + status::kCannotCreateFolder + blocker},
+         loaded + status::kCenterOutOfRange +
+             "\nthe new centre 1e39 , 0 would put positions beyond what a script position can hold"},
+        {PreviewArgs(kOutpostPath, out), loaded + status::kCannotCreateFile + out + "\n" + out + ": is a folder"},
+        {PreviewArgs(kOutpostPath, blocker + kSep + "p.svg"),
+         loaded + status::kCannotCreateFolder + blocker + "\n" + blocker + ": is a file, not a folder"},
     };
     for (const auto& c : cases) {
+        if (c.err.empty()) {
+            continue;
+        }
         const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.err + "\n");
     }
     EXPECT_TRUE(IsEmptyDir(out));
+    const CliRun longValue = RunCli(PointsArgs("0", "0", std::string(39, '0') + "1", "0", "1"));
+    EXPECT_EQ(longValue.exitCode, 0) << longValue.err;
+    EXPECT_EQ(longValue.out, "0.0000 , 1.0000\n");
 }
 
 TEST_F(CliTest, MissingOutputFoldersAreMadeWithTheFirstFile)
@@ -854,58 +867,85 @@ TEST_F(CliTest, MissingOutputFoldersAreMadeWithTheFirstFile)
     EXPECT_EQ(ReadBytes(file), "0.0000 , 10.0000\r\n");
 }
 
-TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
+TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndDoNothing)
 {
     const std::string out = MakeDir("out");
     const std::string points = m_dir.File("points.txt");
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"frobnicate"},
-        {"--frobnicate"},
-        {"--version", "extra"},
-        {"center"},
-        {"center", kOutpostPath, kOutpostPath},
-        {"center", kOutpostPath, "--output-dir", out},
-        {"generate", "--west-to-east", "1", "--north-to-south", "1", "--output-dir", out},
-        {"generate", kOutpostPath, "--west-to-east", "1", "--output-dir", out},
-        {"generate", kOutpostPath, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "abc"}),
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate"}),
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1", "--rotate", "2"}),
-        {"center", kOutpostPath, "--rotate", "90"},
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--west-to-east", "1"}),
-        GenerateArgs(kOutpostPath, "abc", "1", out),
-        GenerateArgs(kOutpostPath, "1", "", out),
-        GenerateArgs(kOutpostPath, "1", "1", ""),
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--south-to-north", "1"}),
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", "north"}),
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", ""}),
-        With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", "1e39"}),
-        {"generate", kOutpostPath, "--west-to-east", "1", "--south-to-north", "1", "--north-to-south-origin", "9",
-         "--output-dir", out},
-        {"generate", kOutpostPath, "--west-to-east", "1", "--south-to-north", "", "--output-dir", out},
-        {"generate", kOutpostPath, "--west-to-east", "1", "--north-to-south-origin", "9", "--output-dir", out},
-        {"points", "--origin-x", "0", "--origin-y", "0", "--distance", "10", "--angle", "0"},
-        With(PointsArgs("0", "0", "10", "0", "1"), {"--output-dir", out}),
-        With(PointsArgs("0", "0", "10", "0", "1"), {"extra"}),
-        With(PointsArgs("0", "0", "10", "0", "1"), {"--output"}),
-        With(PointsArgs("0", "0", "10", "0", "1"), {"--output", ""}),
-        PointsArgs("0", "0", ".", "0", "1"),
-        PointsArgs("0", "abc", "10", "0", "1"),
-        PointsArgs("0", "0", "10", "0", "abc"),
-        PointsArgs("0", "0", "10", "0", ""),
-        With(PointsArgs("0", "0", "10", "0", "abc"), {"--output", points}),
-        {"preview", kOutpostPath},
-        {"preview", "--output", points},
-        PreviewArgs(kOutpostPath, ""),
-        PreviewArgs(kOutpostPath, points, {"--west-to-east", "1"}),
-        PreviewArgs(kOutpostPath, points, {"--north-to-south", "1"}),
-        PreviewArgs(kOutpostPath, points, {"--north-to-south-origin", "9"}),
-        PreviewArgs(kOutpostPath, points, {"--west-to-east", "1", "--north-to-south", "1", "--south-to-north", "1"}),
-        PreviewArgs(kOutpostPath, points, {"--rotate", "abc"}),
-        PreviewArgs(kOutpostPath, points, {"--output-dir", out}),
+    // The line names the option and the value; the usage is one --help away, not printed.
+    const std::string all = " (kestrovan-cli --help shows the usage)";
+    const std::string gen = " (kestrovan-cli generate --help shows the usage)";
+    const std::string cen = " (kestrovan-cli center --help shows the usage)";
+    const std::string pts = " (kestrovan-cli points --help shows the usage)";
+    const std::string pre = " (kestrovan-cli preview --help shows the usage)";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "missing command" + all},
+        {{"frobnicate"}, "unknown command frobnicate" + all},
+        {{"--frobnicate"}, "unknown option --frobnicate" + all},
+        {{"--version", "extra"}, "unknown command extra" + all},
+        {{"center"}, "missing TEMPLATE" + cen},
+        {{"center", kOutpostPath, kOutpostPath}, "unexpected argument " + kOutpostPath + cen},
+        {{"center", kOutpostPath, "--output-dir", out}, "unknown option --output-dir" + cen},
+        {{"generate", "--west-to-east", "1", "--north-to-south", "1", "--output-dir", out}, "missing TEMPLATE" + gen},
+        {{"generate", kOutpostPath, "--west-to-east", "1", "--output-dir", out},
+         "missing option --north-to-south or --south-to-north" + gen},
+        {{"generate", kOutpostPath, "--north-to-south", "1", "--output-dir", out, "--west-to-east"},
+         "option --west-to-east needs a value" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "abc"}), "--rotate: not a number: \"abc\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate"}), "option --rotate needs a value" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1", "--rotate", "2"}),
+         "option --rotate given twice" + gen},
+        {{"center", kOutpostPath, "--rotate", "90"}, "unknown option --rotate" + cen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--west-to-east", "1"}),
+         "option --west-to-east given twice" + gen},
+        // Numbers are whole or refused: a typo never passes as a smaller number.
+        {GenerateArgs(kOutpostPath, "abc", "1", out), "--west-to-east: not a number: \"abc\"" + gen},
+        {GenerateArgs(kOutpostPath, "6o00", "1", out), "--west-to-east: not a number: \"6o00\"" + gen},
+        {GenerateArgs(kOutpostPath, "12abc", "1", out), "--west-to-east: not a number: \"12abc\"" + gen},
+        {GenerateArgs(kOutpostPath, "1", "", out), "--north-to-south: not a number: \"\"" + gen},
+        {GenerateArgs(kOutpostPath, "1", "1", ""), "--output-dir: needs a directory" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--south-to-north", "1"}),
+         "options --north-to-south and --south-to-north exclude each other" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", "north"}),
+         "--north-to-south-origin: not a number: \"north\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", ""}),
+         "--north-to-south-origin: not a number: \"\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--north-to-south-origin", "1e39"}),
+         "--north-to-south-origin: beyond single precision: \"1e39\"" + gen},
+        {{"generate", kOutpostPath, "--west-to-east", "1", "--south-to-north", "1", "--north-to-south-origin", "9",
+          "--output-dir", out},
+         "--north-to-south-origin requires --north-to-south" + gen},
+        {{"generate", kOutpostPath, "--west-to-east", "1", "--south-to-north", "", "--output-dir", out},
+         "--south-to-north: not a number: \"\"" + gen},
+        {{"generate", kOutpostPath, "--west-to-east", "1", "--north-to-south-origin", "9", "--output-dir", out},
+         "--north-to-south-origin requires --north-to-south" + gen},
+        {{"points", "--origin-x", "0", "--origin-y", "0", "--distance", "10", "--angle", "0"},
+         "missing option --count" + pts},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output-dir", out}), "unknown option --output-dir" + pts},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"extra"}), "unexpected argument extra" + pts},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output"}), "option --output needs a value" + pts},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", ""}), "--output: needs a file name" + pts},
+        {PointsArgs("0", "0", ".", "0", "1"), "--distance: not a number: \".\"" + pts},
+        {PointsArgs("0", "abc", "10", "0", "1"), "--origin-y: not a number: \"abc\"" + pts},
+        {PointsArgs("0", "0", "10", "0", "abc"), "--count: not a whole number: \"abc\"" + pts},
+        {PointsArgs("0", "0", "10", "0", "2.9"), "--count: not a whole number: \"2.9\"" + pts},
+        {PointsArgs("0", "0", "10", "0", "12abc"), "--count: not a whole number: \"12abc\"" + pts},
+        {PointsArgs("0", "0", "10", "0", ""), "--count: not a whole number: \"\"" + pts},
+        {With(PointsArgs("0", "0", "10", "0", "abc"), {"--output", points}),
+         "--count: not a whole number: \"abc\"" + pts},
+        {{"preview", kOutpostPath}, "missing option --output" + pre},
+        {{"preview", "--output", points}, "missing TEMPLATE" + pre},
+        {PreviewArgs(kOutpostPath, ""), "--output: needs a file name" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--west-to-east", "1"}),
+         "missing option --north-to-south or --south-to-north" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--north-to-south", "1"}), "missing option --west-to-east" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--north-to-south-origin", "9"}),
+         "--north-to-south-origin requires --north-to-south" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--west-to-east", "1", "--north-to-south", "1", "--south-to-north", "1"}),
+         "options --north-to-south and --south-to-north exclude each other" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--rotate", "abc"}), "--rotate: not a number: \"abc\"" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--output-dir", out}), "unknown option --output-dir" + pre},
     };
-    for (const auto& args : cases) {
+    for (const auto& [args, line] : cases) {
         const CliRun run = RunCli(args);
         std::string shown;
         for (const auto& arg : args) {
@@ -913,8 +953,7 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
         }
         EXPECT_EQ(run.exitCode, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
-        EXPECT_EQ(run.err.rfind("kestrovan-cli: ", 0), 0u) << shown;
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << shown;
+        EXPECT_EQ(run.err, "kestrovan-cli: " + line + "\n") << shown;
     }
     EXPECT_TRUE(IsEmptyDir(out));
     EXPECT_FALSE(fs::exists(fs::u8path(points)));
@@ -922,7 +961,19 @@ TEST_F(CliTest, UsageErrorsExitTwoAndDoNothing)
 
 TEST_F(CliTest, HelpAndVersionPrintOnStdoutAndExitZero)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"points", "--help"}}) {
+    // Each command has a usage of its own.
+    const CliRun points = RunCli({"points", "--help"});
+    EXPECT_EQ(points.exitCode, 0);
+    EXPECT_NE(points.out.find("Usage: kestrovan-cli points [OPTIONS]"), std::string::npos) << points.out;
+    for (const char* option : {"--origin-x", "--origin-y", "--distance", "--angle", "--count", "--output"}) {
+        EXPECT_NE(points.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(points.out.find("--west-to-east"), std::string::npos);
+    const CliRun generate = RunCli({"generate", "--help"});
+    EXPECT_EQ(generate.exitCode, 0);
+    EXPECT_NE(generate.out.find("Usage: kestrovan-cli generate"), std::string::npos) << generate.out;
+    EXPECT_NE(generate.out.find("--south-to-north"), std::string::npos);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}}) {
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("Usage:\n", 0), 0u);
@@ -973,17 +1024,22 @@ TEST_F(CliTest, DeviceNamesAreRefusedWithTheUsualLines)
         std::vector<std::string> args;
         std::string err;
     };
+    // The line after the error says that the name is a device.
+    const auto device = [](const std::string& error, const std::string& name) {
+        return error + "\n" + name + ": is a device, not a file";
+    };
     const std::vector<Case> cases = {
-        {{"center", "NUL"}, status::kCannotReadTemplate},
-        {{"center", "CON"}, status::kCannotReadTemplate},
-        {{"center", "con.sqf"}, status::kCannotReadTemplate},
-        {GenerateArgs("NUL", "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs("con.sqf", "0", "0", out), status::kCannotReadTemplate},
-        {GenerateArgs(kOutpostPath, "0", "0", "NUL"), kOutpostReport + status::kCannotCreateFolder + "NUL"},
+        {{"center", "NUL"}, device(status::kCannotReadTemplate, "NUL")},
+        {{"center", "CON"}, device(status::kCannotReadTemplate, "CON")},
+        {{"center", "con.sqf"}, device(status::kCannotReadTemplate, "con.sqf")},
+        {GenerateArgs("NUL", "0", "0", out), device(status::kCannotReadTemplate, "NUL")},
+        {GenerateArgs("con.sqf", "0", "0", out), device(status::kCannotReadTemplate, "con.sqf")},
+        {GenerateArgs(kOutpostPath, "0", "0", "NUL"),
+         kOutpostReport + device(status::kCannotCreateFolder + std::string("NUL"), "NUL")},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "NUL"}),
-         std::string(status::kCannotCreateFile) + "NUL"},
+         device(std::string(status::kCannotCreateFile) + "NUL", "NUL")},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", "CON"}),
-         std::string(status::kCannotCreateFile) + "CON"},
+         device(std::string(status::kCannotCreateFile) + "CON", "CON")},
     };
     for (const auto& c : cases) {
         const CliRun run = RunProgram(kCli, c.args, start);
@@ -1173,7 +1229,8 @@ TEST_F(ConfiguredDirectoryTest, GenerateCountsYFromTheConfiguredOrigin)
     WriteProgramConfig("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n");
     const CliRun run = Generate();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, std::string(status::kNoNorthToSouthOrigin) + "\n");
+    EXPECT_EQ(run.err, std::string(status::kNoNorthToSouthOrigin) + "\n[NORTH_TO_SOUTH_ORIGIN] in " + m_programDir +
+                           "SystemData" + kSep + "Kestrovan.cfg is not a number: \"far north\"\n");
     EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
 }
 
@@ -1185,14 +1242,18 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
         const char* programConfig; // nullptr: no program configuration file
         std::string err;
     };
+    // Each error is followed by the line that says why, naming the file or the key.
+    const std::string defaults = m_programDir + "SystemData" + kSep + "Kestrovan.defaults";
+    const std::string config = m_programDir + "SystemData" + kSep + "Kestrovan.cfg";
     const std::vector<Case> cases = {
-        {nullptr, "// empty\r\n", status::kConfigReadFail},
-        {kDefaults, nullptr, status::kConfigReadFail},
+        {nullptr, "// empty\r\n", status::kConfigReadFail + std::string("\n") + defaults + ": no such file"},
+        {kDefaults, nullptr, status::kConfigReadFail + std::string("\n") + config + ": no such file"},
         {"[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[SYSTEM_PATH] = (blank)\r\n[OUTPUT_PATH] = Output\r\n",
-         "// empty\r\n", status::kNoSystemPath},
+         "// empty\r\n", status::kNoSystemPath + std::string("\n[SYSTEM_PATH] in ") + defaults + " is empty"},
         {"[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[SYSTEM_PATH] = SystemData\r\n", "// empty\r\n",
-         status::kNoOutputPath},
-        {kDefaults, "[OUTPUT_PATH] = (blank)\r\n", status::kNoOutputPath},
+         status::kNoOutputPath + std::string("\n[OUTPUT_PATH] is set in neither ") + defaults + " nor " + config},
+        {kDefaults, "[OUTPUT_PATH] = (blank)\r\n",
+         status::kNoOutputPath + std::string("\n[OUTPUT_PATH] in ") + config + " is empty"},
     };
     for (const auto& c : cases) {
         RemoveSystemFile("Kestrovan.defaults");
@@ -1337,7 +1398,8 @@ TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationWhichIsOnlyRead)
     m_dir.Write("xdg-config/kestrovan/Kestrovan.cfg", "[OUTPUT_PATH] = " + m_dir.File("blocker/out") + "\r\n");
     const CliRun refused = Generate();
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, kOutpostReport + status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n");
+    EXPECT_EQ(refused.err, kOutpostReport + status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n" +
+                               m_dir.File("blocker") + ": is a file, not a folder\n");
 }
 #endif
 

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "CliRunner.h"
+#include "core/TempDir.h"
 #include "preview/ViewTransform.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
 #include "ui/FileChooser.h"
 #include "ui/PreviewPane.h"
 #include "ui/ProgramLocation.h"
@@ -32,8 +32,7 @@ const QString kCli = QStringLiteral(KESTROVAN_CLI_PATH);
 
 std::string ReadBytes(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+    return kestrovan::testing::ReadBytes(path.toStdString());
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
@@ -50,18 +49,15 @@ struct CliResult
     QString err;
 };
 
+// Through the CLI suite's runner, so that both start the program the same way.
 CliResult RunCli(const QString& program, const QStringList& args)
 {
-    QProcess process;
-    process.start(program, args);
-    CliResult result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return result;
+    std::vector<std::string> arguments;
+    for (const QString& arg : args) {
+        arguments.push_back(arg.toStdString());
     }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const kestrovan::testing::CliRun run = kestrovan::testing::RunProgram(program.toStdString(), arguments);
+    return {run.exitCode, QString::fromStdString(run.out), QString::fromStdString(run.err)};
 }
 
 /** A program directory of the test's own, with SystemData/, Output/ and a copy of kestrovan-cli. */
@@ -265,7 +261,7 @@ void TestAgreement::generateWritesTheSameFile_data()
                             << QString::fromUtf8(rotation) << created;
     };
     row("outpost template", "outpost007.sqf", outpost, "5000", "2000", true);
-    row("field rules", "outpost007.sqf", outpost, "1d2", "12abc", true);
+    row("field rules", "outpost007.sqf", outpost, "1d2", " 2e3 ", true);
     row("negative centre", "outpost007.sqf", outpost, "-7.25", "15350.5", true);
     row("mixed lines", "base099.sqf", MixedTemplate(), "2500.125", "-3.5e2", true);
     row("short base", "ab.sqf", outpost, "0", "0", true);
@@ -308,11 +304,12 @@ void TestAgreement::generateWritesTheSameFile()
     QVERIFY(WriteBytes(templatePath, templateBytes));
 
     CKestrovanDlg dialog;
-    QCOMPARE(LastLine(dialog, control::kStatusList),
-             QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(dialog.OutputDirectory()));
+    QCOMPARE(LastLine(dialog, control::kStatusList), QStringLiteral("Layout: portable; output folder: ") +
+                                                         QString::fromStdString(dialog.Work().OutputDirectory()));
     FileChooser::SetNextAnswerForTesting(templatePath);
     Press(dialog, control::kChooseTemplate);
-    if (LastLine(dialog, control::kStatusList) != QString::fromLatin1(status::kCannotReadTemplate)) {
+    const bool loaded = Lines(dialog, control::kStatusList).at(2) == QString::fromLatin1(status::kTemplateLoaded);
+    if (loaded) {
         Control<QLineEdit>(dialog, control::kNewX).setText(x);
         Control<QLineEdit>(dialog, control::kNewY).setText(y);
         Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
@@ -321,8 +318,8 @@ void TestAgreement::generateWritesTheSameFile()
     // Every line after the two start-up lines: what loading found, then the press's own line.
     QStringList windowLines = Lines(dialog, control::kStatusList).mid(2);
     const QString windowStatus = windowLines.takeLast();
-    if (!windowLines.isEmpty()) {
-        QCOMPARE(windowLines.takeFirst(), QString::fromLatin1(status::kTemplateLoaded));
+    if (loaded) {
+        windowLines.removeFirst();
     }
 
     const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
@@ -371,7 +368,7 @@ void TestAgreement::pointsWriteTheSameFile_data()
     row("fractions", {"-5.5", "3.25", "2.5", "135", "2"});
     row("long step", {"0", "0", "200", "30", "1"});
     row("single precision", {"15350", "15350", "0.1", "0", "3"});
-    row("field rules", {"1d2", "12abc", "2.5e1", "10", "2.9"});
+    row("field rules", {"1d2", " 12 ", "2.5e1", "10", "2"});
     row("many points", {"-3000", "2500", "0.75", "123.4", "5000"});
     row("negative distance", {"0", "0", "-1", "270", "0"}, true);
     row("too small", {"0", "0", "1e-8", "0", "1"}, true);

@@ -15,10 +15,11 @@
 #include <string>
 
 #include "config/ProgramLayout.h"
+#include "core/TempDir.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/DialogBuilder.h"
-#include "ui/DialogResource.h"
+#include "ui/ControlIds.h"
+#include "ui/ControlText.h"
 #include "ui/ProgramLocation.h"
 
 // Shows both sides of a failed comparison of UTF-8 texts and file contents, escapes included.
@@ -45,18 +46,10 @@ inline std::string DefaultsWith(const std::string& from, const std::string& to)
     return defaults;
 }
 
+// The one reading of a file's bytes the suites share, for a path in control text.
 inline std::string ReadBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return file.readAll().toStdString();
-}
-
-inline std::string ReadBytes(const std::string& utf8Path)
-{
-    return ReadBytes(QString::fromStdString(utf8Path));
+    return ReadBytes(path.toStdString());
 }
 
 inline bool WriteBytes(const QString& path, const std::string& bytes)
@@ -113,7 +106,7 @@ private:
 inline QStringList StartLines(const CKestrovanDlg& dialog)
 {
     return {QString::fromLatin1(status::kInitOk),
-            QString::fromStdString(LayoutStatusLine(dialog.Layout(), dialog.OutputDirectory()))};
+            QString::fromStdString(LayoutStatusLine(dialog.Work().Layout(), dialog.Work().OutputDirectory()))};
 }
 
 template <typename T> T& Control(const QWidget& dialog, int id)

@@ -1,7 +1,9 @@
 // Base duplication through the window: Choose Template, Generate, RESET and the enabling they leave.
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 
@@ -20,6 +22,9 @@ using namespace kestrovan;
 using namespace kestrovan::testing;
 
 namespace {
+
+// A drop target that is the window itself rather than one of its controls.
+constexpr int kOnTheWindow = -1;
 
 const std::string kExampleTemplate = KESTROVAN_EXAMPLES_DIR "/outpost007.sqf";
 
@@ -118,6 +123,9 @@ private slots:
     void centreIsShownAndCopiedInPlace_data();
     void centreIsShownAndCopiedInPlace();
     void filledFieldsAreKept();
+    void prefilledCentreFollowsTheNextTemplate();
+    void conventionSwitchKeepsThePlace();
+    void statusLinesAreMarked();
     void fileDialogOpensInTheLastFolder();
     void droppedFile_data();
     void droppedFile();
@@ -141,9 +149,9 @@ void TestBaseCopy::outpostCopy()
     // With the platform's separators, as the status lines show paths.
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(),
              QDir::toNativeSeparators(QString::fromStdString(kExampleTemplate)));
-    QCOMPARE(dialog.TemplateLines().size(), std::size_t(4));
-    QCOMPARE(dialog.CenterX(), 1200.0f);
-    QCOMPARE(dialog.CenterY(), 3400.0f);
+    QCOMPARE(dialog.Work().Template().size(), std::size_t(4));
+    QCOMPARE(dialog.Work().CenterX(), 1200.0f);
+    QCOMPARE(dialog.Work().CenterY(), 3400.0f);
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
@@ -182,9 +190,9 @@ void TestBaseCopy::enablingAndNumberingAcrossCommands()
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
     QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("5000"));
     QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("2000"));
-    QVERIFY(dialog.TemplateLines().empty());
-    QCOMPARE(dialog.CenterX(), 0.0f);
-    QCOMPARE(dialog.CenterY(), 0.0f);
+    QVERIFY(dialog.Work().Template().empty());
+    QCOMPARE(dialog.Work().CenterX(), 0.0f);
+    QCOMPARE(dialog.Work().CenterY(), 0.0f);
 
     QVERIFY(ChooseTemplate(dialog, std::string()));
     QCOMPARE(Enabling(dialog), kReadyState);
@@ -211,7 +219,7 @@ void TestBaseCopy::existingFileIsNeverOverwritten()
     QCOMPARE(program.Read("Output/outpost008.sqf"), std::string("keep me\r\n"));
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost009.sqf")));
-    QCOMPARE(dialog.OutputFileNumber(), 9);
+    QCOMPARE(dialog.Work().OutputFileNumber(), 9);
 }
 
 void TestBaseCopy::failedWriteIsReported()
@@ -224,9 +232,11 @@ void TestBaseCopy::failedWriteIsReported()
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
-    QCOMPARE(LastStatus(dialog),
-             QString::fromLatin1(status::kCannotCreateFolder) + QString::fromStdString(program.Path("blocker/out")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
+             (QStringList{
+                 QString::fromLatin1(status::kCannotCreateFolder) + QString::fromStdString(program.Path("blocker/out")),
+                 QString::fromStdString(program.Path("blocker")) + QStringLiteral(": is a file, not a folder")}));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 5);
     QCOMPARE(program.Read("blocker"), std::string("x"));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
@@ -238,7 +248,10 @@ void TestBaseCopy::centreOutOfRangeIsRefused()
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("1e39"), QStringLiteral("2000")));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCenterOutOfRange));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
+             (QStringList{QString::fromLatin1(status::kCenterOutOfRange),
+                          QStringLiteral("the new centre 1e39 , 2000 would put positions beyond what a script position "
+                                         "can hold")}));
     QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
@@ -253,7 +266,7 @@ void TestBaseCopy::cancelledChooser()
     QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kNoFileSelected);
     QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
-    QVERIFY(dialog.TemplateFilePath().empty());
+    QVERIFY(dialog.Work().TemplateFilePath().empty());
     QCOMPARE(Enabling(dialog), kReadyState);
 }
 
@@ -261,14 +274,16 @@ void TestBaseCopy::unreadableTemplate_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("create");
-    QTest::newRow("missing") << QStringLiteral("gone007.sqf") << false;
-    QTest::newRow("empty") << QStringLiteral("empty007.sqf") << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("gone007.sqf") << false << QStringLiteral(": no such file");
+    QTest::newRow("empty") << QStringLiteral("empty007.sqf") << true << QStringLiteral(": is empty");
 }
 
 void TestBaseCopy::unreadableTemplate()
 {
     QFETCH(QString, name);
     QFETCH(bool, create);
+    QFETCH(QString, reason);
     TestProgram program;
     if (create) {
         QVERIFY(program.Write(name.toStdString(), std::string()));
@@ -276,15 +291,17 @@ void TestBaseCopy::unreadableTemplate()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, program.Path(name.toStdString())));
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kCannotReadTemplate);
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
+    QCOMPARE(Lines(dialog, control::kStatusList),
+             StartLines(dialog) << status::kCannotReadTemplate
+                                << QString::fromStdString(program.Path(name.toStdString())) + reason);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
     QCOMPARE(Enabling(dialog), kReadyState);
-    QVERIFY(dialog.TemplateLines().empty());
+    QVERIFY(dialog.Work().Template().empty());
     QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
 
     // Still ready: another file can be chosen at once.
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(3),
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
              (QStringList{status::kTemplateLoaded, QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000")}));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
@@ -325,7 +342,7 @@ void TestBaseCopy::editedTemplateIsReloaded()
     QCOMPARE(status.mid(before),
              (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 200.0000 , 200.0000"),
                           Created(program.Path("Output/camp009.sqf"))}));
-    QCOMPARE(dialog.CenterX(), 200.0f);
+    QCOMPARE(dialog.Work().CenterX(), 200.0f);
     const std::string copy = program.Read("Output/camp009.sqf");
     QVERIFY2(copy.find("_v setPos [ 900.0000 , 0.0000, 0];\r\n_w setPos [ 1100.0000 , 0.0000, 0];") !=
                  std::string::npos,
@@ -348,24 +365,26 @@ void TestBaseCopy::failedReloadKeepsTheTemplate()
     // Gone, then caught empty half way through a save: neither reads, and nothing is written either time.
     QVERIFY(QFile::remove(path));
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCannotReadTemplate));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
+             (QStringList{status::kCannotReadTemplate, path + QStringLiteral(": no such file")}));
     QVERIFY(program.Write("camp007.sqf", ""));
     QVERIFY(Press(dialog, control::kGenerate));
-    QCOMPARE(LastStatus(dialog), QString::fromLatin1(status::kCannotReadTemplate));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(6),
+             (QStringList{status::kCannotReadTemplate, path + QStringLiteral(": is empty")}));
     QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
 
     // The template loaded before stays, in the window and in the preview.
     QCOMPARE(Enabling(dialog), kLoadedState);
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), path);
-    QCOMPARE(dialog.CenterX(), 100.0f);
-    QVERIFY(dialog.TemplateLines().Readable());
+    QCOMPARE(dialog.Work().CenterX(), 100.0f);
+    QVERIFY(dialog.Work().Template().Readable());
     QCOMPARE(Control<PreviewPane>(dialog, control::kPreview).Scene().original.dots.size(), std::size_t{1});
 
     // Saved whole at last, it is read and copied.
     QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n"));
     QVERIFY(Press(dialog, control::kGenerate));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp008.sqf")));
-    QCOMPARE(dialog.CenterX(), 200.0f);
+    QCOMPARE(dialog.Work().CenterX(), 200.0f);
 }
 
 void TestBaseCopy::templateChangedOnDiskIsReloadedByItself()
@@ -389,17 +408,18 @@ void TestBaseCopy::templateChangedOnDiskIsReloadedByItself()
     before = Lines(dialog, control::kStatusList).size();
     const QString path = QString::fromStdString(program.Path("camp007.sqf"));
     QVERIFY(QFile::remove(path));
-    QTRY_COMPARE(Lines(dialog, control::kStatusList).mid(before), QStringList{status::kCannotReadTemplate});
+    QTRY_COMPARE(Lines(dialog, control::kStatusList).mid(before),
+                 (QStringList{status::kCannotReadTemplate, path + QStringLiteral(": no such file")}));
     QCOMPARE(preview.Scene().original.dots.size(), std::size_t{2});
     QVERIFY(program.Write("camp007.sqf.new", "_w setPos [300, 200, 0];\r\n"));
     QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
     // A missing file raises no change of its own here; Generate finds the new one, and the watch holds again.
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp008.sqf")));
-    QCOMPARE(dialog.CenterX(), 300.0f);
+    QCOMPARE(dialog.Work().CenterX(), 300.0f);
     before = Lines(dialog, control::kStatusList).size();
     QVERIFY(program.Write("camp007.sqf", "_v setPos [500, 200, 0];\r\n_w setPos [700, 200, 0];\r\n"));
-    QTRY_COMPARE(dialog.CenterX(), 600.0f);
+    QTRY_COMPARE(dialog.Work().CenterX(), 600.0f);
     QCOMPARE(Lines(dialog, control::kStatusList).mid(before),
              (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 600.0000 , 200.0000")}));
 
@@ -424,14 +444,14 @@ void TestBaseCopy::originKey_data()
         QTest::newRow(name) << QString::fromUtf8(originLine) << QStringLiteral("2000") << QString::fromUtf8(label)
                             << QString::fromUtf8(toolTipStart) << QString::fromUtf8(newCenterLine);
     };
-    const char* const northToSouth = "North-to-South Y:";
+    const char* const northToSouth = "North-to-South Y";
     row("15350", "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n", northToSouth, "Script Y = 15350 \u2212 typed value",
         "5000.0000 , 13350.0000");
     row("no key, as before it existed", "", northToSouth, "Script Y = 15350 \u2212 typed value",
         "5000.0000 , 13350.0000");
     row("another map", "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n", northToSouth, "Script Y = 10240 \u2212 typed value",
         "5000.0000 , 8240.0000");
-    row("empty: South-to-North", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "South-to-North Y:", "Script Y = typed value",
+    row("empty: South-to-North", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "South-to-North Y", "Script Y = typed value",
         "5000.0000 , 2000.0000");
 }
 
@@ -446,7 +466,10 @@ void TestBaseCopy::originKey()
     TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
     CKestrovanDlg dialog;
     QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
-    QCOMPARE(FindLabelOf(dialog, control::kNewY)->text(), label);
+    // The Y field's label is the convention's drop-down; without an origin it offers South-to-North only.
+    const auto& box = Control<QComboBox>(dialog, control::kYConvention);
+    QCOMPARE(box.currentText(), label);
+    QCOMPARE(box.count(), label == QStringLiteral("South-to-North Y") ? 1 : 2);
     QVERIFY2(FindControl(dialog, control::kNewY)->toolTip().startsWith(toolTipStart),
              qPrintable(FindControl(dialog, control::kNewY)->toolTip()));
 
@@ -510,6 +533,131 @@ void TestBaseCopy::filledFieldsAreKept()
     QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("11950"));
 }
 
+void TestBaseCopy::prefilledCentreFollowsTheNextTemplate()
+{
+    // A second template 13.7 km from the first.
+    TestProgram program;
+    QVERIFY(program.Write("far001.sqf", "_v setPos [14000, 9000, 0];\r\n_w setPos [14200, 9400, 0];\r\n"));
+    {
+        CKestrovanDlg dialog;
+        QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
+        QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("1200"));
+        QVERIFY(Press(dialog, control::kReset));
+        QVERIFY(ChooseTemplate(dialog, program.Path("far001.sqf")));
+        // Filled in from the first template, so replaced; Generate without edits copies the second in place.
+        QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("14100"));
+        QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("6150"));
+        QVERIFY(Press(dialog, control::kGenerate));
+        QVERIFY2(program.Read("Output/far002.sqf").find("the calculated offset is 0.0000 , 0.0000") !=
+                     std::string::npos,
+                 program.Read("Output/far002.sqf").c_str());
+
+        // A value the user typed stays across templates.
+        Control<QLineEdit>(dialog, control::kNewX).setFocus();
+        QTest::keyClicks(&Control<QLineEdit>(dialog, control::kNewX), QStringLiteral("5"));
+        QVERIFY(Press(dialog, control::kReset));
+        QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
+        QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("141005"));
+        QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("11950"));
+        QVERIFY(Press(dialog, control::kClose));
+    }
+    // A filled-in value is not remembered, so a restart cannot bring it back as if typed; the typed one is.
+    CKestrovanDlg restarted;
+    QCOMPARE(Control<QLineEdit>(restarted, control::kNewX).text(), QStringLiteral("141005"));
+    QCOMPARE(Control<QLineEdit>(restarted, control::kNewY).text(), QString());
+    QVERIFY(ChooseTemplate(restarted, program.Path("far001.sqf")));
+    QCOMPARE(Control<QLineEdit>(restarted, control::kNewX).text(), QStringLiteral("141005"));
+    QCOMPARE(Control<QLineEdit>(restarted, control::kNewY).text(), QStringLiteral("6150"));
+}
+
+void TestBaseCopy::conventionSwitchKeepsThePlace()
+{
+    TestProgram program;
+    {
+        CKestrovanDlg dialog;
+        auto& box = Control<QComboBox>(dialog, control::kYConvention);
+        auto& y = Control<QLineEdit>(dialog, control::kNewY);
+        QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
+        Type(dialog, control::kNewX, QStringLiteral("5000"));
+        Type(dialog, control::kNewY, QStringLiteral("2000"));
+        const PreviewPane& preview = Control<PreviewPane>(dialog, control::kPreview);
+        const std::vector<MapPoint> copyBefore = preview.Scene().copy.dots;
+
+        // A position pasted from the game is the script's Y: switched, the field names the same place.
+        box.setCurrentIndex(1);
+        emit box.activated(1);
+        QCOMPARE(y.text(), QStringLiteral("13350"));
+        QVERIFY2(y.toolTip().startsWith(QStringLiteral("Script Y = typed value")), qPrintable(y.toolTip()));
+        QVERIFY(preview.Scene().showCopy);
+        QCOMPARE(preview.Scene().copy.dots.size(), copyBefore.size());
+        for (std::size_t i = 0; i < copyBefore.size(); ++i) {
+            QCOMPARE(preview.Scene().copy.dots[i].x, copyBefore[i].x);
+            QCOMPARE(preview.Scene().copy.dots[i].y, copyBefore[i].y);
+        }
+        QVERIFY(Press(dialog, control::kGenerate));
+        QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
+        // A value that is no number is left as it is.
+        Type(dialog, control::kNewY, QStringLiteral("abc"));
+        box.setCurrentIndex(0);
+        emit box.activated(0);
+        QCOMPARE(y.text(), QStringLiteral("abc"));
+        box.setCurrentIndex(1);
+        emit box.activated(1);
+        Type(dialog, control::kNewY, QStringLiteral("13350"));
+        QVERIFY(Press(dialog, control::kClose));
+    }
+    // Remembered in the configuration, so that the remembered value keeps its place after a restart.
+    QVERIFY(program.Read("SystemData/Kestrovan.cfg").find("[Y_CONVENTION] = south-to-north\r\n") != std::string::npos);
+    CKestrovanDlg restarted;
+    QCOMPARE(Control<QComboBox>(restarted, control::kYConvention).currentText(), QStringLiteral("South-to-North Y"));
+    QCOMPARE(Control<QLineEdit>(restarted, control::kNewY).text(), QStringLiteral("13350"));
+}
+
+void TestBaseCopy::statusLinesAreMarked()
+{
+    TestProgram program;
+    QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [_x, _y, 0];\r\n"));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("camp007.sqf")));
+    QVERIFY(GenerateAt(dialog, QStringLiteral("6o00"), QStringLiteral("2000")));
+    QVERIFY(Press(dialog, control::kReset));
+    QVERIFY(ChooseTemplate(dialog, program.Path("missing.sqf")));
+    const auto& list = Control<QListWidget>(dialog, control::kStatusList);
+    const QStyle* style = list.style();
+    bool sawWarning = false;
+    bool sawError = false;
+    bool sawReason = false;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem& item = *list.item(row);
+        const QString text = item.text();
+        const auto kind = static_cast<ReportLine::Kind>(item.data(kReportKindRole).toInt());
+        // The text stays as it was; the mark is the icon and the colour.
+        if (text.startsWith(QStringLiteral("Warning:"))) {
+            sawWarning = true;
+            QCOMPARE(kind, ReportLine::Kind::Warning);
+            QVERIFY(!item.icon().isNull());
+            QCOMPARE(item.foreground().color(), QColor::fromRgba(kWarningColour));
+        } else if (text.startsWith(QStringLiteral("Error:"))) {
+            sawError = true;
+            QCOMPARE(kind, ReportLine::Kind::Error);
+            QVERIFY(!item.icon().isNull());
+            QCOMPARE(item.foreground().color(), QColor::fromRgba(kErrorColour));
+        } else if (kind == ReportLine::Kind::Reason) {
+            sawReason = true;
+            QCOMPARE(item.foreground().color(), QColor::fromRgba(kErrorColour));
+        } else {
+            QCOMPARE(kind, ReportLine::Kind::Info);
+            QVERIFY(item.icon().isNull());
+        }
+    }
+    QVERIFY(sawWarning && sawError && sawReason);
+    // The icons are the theme's (or the style's) warning and error icons, not one of our own.
+    const QIcon warning = QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                           style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &list));
+    QVERIFY(list.item(4)->text().startsWith(QStringLiteral("Warning:")));
+    QCOMPARE(list.item(4)->icon().pixmap(16).toImage(), warning.pixmap(16).toImage());
+}
+
 void TestBaseCopy::fileDialogOpensInTheLastFolder()
 {
     TestProgram program;
@@ -518,11 +666,22 @@ void TestBaseCopy::fileDialogOpensInTheLastFolder()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, program.Path("missions/camp007.sqf")));
-    QCOMPARE(FileChooser::LastRequestForTesting().filter, QStringLiteral("SQF scripts (*.sqf)"));
+    // The filter lists .sqf in any case, also where file names tell case apart.
+    const QString filter = FileChooser::LastRequestForTesting().filter;
+    QVERIFY(filter.startsWith(QStringLiteral("SQF scripts (")));
+    const QStringList patterns =
+        filter.mid(filter.indexOf(QLatin1Char('(')) + 1).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const char* name : {"BASE.SQF", "Camp.Sqf", "notes.txt", "camp.sqf.bak"}) {
+        QVERIFY(program.Write(std::string("missions/") + name, "x"));
+    }
+    QStringList listed =
+        QDir(QString::fromStdString(program.Path("missions"))).entryList(patterns, QDir::Files | QDir::CaseSensitive);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"BASE.SQF", "Camp.Sqf", "camp007.sqf"}));
     QVERIFY(Press(dialog, control::kReset));
     QVERIFY(ChooseTemplate(dialog, std::string()));
     QCOMPARE(FileChooser::LastRequestForTesting().directory, QString::fromStdString(program.Path("missions/")));
-    QCOMPARE(dialog.LastTemplateFolder(), program.Path("missions/"));
+    QCOMPARE(dialog.Work().LastTemplateFolder(), program.Path("missions/"));
 }
 
 void TestBaseCopy::droppedFile_data()
@@ -535,14 +694,14 @@ void TestBaseCopy::droppedFile_data()
 
     const QString defaults = QString::fromLatin1(kDefaultsText);
     const QString camp = QStringLiteral("camp007.sqf");
-    QTest::newRow("on the window") << defaults << false << control::kNone << camp << true;
+    QTest::newRow("on the window") << defaults << false << kOnTheWindow << camp << true;
     QTest::newRow("on the status list") << defaults << false << control::kStatusList << camp << true;
     QTest::newRow("on a field") << defaults << false << control::kOriginX << camp << true;
-    QTest::newRow("upper-case extension") << defaults << false << control::kNone << "CAMP007.SQF" << true;
+    QTest::newRow("upper-case extension") << defaults << false << kOnTheWindow << "CAMP007.SQF" << true;
     QTest::newRow("a template already loaded") << defaults << true << control::kTemplatePath << camp << true;
-    QTest::newRow("not a script") << defaults << false << control::kNone << "notes.txt" << false;
-    QTest::newRow("two files") << defaults << false << control::kNone << "camp007.sqf|other.sqf" << false;
-    QTest::newRow("start-up failed") << QString() << false << control::kNone << camp << false;
+    QTest::newRow("not a script") << defaults << false << kOnTheWindow << "notes.txt" << false;
+    QTest::newRow("two files") << defaults << false << kOnTheWindow << "camp007.sqf|other.sqf" << false;
+    QTest::newRow("start-up failed") << QString() << false << kOnTheWindow << camp << false;
 }
 
 void TestBaseCopy::droppedFile()
@@ -570,7 +729,7 @@ void TestBaseCopy::droppedFile()
     const QStringList statusBefore = Lines(dialog, control::kStatusList);
     const QString pathBefore = Control<QLineEdit>(dialog, control::kTemplatePath).text();
 
-    QWidget* target = targetId == control::kNone ? &dialog : FindControl(dialog, targetId);
+    QWidget* target = targetId == kOnTheWindow ? &dialog : FindControl(dialog, targetId);
     QCOMPARE(DropFiles(*target, paths), taken);
     if (!taken) {
         QCOMPARE(Lines(dialog, control::kStatusList), statusBefore);
@@ -582,8 +741,8 @@ void TestBaseCopy::droppedFile()
     QCOMPARE(Lines(dialog, control::kStatusList), statusBefore + loaded);
     QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), paths.front());
     QCOMPARE(Enabling(dialog), kLoadedState);
-    QCOMPARE(dialog.TemplateLines().size(), std::size_t(1));
-    QCOMPARE(dialog.CenterX(), 100.0f);
+    QCOMPARE(dialog.Work().Template().size(), std::size_t(1));
+    QCOMPARE(dialog.Work().CenterX(), 100.0f);
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
     QVERIFY(LastStatus(dialog).startsWith(QString::fromLatin1(status::kFileCreated)));
 }
@@ -701,7 +860,10 @@ void TestBaseCopy::templateOnTheCommandLine()
     // A file that cannot be read is reported as for Choose Template.
     CKestrovanDlg missing;
     missing.OpenTemplateFile(QString::fromStdString(program.Path("missing.sqf")));
-    QCOMPARE(Lines(missing, control::kStatusList), StartLines(missing) << status::kCannotReadTemplate);
+    QCOMPARE(Lines(missing, control::kStatusList), StartLines(missing)
+                                                       << status::kCannotReadTemplate
+                                                       << QString::fromStdString(program.Path("missing.sqf")) +
+                                                              QStringLiteral(": no such file"));
     QCOMPARE(Enabling(missing), kReadyState);
 }
 

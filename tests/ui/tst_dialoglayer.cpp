@@ -1,10 +1,12 @@
-// The window layer: dialog resource 102 as widgets, control text, number fields and the status line.
+// The window layer: the .ui layout's controls, control text, refused number fields and the status line.
+#include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "UiTestSupport.h"
 #include "ui/ControlText.h"
@@ -16,12 +18,12 @@ using namespace kestrovan::testing;
 
 namespace {
 
-// A bare dialog built from resource 102: the controls without the program behind them.
+// A started dialog with empty lists, for the tests of its controls.
 struct BareDialog
 {
-    QDialog dialog;
-    DialogUnits units;
-    BareDialog() { units = BuildDialog(dialog, MainDialogResource()); }
+    TestProgram program;
+    CKestrovanDlg dialog;
+    BareDialog() { Control<QListWidget>(dialog, control::kStatusList).clear(); }
 };
 
 // Every control inside the dialog, none over another, and every text wide and high enough.
@@ -43,7 +45,7 @@ void CheckLayout(const QWidget& dialog)
             text = button->text();
         }
         const QFontMetrics metrics(control->font());
-        QVERIFY2(metrics.horizontalAdvance(text) < control->width(), qPrintable(text));
+        QVERIFY2(metrics.horizontalAdvance(text) <= control->width(), qPrintable(text));
         QVERIFY2(metrics.height() <= control->height(), qPrintable(text));
     }
 }
@@ -55,9 +57,8 @@ class TestDialogLayer : public QObject
     Q_OBJECT
 
 private slots:
-    void edgesThatMeetInDialogUnitsMeetInPixels();
-    void controlsFollowTheResource();
-    void tabOrderIsTableOrder();
+    void controlsOfTheLayout();
+    void tabOrderFollowsTheRows();
     void layoutFitsWithoutClipping();
     void resizeGrowsTheLists_data();
     void resizeGrowsTheLists();
@@ -68,110 +69,96 @@ private slots:
     void conversions_data();
     void conversions();
     void conversionKeepsZeroBytes();
-    void readEditNumber_data();
-    void readEditNumber();
-    void readPointCount_data();
-    void readPointCount();
     void addStatusLine_data();
     void addStatusLine();
     void getListBoxLine();
     void screenshot();
 };
 
-void TestDialogLayer::edgesThatMeetInDialogUnitsMeetInPixels()
+void TestDialogLayer::controlsOfTheLayout()
 {
-    // Odd character widths among them: rounding each size on its own left the right ends of the points list and
-    // Dump to File a pixel apart.
-    for (int baseX = 5; baseX <= 10; ++baseX) {
-        for (int baseY = 13; baseY <= 17; ++baseY) {
-            DialogUnits units;
-            units.baseX = baseX;
-            units.baseY = baseY;
-            const QRect pointsList = units.ToPixels(418, 93, 162, 113);
-            const QRect dumpToFile = units.ToPixels(504, 214, 76, 19);
-            const QRect makePoints = units.ToPixels(418, 214, 76, 19);
-            const QString at = QStringLiteral("base %1 x %2").arg(baseX).arg(baseY);
-            QVERIFY2(dumpToFile.right() == pointsList.right(), qPrintable(at));
-            QVERIFY2(makePoints.left() == pointsList.left(), qPrintable(at));
-            // A control ends where the next one starts when their units say so.
-            QVERIFY2(units.ToPixels(7, 10, 100, 20).right() + 1 == units.ToPixels(107, 10, 50, 20).left(),
-                     qPrintable(at));
-            QVERIFY2(units.ToPixels(7, 10, 100, 20).bottom() + 1 == units.ToPixels(7, 30, 100, 9).top(),
-                     qPrintable(at));
+    TestProgram program;
+    CKestrovanDlg dialog;
+    // id, class, button text (or empty), default button
+    const struct
+    {
+        int id;
+        const char* className;
+        const char* text;
+    } controls[] = {
+        {control::kStatusList, "QListWidget", ""},
+        {control::kTemplatePath, "QLineEdit", ""},
+        {control::kChooseTemplate, "QPushButton", "Choose Template"},
+        {control::kReset, "QPushButton", "RESET"},
+        {control::kNewX, "QLineEdit", ""},
+        {control::kYConvention, "QComboBox", ""},
+        {control::kNewY, "QLineEdit", ""},
+        {control::kRotation, "QLineEdit", ""},
+        {control::kGenerate, "QPushButton", "Generate"},
+        {control::kOriginX, "QLineEdit", ""},
+        {control::kOriginY, "QLineEdit", ""},
+        {control::kDistance, "QLineEdit", ""},
+        {control::kAngle, "QLineEdit", ""},
+        {control::kPointCount, "QLineEdit", ""},
+        {control::kPointsList, "QListView", ""},
+        {control::kMakePoints, "QPushButton", "Make Points"},
+        {control::kDumpToFile, "QPushButton", "Dump to File"},
+        {control::kPreview, "kestrovan::PreviewPane", ""},
+        {control::kClose, "QPushButton", "CLOSE"},
+    };
+    for (const auto& c : controls) {
+        QWidget* widget = FindControl(dialog, c.id);
+        QVERIFY2(widget != nullptr, ControlName(c.id));
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(c.className));
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), QString::fromLatin1(c.text));
+            // Only CLOSE is pressed by Enter where a field does not take it.
+            QCOMPARE(button->isDefault(), c.id == control::kClose);
+            QVERIFY(button->isDefault() || !button->autoDefault());
+        }
+        if (auto* list = qobject_cast<QListView*>(widget)) {
+            QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            QCOMPARE(list->textElideMode(), Qt::ElideNone);
         }
     }
+    QCOMPARE(FindControl(dialog, control::kPreview)->focusPolicy(), Qt::NoFocus);
+    QVERIFY(Lines(dialog, control::kPointsList).isEmpty());
+
+    // Each label names its field; the Y field's label is the convention's drop-down.
+    const std::pair<int, const char*> labels[] = {{control::kNewX, "West-to-East X:"},
+                                                  {control::kRotation, "Rotation, CW, deg:"},
+                                                  {control::kOriginX, "Origin X"},
+                                                  {control::kOriginY, "Origin Y"},
+                                                  {control::kDistance, "Distance:"},
+                                                  {control::kAngle, "Angle from N, CW, deg:"},
+                                                  {control::kPointCount, "Number of Points:"}};
+    for (const auto& [id, text] : labels) {
+        QLabel* label = FindLabelOf(dialog, id);
+        QVERIFY2(label != nullptr, text);
+        QCOMPARE(label->text(), QString::fromLatin1(text));
+    }
+    QCOMPARE(dialog.findChildren<QLabel*>().size(), 8);
+    QVERIFY(FindLabelOf(dialog, control::kHeights) != nullptr);
+    QCOMPARE(FindLabelOf(dialog, control::kHeights)->text(), QStringLiteral("Heights:"));
+    const auto& heights = Control<QComboBox>(dialog, control::kHeights);
+    QCOMPARE(heights.count(), 3);
+    QCOMPARE(heights.itemText(0), QStringLiteral("Follow the ground"));
+    QCOMPARE(heights.itemText(1), QStringLiteral("Keep the base's shape"));
+    QCOMPARE(heights.itemText(2), QStringLiteral("As written"));
+    const auto& box = Control<QComboBox>(dialog, control::kYConvention);
+    QCOMPARE(box.count(), 2);
+    QCOMPARE(box.itemText(0), QStringLiteral("North-to-South Y"));
+    QCOMPARE(box.itemText(1), QStringLiteral("South-to-North Y"));
 }
 
-void TestDialogLayer::controlsFollowTheResource()
-{
-    const DialogResource& resource = MainDialogResource();
-    QCOMPARE(resource.controlCount, std::size_t(26));
-    BareDialog bare;
-    QCOMPARE(bare.dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 26);
-
-    QStringList labelTexts;
-    for (const QLabel* label : bare.dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-        labelTexts.append(label->text());
-    }
-    QStringList expectedLabels;
-    for (std::size_t i = 0; i < resource.controlCount; ++i) {
-        const ControlEntry& entry = resource.controls[i];
-        const QString text = QString::fromLatin1(entry.text);
-        const QRect expected = bare.units.ToPixels(entry.x, entry.y, entry.width, entry.height);
-        if (entry.kind == ControlKind::Label) {
-            QCOMPARE(entry.id, control::kNone);
-            expectedLabels.append(text);
-            // Each label names its field, and stands where the table puts it.
-            QLabel* label = FindLabelOf(bare.dialog, entry.names);
-            QVERIFY2(label != nullptr, qPrintable(text));
-            QCOMPARE(label->text(), text);
-            QCOMPARE(label->geometry(), expected);
-            continue;
-        }
-        QCOMPARE(entry.names, control::kNone);
-        QWidget* widget = FindControl(bare.dialog, entry.id);
-        QVERIFY2(widget != nullptr, qPrintable(QString::number(entry.id)));
-        QCOMPARE(widget->geometry(), expected);
-        switch (entry.kind) {
-        case ControlKind::ListBox:
-            QVERIFY(qobject_cast<QListWidget*>(widget) != nullptr);
-            QCOMPARE(qobject_cast<QListWidget*>(widget)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-            break;
-        case ControlKind::LineList:
-            QVERIFY(qobject_cast<QListView*>(widget) != nullptr);
-            QCOMPARE(qobject_cast<QListView*>(widget)->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-            break;
-        case ControlKind::Edit:
-            QVERIFY(qobject_cast<QLineEdit*>(widget) != nullptr);
-            QVERIFY(qobject_cast<QLineEdit*>(widget)->text().isEmpty());
-            break;
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton:
-            QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), text);
-            QCOMPARE(qobject_cast<QPushButton*>(widget)->isDefault(), entry.kind == ControlKind::DefaultPushButton);
-            break;
-        case ControlKind::Label:
-            break;
-        case ControlKind::Preview:
-            QVERIFY(qobject_cast<PreviewPane*>(widget) != nullptr);
-            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
-            break;
-        }
-    }
-    QCOMPARE(labelTexts, expectedLabels);
-    QCOMPARE(expectedLabels.size(), 8);
-    QVERIFY(expectedLabels.contains(QStringLiteral("Rotation, CW, deg:")));
-    // The resource's size is the first size and the smallest one.
-    const QSize size(bare.units.ToPixelsX(resource.width), bare.units.ToPixelsY(resource.height));
-    QCOMPARE(bare.dialog.size(), size);
-    QCOMPARE(bare.dialog.minimumSize(), size);
-}
-
-void TestDialogLayer::tabOrderIsTableOrder()
+void TestDialogLayer::tabOrderFollowsTheRows()
 {
     BareDialog bare;
     QList<QWidget*> expected;
-    for (int id : {1000, 1005, 1004, 1006, 1001, 1002, 1015, 1003, 1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1}) {
+    // The Y field's drop-down sits between the centre's two fields.
+    for (int id :
+         {1000, 1005, 1004, 1006, 1001, 1017, 1002, 1015, 1003, 1018, 1019, 1009, 1010, 1012, 1008, 1007, 1011, 1013,
+          1014, 1020, 1021, 1}) {
         expected.append(FindControl(bare.dialog, id));
     }
     QList<QWidget*> chain;
@@ -189,6 +176,12 @@ void TestDialogLayer::tabOrderIsTableOrder()
 void TestDialogLayer::layoutFitsWithoutClipping()
 {
     BareDialog bare;
+    bare.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare.dialog));
+    CheckLayout(bare.dialog);
+    // At its smallest size too.
+    bare.dialog.resize(bare.dialog.minimumSize());
+    QTRY_COMPARE(bare.dialog.size(), bare.dialog.minimumSize());
     CheckLayout(bare.dialog);
 }
 
@@ -198,7 +191,7 @@ void TestDialogLayer::resizeGrowsTheLists_data()
     QTest::newRow("wider") << QSize(400, 0);
     QTest::newRow("taller") << QSize(0, 250);
     QTest::newRow("both") << QSize(503, 301);
-    QTest::newRow("smaller than the resource") << QSize(-200, -100);
+    QTest::newRow("smaller than its smallest size") << QSize(-2000, -1000);
 }
 
 void TestDialogLayer::resizeGrowsTheLists()
@@ -209,48 +202,45 @@ void TestDialogLayer::resizeGrowsTheLists()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QSize base = dialog.size();
-    const auto controls = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    QList<QRect> before;
-    for (const QWidget* control : controls) {
-        before.append(control->geometry());
+    const int ids[] = {control::kStatusList,   control::kPointsList, control::kPreview, control::kClose,
+                       control::kTemplatePath, control::kGenerate,   control::kNewX,    control::kMakePoints};
+    std::map<int, QRect> before;
+    for (int id : ids) {
+        before[id] = FindControl(dialog, id)->geometry();
     }
 
     dialog.resize(base + extra);
-    // Never smaller than the resource, where every control fits.
-    const QSize grown = extra.expandedTo(QSize(0, 0));
+    // Never smaller than the layout's smallest size, where every control fits.
+    const QSize grown = (base + extra).expandedTo(dialog.minimumSize()) - base;
     QTRY_COMPARE(dialog.size(), base + grown);
-    const QWidget* statusList = FindControl(dialog, control::kStatusList);
-    const QWidget* pointsList = FindControl(dialog, control::kPointsList);
-    const int paneShare = grown.height() * MainDialogResource().paneSharePercent / 100;
-    const int listShare = grown.height() - paneShare;
-    QTRY_COMPARE(statusList->height(), before[controls.indexOf(statusList)].height() + listShare);
+    QTRY_VERIFY(FindControl(dialog, control::kClose)->geometry().bottom() > dialog.height() - 30);
+    const auto size = [&dialog](int id) { return FindControl(dialog, id)->size(); };
+    const auto change = [&](int id) { return size(id) - before[id].size(); };
 
-    // The lists and the preview take all the extra room: the status list most of the width, the points list the
-    // rest; the preview the whole width and its share of the height, the lists the rest of the height.
-    const int leftShare = grown.width() * MainDialogResource().leftSharePercent / 100;
-    const QWidget* preview = FindControl(dialog, control::kPreview);
-    for (int i = 0; i < controls.size(); ++i) {
-        const QWidget* control = controls[i];
-        QSize expected = before[i].size();
-        if (control == statusList) {
-            expected += QSize(leftShare, listShare);
-        } else if (control == pointsList) {
-            expected += QSize(grown.width() - leftShare, listShare);
-        } else if (control == preview) {
-            expected += QSize(grown.width(), paneShare);
-            QCOMPARE(control->geometry().top(), before[i].top() + listShare);
-        } else if (control == FindControl(dialog, control::kClose)) {
-            expected += QSize(grown.width(), 0);
-            QCOMPARE(dialog.height() - control->geometry().bottom(), base.height() - before[i].bottom());
-        } else if (control == FindControl(dialog, control::kTemplatePath) ||
-                   control == FindControl(dialog, control::kReset)) {
-            expected += QSize(leftShare, 0);
-        }
-        QCOMPARE(control->size(), expected);
+    // The lists and the preview take the extra room; the fields and buttons keep their height.
+    if (grown.height() > 0) {
+        QVERIFY(change(control::kStatusList).height() > 0);
+        QVERIFY(change(control::kPointsList).height() > 0);
+        QVERIFY(change(control::kPreview).height() > 0);
+        QCOMPARE(change(control::kStatusList).height() + change(control::kPreview).height(), grown.height());
+    }
+    if (grown.width() > 0) {
+        // The lists share it; the status list, whose lines are paths, stays the wider.
+        QVERIFY(change(control::kStatusList).width() + change(control::kPointsList).width() > grown.width() / 2);
+        QVERIFY(size(control::kStatusList).width() > size(control::kPointsList).width());
+        QCOMPARE(change(control::kPreview).width(), grown.width());
+        QCOMPARE(change(control::kClose).width(), grown.width());
+    }
+    for (int id : {control::kClose, control::kTemplatePath, control::kGenerate, control::kNewX, control::kMakePoints}) {
+        QCOMPARE(change(id).height(), 0);
     }
     // Buttons stay at the right end of their rows; the points list stays to the right of the status list.
+    const QWidget* statusList = FindControl(dialog, control::kStatusList);
+    const QWidget* pointsList = FindControl(dialog, control::kPointsList);
     QCOMPARE(FindControl(dialog, control::kGenerate)->geometry().right(), statusList->geometry().right());
+    QCOMPARE(FindControl(dialog, control::kChooseTemplate)->geometry().right(), statusList->geometry().right());
     QCOMPARE(FindControl(dialog, control::kDumpToFile)->geometry().right(), pointsList->geometry().right());
+    QVERIFY(pointsList->geometry().left() > statusList->geometry().right());
     CheckLayout(dialog);
 }
 
@@ -338,58 +328,6 @@ void TestDialogLayer::conversionKeepsZeroBytes()
     QCOMPARE(utf16.size(), 3);
     QCOMPARE(utf16.at(1).unicode(), ushort(0));
     QCOMPARE(Utf16ToUtf8(utf16), std::string("a\0b", 3));
-}
-
-void TestDialogLayer::readEditNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<float>("expected");
-
-    QTest::newRow("plain") << QStringLiteral("5000") << 5000.0f;
-    QTest::newRow("d exponent") << QStringLiteral("1d2") << 100.0f;
-    QTest::newRow("trailing letters") << QStringLiteral("12abc") << 12.0f;
-    QTest::newRow("empty") << QString() << 0.0f;
-    QTest::newRow("blank") << QStringLiteral("   ") << 0.0f;
-    QTest::newRow("letters") << QStringLiteral("abc") << 0.0f;
-    QTest::newRow("beyond float") << QStringLiteral("1e39") << std::numeric_limits<float>::infinity();
-    QTest::newRow("single precision") << QStringLiteral("0.1") << 0.1f;
-    // 38 zeros, then "12": the 40th character is not read.
-    QTest::newRow("first 39 only") << QString(38, QLatin1Char('0')) + QStringLiteral("12") << 1.0f;
-    QTest::newRow("non-ASCII before") << QStringLiteral("\u00e95") << 0.0f;
-}
-
-void TestDialogLayer::readEditNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(float, expected);
-    BareDialog bare;
-    Type(bare.dialog, control::kNewX, text);
-    const float value = ReadEditNumber(bare.dialog, control::kNewX);
-    QCOMPARE(value, expected);
-    QCOMPARE(std::signbit(value), std::signbit(expected));
-}
-
-void TestDialogLayer::readPointCount_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("plain") << QStringLiteral("3") << 3;
-    QTest::newRow("fraction") << QStringLiteral("2.9") << 2;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("negative") << QStringLiteral("-4") << -4;
-    QTest::newRow("saturates") << QStringLiteral("99999999999") << 2147483647;
-    // 18 zeros, then "17": the 20th character is not read.
-    QTest::newRow("first 19 only") << QString(18, QLatin1Char('0')) + QStringLiteral("17") << 1;
-}
-
-void TestDialogLayer::readPointCount()
-{
-    QFETCH(QString, text);
-    QFETCH(int, expected);
-    BareDialog bare;
-    Type(bare.dialog, control::kPointCount, text);
-    QCOMPARE(ReadPointCount(bare.dialog, control::kPointCount), expected);
 }
 
 void TestDialogLayer::addStatusLine_data()

@@ -57,6 +57,9 @@ class TestFieldEntry : public QObject
 private slots:
     void enterInEachField_data();
     void enterInEachField();
+    void enterInTheTemplatePath();
+    void refusedNumbersAreFramedAndNothingIsWritten_data();
+    void refusedNumbersAreFramedAndNothingIsWritten();
     void pastedPosition_data();
     void pastedPosition();
     void typedPositionIsSharedOutWhenTheFieldIsLeft();
@@ -87,9 +90,12 @@ void TestFieldEntry::enterInEachField_data()
     row("Distance", control::kDistance, false, "points");
     row("Angle", control::kAngle, false, "points");
     row("keypad Enter in Number of Points", control::kPointCount, false, "points", Qt::Key_Enter);
+    // Enter in the template path loads a typed path when none is loaded (enterInTheTemplatePath), and otherwise
+    // does nothing: before, it closed the window.
+    row("template path with a template loaded", control::kTemplatePath, true, "nothing");
+    row("empty template path", control::kTemplatePath, false, "nothing");
     // Elsewhere Enter still presses CLOSE.
     row("status list", control::kStatusList, false, "close");
-    row("template path", control::kTemplatePath, true, "close");
 }
 
 void TestFieldEntry::enterInEachField()
@@ -127,6 +133,96 @@ void TestFieldEntry::enterInEachField()
         QVERIFY(!program.Exists("Output/outpost008.sqf"));
     }
     QCOMPARE(Lines(dialog, control::kPointsList).size(), outcome == QLatin1String("points") ? 3 : 0);
+}
+
+void TestFieldEntry::enterInTheTemplatePath()
+{
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Prepare(dialog, false);
+    auto& path = Control<QLineEdit>(dialog, control::kTemplatePath);
+    const QString missing = QString::fromStdString(program.Path("missing.sqf"));
+    for (const QString& typed : {missing, kExampleTemplate}) {
+        path.setText(typed);
+        path.setFocus();
+        QTest::keyClick(&path, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+    }
+    const QStringList status = Lines(dialog, control::kStatusList);
+    QCOMPARE(status.mid(2, 4), (QStringList{QString::fromLatin1(status::kCannotReadTemplate),
+                                            missing + ": no such file", QString::fromLatin1(status::kTemplateLoaded),
+                                            QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000")}));
+    QCOMPARE(Enabling(dialog), kLoadedState);
+    QCOMPARE(path.text(), QDir::toNativeSeparators(kExampleTemplate));
+    // Loaded, Enter there does nothing, and the path typed over it is not taken.
+    path.setText(missing);
+    QTest::keyClick(&path, Qt::Key_Return);
+    QCOMPARE(Lines(dialog, control::kStatusList), status);
+    QCOMPARE(dialog.Work().TemplateFilePath(), QDir::toNativeSeparators(kExampleTemplate).toStdString());
+}
+
+void TestFieldEntry::refusedNumbersAreFramedAndNothingIsWritten_data()
+{
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: the text is a number
+    QTest::addColumn<bool>("framed");
+
+    QTest::newRow("typo in X") << control::kNewX << QStringLiteral("6o00")
+                               << QStringLiteral("Error: West-to-East X is not a number: \"6o00\".") << true;
+    QTest::newRow("text after Y") << control::kNewY << QStringLiteral("2000m")
+                                  << QStringLiteral("Error: North-to-South Y is not a number: \"2000m\".") << true;
+    QTest::newRow("empty X") << control::kNewX << QString() << QStringLiteral("Error: West-to-East X is empty.")
+                             << false;
+    QTest::newRow("blank rotation is no turn") << control::kRotation << QStringLiteral("  ") << QString() << false;
+    QTest::newRow("rotation typo") << control::kRotation << QStringLiteral("9O")
+                                   << QStringLiteral("Error: Rotation, CW, deg is not a number: \"9O\".") << true;
+    QTest::newRow("d exponent") << control::kNewX << QStringLiteral(" 5d3 ") << QString() << false;
+    QTest::newRow("count with a fraction")
+        << control::kPointCount << QStringLiteral("2.9")
+        << QStringLiteral("Error: Number of Points is not a whole number: \"2.9\".") << true;
+    QTest::newRow("distance empty") << control::kDistance << QString() << QStringLiteral("Error: Distance is empty.")
+                                    << false;
+}
+
+void TestFieldEntry::refusedNumbersAreFramedAndNothingIsWritten()
+{
+    QFETCH(int, fieldId);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QFETCH(bool, framed);
+
+    TestProgram program;
+    CKestrovanDlg dialog;
+    Prepare(dialog, true);
+    const std::pair<int, const char*> fields[] = {
+        {control::kNewX, "5000"},   {control::kNewY, "2000"}, {control::kOriginX, "0"},   {control::kOriginY, "0"},
+        {control::kDistance, "10"}, {control::kAngle, "0"},   {control::kPointCount, "3"}};
+    for (const auto& [id, value] : fields) {
+        Type(dialog, id, QString::fromLatin1(value));
+    }
+    auto& edit = Control<QLineEdit>(dialog, fieldId);
+    edit.setText(text);
+    // The red frame shows while the field holds text that is no number; an empty field is not framed.
+    QCOMPARE(edit.property("refused").toBool(), framed);
+    QCOMPARE(edit.styleSheet().contains(QStringLiteral("border")), framed);
+
+    const QStringList before = Lines(dialog, control::kStatusList);
+    const bool point = fieldId != control::kNewX && fieldId != control::kNewY && fieldId != control::kRotation;
+    QVERIFY(Press(dialog, point ? control::kMakePoints : control::kGenerate));
+    const QStringList after = Lines(dialog, control::kStatusList);
+    if (refusal.isEmpty()) {
+        QCOMPARE(after.size(), before.size() + 1);
+        QVERIFY(after.constLast().startsWith(QString::fromLatin1(status::kFileCreated)));
+    } else {
+        QCOMPARE(after.mid(before.size()), QStringList{refusal});
+        QVERIFY(!program.Exists("Output/outpost008.sqf"));
+        QCOMPARE(Lines(dialog, control::kPointsList).size(), 0);
+    }
+    // A number again takes the frame away.
+    edit.setText(QStringLiteral("7"));
+    QCOMPARE(edit.property("refused").toBool(), false);
+    QVERIFY(edit.styleSheet().isEmpty());
 }
 
 void TestFieldEntry::pastedPosition_data()

@@ -128,7 +128,7 @@ void TestLayout::outputPaths()
     const std::string folder = (rooted ? configured : program.Path(outputPath.toStdString())) + Native("/");
 
     CKestrovanDlg dialog;
-    QCOMPARE(dialog.OutputDirectory(), folder);
+    QCOMPARE(dialog.Work().OutputDirectory(), folder);
     QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
              QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(folder));
     // Start-up makes nothing: the folder comes with the first file.
@@ -179,8 +179,8 @@ void TestLayout::installed()
 
     {
         CKestrovanDlg dialog;
-        QCOMPARE(dialog.Layout().kind, LayoutKind::Installed);
-        QCOMPARE(dialog.DefaultsFilePath(),
+        QCOMPARE(dialog.Work().Layout().kind, LayoutKind::Installed);
+        QCOMPARE(dialog.Work().DefaultsFilePath(),
                  Native(dir.filePath(QStringLiteral("prefix/share/kestrovan/Kestrovan.defaults"))));
         QCOMPARE(Lines(dialog, control::kStatusList),
                  (QStringList{QString::fromLatin1(status::kInitOk),

@@ -10,7 +10,7 @@ using namespace kestrovan::testing;
 
 namespace {
 
-struct PointFields
+struct PointTexts
 {
     QString originX;
     QString originY;
@@ -19,7 +19,7 @@ struct PointFields
     QString count;
 };
 
-[[nodiscard]] bool MakePoints(CKestrovanDlg& dialog, const PointFields& fields)
+[[nodiscard]] bool MakePoints(CKestrovanDlg& dialog, const PointTexts& fields)
 {
     Type(dialog, control::kOriginX, fields.originX);
     Type(dialog, control::kOriginY, fields.originY);
@@ -38,12 +38,12 @@ QStringList NorthLines(int count)
     return lines;
 }
 
-const PointFields kThreeNorth = {"0", "0", "10", "0", "3"};
+const PointTexts kThreeNorth = {"0", "0", "10", "0", "3"};
 const QStringList kThreeNorthLines = NorthLines(3);
 
 } // namespace
 
-Q_DECLARE_METATYPE(PointFields)
+Q_DECLARE_METATYPE(PointTexts)
 
 class TestPointLine : public QObject
 {
@@ -65,38 +65,36 @@ private slots:
 
 void TestPointLine::runs_data()
 {
-    QTest::addColumn<PointFields>("fields");
+    QTest::addColumn<PointTexts>("fields");
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("north") << kThreeNorth << kThreeNorthLines;
-    QTest::newRow("30 degrees") << PointFields{"0", "0", "10", "30", "2"}
+    QTest::newRow("30 degrees") << PointTexts{"0", "0", "10", "30", "2"}
                                 << QStringList{"5.0000 , 8.6603", "10.0000 , 17.3205"};
-    QTest::newRow("east, -0 Y") << PointFields{"0", "0", "10", "90", "2"}
+    QTest::newRow("east, -0 Y") << PointTexts{"0", "0", "10", "90", "2"}
                                 << QStringList{"10.0000 , -0.0000", "20.0000 , -0.0000"};
-    QTest::newRow("south, -0 X") << PointFields{"0", "0", "10", "180", "1"} << QStringList{"-0.0000 , -10.0000"};
-    QTest::newRow("negative bearing") << PointFields{"0", "0", "10", "-45", "1"} << QStringList{"-7.0711 , 7.0711"};
-    QTest::newRow("from an origin") << PointFields{"100", "200", "10", "45", "2"}
+    QTest::newRow("south, -0 X") << PointTexts{"0", "0", "10", "180", "1"} << QStringList{"-0.0000 , -10.0000"};
+    QTest::newRow("negative bearing") << PointTexts{"0", "0", "10", "-45", "1"} << QStringList{"-7.0711 , 7.0711"};
+    QTest::newRow("from an origin") << PointTexts{"100", "200", "10", "45", "2"}
                                     << QStringList{"107.0711 , 207.0711", "114.1421 , 214.1421"};
-    QTest::newRow("fractions") << PointFields{"-5.5", "3.25", "2.5", "135", "2"}
+    QTest::newRow("fractions") << PointTexts{"-5.5", "3.25", "2.5", "135", "2"}
                                << QStringList{"-3.7322 , 1.4822", "-1.9645 , -0.2855"};
-    QTest::newRow("distance above 180") << PointFields{"0", "0", "200", "30", "1"}
-                                        << QStringList{"100.0000 , 173.2051"};
-    QTest::newRow("single precision") << PointFields{"15350", "15350", "0.1", "0", "3"}
+    QTest::newRow("distance above 180") << PointTexts{"0", "0", "200", "30", "1"} << QStringList{"100.0000 , 173.2051"};
+    QTest::newRow("single precision") << PointTexts{"15350", "15350", "0.1", "0", "3"}
                                       << QStringList{"15350.0000 , 15350.0996", "15350.0000 , 15350.1992",
                                                      "15350.0000 , 15350.2988"};
     // Accepted inputs at the edges of the checks, and number fields read by the atof and atoi rules.
     QTest::newRow("distance 1.0000001e-8")
-        << PointFields{"0", "0", "1.0000001e-8", "0", "1"} << QStringList{"0.0000 , 0.0000"};
-    QTest::newRow("angle 180.000001") << PointFields{"0", "0", "10", "180.000001", "1"}
+        << PointTexts{"0", "0", "1.0000001e-8", "0", "1"} << QStringList{"0.0000 , 0.0000"};
+    QTest::newRow("angle 180.000001") << PointTexts{"0", "0", "10", "180.000001", "1"}
                                       << QStringList{"-0.0000 , -10.0000"};
-    QTest::newRow("count 2.9") << PointFields{"0", "0", "10", "0", "2.9"} << NorthLines(2);
-    QTest::newRow("distance 1d2") << PointFields{"0", "0", "1d2", "0", "1"} << QStringList{"0.0000 , 100.0000"};
-    QTest::newRow("count 12abc") << PointFields{"0", "0", "10", "0", "12abc"} << NorthLines(12);
+    QTest::newRow("distance 1d2") << PointTexts{"0", "0", "1d2", "0", "1"} << QStringList{"0.0000 , 100.0000"};
+    QTest::newRow("count with blanks") << PointTexts{"0", "0", "10", "0", " 12 "} << NorthLines(12);
 }
 
 void TestPointLine::runs()
 {
-    QFETCH(PointFields, fields);
+    QFETCH(PointTexts, fields);
     QFETCH(QStringList, lines);
     TestProgram program;
     CKestrovanDlg dialog;
@@ -110,32 +108,42 @@ void TestPointLine::runs()
 
 void TestPointLine::refusals_data()
 {
-    QTest::addColumn<PointFields>("fields");
+    QTest::addColumn<PointTexts>("fields");
     QTest::addColumn<QString>("refusal");
 
     const QString negative = status::kNegativeDistance;
     const QString tooSmall = status::kDistanceTooSmall;
     const QString angle = status::kAngleTooLarge;
     const QString tooFew = status::kTooFewPoints;
-    QTest::newRow("negative distance before a bad angle") << PointFields{"0", "0", "-1", "270", "3"} << negative;
-    QTest::newRow("small distance before a bad angle") << PointFields{"0", "0", "0", "270", "0"} << tooSmall;
-    QTest::newRow("distance -0") << PointFields{"0", "0", "-0", "0", "3"} << tooSmall;
-    QTest::newRow("distance 1e-8") << PointFields{"0", "0", "1e-8", "0", "3"} << tooSmall;
-    QTest::newRow("distance empty") << PointFields{"0", "0", "", "0", "3"} << tooSmall;
-    QTest::newRow("angle 180.0001") << PointFields{"0", "0", "10", "180.0001", "3"} << angle;
-    QTest::newRow("angle 270 before a bad count") << PointFields{"0", "0", "10", "270", "0"} << angle;
-    QTest::newRow("count 0") << PointFields{"0", "0", "10", "0", "0"} << tooFew;
-    QTest::newRow("count negative") << PointFields{"0", "0", "10", "0", "-3"} << tooFew;
-    QTest::newRow("count empty") << PointFields{"0", "0", "10", "0", ""} << tooFew;
-    QTest::newRow("count 100001") << PointFields{"0", "0", "10", "0", "100001"}
+    QTest::newRow("negative distance before a bad angle") << PointTexts{"0", "0", "-1", "270", "3"} << negative;
+    QTest::newRow("small distance before a bad angle") << PointTexts{"0", "0", "0", "270", "0"} << tooSmall;
+    QTest::newRow("distance -0") << PointTexts{"0", "0", "-0", "0", "3"} << tooSmall;
+    QTest::newRow("distance 1e-8") << PointTexts{"0", "0", "1e-8", "0", "3"} << tooSmall;
+    // A field must hold exactly one number; before, an empty one read as 0 and "12abc" as 12.
+    QTest::newRow("distance empty") << PointTexts{"0", "0", "", "0", "3"}
+                                    << QStringLiteral("Error: Distance is empty.");
+    QTest::newRow("origin typo") << PointTexts{"6o00", "0", "10", "0", "3"}
+                                 << QStringLiteral("Error: Origin X is not a number: \"6o00\".");
+    QTest::newRow("angle with text after it")
+        << PointTexts{"0", "0", "10", "12abc", "3"}
+        << QStringLiteral("Error: Angle from N, CW, deg is not a number: \"12abc\".");
+    QTest::newRow("count 2.9") << PointTexts{"0", "0", "10", "0", "2.9"}
+                               << QStringLiteral("Error: Number of Points is not a whole number: \"2.9\".");
+    QTest::newRow("angle 180.0001") << PointTexts{"0", "0", "10", "180.0001", "3"} << angle;
+    QTest::newRow("angle 270 before a bad count") << PointTexts{"0", "0", "10", "270", "0"} << angle;
+    QTest::newRow("count 0") << PointTexts{"0", "0", "10", "0", "0"} << tooFew;
+    QTest::newRow("count negative") << PointTexts{"0", "0", "10", "0", "-3"} << tooFew;
+    QTest::newRow("count empty") << PointTexts{"0", "0", "10", "0", ""}
+                                 << QStringLiteral("Error: Number of Points is empty.");
+    QTest::newRow("count 100001") << PointTexts{"0", "0", "10", "0", "100001"}
                                   << QString::fromLatin1(status::kTooManyPoints);
-    QTest::newRow("origin 1e39") << PointFields{"1e39", "0", "10", "0", "3"}
+    QTest::newRow("origin 1e39") << PointTexts{"1e39", "0", "10", "0", "3"}
                                  << QString::fromLatin1(status::kCoordinatesOutOfRange);
 }
 
 void TestPointLine::refusals()
 {
-    QFETCH(PointFields, fields);
+    QFETCH(PointTexts, fields);
     QFETCH(QString, refusal);
     TestProgram program;
     CKestrovanDlg dialog;
@@ -170,13 +178,15 @@ void TestPointLine::worksWhenInitializationFailed()
 {
     TestProgram program(QStringLiteral("program"), std::nullopt);
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kConfigReadFail});
+    QCOMPARE(Lines(dialog, control::kStatusList).constFirst(), QString::fromLatin1(status::kConfigReadFail));
 
     QVERIFY(MakePoints(dialog, kThreeNorth));
     QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
     // Without configuration there is no points file name: the dump says that it could not write.
     QVERIFY(Press(dialog, control::kDumpToFile));
-    QVERIFY(Lines(dialog, control::kStatusList).constLast().startsWith(QString::fromLatin1(status::kCannotCreateFile)));
+    QVERIFY(Lines(dialog, control::kStatusList).at(2).startsWith(QString::fromLatin1(status::kCannotCreateFile)));
+    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
+             QStringLiteral("[POINTS_FILE] is not set in the configuration"));
 }
 
 void TestPointLine::dumpToFile()
@@ -239,16 +249,20 @@ void TestPointLine::dumpFailures_data()
     QTest::addColumn<QString>("failedPath");
 
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
 
     // A regular file where a folder should be: no user, root included, can make the folder.
     const QString folder = QString::fromLatin1(status::kCannotCreateFolder);
+    // The line after names what is in the way: a path below the program folder, or a configuration key.
     QTest::newRow("output folder below a file")
-        << QString::fromStdString(DefaultsWith("= Output", "= blocker/out")) << QStringLiteral("blocker/out") << folder;
+        << QString::fromStdString(DefaultsWith("= Output", "= blocker/out")) << QStringLiteral("blocker/out") << folder
+        << QStringLiteral("blocker: is a file, not a folder");
     QTest::newRow("points file below a file")
         << QString::fromStdString(DefaultsWith("= points.txt", "= blocker/points.txt"))
-        << QStringLiteral("Output/blocker") << folder;
+        << QStringLiteral("Output/blocker") << folder << QStringLiteral("Output/blocker: is a file, not a folder");
     QTest::newRow("no points file name") << QString::fromStdString(DefaultsWith("[POINTS_FILE] = points.txt\r\n", ""))
-                                         << QStringLiteral("Output/") << QString::fromLatin1(status::kCannotCreateFile);
+                                         << QStringLiteral("Output/") << QString::fromLatin1(status::kCannotCreateFile)
+                                         << QStringLiteral("[POINTS_FILE] is not set in the configuration");
 }
 
 void TestPointLine::dumpFailures()
@@ -256,6 +270,7 @@ void TestPointLine::dumpFailures()
     QFETCH(QString, defaults);
     QFETCH(QString, failedPath);
     QFETCH(QString, failure);
+    QFETCH(QString, reason);
     TestProgram program(QStringLiteral("program"), defaults.toStdString());
     QVERIFY(program.Write("blocker", "x"));
     QVERIFY(program.Write("Output/blocker", "x"));
@@ -265,8 +280,11 @@ void TestPointLine::dumpFailures()
 
     QVERIFY(Press(dialog, control::kDumpToFile));
     const std::string path = program.Path(failedPath.toStdString());
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(), failure + QString::fromStdString(path));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
+    QCOMPARE(Lines(dialog, control::kStatusList).at(2), failure + QString::fromStdString(path));
+    const QString reasonPath =
+        reason.startsWith(QLatin1Char('[')) ? reason : QString::fromStdString(program.Path(reason.toStdString()));
+    QCOMPARE(Lines(dialog, control::kStatusList).constLast(), reasonPath);
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
     QCOMPARE(program.Read("blocker"), std::string("x"));
     QCOMPARE(QDir(QString::fromStdString(program.Path("Output"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("blocker")});

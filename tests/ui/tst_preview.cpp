@@ -1,11 +1,13 @@
 // The footprint preview in the window: the template, the copy the fields ask for and the point line, drawn where
 // the core's geometry puts them; and the SVG picture of the same scene, opened by a standard renderer.
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QStringDecoder>
 #ifdef KESTROVAN_HAVE_QT_SVG
 #include <QSvgRenderer>
 #endif
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
@@ -151,6 +153,10 @@ private slots:
     void showsThePointLine();
     void readsOnADarkTheme();
     void wheelZoomsAboutTheCursor();
+    void dragPans();
+    void hoverNamesTheDot();
+    void lookAlikesAreRedRings();
+    void gridHasRoundSpacingInTheYConvention();
     void resetLeavesAnEmptyPicture();
     void svgOpensWithAStandardRenderer();
     void svgIsValidXmlForAnyName_data();
@@ -227,9 +233,10 @@ void TestPreview::aFieldWithoutANumberHidesTheCopy_data()
     QTest::newRow("an empty rotation is no turn") << "6300"
                                                   << "5100"
                                                   << "" << true;
+    // As Generate refuses it, so the preview shows no copy for it.
     QTest::newRow("a number with text after it") << "6300abc"
                                                  << "5100"
-                                                 << "90" << true;
+                                                 << "90" << false;
     QTest::newRow("X holds none") << "abc"
                                   << "5100"
                                   << "90" << false;
@@ -389,6 +396,151 @@ void TestPreview::wheelZoomsAboutTheCursor()
     const QImage image = Grab(pane);
     const QString dots = CheckDots(image, pane.View(), {dot}, Exactly(PreviewPane::CopyColour()));
     QVERIFY2(dots.isEmpty(), qPrintable(dots));
+}
+
+void TestPreview::dragPans()
+{
+    LoadedWindow window;
+    PreviewPane& pane = Pane(window.dialog);
+    const ViewTransform fitted = pane.View();
+    const MapPoint hq{6100, 10240};
+    const ScreenPoint before = fitted.ToScreen(hq);
+    QTest::mousePress(&pane, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+    for (const QPoint& to : {QPoint(110, 55), QPoint(130, 70), QPoint(160, 20)}) {
+        QMouseEvent move(QEvent::MouseMove, to, pane.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&pane, &move);
+    }
+    QTest::mouseRelease(&pane, Qt::LeftButton, Qt::NoModifier, QPoint(160, 20));
+    // The map moved with the pointer, 60 right and 30 up, at the same scale.
+    QCOMPARE(pane.View().scale, fitted.scale);
+    const ScreenPoint after = pane.View().ToScreen(hq);
+    QCOMPARE(after.x - before.x, 60.0);
+    QCOMPARE(after.y - before.y, -30.0);
+    const QString dots =
+        CheckDots(Grab(pane), pane.View(), {hq},
+                  InkShade(pane.palette().color(QPalette::Text), pane.palette().color(QPalette::Base)));
+    QVERIFY2(dots.isEmpty(), qPrintable(dots));
+    // Typing keeps the panned view; a double click fits again.
+    Type(window.dialog, control::kNewX, QStringLiteral("6200"));
+    QCOMPARE(pane.View().ToScreen(hq).x, after.x);
+    QTest::mouseDClick(&pane, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(pane.View().ToScreen(hq).x != after.x);
+}
+
+void TestPreview::hoverNamesTheDot()
+{
+    LoadedWindow window;
+    PreviewPane& pane = Pane(window.dialog);
+    const auto on = [&pane](const MapPoint& point, int dx = 0) {
+        const ScreenPoint at = pane.View().ToScreen(point);
+        return QPoint(static_cast<int>(std::floor(at.x)) + dx, static_cast<int>(std::floor(at.y)));
+    };
+    // Its X , Y, its line number and the line's text.
+    QCOMPARE(pane.ToolTipAt(on({6100, 10240})),
+             QStringLiteral("Template: 6100.0000 , 10240.0000\nLine 2: _hq = createVehicle [\"Land_Cargo_HQ\", "
+                            "[6100, 10240, 0], [], 0, \"NONE\"];"));
+    QCOMPARE(pane.ToolTipAt(on({6160, 10240}, 2)),
+             QStringLiteral("Template: 6160.0000 , 10240.0000\nLine 3: _a setPos [6130, 10240, 0]; _b setPos "
+                            "[6160, 10240, 0];"));
+    QCOMPARE(pane.ToolTipAt(QPoint(1, 1)), QString());
+
+    // A copy's dot names the line it is copied from; a point its number.
+    Type(window.dialog, control::kNewX, QStringLiteral("6300"));
+    QVERIFY(pane.Scene().showCopy);
+    QVERIFY(pane.ToolTipAt(on(pane.Scene().copy.dots[5])).startsWith(QStringLiteral("Copy: ")));
+    QVERIFY(pane.ToolTipAt(on(pane.Scene().copy.dots[5]))
+                .endsWith(QStringLiteral("Line 6: _c setPosATL [6160, 10260, 0];")));
+    pane.SetPointLine({{6000, 10000}, {6010, 10000}});
+    QCOMPARE(pane.ToolTipAt(on({6010, 10000})), QStringLiteral("Point 2: 6010.0000 , 10000.0000"));
+
+    // A long line is cut at 80 characters.
+    const std::string longLine = "_v setPos [7000, 9000, 0]; // " + std::string(100, 'x');
+    QVERIFY(window.program.Write("long001.sqf", longLine + "\r\n_w setPos [7100, 9100, 0];\r\n"));
+    QVERIFY(Press(window.dialog, control::kReset));
+    FileChooser::SetNextAnswerForTesting(QString::fromStdString(window.program.Path("long001.sqf")));
+    QVERIFY(Press(window.dialog, control::kChooseTemplate));
+    QCOMPARE(pane.ToolTipAt(on({7000, 9000})), QStringLiteral("Template: 7000.0000 , 9000.0000\nLine 1: ") +
+                                                   QString::fromStdString(longLine.substr(0, 80)) +
+                                                   QStringLiteral("..."));
+}
+
+void TestPreview::lookAlikesAreRedRings()
+{
+    LoadedWindow window;
+    PreviewPane& pane = Pane(window.dialog);
+    const QImage before = Grab(pane);
+    QCOMPARE(CountColour(before, PreviewPane::LookAlikeColour()), 0);
+    // Fed straight in: what is read as a look-alike is the core's to say.
+    const MapPoint ring{6130, 10255};
+    pane.SetLookAlikes({ring});
+    const QImage image = Grab(pane);
+    const ScreenPoint middle = pane.View().ToScreen(ring);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor seen = image.pixelColor(x, y);
+            if (Exactly(PreviewPane::LookAlikeColour(), 40)(seen)) {
+                ++red;
+                // On the ring, not inside or beyond it.
+                const double distance = std::hypot(x + 0.5 - middle.x, y + 0.5 - middle.y);
+                QVERIFY2(std::fabs(distance - preview::kLookAlikeRing) < 2.0, qPrintable(QString::number(distance)));
+            }
+        }
+    }
+    QVERIFY(red > 10);
+    // The SVG of the same scene rings it too.
+    const std::string svg = PreviewSvgText(pane.Scene(), 400, 300, "rings");
+    QVERIFY(svg.find("<g id=\"look-alikes\"") != std::string::npos);
+    QCOMPARE(svg.find("<circle cx="), svg.rfind("<circle cx="));
+}
+
+void TestPreview::gridHasRoundSpacingInTheYConvention()
+{
+    // 1, 2 or 5 times a power of ten, the shortest at least the gap apart.
+    const struct
+    {
+        double pixelsPerMetre;
+        double spacing;
+    } spacings[] = {{1.0, 100.0}, {0.5, 200.0}, {0.2, 500.0}, {0.07, 1000.0},
+                    {3.0, 50.0},  {70.0, 1.0},  {100.0, 1.0}, {200.0, 0.5}};
+    for (const auto& c : spacings) {
+        QCOMPARE(ChooseGridSpacing(c.pixelsPerMetre, preview::kGridMinimumGap), c.spacing);
+    }
+    QCOMPARE(GridValues(-150, 260, 100), (std::vector<double>{-100, 0, 100, 200}));
+    QCOMPARE(GridLabel(-0.0, 1), std::string("0"));
+    QCOMPARE(GridLabel(2.5, 0.5), std::string("2.5"));
+
+    LoadedWindow window;
+    PreviewPane& pane = Pane(window.dialog);
+    const double spacing = pane.GridSpacing();
+    QVERIFY(spacing * pane.View().scale >= preview::kGridMinimumGap);
+    const double power = std::pow(10.0, std::floor(std::log10(spacing) + 1e-9));
+    const double step = spacing / power;
+    QVERIFY2(std::fabs(step - 1) < 1e-9 || std::fabs(step - 2) < 1e-9 || std::fabs(step - 5) < 1e-9,
+             qPrintable(QString::number(spacing)));
+    // A grid line stands where a multiple of the spacing is, down the whole picture; half way to the next there
+    // is mostly ground.
+    const double x = std::ceil(pane.View().ToMap({0, 0}).x / spacing) * spacing;
+    const QImage image = Grab(pane);
+    const int column = static_cast<int>(std::floor(pane.View().ToScreen({x, 0}).x));
+    const int between = static_cast<int>(std::floor(pane.View().ToScreen({x + spacing / 2, 0}).x));
+    const QColor ground = pane.palette().color(QPalette::Base);
+    const auto inked = [&image, &ground](int at) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            count += image.pixelColor(at, y) != ground || image.pixelColor(at + 1, y) != ground ? 1 : 0;
+        }
+        return count;
+    };
+    QVERIFY2(inked(column) > image.height() * 9 / 10, qPrintable(QString::number(inked(column))));
+    QVERIFY2(inked(between) < image.height() / 3, qPrintable(QString::number(inked(between))));
+
+    // The Y values along the edge follow the convention chosen in the window.
+    QCOMPARE(pane.GridYLabel(10300), QStringLiteral("5050"));
+    auto& box = Control<QComboBox>(window.dialog, control::kYConvention);
+    box.setCurrentIndex(1);
+    emit box.activated(1);
+    QCOMPARE(pane.GridYLabel(10300), QStringLiteral("10300"));
 }
 
 void TestPreview::resetLeavesAnEmptyPicture()

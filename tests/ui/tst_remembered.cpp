@@ -92,7 +92,7 @@ void TestRemembered::roundTrip()
         QCOMPARE(FieldText(dialog, id), text);
     }
     QCOMPARE(dialog.geometry(), geometry);
-    QCOMPARE(dialog.LastTemplateFolder(), program.Path("missions \u00e9/"));
+    QCOMPARE(dialog.Work().LastTemplateFolder(), program.Path("missions \u00e9/"));
     FileChooser::SetNextAnswerForTesting(QString());
     QVERIFY(Press(dialog, control::kChooseTemplate));
     QCOMPARE(FileChooser::LastRequestForTesting().directory, QString::fromStdString(program.Path("missions \u00e9/")));
@@ -134,7 +134,7 @@ void TestRemembered::brokenStateFileMeansDefaults()
         QCOMPARE(FieldText(dialog, control::kRotation), QString());
         QCOMPARE(FieldText(dialog, control::kNewX), QString());
         QCOMPARE(dialog.size(), defaultSize);
-        QVERIFY(dialog.LastTemplateFolder().empty() || dialog.LastTemplateFolder() == "/no/such/folder");
+        QVERIFY(dialog.Work().LastTemplateFolder().empty() || dialog.Work().LastTemplateFolder() == "/no/such/folder");
         Type(dialog, control::kAngle, QStringLiteral("30"));
         Close(dialog);
         QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
@@ -159,7 +159,7 @@ void TestRemembered::oldKeysAreTakenOverOnce()
         QCOMPARE(FieldText(dialog, control::kNewX), QStringLiteral("6120.5"));
         QCOMPARE(FieldText(dialog, control::kPointCount), QStringLiteral("12"));
         QCOMPARE(dialog.size(), QSize(1400, 700));
-        QCOMPARE(dialog.LastTemplateFolder(), std::string("/missions/"));
+        QCOMPARE(dialog.Work().LastTemplateFolder(), std::string("/missions/"));
         Type(dialog, control::kPointCount, QStringLiteral("7"));
         Close(dialog);
     }
@@ -168,7 +168,7 @@ void TestRemembered::oldKeysAreTakenOverOnce()
     CKestrovanDlg dialog;
     QCOMPARE(FieldText(dialog, control::kNewX), QStringLiteral("6120.5"));
     QCOMPARE(FieldText(dialog, control::kPointCount), QStringLiteral("7"));
-    QCOMPARE(dialog.LastTemplateFolder(), std::string("/missions/"));
+    QCOMPARE(dialog.Work().LastTemplateFolder(), std::string("/missions/"));
 }
 
 void TestRemembered::garbageDoesNotBreakStartUp_data()
@@ -275,7 +275,9 @@ void TestRemembered::nothingIsWrittenWithoutAProgramFile()
     TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), std::nullopt);
     {
         CKestrovanDlg dialog;
-        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{status::kConfigReadFail});
+        QCOMPARE(Lines(dialog, control::kStatusList),
+                 (QStringList{status::kConfigReadFail,
+                              QString::fromStdString(program.Path("SystemData/Kestrovan.cfg")) + ": no such file"}));
         Type(dialog, control::kOriginX, QStringLiteral("12"));
         Close(dialog);
     }
@@ -294,8 +296,9 @@ void TestRemembered::aStateFileThatCannotBeWrittenIsReported()
     QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
     Close(dialog);
     QCOMPARE(Lines(dialog, control::kStatusList).mid(2),
-             QStringList{QString::fromLatin1(status::kCannotSaveWindowState) +
-                         QString::fromStdString(program.Path("SystemData/kestrovan-state.ini"))});
+             (QStringList{QString::fromLatin1(status::kCannotSaveWindowState) +
+                              QString::fromStdString(program.Path("SystemData/kestrovan-state.ini")),
+                          QString::fromStdString(program.Path("SystemData/kestrovan-state.ini")) + ": is a folder"}));
     QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
 }
 

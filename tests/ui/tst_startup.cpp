@@ -41,12 +41,12 @@ void TestStartup::goodStart()
                                                                     QString::fromStdString(program.Path("Output/"))}));
     QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
     QCOMPARE(Enabling(dialog), kReadyState);
-    QCOMPARE(dialog.Layout().kind, LayoutKind::Portable);
-    QVERIFY(dialog.ConfigLoaded());
-    QCOMPARE(dialog.ProgramDirectory(), program.Dir());
-    QCOMPARE(dialog.SystemDirectory(), program.Path("SystemData/"));
-    QCOMPARE(dialog.OutputDirectory(), program.Path("Output/"));
-    QCOMPARE(dialog.OutputFileNumber(), 0);
+    QCOMPARE(dialog.Work().Layout().kind, LayoutKind::Portable);
+    QVERIFY(dialog.Work().ConfigLoaded());
+    QCOMPARE(dialog.Work().ProgramDirectory(), program.Dir());
+    QCOMPARE(dialog.Work().SystemDirectory(), program.Path("SystemData/"));
+    QCOMPARE(dialog.Work().OutputDirectory(), program.Path("Output/"));
+    QCOMPARE(dialog.Work().OutputFileNumber(), 0);
     QVERIFY(Lines(dialog, control::kPointsList).isEmpty());
 }
 
@@ -56,25 +56,33 @@ void TestStartup::startErrors_data()
     QTest::addColumn<bool>("withProgramConfig");
     QTest::addColumn<QString>("expectedLine");
     QTest::addColumn<bool>("expectLoadFailure");
+    // {DEFAULTS} and {CONFIG} stand for the two files' paths.
+    QTest::addColumn<QString>("expectedReason");
 
     const QString good = QString::fromLatin1(kDefaultsText);
     const QString readFail = QString::fromLatin1(status::kConfigReadFail);
-    QTest::newRow("no defaults file") << QString() << true << readFail << true;
-    QTest::newRow("no program configuration file") << good << false << readFail << true;
+    QTest::newRow("no defaults file") << QString() << true << readFail << true
+                                      << QStringLiteral("{DEFAULTS}: no such file");
+    QTest::newRow("no program configuration file")
+        << good << false << readFail << true << QStringLiteral("{CONFIG}: no such file");
     QTest::newRow("program configuration file not named")
         << QString(good).remove(QStringLiteral("[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n")) << true << readFail
-        << true;
+        << true << QStringLiteral("[PROGRAM_CONFIG_FILE_NAME] is not set in {DEFAULTS}");
     QTest::newRow("SYSTEM_PATH missing") << QString(good).remove(QStringLiteral("[SYSTEM_PATH] = SystemData\r\n"))
-                                         << true << QString::fromLatin1(status::kNoSystemPath) << false;
+                                         << true << QString::fromLatin1(status::kNoSystemPath) << false
+                                         << QStringLiteral("[SYSTEM_PATH] is set in neither {DEFAULTS} nor {CONFIG}");
     QTest::newRow("SYSTEM_PATH blank") << QString(good).replace(QStringLiteral("= SystemData"),
                                                                 QStringLiteral("= (blank)"))
-                                       << true << QString::fromLatin1(status::kNoSystemPath) << false;
+                                       << true << QString::fromLatin1(status::kNoSystemPath) << false
+                                       << QStringLiteral("[SYSTEM_PATH] in {DEFAULTS} is empty");
     QTest::newRow("OUTPUT_PATH missing") << QString(good).remove(QStringLiteral("[OUTPUT_PATH] = Output\r\n")) << true
-                                         << QString::fromLatin1(status::kNoOutputPath) << false;
+                                         << QString::fromLatin1(status::kNoOutputPath) << false
+                                         << QStringLiteral("[OUTPUT_PATH] is set in neither {DEFAULTS} nor {CONFIG}");
     QTest::newRow("NORTH_TO_SOUTH_ORIGIN not a number")
         << QString(good).replace(QStringLiteral("[END]"),
                                  QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n[END]"))
-        << true << QString::fromLatin1(status::kNoNorthToSouthOrigin) << false;
+        << true << QString::fromLatin1(status::kNoNorthToSouthOrigin) << false
+        << QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] in {DEFAULTS} is not a number: \"far north\"");
 }
 
 void TestStartup::startErrors()
@@ -83,6 +91,7 @@ void TestStartup::startErrors()
     QFETCH(bool, withProgramConfig);
     QFETCH(QString, expectedLine);
     QFETCH(bool, expectLoadFailure);
+    QFETCH(QString, expectedReason);
 
     std::optional<std::string> defaultsBytes;
     if (!defaults.isNull()) {
@@ -95,15 +104,19 @@ void TestStartup::startErrors()
     TestProgram program(QStringLiteral("program"), defaultsBytes, programConfig);
     CKestrovanDlg dialog;
 
-    QCOMPARE(Lines(dialog, control::kStatusList), QStringList{expectedLine});
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 0);
+    // The error, then the line that says what and why.
+    expectedReason
+        .replace(QStringLiteral("{DEFAULTS}"), QString::fromStdString(program.Path("SystemData/Kestrovan.defaults")))
+        .replace(QStringLiteral("{CONFIG}"), QString::fromStdString(program.Path("SystemData/Kestrovan.cfg")));
+    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{expectedLine, expectedReason}));
+    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
     QCOMPARE(Enabling(dialog), kFailedState);
-    QVERIFY(!dialog.ConfigLoaded());
-    QCOMPARE(dialog.LastError(), std::string(expectLoadFailure ? status::kConfigLoadFailure : ""));
-    QVERIFY(dialog.Config() != nullptr);
+    QVERIFY(!dialog.Work().ConfigLoaded());
+    QCOMPARE(dialog.Work().LastError(), std::string(expectLoadFailure ? status::kConfigLoadFailure : ""));
+    QVERIFY(dialog.Work().Config() != nullptr);
     // The directories are resolved before the origin is read; up to the failing check, what was found is kept.
     const bool originFailed = expectedLine == QString::fromLatin1(status::kNoNorthToSouthOrigin);
-    QCOMPARE(dialog.OutputDirectory().empty(), !originFailed);
+    QCOMPARE(dialog.Work().OutputDirectory().empty(), !originFailed);
     // The point-line controls stay usable whatever happened.
     for (int id : {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle, control::kPointCount,
                    control::kMakePoints, control::kDumpToFile, control::kPointsList, control::kClose}) {
@@ -140,10 +153,13 @@ void TestStartup::unknownProgramPathGivesEmptyDirectory()
     ProgramLocation::SetExecutablePathForTesting(std::string());
     {
         CKestrovanDlg dialog;
-        QVERIFY(dialog.ProgramDirectory().empty());
-        QCOMPARE(dialog.DefaultsFilePath(),
+        QVERIFY(dialog.Work().ProgramDirectory().empty());
+        QCOMPARE(dialog.Work().DefaultsFilePath(),
                  std::string("SystemData") + QDir::separator().toLatin1() + "Kestrovan.defaults");
-        QCOMPARE(Lines(dialog, control::kStatusList), QStringList{QString::fromLatin1(status::kConfigReadFail)});
+        QCOMPARE(
+            Lines(dialog, control::kStatusList),
+            (QStringList{QString::fromLatin1(status::kConfigReadFail),
+                         QString::fromStdString(dialog.Work().DefaultsFilePath()) + QStringLiteral(": no such file")}));
     }
     ProgramLocation::SetExecutablePathForTesting(std::nullopt);
     QVERIFY(QDir::setCurrent(previous));
@@ -156,9 +172,9 @@ void TestStartup::nonAsciiProgramDirectoryFindsDefaults()
     CKestrovanDlg dialog;
 
     QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
-    QCOMPARE(dialog.ProgramDirectory(), program.Dir());
-    QVERIFY(QString::fromStdString(dialog.ProgramDirectory()).contains(folder));
-    QVERIFY(QDir(QString::fromStdString(dialog.OutputDirectory())).exists());
+    QCOMPARE(dialog.Work().ProgramDirectory(), program.Dir());
+    QVERIFY(QString::fromStdString(dialog.Work().ProgramDirectory()).contains(folder));
+    QVERIFY(QDir(QString::fromStdString(dialog.Work().OutputDirectory())).exists());
 }
 
 void TestStartup::modalRunEnds_data()
@@ -170,10 +186,7 @@ void TestStartup::modalRunEnds_data()
     // Enter in a field presses that field's command instead (tst_fieldentry); elsewhere it presses CLOSE.
     QTest::newRow("Enter in the status list") << control::kStatusList << int(Qt::Key_Return) << int(QDialog::Accepted);
     QTest::newRow("Enter in the points list") << control::kPointsList << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("Enter in the template path")
-        << control::kTemplatePath << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("keypad Enter in the template path")
-        << control::kTemplatePath << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    // Enter in the template path loads the typed path, and never closes the window (tst_fieldentry).
     QTest::newRow("Escape in an edit") << control::kOriginX << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("Escape in the status list") << control::kStatusList << int(Qt::Key_Escape) << int(QDialog::Rejected);
     QTest::newRow("CLOSE pressed") << control::kClose << 0 << int(QDialog::Accepted);
@@ -223,7 +236,7 @@ void TestStartup::theUsersConfigurationSurvivesTheRun()
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CKestrovanDlg*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
-        QCOMPARE(dialog->Config()->GetValue("POINTS_FILE"), std::string("mypoints.txt"));
+        QCOMPARE(dialog->Work().Config()->GetValue("POINTS_FILE"), std::string("mypoints.txt"));
         configWhileOpen = program.Read("SystemData/Kestrovan.cfg");
         QVERIFY(program.Write("SystemData/Kestrovan.cfg", editedWhileOpen));
         Type(*dialog, control::kOriginX, QStringLiteral("12"));

@@ -1,0 +1,58 @@
+#include "text/FieldNumber.h"
+
+#include "text/NumberText.h"
+
+namespace kestrovan {
+
+namespace {
+
+FieldNumber Refused(const std::string& label, const std::string& text, const char* what)
+{
+    FieldNumber result;
+    if (TrimWhiteSpace(text).empty()) {
+        result.refusal = "Error: " + label + " is empty.";
+    } else {
+        result.refusal = "Error: " + label + " is not " + what + ": \"" + text + "\".";
+    }
+    return result;
+}
+
+} // namespace
+
+FieldNumber ReadFieldNumber(const std::string& label, const std::string& text, bool emptyMeansZero)
+{
+    FieldNumber result;
+    if (emptyMeansZero && TrimWhiteSpace(text).empty()) {
+        result.ok = true;
+        return result;
+    }
+    if (!IsWholeNumber(TrimWhiteSpace(text), result.value)) {
+        return Refused(label, text, "a number");
+    }
+    result.ok = true;
+    return result;
+}
+
+FieldNumber ReadFieldCount(const std::string& label, const std::string& text)
+{
+    const std::string_view trimmed = TrimWhiteSpace(text);
+    std::size_t digits = (!trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-')) ? 1 : 0;
+    const std::size_t first = digits;
+    while (digits < trimmed.size() && trimmed[digits] >= '0' && trimmed[digits] <= '9') {
+        ++digits;
+    }
+    if (digits == first || digits != trimmed.size()) {
+        return Refused(label, text, "a whole number");
+    }
+    FieldNumber result;
+    result.ok = true;
+    result.value = ReadInteger(trimmed);
+    return result;
+}
+
+bool FieldHoldsNumber(const std::string& text, bool emptyMeansZero)
+{
+    return ReadFieldNumber(std::string(), text, emptyMeansZero).ok;
+}
+
+} // namespace kestrovan

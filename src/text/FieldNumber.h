@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kestrovan {
+
+/** A number field's text read whole: the value, or the one line that refuses it. */
+struct FieldNumber
+{
+    bool ok = false;
+    double value = 0.0;
+    std::string refusal; // "Error: LABEL is empty." or "Error: LABEL is not a number: "TEXT"."
+};
+
+// The text, blanks around it removed, must be exactly one number by the number rules (d/D exponents included);
+// a leading part is not read, so that a typo never passes as a smaller number. Empty text is refused unless
+// emptyMeansZero. label is the field's label without its colon.
+FieldNumber ReadFieldNumber(const std::string& label, const std::string& text, bool emptyMeansZero = false);
+// The same for a count: an optional sign and digits only, saturating at the 32-bit limits as atoi does.
+FieldNumber ReadFieldCount(const std::string& label, const std::string& text);
+// Whether ReadFieldNumber takes the text (empty text counting as taken when emptyMeansZero).
+bool FieldHoldsNumber(const std::string& text, bool emptyMeansZero = false);
+
+} // namespace kestrovan

@@ -1,0 +1,626 @@
+#include "workspace/Workspace.h"
+
+#include <cmath>
+#include <utility>
+
+#include "config/ConfigFormat.h"
+#include "config/ProgramDirectories.h"
+#include "points/PointsFile.h"
+#include "template/BaseCopy.h"
+#include "template/TemplateReport.h"
+#include "text/FieldNumber.h"
+#include "text/FileReason.h"
+#include "text/NumberText.h"
+#include "text/StatusTexts.h"
+#include "text/TextFileReader.h"
+
+namespace kestrovan {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::string TrimText(const std::string& text)
+{
+    return std::string(TrimWhiteSpace(text));
+}
+
+ReportLine Line(const std::string& text)
+{
+    return ReportLine{KindOfLine(text), text};
+}
+
+void Append(ReportLines& lines, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts) {
+        lines.push_back(Line(text));
+    }
+}
+
+// Which file gives the key its value: the user's program configuration when it sets the key, else the defaults.
+std::string FileOfKey(const ConfigStore& config, const std::string& defaultsPath, const char* key)
+{
+    bool inProgramConfig = false;
+    TextFileReader reader(config.ProgramConfigPath(), TextFileReader::ByteOrderMark::Skip);
+    if (reader.IsOk()) {
+        ScanConfigEntries(reader, [&](const std::string& entryKey, const std::string&) {
+            inProgramConfig = inProgramConfig || entryKey == key;
+        });
+    }
+    return inProgramConfig ? config.ProgramConfigPath() : defaultsPath;
+}
+
+} // namespace
+
+ReportLine::Kind KindOfLine(const std::string& text)
+{
+    if (StartsWith(text, "Error:")) {
+        return ReportLine::Kind::Error;
+    }
+    if (StartsWith(text, "Warning:")) {
+        return ReportLine::Kind::Warning;
+    }
+    if (StartsWith(text, "Note:")) {
+        return ReportLine::Kind::Note;
+    }
+    // The point line's refusals carry no "Error:" of their own.
+    for (const char* refusal :
+         {status::kNegativeDistance, status::kDistanceTooSmall, status::kAngleTooLarge, status::kTooFewPoints,
+          status::kTooManyPoints, status::kCoordinatesOutOfRange, status::kConfigLoadFailure}) {
+        if (text == refusal) {
+            return ReportLine::Kind::Error;
+        }
+    }
+    return ReportLine::Kind::Info;
+}
+
+ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string& path)
+{
+    std::string reason = parsed.FailureReason();
+    if (reason.empty()) {
+        reason = ReadFailureReason(path);
+    }
+    if (reason.empty()) {
+        reason = path + ": cannot be read";
+    }
+    return {Line(status::kCannotReadTemplate), {ReportLine::Kind::Reason, reason}};
+}
+
+std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
+                              const std::string& yText)
+{
+    if (!result.reasonLine.empty()) {
+        return result.reasonLine;
+    }
+    switch (result.status) {
+    case BaseCopyResult::Status::Created:
+        break;
+    case BaseCopyResult::Status::CannotCreate: {
+        std::string path = result.path;
+        // A folder that could not be made comes with its final separator.
+        if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) {
+            path.pop_back();
+        }
+        return CreateFailureReason(path);
+    }
+    case BaseCopyResult::Status::CannotRead:
+        return TemplateReadFailure(ParsedTemplate(), templatePath).back().text;
+    case BaseCopyResult::Status::OutOfRange:
+        return "the new centre " + TrimText(xText) + " , " + TrimText(yText) +
+               " would put positions beyond what a script position can hold";
+    }
+    return std::string();
+}
+
+std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLayout& layout)
+{
+    const std::string& defaults = layout.defaultsPath;
+    const auto unset = [&](const char* key) {
+        return config.HasKey(key)
+                   ? std::string("[") + key + "] in " + FileOfKey(config, defaults, key) + " is empty"
+                   : std::string("[") + key + "] is set in neither " + defaults + " nor " + config.ProgramConfigPath();
+    };
+    if (!layout.error.empty()) {
+        return std::string();
+    }
+    if (!config.DefaultsLoaded()) {
+        return ReadFailureReason(defaults);
+    }
+    if (config.GetValue("PROGRAM_CONFIG_FILE_NAME").empty()) {
+        return std::string("[PROGRAM_CONFIG_FILE_NAME] is not set in ") + defaults;
+    }
+    if (!config.ProgramConfigLoaded()) {
+        return ReadFailureReason(config.ProgramConfigPath());
+    }
+    if (config.GetValue("SYSTEM_PATH").empty()) {
+        return unset("SYSTEM_PATH");
+    }
+    return unset("OUTPUT_PATH");
+}
+
+std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath)
+{
+    return std::string("[") + kNorthToSouthOriginKey + "] in " +
+           FileOfKey(config, defaultsPath, kNorthToSouthOriginKey) + " is not a number: \"" +
+           config.GetValue(kNorthToSouthOriginKey) + "\"";
+}
+
+Workspace::Workspace() = default;
+
+Workspace::~Workspace()
+{
+    // The write-back happens here, once the window is gone.
+    m_config.reset();
+}
+
+ReportLines Workspace::StartFailure(const std::string& error, const std::string& reason)
+{
+    m_configLoaded = false;
+    ReportLines lines{Line(error)};
+    if (!reason.empty()) {
+        lines.push_back({ReportLine::Kind::Reason, reason});
+    }
+    return lines;
+}
+
+ReportLines Workspace::Start(const std::string& programDirectory)
+{
+    m_programDirectory = programDirectory;
+    m_state = Enabling::InitializationFailed;
+    m_layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
+    m_config = std::make_unique<ConfigStore>(m_layout.defaultsPath, ConfigStoreOptionsFor(m_layout));
+    m_configLoaded = m_config->DefaultsLoaded() && m_config->ProgramConfigLoaded();
+    if (!m_configLoaded) {
+        m_lastError = status::kConfigLoadFailure;
+    }
+
+    const ProgramDirectories directories = ResolveProgramDirectories(*m_config, m_layout);
+    m_systemDirectory = directories.systemDirectory;
+    m_outputDirectory = directories.outputDirectory;
+    if (!directories.error.empty()) {
+        const std::string reason = DirectoriesFailureReason(*m_config, m_layout);
+        return StartFailure(directories.error, reason);
+    }
+
+    const std::optional<NorthToSouthOrigin> origin = NorthToSouthOrigin::FromConfig(*m_config);
+    if (!origin) {
+        return StartFailure(status::kNoNorthToSouthOrigin, OriginFailureReason(*m_config, m_layout.defaultsPath));
+    }
+    m_origin = origin->countsFromNorth ? std::optional<double>(origin->origin) : std::nullopt;
+    const std::string convention = m_config->GetValue(kYConventionKey);
+    m_convention =
+        (convention == kSouthToNorthValue || !m_origin) ? YConvention::SouthToNorth : YConvention::NorthToSouth;
+
+    m_state = Enabling::Ready;
+    m_outputFileNumber = 0;
+    ReportLines lines{Line(status::kInitOk), Line(LayoutStatusLine(m_layout, m_outputDirectory))};
+    // A value of neither kind is not taken silently for the default.
+    if (!convention.empty() && convention != kNorthToSouthValue && convention != kSouthToNorthValue) {
+        lines.push_back(Line(std::string("Warning: [") + kYConventionKey + "] in " +
+                             FileOfKey(*m_config, m_layout.defaultsPath, kYConventionKey) + " is neither " +
+                             kNorthToSouthValue + " nor " + kSouthToNorthValue + ": \"" + convention + "\"; " +
+                             YLabel() + " is used."));
+    }
+    return lines;
+}
+
+ReportLines Workspace::Finish()
+{
+    ReportLines lines;
+    // Without a loaded configuration nothing is kept, as a failed start should not leave files behind.
+    if (!m_config || !m_config->ProgramConfigLoaded()) {
+        return lines;
+    }
+    m_config->WriteProgramConfig();
+    for (const std::string& key : m_config->KeptUserValues()) {
+        lines.push_back(Line(status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix));
+    }
+    return lines;
+}
+
+std::string Workspace::StateFolder() const
+{
+    // Beside the program configuration file; before its name is known, in the folder the layout gives it.
+    std::string folder = m_config ? DirectoryPart(m_config->ProgramConfigPath()) : std::string();
+    if (folder.empty()) {
+        folder = m_layout.programConfigDirectory;
+    }
+    return m_layout.error.empty() ? folder : std::string();
+}
+
+ReportLines Workspace::Open(const std::string& path)
+{
+    if (!TakesTemplateFile()) {
+        return {};
+    }
+    if (HasTemplate()) {
+        Reset();
+    }
+    ClearTemplate();
+    m_templateFilePath = path;
+    if (path.empty()) {
+        return {Line(status::kNoFileSelected)};
+    }
+    m_lastTemplateFolder = DirectoryPart(path);
+    return LoadTemplate(status::kTemplateLoaded);
+}
+
+void Workspace::Reset()
+{
+    ClearTemplate();
+    m_templateFilePath.clear();
+    m_centerX = 0.0f;
+    m_centerY = 0.0f;
+    if (m_state == Enabling::TemplateLoaded) {
+        m_state = Enabling::Ready;
+    }
+}
+
+void Workspace::ClearTemplate()
+{
+    m_template = ParsedTemplate();
+    m_failedReloadStamp.reset();
+    ++m_templateRevision;
+}
+
+ReportLines Workspace::LoadTemplate(const char* loadedLine)
+{
+    // Taken before reading, so that a change while it is read shows at the next Generate.
+    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
+    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
+    if (!parsed.Readable()) {
+        ReportLines lines = TemplateReadFailure(parsed, m_templateFilePath);
+        // Nothing was loaded: ready for another file.
+        m_templateStamp = stamp;
+        m_templateFilePath.clear();
+        m_centerX = 0.0f;
+        m_centerY = 0.0f;
+        m_state = Enabling::Ready;
+        return lines;
+    }
+    TakeTemplate(std::move(parsed), stamp);
+    ReportLines lines{Line(loadedLine)};
+    const ReportLines found = LoadLines();
+    lines.insert(lines.end(), found.begin(), found.end());
+    return lines;
+}
+
+ReportLines Workspace::ReloadTemplate()
+{
+    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
+    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
+    if (!parsed.Readable()) {
+        m_failedReloadStamp = stamp;
+        return TemplateReadFailure(parsed, m_templateFilePath);
+    }
+    TakeTemplate(std::move(parsed), stamp);
+    ReportLines lines{Line(status::kTemplateReloaded)};
+    const ReportLines found = LoadLines();
+    lines.insert(lines.end(), found.begin(), found.end());
+    return lines;
+}
+
+ReportLines Workspace::LoadLines() const
+{
+    ReportLines lines;
+    Append(lines, LoadReportLines(m_template.Report(), m_centerX, m_centerY));
+    Append(lines, HeightAndNameReportLines(m_template.Report(), m_heights));
+    return lines;
+}
+
+void Workspace::SetCopyStyle(HeightMode heights, bool uniqueNames)
+{
+    m_heights = heights;
+    m_uniqueNames = uniqueNames;
+}
+
+std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, const std::vector<std::string>& pointLines,
+                                                const std::string& angleText, bool turnWithLine) const
+{
+    std::vector<BaseMotion> motions;
+    const FieldNumber rotation = ReadFieldNumber(std::string(), fields.rotation, true);
+    const FieldNumber angle = ReadFieldNumber(std::string(), angleText);
+    if (!HasTemplate() || !rotation.ok || (turnWithLine && !angle.ok)) {
+        return motions;
+    }
+    BaseCopyRequest request;
+    request.northToSouthOrigin.countsFromNorth = false;
+    request.rotation = static_cast<float>(rotation.value + (turnWithLine ? angle.value : 0.0));
+    for (const std::string& text : pointLines) {
+        MapPoint point;
+        if (ReadPointLine(text, point)) {
+            request.typedX = static_cast<float>(point.x);
+            request.typedNorthToSouth = point.y;
+            motions.push_back(MotionFor(request, m_centerX, m_centerY));
+        }
+    }
+    return motions;
+}
+
+std::vector<std::string> Workspace::DetailLines(bool withHeadings) const
+{
+    return HasTemplate() ? m_template.Report().DetailLines(withHeadings) : std::vector<std::string>();
+}
+
+bool Workspace::ReloadBeforeCopy(ReportLines& lines, CentreFields& fields)
+{
+    // A template edited since it was loaded is loaded again, so that the copy is made of what is on disk now. One
+    // that no longer reads writes nothing, and the template loaded before stays.
+    if (ReadFileStamp(m_templateFilePath) == m_templateStamp) {
+        return true;
+    }
+    lines = ReloadTemplate();
+    if (lines.empty() || lines.front().kind == ReportLine::Kind::Error) {
+        return false;
+    }
+    // A filled-in centre follows the template it was filled in from.
+    if (m_xPrefilled) {
+        fields.x = CentreText(Axis::X);
+    }
+    if (m_yPrefilled) {
+        fields.y = CentreText(Axis::Y);
+    }
+    return true;
+}
+
+ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const std::vector<std::string>& pointLines,
+                                        const std::string& angleText, bool turnWithLine)
+{
+    if (!HasTemplate() || pointLines.empty()) {
+        return {};
+    }
+    ReportLines lines;
+    CentreFields used = fields;
+    if (!ReloadBeforeCopy(lines, used)) {
+        return lines;
+    }
+    const FieldNumber rotation = ReadFieldNumber(kRotationLabel, used.rotation, true);
+    const FieldNumber angle = ReadFieldNumber(kAngleLabel, angleText);
+    for (const FieldNumber* field : {&rotation, &angle}) {
+        if (!field->ok && (field == &rotation || turnWithLine)) {
+            lines.push_back({ReportLine::Kind::Error, field->refusal});
+            return lines;
+        }
+    }
+    std::vector<MapPoint> points;
+    for (const std::string& text : pointLines) {
+        MapPoint point;
+        if (ReadPointLine(text, point)) {
+            points.push_back(point);
+        }
+    }
+    BaseCopyRequest request;
+    request.rotation = static_cast<float>(rotation.value + (turnWithLine ? angle.value : 0.0));
+    request.templatePath = m_templateFilePath;
+    request.outputDirectory = m_outputDirectory;
+    request.heights = m_heights;
+    request.uniqueNames = m_uniqueNames;
+    const BaseCopyResult result = WriteBaseCopiesAtPoints(request, points, m_template, m_outputFileNumber);
+    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
+        Append(lines, RotationReportLines(m_template.Report()));
+    }
+    lines.push_back(Line(result.statusLine));
+    if (result.status == BaseCopyResult::Status::Created) {
+        lines.push_back(Line(status::kCopiesPrefix + std::to_string(result.copies)));
+    }
+    const std::string reason = result.status == BaseCopyResult::Status::OutOfRange
+                                   ? std::string(kPointsOutOfRangeReason)
+                                   : CopyFailureReason(result, m_templateFilePath, std::string(), std::string());
+    if (!reason.empty()) {
+        lines.push_back({ReportLine::Kind::Reason, reason});
+    }
+    return lines;
+}
+
+void Workspace::TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp)
+{
+    m_template = std::move(parsed);
+    m_templateStamp = stamp;
+    m_failedReloadStamp.reset();
+    m_centerX = m_template.CenterX();
+    m_centerY = m_template.CenterY();
+    m_state = Enabling::TemplateLoaded;
+    ++m_templateRevision;
+}
+
+ReportLines Workspace::ReloadIfChanged()
+{
+    if (!HasTemplate()) {
+        return {};
+    }
+    const FileStamp now = ReadFileStamp(m_templateFilePath);
+    // Nothing to do when the file is as loaded, or as it was when reading it last failed and was reported.
+    if (now == m_templateStamp || (m_failedReloadStamp && now == *m_failedReloadStamp)) {
+        return {};
+    }
+    return ReloadTemplate();
+}
+
+NorthToSouthOrigin Workspace::YRule() const
+{
+    NorthToSouthOrigin rule;
+    rule.countsFromNorth = m_convention == YConvention::NorthToSouth && m_origin.has_value();
+    rule.origin = m_origin.value_or(kNorthToSouthOrigin);
+    return rule;
+}
+
+const char* Workspace::YLabel() const
+{
+    return YRule().countsFromNorth ? kNorthToSouthLabel : kSouthToNorthLabel;
+}
+
+std::string Workspace::SwitchConvention(YConvention to, const std::string& yText)
+{
+    if (to == m_convention || (to == YConvention::NorthToSouth && !m_origin)) {
+        return yText;
+    }
+    const NorthToSouthOrigin before = YRule();
+    m_convention = to;
+    if (m_config) {
+        m_config->SetValue(kYConventionKey, to == YConvention::NorthToSouth ? kNorthToSouthValue : kSouthToNorthValue);
+    }
+    const FieldNumber typed = ReadFieldNumber(std::string(), yText);
+    if (!typed.ok) {
+        return yText;
+    }
+    return YRule().TypedText(before.ScriptY(typed.value));
+}
+
+void Workspace::CentreTyped(Axis axis)
+{
+    (axis == Axis::X ? m_xPrefilled : m_yPrefilled) = false;
+}
+
+std::string Workspace::CentreText(Axis axis) const
+{
+    // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
+    return axis == Axis::X ? FloatFieldText(m_centerX) : YRule().TypedText(m_centerY);
+}
+
+Workspace::CentreTexts Workspace::FillCentre(const std::string& xText, const std::string& yText)
+{
+    CentreTexts texts;
+    if (!HasTemplate()) {
+        return texts;
+    }
+    if (m_xPrefilled || TrimWhiteSpace(xText).empty()) {
+        texts.x = CentreText(Axis::X);
+        m_xPrefilled = true;
+    }
+    if (m_yPrefilled || TrimWhiteSpace(yText).empty()) {
+        texts.y = CentreText(Axis::Y);
+        m_yPrefilled = true;
+    }
+    return texts;
+}
+
+std::string Workspace::RememberedCentre(Axis axis, const std::string& text) const
+{
+    return CentrePrefilled(axis) ? std::string() : text;
+}
+
+ReportLines Workspace::Generate(const CentreFields& fields)
+{
+    if (!HasTemplate()) {
+        return {};
+    }
+    ReportLines lines;
+    CentreFields used = fields;
+    if (!ReloadBeforeCopy(lines, used)) {
+        return lines;
+    }
+
+    const FieldNumber x = ReadFieldNumber(kWestToEastLabel, used.x);
+    const FieldNumber y = ReadFieldNumber(YLabel(), used.y);
+    const FieldNumber rotation = ReadFieldNumber(kRotationLabel, used.rotation, true);
+    bool refused = false;
+    for (const FieldNumber* field : {&x, &y, &rotation}) {
+        if (!field->ok) {
+            lines.push_back({ReportLine::Kind::Error, field->refusal});
+            refused = true;
+        }
+    }
+    if (refused) {
+        return lines;
+    }
+
+    BaseCopyRequest request;
+    request.typedX = static_cast<float>(x.value);
+    request.typedNorthToSouth = y.value;
+    request.northToSouthOrigin = YRule();
+    request.rotation = static_cast<float>(rotation.value);
+    request.templatePath = m_templateFilePath;
+    request.outputDirectory = m_outputDirectory;
+    request.heights = m_heights;
+    request.uniqueNames = m_uniqueNames;
+    const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
+    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
+        Append(lines, RotationReportLines(m_template.Report()));
+    }
+    lines.push_back(Line(result.statusLine));
+    const std::string reason = CopyFailureReason(result, m_templateFilePath, used.x, used.y);
+    if (!reason.empty()) {
+        lines.push_back({ReportLine::Kind::Reason, reason});
+    }
+    return lines;
+}
+
+std::optional<BaseMotion> Workspace::PreviewMotion(const CentreFields& fields) const
+{
+    const FieldNumber x = ReadFieldNumber(std::string(), fields.x);
+    const FieldNumber y = ReadFieldNumber(std::string(), fields.y);
+    const FieldNumber rotation = ReadFieldNumber(std::string(), fields.rotation, true);
+    if (!HasTemplate() || !x.ok || !y.ok || !rotation.ok) {
+        return std::nullopt;
+    }
+    BaseCopyRequest request;
+    request.typedX = static_cast<float>(x.value);
+    request.typedNorthToSouth = y.value;
+    request.northToSouthOrigin = YRule();
+    request.rotation = static_cast<float>(rotation.value);
+    return MotionFor(request, m_centerX, m_centerY);
+}
+
+PointsOutcome Workspace::MakePoints(const PointFields& fields) const
+{
+    PointsOutcome outcome;
+    const FieldNumber originX = ReadFieldNumber(kOriginXLabel, fields.originX);
+    const FieldNumber originY = ReadFieldNumber(kOriginYLabel, fields.originY);
+    const FieldNumber distance = ReadFieldNumber(kDistanceLabel, fields.distance);
+    const FieldNumber angle = ReadFieldNumber(kAngleLabel, fields.angle);
+    const FieldNumber count = ReadFieldCount(kPointCountLabel, fields.count);
+    for (const FieldNumber* field : {&originX, &originY, &distance, &angle, &count}) {
+        if (!field->ok) {
+            outcome.lines.push_back({ReportLine::Kind::Error, field->refusal});
+        }
+    }
+    if (!outcome.lines.empty()) {
+        outcome.result.refused = true;
+        return outcome;
+    }
+    outcome.result = MakePointLine(static_cast<float>(originX.value), static_cast<float>(originY.value),
+                                   static_cast<float>(distance.value), static_cast<float>(angle.value),
+                                   static_cast<std::int32_t>(count.value));
+    if (outcome.result.refused) {
+        outcome.lines.push_back({ReportLine::Kind::Error, outcome.result.refusal});
+    }
+    return outcome;
+}
+
+ReportLines Workspace::DumpPoints(const std::vector<std::string>& lines) const
+{
+    const std::string pointsFile = m_config ? m_config->GetValue("POINTS_FILE") : std::string();
+    const std::string path = PointsFilePath(m_outputDirectory, pointsFile);
+    const PointsFileResult result = WritePointsFile(path, lines);
+    ReportLines report{Line(result.statusLine)};
+    if (!result.written) {
+        report.push_back({ReportLine::Kind::Reason, pointsFile.empty()
+                                                        ? std::string("[POINTS_FILE] is not set in the configuration")
+                                                        : CreateFailureReason(path, true)});
+    }
+    return report;
+}
+
+Workspace::EnterCommand Workspace::CommandForEnter(Field field) const
+{
+    switch (field) {
+    case Field::TemplatePath:
+        return CanChooseTemplate() ? EnterCommand::LoadTypedPath : EnterCommand::None;
+    case Field::NewX:
+    case Field::NewY:
+    case Field::Rotation:
+        return HasTemplate() ? EnterCommand::Generate : EnterCommand::None;
+    case Field::OriginX:
+    case Field::OriginY:
+    case Field::Distance:
+    case Field::Angle:
+    case Field::PointCount:
+        return EnterCommand::MakePoints;
+    }
+    return EnterCommand::None;
+}
+
+} // namespace kestrovan

@@ -1,0 +1,293 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ConfigStore.h"
+#include "config/ProgramLayout.h"
+#include "points/PointLine.h"
+#include "template/BaseCopy.h"
+#include "template/BaseMotion.h"
+#include "template/NorthToSouthOrigin.h"
+#include "template/ParsedTemplate.h"
+#include "text/FileOps.h"
+
+namespace kestrovan {
+
+/** One line for the status list, with its kind, so that the window can mark warnings and errors. */
+struct ReportLine
+{
+    enum class Kind
+    {
+        Info,
+        Note,
+        Warning,
+        Error,
+        Reason // the line after an error that says what and why
+    };
+    Kind kind = Kind::Info;
+    std::string text;
+
+    bool operator==(const ReportLine& other) const { return kind == other.kind && text == other.text; }
+};
+using ReportLines = std::vector<ReportLine>;
+
+// The kind a line's text shows: "Error:" and the point line's refusals are errors, "Warning:" warnings, "Note:"
+// notes; anything else is plain information.
+ReportLine::Kind KindOfLine(const std::string& text);
+
+// Each error is followed by one reason line that says what and why, naming the path or key; these give them, for
+// the window and the CLI alike.
+// The error and reason of a template that could not be read.
+ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string& path);
+// Why a copy was not written, for the typed centre's texts; empty for a written one.
+std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
+                              const std::string& yText);
+// Why copies at points were refused as out of range.
+inline constexpr const char* kPointsOutOfRangeReason =
+    "a copy at one of the points would put positions beyond what a script position can hold";
+// Why the configuration gives no directories: the layout, a file that did not load, or the key that is not set.
+std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLayout& layout);
+// Why the configuration's [NORTH_TO_SOUTH_ORIGIN] is refused, naming the file that gives it.
+std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath);
+
+/** How the typed Y of a centre counts. */
+enum class YConvention
+{
+    NorthToSouth, // script Y = origin - typed
+    SouthToNorth  // script Y = typed
+};
+
+// The configuration key that remembers the convention, and its two values.
+inline constexpr const char* kYConventionKey = "Y_CONVENTION";
+inline constexpr const char* kNorthToSouthValue = "north-to-south";
+inline constexpr const char* kSouthToNorthValue = "south-to-north";
+
+/** The texts of the fields that place a copy. */
+struct CentreFields
+{
+    std::string x;
+    std::string y;
+    std::string rotation; // empty: no turn
+};
+
+/** The texts of the point line's fields. */
+struct PointFields
+{
+    std::string originX;
+    std::string originY;
+    std::string distance;
+    std::string angle;
+    std::string count;
+};
+
+/** What Make Points did: the lines to report, and the points when it made them. */
+struct PointsOutcome
+{
+    ReportLines lines;
+    PointLineResult result;
+};
+
+/**
+ * The window's state and rules without the window: the configuration, the loaded template with its report and
+ * centre, the numbering of the copies, reloads, the Y convention, which controls may be used and what Enter does.
+ * The dialog shows it and hands it the fields' texts.
+ */
+class Workspace
+{
+public:
+    /** Which template controls may be used. */
+    enum class Enabling
+    {
+        InitializationFailed, // all off
+        Ready,                // a template can be chosen or dropped
+        TemplateLoaded        // a copy can be generated, or RESET pressed
+    };
+    enum class Axis
+    {
+        X,
+        Y
+    };
+    /** The fields Enter is pressed in. */
+    enum class Field
+    {
+        TemplatePath,
+        NewX,
+        NewY,
+        Rotation,
+        OriginX,
+        OriginY,
+        Distance,
+        Angle,
+        PointCount
+    };
+    /** What Enter in a field does. */
+    enum class EnterCommand
+    {
+        None,
+        LoadTypedPath,
+        Generate,
+        MakePoints
+    };
+
+    // Labels of the fields, as the refusals name them.
+    static constexpr const char* kWestToEastLabel = "West-to-East X";
+    static constexpr const char* kNorthToSouthLabel = "North-to-South Y";
+    static constexpr const char* kSouthToNorthLabel = "South-to-North Y";
+    static constexpr const char* kRotationLabel = "Rotation, CW, deg";
+    static constexpr const char* kOriginXLabel = "Origin X";
+    static constexpr const char* kOriginYLabel = "Origin Y";
+    static constexpr const char* kDistanceLabel = "Distance";
+    static constexpr const char* kAngleLabel = "Angle from N, CW, deg";
+    static constexpr const char* kPointCountLabel = "Number of Points";
+
+    Workspace();
+    // Destroying the configuration store writes what the run changed in the program configuration file.
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // Chooses the layout for the program directory (with its final separator), loads the configuration, and reads
+    // the directories and the Y convention: the start's status lines.
+    ReportLines Start(const std::string& programDirectory);
+    // Writes what the run changed into the configuration: the lines of user values it kept, if any. Nothing for a
+    // start that failed.
+    ReportLines Finish();
+
+    const std::string& ProgramDirectory() const { return m_programDirectory; }
+    const std::string& DefaultsFilePath() const { return m_layout.defaultsPath; }
+    const ProgramLayout& Layout() const { return m_layout; }
+    const std::string& LastError() const { return m_lastError; }
+    bool ConfigLoaded() const { return m_configLoaded; }
+    // The store, or null before Start.
+    const ConfigStore* Config() const { return m_config.get(); }
+    const std::string& SystemDirectory() const { return m_systemDirectory; }
+    const std::string& OutputDirectory() const { return m_outputDirectory; }
+    // The folder the window's state file lives in, or empty text when there is no place for it.
+    std::string StateFolder() const;
+
+    Enabling State() const { return m_state; }
+    bool CanChooseTemplate() const { return m_state == Enabling::Ready; }
+    bool HasTemplate() const { return m_state == Enabling::TemplateLoaded; }
+    // A template may be dropped or given whenever Choose Template or RESET may be pressed.
+    bool TakesTemplateFile() const { return m_state != Enabling::InitializationFailed; }
+
+    // Loads the file as Choose Template does once the user chose it; a loaded template goes first, as RESET does.
+    // Empty text is a cancelled choice.
+    ReportLines Open(const std::string& path);
+    void Reset();
+    // Reads the template again when the file changed since it was loaded, or since reading it last failed: the
+    // lines to report, none when nothing changed.
+    ReportLines ReloadIfChanged();
+    const ParsedTemplate& Template() const { return m_template; }
+    const std::string& TemplateFilePath() const { return m_templateFilePath; }
+    float CenterX() const { return m_centerX; }
+    float CenterY() const { return m_centerY; }
+    std::int32_t OutputFileNumber() const { return m_outputFileNumber; }
+    // Counts every change of the loaded template (load, reload, reset), so that a view can tell when to redraw.
+    std::uint64_t TemplateRevision() const { return m_templateRevision; }
+    const std::string& LastTemplateFolder() const { return m_lastTemplateFolder; }
+    void SetLastTemplateFolder(const std::string& folder) { m_lastTemplateFolder = folder; }
+
+    YConvention Convention() const { return m_convention; }
+    // North-to-South is offered only when the configuration gives its origin.
+    bool NorthToSouthOffered() const { return m_origin.has_value(); }
+    // The configured origin, when there is one.
+    std::optional<double> Origin() const { return m_origin; }
+    // The rule that turns the typed Y into the script's Y under the convention in use.
+    NorthToSouthOrigin YRule() const;
+    const char* YLabel() const;
+    // Switches the convention, remembered in the configuration, and gives the Y field's text converted so that it
+    // names the same place; a text that is no number stays as it is. Switching to North-to-South without an
+    // origin changes nothing.
+    std::string SwitchConvention(YConvention to, const std::string& yText);
+
+    // The user typed or pasted into a centre field: its value is the user's from now on.
+    void CentreTyped(Axis axis);
+    // Whether the field's value is the one the workspace filled in from a template.
+    bool CentrePrefilled(Axis axis) const { return axis == Axis::X ? m_xPrefilled : m_yPrefilled; }
+    // After a load: the texts for the centre fields that are empty or were filled in from the template before
+    // (nullopt keeps what the user typed). They count as filled in.
+    struct CentreTexts
+    {
+        std::optional<std::string> x;
+        std::optional<std::string> y;
+    };
+    CentreTexts FillCentre(const std::string& xText, const std::string& yText);
+    // The text to remember of a centre field at exit: empty for a filled-in one, so that a restart cannot bring
+    // it back as if typed.
+    std::string RememberedCentre(Axis axis, const std::string& text) const;
+
+    // What a copy adds to heights above the sea, and whether the shared names take the copy's number; the load
+    // lines' "Heights:" line speaks of the mode.
+    void SetCopyStyle(HeightMode heights, bool uniqueNames);
+    HeightMode Heights() const { return m_heights; }
+    bool UniqueNames() const { return m_uniqueNames; }
+
+    // Writes the copy the fields ask for, reading the template again first when it changed on disk.
+    ReportLines Generate(const CentreFields& fields);
+    // Writes one file with the copy Generate would write at every listed point ("X , Y" lines), each turned by the
+    // typed rotation and, when asked, by the line's bearing (the Angle field's text): "File created: PATH" and
+    // "Copies: N".
+    ReportLines GenerateAtPoints(const CentreFields& fields, const std::vector<std::string>& pointLines,
+                                 const std::string& angleText, bool turnWithLine);
+    // How each copy at the listed points would move the template, for the preview; none while a field does not read.
+    std::vector<BaseMotion> PointMotions(const CentreFields& fields, const std::vector<std::string>& pointLines,
+                                         const std::string& angleText, bool turnWithLine) const;
+    // One line for everything the loaded template leaves where it is, "line N: WHAT: REASON", with the headings
+    // when asked.
+    std::vector<std::string> DetailLines(bool withHeadings) const;
+    // How the copy the fields ask for moves the template, or nothing when no template is loaded or a field does
+    // not read.
+    std::optional<BaseMotion> PreviewMotion(const CentreFields& fields) const;
+    PointsOutcome MakePoints(const PointFields& fields) const;
+    // Writes the points list's lines to the points file.
+    ReportLines DumpPoints(const std::vector<std::string>& lines) const;
+    EnterCommand CommandForEnter(Field field) const;
+
+private:
+    // Reads the template again when it changed on disk since it was loaded: its lines, and false when it no longer
+    // reads.
+    bool ReloadBeforeCopy(ReportLines& lines, CentreFields& fields);
+    // The lines that follow "Template file loaded." or "Template file reloaded.".
+    ReportLines LoadLines() const;
+    // Reads the template file whole; the lines of a failure, or none.
+    ReportLines LoadTemplate(const char* loadedLine);
+    ReportLines ReloadTemplate();
+    void TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp);
+    void ClearTemplate();
+    // The centre field's text the workspace would fill in now.
+    std::string CentreText(Axis axis) const;
+    ReportLines StartFailure(const std::string& error, const std::string& reason);
+
+    std::string m_programDirectory;
+    ProgramLayout m_layout;
+    std::unique_ptr<ConfigStore> m_config;
+    bool m_configLoaded = false;
+    std::string m_lastError;
+    std::string m_systemDirectory;
+    std::string m_outputDirectory;
+    Enabling m_state = Enabling::InitializationFailed;
+
+    ParsedTemplate m_template;
+    std::string m_templateFilePath;
+    FileStamp m_templateStamp;
+    std::optional<FileStamp> m_failedReloadStamp; // the file as it was when reading it again last failed
+    float m_centerX = 0.0f;
+    float m_centerY = 0.0f;
+    std::int32_t m_outputFileNumber = 0;
+    std::uint64_t m_templateRevision = 0;
+    std::string m_lastTemplateFolder;
+
+    HeightMode m_heights = HeightMode::Ground;
+    bool m_uniqueNames = false;
+    std::optional<double> m_origin;
+    YConvention m_convention = YConvention::NorthToSouth;
+    bool m_xPrefilled = false;
+    bool m_yPrefilled = false;
+};
+
+} // namespace kestrovan

@@ -1,0 +1,317 @@
+// The window's state and rules without a window: starting, loading and reloading, the prefilled centre, strict
+// numbers, the Y convention, reason lines, line kinds and what Enter does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "OutpostTemplate.h"
+#include "TempDir.h"
+#include "text/StatusTexts.h"
+#include "workspace/Workspace.h"
+
+using namespace kestrovan;
+using namespace kestrovan::testing;
+
+namespace {
+
+constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
+                                  "[SYSTEM_PATH] = SystemData\r\n"
+                                  "[OUTPUT_PATH] = Output\r\n"
+                                  "[POINTS_FILE] = points.txt\r\n"
+                                  "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n"
+                                  "[END]\r\n";
+// A second template whose centre lies 13.7 km from the outpost's.
+constexpr const char* kFarTemplate = "_v = createVehicle [_t, [14000, 9000, 0], [], 0, _m];\r\n"
+                                     "_v setPos [14200, 9400, 0];\r\n";
+
+/** A program directory with SystemData and Output, and templates beside it. */
+struct Program
+{
+    TempDir dir;
+    explicit Program(const std::string& config = "// mine\r\n", const std::string& defaults = kDefaults)
+    {
+        std::filesystem::create_directories(dir.Path() / "SystemData");
+        std::filesystem::create_directories(dir.Path() / "Output");
+        dir.Write("SystemData/Kestrovan.defaults", defaults);
+        dir.Write("SystemData/Kestrovan.cfg", config);
+        dir.Write("outpost007.sqf", kOutpostTemplate);
+        dir.Write("far001.sqf", kFarTemplate);
+    }
+    // With the platform's separators, as the program reports paths.
+    std::string Path(const std::string& name) const
+    {
+        return (dir.Path() / std::filesystem::u8path(name)).make_preferred().u8string();
+    }
+};
+
+std::vector<std::string> Texts(const ReportLines& lines)
+{
+    std::vector<std::string> texts;
+    for (const ReportLine& line : lines) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+// The centre fields after a load, as the window would show them.
+void Fill(Workspace& work, CentreFields& fields)
+{
+    const Workspace::CentreTexts texts = work.FillCentre(fields.x, fields.y);
+    fields.x = texts.x.value_or(fields.x);
+    fields.y = texts.y.value_or(fields.y);
+}
+
+TEST(Workspace, StartsReadyAndSaysWhyItCannot)
+{
+    Program program;
+    Workspace work;
+    const ReportLines lines = work.Start(program.dir.DirWithSeparator());
+    Program emptyConfig("");
+    Workspace unconfigured;
+    EXPECT_EQ(Texts(unconfigured.Start(emptyConfig.dir.DirWithSeparator())).back(),
+              emptyConfig.Path("SystemData/Kestrovan.cfg") + ": is empty");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (ReportLine{ReportLine::Kind::Info, status::kInitOk}));
+    EXPECT_EQ(work.State(), Workspace::Enabling::Ready);
+    EXPECT_EQ(work.OutputDirectory(),
+              program.dir.DirWithSeparator() + "Output" + std::string(1, std::filesystem::path::preferred_separator));
+
+    // The origin's reason names the file that gives the value: the user's file, or else the defaults.
+    Program broken("[NORTH_TO_SOUTH_ORIGIN] = abc\r\n");
+    Workspace failed;
+    EXPECT_EQ(failed.Start(broken.dir.DirWithSeparator()),
+              (ReportLines{{ReportLine::Kind::Error, status::kNoNorthToSouthOrigin},
+                           {ReportLine::Kind::Reason, "[NORTH_TO_SOUTH_ORIGIN] in " +
+                                                          broken.Path("SystemData/Kestrovan.cfg") +
+                                                          " is not a number: \"abc\""}}));
+    EXPECT_EQ(failed.State(), Workspace::Enabling::InitializationFailed);
+    std::string defaults = kDefaults;
+    defaults.replace(defaults.find("15350"), 5, "x1");
+    Program brokenDefaults("// mine\r\n", defaults);
+    Workspace failedByDefaults;
+    EXPECT_EQ(Texts(failedByDefaults.Start(brokenDefaults.dir.DirWithSeparator())).back(),
+              "[NORTH_TO_SOUTH_ORIGIN] in " + brokenDefaults.Path("SystemData/Kestrovan.defaults") +
+                  " is not a number: \"x1\"");
+}
+
+TEST(Workspace, PrefilledCentreFollowsTheNextTemplate)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    CentreFields fields;
+    ASSERT_EQ(Texts(work.Open(program.Path("outpost007.sqf"))).front(), status::kTemplateLoaded);
+    Fill(work, fields);
+    EXPECT_EQ(fields.x, "1200");
+    EXPECT_EQ(fields.y, "11950"); // 15350 - 3400
+    EXPECT_TRUE(work.CentrePrefilled(Workspace::Axis::X));
+
+    // RESET and another template: the filled-in values go, and Generate without edits copies it in place.
+    work.Reset();
+    EXPECT_EQ(work.State(), Workspace::Enabling::Ready);
+    work.Open(program.Path("far001.sqf"));
+    Fill(work, fields);
+    EXPECT_EQ(fields.x, "14100");
+    EXPECT_EQ(fields.y, "6150"); // 15350 - 9200
+    EXPECT_EQ(Texts(work.Generate(fields)).back(), status::kFileCreated + program.Path("Output/far002.sqf"));
+    EXPECT_NE(ReadBytes(program.Path("Output/far002.sqf")).find("the new base center is   14100.0000 , 9200.0000"),
+              std::string::npos);
+
+    // A typed value stays; a remembered one is the user's only.
+    work.CentreTyped(Workspace::Axis::X);
+    fields.x = "5000";
+    work.Open(program.Path("outpost007.sqf"));
+    Fill(work, fields);
+    EXPECT_EQ(fields.x, "5000");
+    EXPECT_EQ(fields.y, "11950");
+    EXPECT_EQ(work.RememberedCentre(Workspace::Axis::X, fields.x), "5000");
+    EXPECT_EQ(work.RememberedCentre(Workspace::Axis::Y, fields.y), "");
+    // A typed field emptied by the user takes the centre again.
+    work.CentreTyped(Workspace::Axis::X);
+    fields.x = " ";
+    work.Open(program.Path("far001.sqf"));
+    Fill(work, fields);
+    EXPECT_EQ(fields.x, "14100");
+}
+
+TEST(Workspace, NumbersAreWholeOrRefused)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    work.Open(program.Path("outpost007.sqf"));
+    const struct
+    {
+        CentreFields fields;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"6o00", "2000", ""}, {"Error: West-to-East X is not a number: \"6o00\"."}},
+        {{"5000", "", ""}, {"Error: North-to-South Y is empty."}},
+        {{"5000", "2000", "12abc"}, {"Error: Rotation, CW, deg is not a number: \"12abc\"."}},
+        {{"", "2000x", " "},
+         {"Error: West-to-East X is empty.", "Error: North-to-South Y is not a number: \"2000x\"."}},
+    };
+    for (const auto& c : cases) {
+        const ReportLines lines = work.Generate(c.fields);
+        EXPECT_EQ(Texts(lines), c.lines) << c.fields.x;
+        EXPECT_EQ(lines.front().kind, ReportLine::Kind::Error);
+        EXPECT_FALSE(work.PreviewMotion(c.fields).has_value());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(program.Path("Output")));
+    EXPECT_TRUE(work.PreviewMotion({"5000", "2000", " "}).has_value());
+    EXPECT_EQ(Texts(work.Generate({" 5000 ", "2d3", ""})),
+              std::vector<std::string>{status::kFileCreated + program.Path("Output/outpost008.sqf")});
+    EXPECT_EQ(ReadBytes(program.Path("Output/outpost008.sqf")), kOutpostCopy);
+
+    const struct
+    {
+        PointFields fields;
+        std::vector<std::string> lines;
+    } points[] = {
+        {{"0", "0", "10", "90", "3"}, {}},
+        {{"0", "0", "", "90", "3"}, {"Error: Distance is empty."}},
+        {{"0", "O", "10", "90", "2.9"},
+         {"Error: Origin Y is not a number: \"O\".", "Error: Number of Points is not a whole number: \"2.9\"."}},
+        {{"0", "0", "-1", "90", "3"}, {status::kNegativeDistance}},
+    };
+    for (const auto& c : points) {
+        const PointsOutcome outcome = work.MakePoints(c.fields);
+        EXPECT_EQ(Texts(outcome.lines), c.lines) << c.fields.originY;
+        EXPECT_EQ(outcome.result.refused, !c.lines.empty());
+        for (const ReportLine& line : outcome.lines) {
+            EXPECT_EQ(line.kind, ReportLine::Kind::Error);
+        }
+    }
+}
+
+TEST(Workspace, ConventionSwitchKeepsThePlaceAndIsRemembered)
+{
+    Program program;
+    {
+        Workspace work;
+        work.Start(program.dir.DirWithSeparator());
+        EXPECT_EQ(work.Convention(), YConvention::NorthToSouth);
+        EXPECT_STREQ(work.YLabel(), "North-to-South Y");
+        EXPECT_EQ(work.SwitchConvention(YConvention::SouthToNorth, "2000"), "13350");
+        EXPECT_STREQ(work.YLabel(), "South-to-North Y");
+        EXPECT_EQ(work.SwitchConvention(YConvention::NorthToSouth, "13350"), "2000");
+        EXPECT_EQ(work.SwitchConvention(YConvention::SouthToNorth, "-4746.7"), "20096.7");
+        EXPECT_EQ(work.SwitchConvention(YConvention::NorthToSouth, "abc"), "abc");
+        EXPECT_EQ(work.SwitchConvention(YConvention::SouthToNorth, "abc"), "abc");
+        // South-to-North now: a copy at typed 13350 is the copy at North-to-South 2000.
+        work.Open(program.Path("outpost007.sqf"));
+        work.Generate({"5000", "13350", ""});
+        EXPECT_EQ(ReadBytes(program.Path("Output/outpost008.sqf")), kOutpostCopy);
+        work.Finish();
+    }
+    EXPECT_EQ(ReadBytes(program.Path("SystemData/Kestrovan.cfg")), "// mine\r\n[Y_CONVENTION] = south-to-north\r\n");
+    Workspace again;
+    again.Start(program.dir.DirWithSeparator());
+    EXPECT_EQ(again.Convention(), YConvention::SouthToNorth);
+
+    // A value of neither kind is said, and the default used.
+    Program typo("[Y_CONVENTION] = southwards\r\n");
+    Workspace warned;
+    EXPECT_EQ(
+        warned.Start(typo.dir.DirWithSeparator()).back(),
+        (ReportLine{ReportLine::Kind::Warning, "Warning: [Y_CONVENTION] in " + typo.Path("SystemData/Kestrovan.cfg") +
+                                                   " is neither north-to-south nor south-to-north: \"southwards\"; "
+                                                   "North-to-South Y is used."}));
+    EXPECT_EQ(warned.Convention(), YConvention::NorthToSouth);
+
+    // Without an origin only South-to-North is offered, whatever the configuration remembers.
+    Program noOrigin("[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n[Y_CONVENTION] = north-to-south\r\n");
+    Workspace work;
+    work.Start(noOrigin.dir.DirWithSeparator());
+    EXPECT_FALSE(work.NorthToSouthOffered());
+    EXPECT_EQ(work.Convention(), YConvention::SouthToNorth);
+    EXPECT_EQ(work.SwitchConvention(YConvention::NorthToSouth, "100"), "100");
+    EXPECT_EQ(work.Convention(), YConvention::SouthToNorth);
+}
+
+TEST(Workspace, EveryErrorIsFollowedByItsReason)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    program.dir.Write("empty.sqf", "");
+    std::filesystem::create_directory(program.dir.Path() / "folder.sqf");
+    const struct
+    {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"missing.sqf", ": no such file"}, {"folder.sqf", ": is a folder"}, {"empty.sqf", ": is empty"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(work.Open(program.Path(c.name)),
+                  (ReportLines{{ReportLine::Kind::Error, status::kCannotReadTemplate},
+                               {ReportLine::Kind::Reason, program.Path(c.name) + c.reason}}));
+        EXPECT_EQ(work.State(), Workspace::Enabling::Ready);
+    }
+
+    // An output folder that is a file: the folder cannot be made, and the line after says why.
+    std::filesystem::remove(program.Path("Output"));
+    program.dir.Write("Output", "not a folder");
+    work.Open(program.Path("outpost007.sqf"));
+    const ReportLines lines = work.Generate({"5000", "2000", ""});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].kind, ReportLine::Kind::Error);
+    EXPECT_EQ(lines[1], (ReportLine{ReportLine::Kind::Reason, program.Path("Output") + ": already exists"}));
+
+    // A template that went missing before Generate: the old one stays, and the reason names the file.
+    std::filesystem::remove(program.Path("outpost007.sqf"));
+    EXPECT_EQ(work.Generate({"5000", "2000", ""}),
+              (ReportLines{{ReportLine::Kind::Error, status::kCannotReadTemplate},
+                           {ReportLine::Kind::Reason, program.Path("outpost007.sqf") + ": no such file"}}));
+    EXPECT_TRUE(work.HasTemplate());
+    // Reported once, not again while the file stays as it is.
+    EXPECT_TRUE(work.ReloadIfChanged().empty());
+}
+
+TEST(Workspace, ReloadsAChangedTemplate)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    work.Open(program.Path("outpost007.sqf"));
+    const auto revision = work.TemplateRevision();
+    EXPECT_TRUE(work.ReloadIfChanged().empty());
+    program.dir.Write("outpost007.sqf", std::string(kFarTemplate) + "// longer now\r\n");
+    EXPECT_EQ(Texts(work.ReloadIfChanged()).front(), status::kTemplateReloaded);
+    EXPECT_EQ(work.CenterX(), 14100.0f);
+    EXPECT_GT(work.TemplateRevision(), revision);
+}
+
+TEST(Workspace, LineKindsAndEnter)
+{
+    const struct
+    {
+        const char* text;
+        ReportLine::Kind kind;
+    } lines[] = {
+        {"Error: cannot read template file.", ReportLine::Kind::Error},
+        {"Warning: 2 positions will not move, on lines 3, 4.", ReportLine::Kind::Warning},
+        {"Note: something", ReportLine::Kind::Note},
+        {"Angle > 180.", ReportLine::Kind::Error},
+        {"Template file loaded.", ReportLine::Kind::Info},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(KindOfLine(line.text), line.kind) << line.text;
+    }
+
+    Program program;
+    Workspace work;
+    using F = Workspace::Field;
+    using C = Workspace::EnterCommand;
+    EXPECT_EQ(work.CommandForEnter(F::TemplatePath), C::None); // not started
+    work.Start(program.dir.DirWithSeparator());
+    EXPECT_EQ(work.CommandForEnter(F::TemplatePath), C::LoadTypedPath);
+    EXPECT_EQ(work.CommandForEnter(F::NewX), C::None);
+    EXPECT_EQ(work.CommandForEnter(F::PointCount), C::MakePoints);
+    work.Open(program.Path("outpost007.sqf"));
+    EXPECT_EQ(work.CommandForEnter(F::TemplatePath), C::None);
+    EXPECT_EQ(work.CommandForEnter(F::Rotation), C::Generate);
+    EXPECT_EQ(work.CommandForEnter(F::OriginX), C::MakePoints);
+}
+
+} // namespace
