@@ -162,6 +162,7 @@ CKestrovanDlg::CKestrovanDlg()
     if (m_work.Config() != nullptr) {
         m_work.SetLastTemplateFolder(WindowMemory::Restore(*this, StateFilePath(), *m_work.Config()));
     }
+    OnCopyStyleChanged();
     DescribeFields();
 }
 

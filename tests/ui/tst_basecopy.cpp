@@ -1,8 +1,10 @@
 // Base duplication through the window: Choose Template, Generate, RESET and the enabling they leave.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QUrl>
@@ -17,6 +19,7 @@
 #include "ui/CKestrovanApp.h"
 #include "ui/FileChooser.h"
 #include "ui/PreviewPane.h"
+#include "ui/StaysDialog.h"
 
 using namespace kestrovan;
 using namespace kestrovan::testing;
@@ -132,6 +135,8 @@ private slots:
     void loadReportsWhatWasFound_data();
     void loadReportsWhatWasFound();
     void rotationTurnsTheCopyAndReportsWhatStays();
+    void copyStyleAndCopiesAtPoints();
+    void staysAreListedWithTheirLines();
     void templateOnTheCommandLine();
     void templateOnTheCommandLineAfterAFailedStart();
 };
@@ -825,6 +830,69 @@ void TestBaseCopy::rotationTurnsTheCopyAndReportsWhatStays()
     QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines + 2),
              QStringList{Created(program.Path("Output/outpost009.sqf"))});
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy + headings);
+}
+
+void TestBaseCopy::copyStyleAndCopiesAtPoints()
+{
+    TestProgram program;
+    QVERIFY(program.Write("tower001.sqf", "_m = createMarker [\"tower\", [6100, 10240]];\r\n"
+                                          "_t setPosWorld [6110.5, 10250.5, 12.75];\r\n"
+                                          "[[6120, 10260, 0], west] call fnc_patrol;\r\n"));
+    CKestrovanDlg dialog;
+    // The choices come before the template: the load lines speak of the mode chosen.
+    Control<QComboBox>(dialog, control::kHeights).setCurrentIndex(1);
+    Control<QCheckBox>(dialog, control::kUniqueNames).setChecked(true);
+    QVERIFY(!Control<QPushButton>(dialog, control::kGenerateAtPoints).isEnabled());
+    QVERIFY(ChooseTemplate(dialog, program.Path("tower001.sqf")));
+    const QStringList loaded = Lines(dialog, control::kStatusList);
+    QVERIFY(loaded.contains(QStringLiteral("Heights: 1 sea-level position will keep the base's shape.")));
+    QVERIFY(loaded.contains(QStringLiteral("Warning: 1 name will be the same in every copy: tower.")));
+    QVERIFY(loaded.contains(QStringLiteral("Warning: 1 array looks like a position but will not move, on line 3.")));
+    QCOMPARE(dialog.findChild<PreviewPane*>()->Scene().lookAlikes.size(), std::size_t(1));
+
+    QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("5000")));
+    const std::string single = program.Read("Output/tower002.sqf");
+    QVERIFY(single.find("createMarker [\"tower_002\"") != std::string::npos);
+    QVERIFY(single.find("12.75 + (getTerrainHeightASL [5000.0000, 10350.0000] - getTerrainHeightASL") !=
+            std::string::npos);
+
+    // A point line, and a copy at each of its points in one file, turned with the line.
+    Type(dialog, control::kOriginX, QStringLiteral("1000"));
+    Type(dialog, control::kOriginY, QStringLiteral("2000"));
+    Type(dialog, control::kDistance, QStringLiteral("500"));
+    Type(dialog, control::kAngle, QStringLiteral("90"));
+    Type(dialog, control::kPointCount, QStringLiteral("3"));
+    QVERIFY(Press(dialog, control::kMakePoints));
+    QVERIFY(Control<QPushButton>(dialog, control::kGenerateAtPoints).isEnabled());
+    QCOMPARE(dialog.findChild<PreviewPane*>()->Scene().pointCopies.size(), std::size_t(3));
+    Control<QCheckBox>(dialog, control::kTurnWithLine).setChecked(true);
+    QVERIFY(Press(dialog, control::kGenerateAtPoints));
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(Lines(dialog, control::kStatusList).size() - 2),
+             (QStringList{Created(program.Path("Output/tower003.sqf")), QStringLiteral("Copies: 3")}));
+    const std::string copies = program.Read("Output/tower003.sqf");
+    for (const char* suffix : {"_003_1", "_003_2", "_003_3"}) {
+        QVERIFY2(copies.find(std::string("createMarker [\"tower") + suffix + "\"") != std::string::npos, suffix);
+    }
+    QVERIFY(copies.find("// the rotation is          90.0000 deg clockwise") != std::string::npos);
+    QVERIFY(copies.find("// the new base center is   2500.0000 , 2000.0000") != std::string::npos);
+
+    // RESET leaves nothing to copy at the points.
+    QVERIFY(Press(dialog, control::kReset));
+    QVERIFY(!Control<QPushButton>(dialog, control::kGenerateAtPoints).isEnabled());
+}
+
+void TestBaseCopy::staysAreListedWithTheirLines()
+{
+    TestProgram program;
+    QVERIFY(program.Write("camp001.sqf", "_a setPos [100, 200, 0];\r\n// a comment\r\n_b setPos _p;\r\n"
+                                         "_c = \"T\" createVehicle [0,0,0];\r\n"));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("camp001.sqf")));
+    QCOMPARE(dialog.Work().DetailLines(true), (std::vector<std::string>{"line 3: setPos: no array after the command",
+                                                                        "line 4: placeholder: placeholder at 0 , 0"}));
+    QCOMPARE(StaysDialog::Text(program.Path("camp001.sqf"), dialog.Work().DetailLines(true)),
+             std::string("line 3: setPos: no array after the command\n    _b setPos _p;\n"
+                         "line 4: placeholder: placeholder at 0 , 0\n    _c = \"T\" createVehicle [0,0,0];\n"));
 }
 
 void TestBaseCopy::templateOnTheCommandLine()
