@@ -271,7 +271,9 @@ void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
     if (!m_work.HasTemplate() || (kind != ReportLine::Kind::Warning && kind != ReportLine::Kind::Note)) {
         return;
     }
-    StaysDialog::Show(this, m_work.TemplateFilePath(), m_work.DetailLines(true));
+    // Headings are listed when the rotation field turns the copy, as Generate's warning counts them then.
+    const std::optional<BaseMotion> motion = m_work.PreviewMotion(CentreTexts());
+    StaysDialog::Show(this, m_work.TemplateFilePath(), m_work.DetailLines(motion && !motion->rotation.IsNone()));
 }
 
 void CKestrovanDlg::Show(const ReportLines& lines)
