@@ -23,6 +23,7 @@
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/LineScanner.h"
+#include "template/LineTokens.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateBox.h"
 #include "template/TemplateReport.h"
@@ -124,6 +125,11 @@ void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool
         at += kept.size();
         copied = span.end;
         if (span.kind != LineSpan::Kind::Position) {
+            // A heading glued to its command's name is set apart from it by a blank.
+            if (span.kind == LineSpan::Kind::Heading && span.begin > 0 && IsWordChar(record.text[span.begin - 1])) {
+                FUZZ_CHECK(written.substr(at, 1) == " ");
+                ++at;
+            }
             const std::size_t length = FourDecimalLength(written.substr(at));
             FUZZ_CHECK(length > 0);
             at += length;

@@ -9,6 +9,7 @@
 
 #include "template/CoordinateText.h"
 #include "template/LineEndFinder.h"
+#include "template/LineTokens.h"
 #include "text/FileOps.h"
 #include "text/NumberText.h"
 
@@ -497,6 +498,11 @@ void ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle& style,
             moved.kind = kept.kind;
             moved.first = kept.first;
             moved.second = kept.second;
+            // A heading glued to its command ("setDir.5", "setDir-15") gets a blank, or the turned number would join
+            // the command's name ("setDir90.5000").
+            if (kept.kind == LineSpan::Kind::Heading && begin > 0 && IsWordChar(text[begin - 1])) {
+                block += ' ';
+            }
             if (kept.kind == LineSpan::Kind::Position) {
                 const std::string_view written(text + begin, kept.length);
                 const std::size_t comma = written.find(',');

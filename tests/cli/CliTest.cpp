@@ -571,7 +571,7 @@ TEST_F(CliTest, GenerateAtPointsWritesACopyAtEveryPointOfAPointsFile)
     // Refused whole, with nothing written: a line that is no point, no points, a point out of range, a centre too.
     const std::string bad = m_dir.Write("bad.txt", "5000 , 6000\nroad end\n");
     const std::string empty = m_dir.Write("empty.txt", "\r\n");
-    const std::string far = m_dir.Write("far.txt", "5000 , 6000\n3e9 , 6000\n");
+    const std::string distant = m_dir.Write("far.txt", "5000 , 6000\n3e9 , 6000\n");
     const std::string refused = MakeDir("refused");
     struct Refusal
     {
@@ -581,7 +581,7 @@ TEST_F(CliTest, GenerateAtPointsWritesACopyAtEveryPointOfAPointsFile)
     } const refusals[] = {
         {{"--at-points", bad}, 1, "Error: not a point on line 2 of " + bad + ".\n"},
         {{"--at-points", empty}, 1, "Error: no points in " + empty + ".\n"},
-        {{"--at-points", far},
+        {{"--at-points", distant},
          1,
          "Error: new center out of range.\n"
          "a copy at one of the points would put positions beyond what a script position can hold\n"},

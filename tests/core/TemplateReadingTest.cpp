@@ -238,4 +238,13 @@ TEST(TemplateReading, UniqueNamesTakeTheFilesNumberWhereverTheyStand)
     EXPECT_EQ(nameless.CopyBody(5.0f, 6.0f, 0.0f, HeightMode::Ground, true), nameless.CopyBody(5.0f, 6.0f));
 }
 
+TEST(TemplateReading, ATurnedHeadingGluedToItsCommandIsSetApart)
+{
+    const Reading r(
+        "_v setPos [100, 200]; _v setDir.5; _w setDir-15; _u setDir 30; _t setVehicleInit \"this setDir.25\";\n");
+    EXPECT_EQ(r.CopyBody(100.0f, 200.0f, 90.0f),
+              "_v setPos [ 100.0000 , 200.0000]; _v setDir 90.5000; _w setDir 75.0000; _u setDir 120.0000; "
+              "_t setVehicleInit \"this setDir 90.2500\";\r\n");
+}
+
 } // namespace

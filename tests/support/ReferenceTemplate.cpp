@@ -1,5 +1,7 @@
 #include "ReferenceTemplate.h"
 
+#include <cctype>
+
 #include "ReferenceScanner.h"
 #include "template/CoordinateText.h"
 #include "text/FloatMath.h"
@@ -69,6 +71,12 @@ void AppendMovedLine(std::string& out, const TemplateLine& record, const BaseMot
         }
         out.append(record.text, copied, span.begin - copied);
         copied = span.end;
+        // A turned heading right after the command's name is set apart from it.
+        const char before = span.begin > 0 ? record.text[span.begin - 1] : ' ';
+        if (span.kind == LineSpan::Kind::Heading &&
+            (std::isalnum(static_cast<unsigned char>(before)) || before == '_')) {
+            out += ' ';
+        }
         AppendMovedSpan(out, span, motion);
     }
     out.append(record.text, copied, std::string::npos);
