@@ -45,6 +45,15 @@ Footprint TemplateFootprint(std::vector<MapPoint> positions, MapPoint center)
     return footprint;
 }
 
+std::array<MapPoint, 4> CopyBox(const Footprint& original, const BaseMotion& motion)
+{
+    std::array<MapPoint, 4> box{};
+    for (std::size_t i = 0; i < original.box.size(); ++i) {
+        box[i] = Moved(original.box[i], motion);
+    }
+    return box;
+}
+
 Footprint CopyFootprint(const Footprint& original, const BaseMotion& motion)
 {
     Footprint copy;
@@ -53,9 +62,7 @@ Footprint CopyFootprint(const Footprint& original, const BaseMotion& motion)
     for (const MapPoint& dot : original.dots) {
         copy.dots.push_back(Moved(dot, motion));
     }
-    for (std::size_t i = 0; i < original.box.size(); ++i) {
-        copy.box[i] = Moved(original.box[i], motion);
-    }
+    copy.box = CopyBox(original, motion);
     copy.center = {static_cast<double>(motion.newCenterX), static_cast<double>(motion.newCenterY)};
     // Every moved coordinate grows steadily with X and with Y, so the corners of the box decide for all of them:
     // a copy that Generate would refuse as out of range is not drawn either.

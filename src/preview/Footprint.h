@@ -26,5 +26,7 @@ Footprint TemplateFootprint(std::vector<MapPoint> positions, MapPoint center);
 // The copy: every dot and corner moved as the copy moves its positions, the cross at the new centre. Out of range
 // when Generate would refuse it.
 Footprint CopyFootprint(const Footprint& original, const BaseMotion& motion);
+// Only the box of that copy: its corners moved and turned as the copy moves its positions.
+std::array<MapPoint, 4> CopyBox(const Footprint& original, const BaseMotion& motion);
 
 } // namespace kestrovan

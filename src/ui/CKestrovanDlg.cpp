@@ -409,14 +409,7 @@ void CKestrovanDlg::UpdatePreviewCopy()
     if (original.any) {
         for (const BaseMotion& at : m_work.PointMotions(CentreTexts(), ListLines(*m_ui->pointsList),
                                                         TextOf(*m_ui->angleEdit), m_ui->turnWithLineBox->isChecked())) {
-            std::array<MapPoint, 4> box{};
-            for (std::size_t i = 0; i < box.size(); ++i) {
-                float x = 0.0f;
-                float y = 0.0f;
-                at.MovePosition(static_cast<float>(original.box[i].x), static_cast<float>(original.box[i].y), x, y);
-                box[i] = {x, y};
-            }
-            boxes.push_back(box);
+            boxes.push_back(CopyBox(original, at));
         }
     }
     m_ui->preview->SetPointCopies(std::move(boxes));

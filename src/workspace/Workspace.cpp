@@ -392,27 +392,38 @@ ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const std::v
             points.push_back(point);
         }
     }
-    BaseCopyRequest request;
+    BaseCopyRequest request = CopyRequest();
     request.rotation = static_cast<float>(rotation.value + (turnWithLine ? angle.value : 0.0));
+    const BaseCopyResult result = WriteBaseCopiesAtPoints(request, points, m_template, m_outputFileNumber);
+    AppendCopyResult(lines, result,
+                     result.status == BaseCopyResult::Status::OutOfRange
+                         ? std::string(kPointsOutOfRangeReason)
+                         : CopyFailureReason(result, m_templateFilePath, std::string(), std::string()));
+    if (result.status == BaseCopyResult::Status::Created) {
+        lines.push_back(Line(status::kCopiesPrefix + std::to_string(result.copies)));
+    }
+    return lines;
+}
+
+BaseCopyRequest Workspace::CopyRequest() const
+{
+    BaseCopyRequest request;
     request.templatePath = m_templateFilePath;
     request.outputDirectory = m_outputDirectory;
     request.heights = m_heights;
     request.uniqueNames = m_uniqueNames;
-    const BaseCopyResult result = WriteBaseCopiesAtPoints(request, points, m_template, m_outputFileNumber);
+    return request;
+}
+
+void Workspace::AppendCopyResult(ReportLines& lines, const BaseCopyResult& result, const std::string& reason) const
+{
     if (result.rotated && result.status == BaseCopyResult::Status::Created) {
         Append(lines, RotationReportLines(m_template.Report()));
     }
     lines.push_back(Line(result.statusLine));
-    if (result.status == BaseCopyResult::Status::Created) {
-        lines.push_back(Line(status::kCopiesPrefix + std::to_string(result.copies)));
-    }
-    const std::string reason = result.status == BaseCopyResult::Status::OutOfRange
-                                   ? std::string(kPointsOutOfRangeReason)
-                                   : CopyFailureReason(result, m_templateFilePath, std::string(), std::string());
     if (!reason.empty()) {
         lines.push_back({ReportLine::Kind::Reason, reason});
     }
-    return lines;
 }
 
 void Workspace::TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp)
@@ -527,24 +538,13 @@ ReportLines Workspace::Generate(const CentreFields& fields)
         return lines;
     }
 
-    BaseCopyRequest request;
+    BaseCopyRequest request = CopyRequest();
     request.typedX = static_cast<float>(x.value);
     request.typedNorthToSouth = y.value;
     request.northToSouthOrigin = YRule();
     request.rotation = static_cast<float>(rotation.value);
-    request.templatePath = m_templateFilePath;
-    request.outputDirectory = m_outputDirectory;
-    request.heights = m_heights;
-    request.uniqueNames = m_uniqueNames;
     const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
-    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
-        Append(lines, RotationReportLines(m_template.Report()));
-    }
-    lines.push_back(Line(result.statusLine));
-    const std::string reason = CopyFailureReason(result, m_templateFilePath, used.x, used.y);
-    if (!reason.empty()) {
-        lines.push_back({ReportLine::Kind::Reason, reason});
-    }
+    AppendCopyResult(lines, result, CopyFailureReason(result, m_templateFilePath, used.x, used.y));
     return lines;
 }
 

@@ -252,6 +252,11 @@ private:
     // Reads the template again when it changed on disk since it was loaded: its lines, and false when it no longer
     // reads.
     bool ReloadBeforeCopy(ReportLines& lines, CentreFields& fields);
+    // A request for a copy of the loaded template into the output folder, in the chosen style; the centre and the
+    // turn are the caller's.
+    BaseCopyRequest CopyRequest() const;
+    // The lines after a copy: the turned copy's warning, the status line and its reason, if any.
+    void AppendCopyResult(ReportLines& lines, const BaseCopyResult& result, const std::string& reason) const;
     // The lines that follow "Template file loaded." or "Template file reloaded.".
     ReportLines LoadLines() const;
     // Reads the template file whole; the lines of a failure, or none.
