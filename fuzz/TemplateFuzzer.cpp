@@ -255,8 +255,8 @@ bool KnownToTheReference(std::string_view bytes)
     return true;
 }
 
-// A moved copy, written from the template parsed whole and from one that kept the positions only, is the
-// reference reading's copy byte for byte, or refused alike.
+// A moved copy, written from the template read with its positions kept and from a reading that kept nothing, is
+// the reference reading's copy byte for byte, or refused alike.
 void CheckMovedCopy(const ParsedTemplate& parsed, const std::string& templatePath, const std::filesystem::path& out,
                     float rotation, bool knownToTheReference)
 {
@@ -270,11 +270,11 @@ void CheckMovedCopy(const ParsedTemplate& parsed, const std::string& templatePat
     request.heights = HeightMode::Absolute; // as the reference reading writes them
     std::int32_t number = 0;
     const BaseCopyResult whole = WriteBaseCopy(request, parsed, number);
-    const BaseCopyResult positionsOnly =
-        WriteBaseCopy(request, ParsedTemplate::Read(templatePath, NeededSpans(request)), number);
-    FUZZ_CHECK(whole.status == positionsOnly.status);
+    const BaseCopyResult keptNothing =
+        WriteBaseCopy(request, ParsedTemplate::Read(templatePath, ParsedTemplate::Keep::Nothing), number);
+    FUZZ_CHECK(whole.status == keptNothing.status);
     if (whole.status == BaseCopyResult::Status::Created) {
-        FUZZ_CHECK(ReadFileBytes(positionsOnly.path) == ReadFileBytes(whole.path));
+        FUZZ_CHECK(ReadFileBytes(keptNothing.path) == ReadFileBytes(whole.path));
         if (knownToTheReference) {
             const std::string expected =
                 kestrovan::reference::CopyTextOf(kestrovan::reference::LoadTemplateFile(templatePath), request);
@@ -345,8 +345,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // The template parsed whole, and the centre's reading that keeps nothing and goes through the file a piece at
-    // a time, count what the lines hold.
+    // The template read with its positions kept, and the centre's reading that keeps nothing, count what the
+    // lines hold.
     const ParsedTemplate parsed = ParsedTemplate::Read(templatePath);
     const ParsedTemplate counted = ParsedTemplate::Read(templatePath, ParsedTemplate::Keep::Nothing);
     for (const ParsedTemplate* reading : {&parsed, &counted}) {

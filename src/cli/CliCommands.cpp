@@ -147,8 +147,8 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
             request.rotation = static_cast<float>(static_cast<double>(request.rotation) + LineBearing(points.points));
         }
     }
-    // The template is read and parsed once, keeping only the spans this copy rewrites.
-    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, NeededSpans(request));
+    // The template is read once for its centre and report, keeping nothing; the copy reads it again as it writes.
+    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing);
     if (!parsed.Readable()) {
         PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
@@ -240,7 +240,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         }
     }
 
-    // Every dot is drawn, so the template is held whole.
+    // Every dot is drawn, so the positions are kept.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Positions);
     if (!parsed.Readable()) {
         PrintCannotRead(parsed, arguments.templatePath, err);

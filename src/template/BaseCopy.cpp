@@ -46,9 +46,10 @@ BaseCopyResult CannotReadResult(const ParsedTemplate& parsed)
     return result;
 }
 
-// Writes one copy, its header and its body. suffix is what unique names end in, or empty.
-void WriteOneCopy(TextFileWriter& writer, const ParsedTemplate& parsed, const BaseMotion& motion, HeightMode heights,
-                  const std::string& suffix)
+// Writes one copy, its header and its body. suffix is what unique names end in, or empty. Returns empty text, or the
+// line that says why the template could not be read again as it was.
+std::string WriteOneCopy(TextFileWriter& writer, const ParsedTemplate& parsed, const BaseMotion& motion,
+                         HeightMode heights, const std::string& suffix)
 {
     CopyStyle style;
     style.heights = heights;
@@ -65,7 +66,7 @@ void WriteOneCopy(TextFileWriter& writer, const ParsedTemplate& parsed, const Ba
         writer.WriteLine("// the names end in         " + style.nameSuffix);
     }
     writer.WriteLine(std::string());
-    parsed.WriteCopy(motion, style, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
+    return parsed.WriteCopy(motion, style, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
 }
 
 // Writes the copies for the motions, one after another, into the next free numbered file, making the output
@@ -130,9 +131,20 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
         }
         const bool renaming = request.uniqueNames && !parsed.Names().empty();
         const std::string suffix = "_" + PadNumberText(IntToText(outputFileNumber), std::string());
-        for (std::size_t i = 0; i < motions.size(); ++i) {
+        std::string readFailure;
+        for (std::size_t i = 0; i < motions.size() && readFailure.empty(); ++i) {
             const std::string copySuffix = motions.size() == 1 ? suffix : suffix + "_" + std::to_string(i + 1);
-            WriteOneCopy(writer, parsed, motions[i], request.heights, renaming ? copySuffix : std::string());
+            readFailure =
+                WriteOneCopy(writer, parsed, motions[i], request.heights, renaming ? copySuffix : std::string());
+        }
+        if (!readFailure.empty()) {
+            // The template is not the one that was read: what was written of the copy goes.
+            writer.Close();
+            RemoveFileQuietly(result.path);
+            result.status = BaseCopyResult::Status::CannotRead;
+            result.statusLine = status::kCannotReadTemplate;
+            result.reasonLine = readFailure;
+            return result;
         }
         if (writer.Close()) {
             result.status = BaseCopyResult::Status::Created;
@@ -145,19 +157,6 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
         result.statusLine = status::kCannotCreateFile + result.path;
         return result;
     }
-}
-
-// The template parsed with the spans the copy needs: the one given, or the file read again when it kept less.
-const ParsedTemplate& WithNeededSpans(const BaseCopyRequest& request, const ParsedTemplate& parsed,
-                                      ParsedTemplate& again)
-{
-    const ParsedTemplate::Keep needed = NeededSpans(request);
-    if (parsed.Kept() == ParsedTemplate::Keep::Nothing ||
-        (parsed.Kept() == ParsedTemplate::Keep::Positions && needed == ParsedTemplate::Keep::Everything)) {
-        again = ParsedTemplate::Read(request.templatePath, needed);
-        return again;
-    }
-    return parsed;
 }
 
 } // namespace
@@ -173,11 +172,6 @@ BaseMotion MotionFor(const BaseCopyRequest& request, float centerX, float center
     motion.centerX = centerX;
     motion.centerY = centerY;
     return motion;
-}
-
-ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request)
-{
-    return MakeRotation(request.rotation).IsNone() ? ParsedTemplate::Keep::Positions : ParsedTemplate::Keep::Everything;
 }
 
 OutputName SplitOutputName(const std::string& templatePath)
@@ -222,12 +216,10 @@ std::string OutputFilePath(const std::string& outputDirectory, const OutputName&
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
                              std::int32_t& outputFileNumber, const FileSystem& files)
 {
-    ParsedTemplate again;
-    const ParsedTemplate& usable = parsed.Readable() ? WithNeededSpans(request, parsed, again) : parsed;
-    if (!usable.Readable()) {
-        return CannotReadResult(usable);
+    if (!parsed.Readable()) {
+        return CannotReadResult(parsed);
     }
-    return WriteCopiesFrom(request, usable, {MotionFor(request, usable.CenterX(), usable.CenterY())}, outputFileNumber,
+    return WriteCopiesFrom(request, parsed, {MotionFor(request, parsed.CenterX(), parsed.CenterY())}, outputFileNumber,
                            files);
 }
 
@@ -235,10 +227,8 @@ BaseCopyResult WriteBaseCopiesAtPoints(const BaseCopyRequest& request, const std
                                        const ParsedTemplate& parsed, std::int32_t& outputFileNumber,
                                        const FileSystem& files)
 {
-    ParsedTemplate again;
-    const ParsedTemplate& usable = parsed.Readable() ? WithNeededSpans(request, parsed, again) : parsed;
-    if (!usable.Readable()) {
-        return CannotReadResult(usable);
+    if (!parsed.Readable()) {
+        return CannotReadResult(parsed);
     }
     // Each copy is the one Generate writes with the point typed as its centre, Y counted from the south.
     std::vector<BaseMotion> motions;
@@ -249,9 +239,9 @@ BaseCopyResult WriteBaseCopiesAtPoints(const BaseCopyRequest& request, const std
     for (const MapPoint& point : points) {
         atPoint.typedX = static_cast<float>(point.x);
         atPoint.typedNorthToSouth = point.y;
-        motions.push_back(MotionFor(atPoint, usable.CenterX(), usable.CenterY()));
+        motions.push_back(MotionFor(atPoint, parsed.CenterX(), parsed.CenterY()));
     }
-    return WriteCopiesFrom(request, usable, motions, outputFileNumber, files);
+    return WriteCopiesFrom(request, parsed, motions, outputFileNumber, files);
 }
 
 } // namespace kestrovan

@@ -67,12 +67,10 @@ OutputName SplitOutputName(const std::string& templatePath);
 std::int32_t FirstOutputNumber(const OutputName& name);
 std::string OutputFilePath(const std::string& outputDirectory, const OutputName& name, std::int32_t number);
 
-// The spans a copy for this request rewrites.
-ParsedTemplate::Keep NeededSpans(const BaseCopyRequest& request);
 // Writes the shifted copy of the parsed template under the next free number, making the output folder first when
 // it is missing. outputFileNumber is the running number (0 before the first file); it is advanced past every
-// existing file and left at the number of the file written. A template parsed without the spans the copy needs
-// (see NeededSpans) is read again from request.templatePath.
+// existing file and left at the number of the file written. The copy is read from the template's file again; a
+// file that is no longer the one parsed is refused as unreadable, with the reason, and nothing is left.
 // The file is written through files, which tests may make fail.
 BaseCopyResult WriteBaseCopy(const BaseCopyRequest& request, const ParsedTemplate& parsed,
                              std::int32_t& outputFileNumber, const FileSystem& files = FileSystem::Real());

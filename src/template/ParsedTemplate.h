@@ -13,42 +13,35 @@
 #include "template/CopyStyle.h"
 #include "template/LineScan.h"
 #include "template/LineScanner.h"
+#include "template/LineStream.h"
 #include "template/TemplateBox.h"
 #include "template/TemplateReport.h"
+#include "text/FileOps.h"
 
 namespace kestrovan {
 
-/** How a reading of a template gets its memory and what it is told as it goes; tests pass their own. */
-struct TemplateReadOptions
-{
-    // Makes the buffer the whole template is read into; it may throw std::bad_alloc. Empty: plain new.
-    std::function<std::shared_ptr<char>(std::size_t size)> allocate;
-    // Called after each piece the reading takes from the file.
-    std::function<void()> afterPiece;
-};
-
 /**
- * A template read whole into one buffer and parsed once. Lines stay views into the buffer; only what a copy
- * rewrites is kept beside it, so the copy is written without reading or parsing the template again, and the
- * whole costs little more memory than the file itself.
+ * A template read once from its file, a piece at a time, for what the whole file decides: the box and its centre,
+ * the report, the names and which variables hold positions, and (for the preview) the positions that move. The
+ * text itself is not kept: a copy reads the file again, piece by piece, with the same scanner, and writes as it
+ * goes, so neither reading holds more than a piece of the file.
  */
 class ParsedTemplate
 {
 public:
-    /** Which spans are kept. Every span is counted for the box and the report either way. */
+    /** What is kept besides what the whole file decides. */
     enum class Keep : std::uint8_t
     {
-        Everything, // for copies with and without a turn
-        Positions,  // for a copy without a turn, which never rewrites a heading
-        Nothing     // for the centre and the report only
+        Positions, // the positions that move, for the preview
+        Nothing    // for the centre, the report and copies only
     };
 
-    // The size of the buffer a reading that keeps nothing goes through.
-    static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
+    // The size of the pieces a reading goes through.
+    static constexpr std::size_t kPieceSize = LineStream::kPieceSize;
 
     // Reads and parses the file. A file whose size or time changes while it is read is read again once, and refused
     // when it changed again; a file too large for the memory there is is refused, not a crash.
-    static ParsedTemplate Read(const std::string& path, Keep keep = Keep::Everything,
+    static ParsedTemplate Read(const std::string& path, Keep keep = Keep::Positions,
                                const TemplateReadOptions& options = TemplateReadOptions());
 
     ParsedTemplate() = default;
@@ -66,80 +59,53 @@ public:
     const TemplateReport& Report() const { return m_report; }
     Keep Kept() const { return m_keep; }
 
-    // Every position that moves, as X and Y, in file order.
+    // Every position that moves, as X and Y, in file order; none when they were not kept.
     void ForEachPosition(const std::function<void(float x, float y)>& visit) const;
     // The names the copy shares with its template.
     const NameTable& Names() const { return m_names; }
 
-    // Hands write the copy's body in order, in pieces: every meaningful line with its spans rewritten for the
-    // motion and the style (heights, names) and ended by CR LF, and one more CR LF after a line that is "};". Runs
-    // of lines that stay as they are go out straight from the template's bytes.
-    void WriteCopy(const BaseMotion& motion, const CopyStyle& style,
-                   const std::function<void(std::string_view piece)>& write) const;
+    // Reads the template's file again and hands write the copy's body in order, in pieces: every meaningful line
+    // with its spans rewritten for the motion and the style (heights, names) and ended by CR LF, and one more CR LF
+    // after a line that is "};". Returns empty text when the copy is whole; otherwise the one line that says why it
+    // is not, naming the file, and the pieces already handed out must not be kept: the file changed since it was
+    // read (its size or time, or what the second reading finds), or can no longer be read.
+    std::string WriteCopy(const BaseMotion& motion, const CopyStyle& style,
+                          const std::function<void(std::string_view piece)>& write) const;
 
 private:
-    /** A span at an offset of the whole buffer. */
-    struct Span
+    /** A position that moves, or moves when its variable turns out to hold positions. */
+    struct KeptPosition
     {
-        std::uint64_t begin = 0;
-        std::uint32_t length = 0;
-        float first = 0.0f;
-        float second = 0.0f;
-        LineSpan::Kind kind = LineSpan::Kind::Position;
+        float x = 0.0f;
+        float y = 0.0f;
+        std::uint32_t variable = LineSpan::kNoVariable;
     };
 
-    /**
-     * What the copy does to a line besides its spans, at an offset of the buffer: the kind in the top two bits.
-     * Drop starts a run of lines that are not meaningful, taken out up to the offset of the Drop | kResume that
-     * follows it, so that a file of blank lines costs two records; End puts CR LF in place of whatever ends a
-     * line's text when that is not CR LF already, and BraceEnd two of them after "};".
-     */
-    enum LineEdit : std::uint64_t
-    {
-        kDrop = std::uint64_t(1) << 62,
-        kEnd = std::uint64_t(2) << 62,
-        kBraceEnd = std::uint64_t(3) << 62,
-        kEditKinds = std::uint64_t(3) << 62,
-        kResume = std::uint64_t(1) << 61, // with Drop: where the copy goes on
-        kEditFlags = kEditKinds | kResume
-    };
-
-    // One reading of the file, whole or (for Keep::Nothing) for its box and report only, a piece at a time.
+    // One reading of the file, through the scanner, for what the whole file decides.
     static ParsedTemplate ReadOnce(const std::string& path, Keep keep, const TemplateReadOptions& options);
-    static ParsedTemplate ReadCountingOnly(const std::string& path, const TemplateReadOptions& options);
     // An unreadable template that says why.
     static ParsedTemplate Refused(Keep keep, std::string reason);
-    // Counts a meaningful line for the box and the report, its scan left in scan; false when a span is too long
-    // for a span record.
-    bool CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan);
-    void AddSpans(std::uint64_t lineBegin, const LineScan& scan);
+    // Counts a meaningful line for the box and the report, its scan left in scan.
+    void CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan);
     // Decides, once every line is read, what waited for the whole file, and the centre.
     void Finish(const LineScanner& scanner);
-    // Whether the span at this index moves: every span but a position given to a variable that holds no position.
-    // next is the index of the next conditional span to look at, moved on as spans are passed in order.
-    bool SpanMoves(std::size_t index, std::size_t& next) const;
-    // Where each use of a shared name ends, as offsets of the buffer, in order.
-    std::vector<std::uint64_t> NameUses() const;
+    // Whether a span moves: every span but a position given to a variable that holds no position.
+    bool SpanMoves(const LineSpan& span) const { return !span.Conditional() || m_positionVariables[span.variable]; }
+    // The reason a copy gives when the file is not the one that was read.
+    std::string ChangedReason() const { return m_path + ": changed while it was read"; }
 
-    std::shared_ptr<char> m_text; // shared by copies of the parsed template, which never change it
-    std::size_t m_size = 0;
-    std::size_t m_start = 0; // past a byte order mark
-    BlockList<Span> m_spans;
-    /** A span of a position given to a variable, which moves only if the variable turns out to hold positions. */
-    struct Conditional
-    {
-        std::uint64_t span = 0;
-        std::uint32_t variable = 0;
-    };
-    BlockList<Conditional> m_conditional;
+    std::string m_path;
+    FileStamp m_stamp; // the file's size and time when it was read
+    std::uint64_t m_bytes = 0;
+    TemplateReadOptions m_options;
+    BlockList<KeptPosition> m_positions;
     std::vector<bool> m_positionVariables; // by variable number, once the file is read
     NameTable m_names;
-    mutable std::shared_ptr<const std::vector<std::uint64_t>> m_nameUses; // found at the first copy that renames
-    BlockList<std::uint64_t> m_lineEdits;
     std::size_t m_records = 0;
+    std::uint64_t m_spans = 0; // every span the reading found, for the copy's reading to find again
     bool m_readable = false;
     std::string m_failureReason;
-    Keep m_keep = Keep::Everything;
+    Keep m_keep = Keep::Positions;
     TemplateBox m_box;
     float m_centerX = 0.0f;
     float m_centerY = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <random>
 #include <string>
@@ -316,8 +317,8 @@ std::string PieceCrossingTemplate(ScriptMaker& maker, const std::string& longLin
     return text;
 }
 
-// The copies written from the template's records, read line by line, and from its parsed form (whole and with
-// positions only) are the same bytes, moved and turned.
+// The copies written from the template's records, read line by line, and from its parsed form (kept positions and
+// kept nothing) are the same bytes, moved and turned.
 void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, const ParsedTemplate& parsed,
                       const TempDir& dir, const std::string& tag, const std::string& shown)
 {
@@ -334,12 +335,12 @@ void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, con
         std::int32_t number = 0;
         const std::string fromRecords = CopyTextOf(loaded, request);
         const BaseCopyResult fromParsed = WriteBaseCopy(request, parsed, number);
-        const BaseCopyResult positionsOnly =
-            WriteBaseCopy(request, ParsedTemplate::Read(path, NeededSpans(request)), number);
+        const BaseCopyResult keptNothing =
+            WriteBaseCopy(request, ParsedTemplate::Read(path, ParsedTemplate::Keep::Nothing), number);
         ASSERT_EQ(fromParsed.status, BaseCopyResult::Status::Created) << fromParsed.statusLine;
-        ASSERT_EQ(positionsOnly.status, BaseCopyResult::Status::Created) << positionsOnly.statusLine;
+        ASSERT_EQ(keptNothing.status, BaseCopyResult::Status::Created) << keptNothing.statusLine;
         EXPECT_TRUE(SameText(ReadBytes(fromParsed.path), fromRecords)) << shown;
-        EXPECT_TRUE(SameText(ReadBytes(positionsOnly.path), fromRecords)) << shown;
+        EXPECT_TRUE(SameText(ReadBytes(keptNothing.path), fromRecords)) << shown;
     }
 }
 
@@ -403,8 +404,8 @@ TEST(ParsedTemplate, ReadsWhatTheLineReaderReadsAtTheEdges)
     }
 }
 
-/** The centre's reading keeps nothing and goes through the file a piece at a time; it counts what the whole reading
- * counts, also where lines cross from one piece to the next or are longer than a piece. */
+/** The centre's reading keeps nothing; it counts what the reading that keeps positions counts, also where lines
+ * cross from one piece to the next or are longer than a piece. */
 TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
 {
     ScriptMaker maker(31, true);
@@ -437,8 +438,8 @@ TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
     }
 }
 
-/** The whole reading parses each piece of the file as it comes in; lines that cross from one piece to the next, a
- * line longer than a piece and a piece with no line end in it are read and copied as the line reader does them. */
+/** The reading parses each piece of the file as it comes in; lines that cross from one piece to the next, a line
+ * longer than a piece and a piece with no line end in it are read and copied as the line reader does them. */
 TEST(ParsedTemplate, ReadingPieceByPieceCopiesWhatTheLineReaderCopies)
 {
     ScriptMaker maker(37, true);
@@ -466,7 +467,7 @@ TEST(ParsedTemplate, UnreadableFilesAreNotReadable)
 {
     TempDir dir;
     for (const std::string& path : {dir.File("missing.sqf"), dir.Write("empty.sqf", ""), dir.Path().string()}) {
-        for (const ParsedTemplate::Keep keep : {ParsedTemplate::Keep::Everything, ParsedTemplate::Keep::Nothing}) {
+        for (const ParsedTemplate::Keep keep : {ParsedTemplate::Keep::Positions, ParsedTemplate::Keep::Nothing}) {
             const ParsedTemplate parsed = ParsedTemplate::Read(path, keep);
             EXPECT_FALSE(parsed.Readable()) << path;
             EXPECT_TRUE(parsed.empty()) << path;
@@ -485,7 +486,7 @@ TEST(ParsedTemplate, RefusesATemplateTooLargeForMemory)
     const std::string path = dir.Write("huge001.sqf", "_v setPos [1, 2, 0];\r\n");
     TemplateReadOptions options;
     options.allocate = [](std::size_t) -> std::shared_ptr<char> { throw std::bad_alloc(); };
-    const ParsedTemplate parsed = ParsedTemplate::Read(path, ParsedTemplate::Keep::Everything, options);
+    const ParsedTemplate parsed = ParsedTemplate::Read(path, ParsedTemplate::Keep::Positions, options);
     EXPECT_FALSE(parsed.Readable());
     EXPECT_EQ(parsed.FailureReason(), path + ": is too large for the memory there is");
 
@@ -508,7 +509,7 @@ TEST(ParsedTemplate, RefusesATemplateTooLargeForMemory)
 TEST(ParsedTemplate, ReadsAgainATemplateThatChangesWhileItIsRead)
 {
     TempDir dir;
-    for (const ParsedTemplate::Keep keep : {ParsedTemplate::Keep::Everything, ParsedTemplate::Keep::Nothing}) {
+    for (const ParsedTemplate::Keep keep : {ParsedTemplate::Keep::Positions, ParsedTemplate::Keep::Nothing}) {
         const std::string path = dir.Write("saving001.sqf", "_v setPos [1, 2, 0];\r\n");
         int changes = 0;
         TemplateReadOptions options;
@@ -529,6 +530,81 @@ TEST(ParsedTemplate, ReadsAgainATemplateThatChangesWhileItIsRead)
         const ParsedTemplate always = ParsedTemplate::Read(path, keep, options);
         EXPECT_FALSE(always.Readable());
         EXPECT_EQ(always.FailureReason(), path + ": changed while it was read");
+    }
+}
+
+/**
+ * A copy reads the template's file again as it writes. A file that is no longer the one that was read, before that
+ * reading or during it, is refused as unreadable with the reason, for one copy and for copies at points, and
+ * nothing of the copy is left: the centre and the names the first reading found belong to the old file.
+ */
+TEST(ParsedTemplate, RefusesACopyOfATemplateChangedSinceItWasRead)
+{
+    const std::string line = "_v setPos [1, 2, 0]; _v setDir 30;\r\n";
+    // Over two pieces, so that a change during the copy's reading comes after some of the copy is written.
+    std::string large;
+    while (large.size() < 2 * ParsedTemplate::kPieceSize + 100) {
+        large += line;
+    }
+    struct Change
+    {
+        const char* name;
+        std::string text;
+        // Changes the file at the path, between the readings or, with duringCopy, after the copy's first piece.
+        std::function<void(const std::string& path)> change;
+        bool duringCopy = false;
+    };
+    const auto append = [](const std::string& path) {
+        std::ofstream(std::filesystem::u8path(path), std::ios::app | std::ios::binary) << "_w setPos [9, 8, 0];\r\n";
+    };
+    const std::vector<Change> changes = {
+        {"a line added", line, append},
+        {"removed", line, [](const std::string& path) { std::filesystem::remove(std::filesystem::u8path(path)); }},
+        // The same size and time, other lines: the copy's reading finds other spans than the first one did.
+        {"rewritten in place", line + line,
+         [&line](const std::string& path) {
+             const auto time = std::filesystem::last_write_time(std::filesystem::u8path(path));
+             std::ofstream(std::filesystem::u8path(path), std::ios::binary)
+                 << line << std::string(line.size() - 2, ' ') << "\r\n";
+             std::filesystem::last_write_time(std::filesystem::u8path(path), time);
+         }},
+        {"a line added during the copy", large, append, true},
+    };
+    for (const Change& c : changes) {
+        for (const bool atPoints : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (atPoints ? ", at points" : ""));
+            TempDir dir;
+            const std::string path = dir.Write("camp001.sqf", c.text);
+            const std::filesystem::path out = dir.Path() / "out";
+            std::filesystem::create_directory(out);
+            int pieces = 0;
+            bool reading = false; // the first reading is over, the copy's has begun
+            TemplateReadOptions options;
+            options.afterPiece = [&] {
+                if (reading && c.duringCopy && pieces++ == 0) {
+                    c.change(path);
+                }
+            };
+            const ParsedTemplate parsed = ParsedTemplate::Read(path, ParsedTemplate::Keep::Nothing, options);
+            ASSERT_TRUE(parsed.Readable());
+            reading = true;
+            if (!c.duringCopy) {
+                c.change(path);
+            }
+            BaseCopyRequest request;
+            request.typedX = 5000.0f;
+            request.typedNorthToSouth = 2000.0;
+            request.templatePath = path;
+            request.outputDirectory = (out / "").u8string();
+            std::int32_t number = 0;
+            const BaseCopyResult result =
+                atPoints ? WriteBaseCopiesAtPoints(request, {{100.0, 200.0}, {300.0, 400.0}}, parsed, number)
+                         : WriteBaseCopy(request, parsed, number);
+            EXPECT_EQ(result.status, BaseCopyResult::Status::CannotRead);
+            EXPECT_EQ(result.statusLine, "Error: cannot read template file.");
+            EXPECT_EQ(result.reasonLine, path + ": changed while it was read");
+            EXPECT_TRUE(std::filesystem::is_empty(out));
+        }
     }
 }
 
