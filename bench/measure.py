@@ -6,9 +6,10 @@ BIN_DIR holds kestrovan-cli, core_microbench and (when the window is built) wind
 SystemData/. bench/run.sh builds them and calls this script.
 
 Times are CPU times (user + system) of the measured process, taken from the kernel's account of the child.
-Each of our runs is paired with a run of the reference (cp or cat of the same file) in the same round, the
-order alternating from round to round, and a figure is the median of the per-round ratios: the other work on
-a shared machine weighs on both halves of a pair alike.
+Each of our runs is paired with a run of the reference in the same round, the order alternating from round to
+round, and a figure is the median of the per-round ratios: the other work on a shared machine weighs on both
+halves of a pair alike. The references stream the file through user space a megabyte at a time, as we do:
+dd bs=1M copying it for generate, and reading it to /dev/null for center.
 """
 import argparse
 import json
@@ -24,10 +25,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The targets the figures are held to.
-GENERATE_CPU_RATIO = 4.0        # kestrovan-cli generate against cp of the same file, 1M lines
-GENERATE_CPU_RATIO_LARGE = 4.5  # the same at 5M lines
-CENTER_CPU_RATIO = 3.0          # kestrovan-cli center against cat of the same file
-MEMORY_RATIO = 1.5              # peak memory of generate against the template's size
+GENERATE_CPU_RATIO = 4.0        # kestrovan-cli generate against dd bs=1M copying the same file, 1M and 5M lines
+CENTER_CPU_RATIO = 3.0          # kestrovan-cli center against dd bs=1M reading the same file, 1M and 5M lines
+MEMORY_MB = 8.0                 # peak memory of generate and center, whatever the template's size
 LINEARITY_SPREAD = 1.25         # largest against smallest cost per line, 10k to 5M lines
 WINDOW_RATIO = 2.0              # the window's Choose Template plus Generate against the CLI's generate
 MAKE_POINTS_MS = 50.0           # the longest a Make Points press of 100000 points may stall the window
@@ -42,11 +42,13 @@ TYPING_MS = 50.0                # a keystroke with the preview redrawn: smooth t
 def run_measured(command, env=None, capture=False):
     """Runs a command; returns (CPU seconds, wall seconds, peak resident KB, stdout text or None).
 
-    The CPU time and the peak come from wait4, the kernel's account of that one child."""
-    with tempfile.TemporaryFile() as errors:
+    The CPU time comes from wait4, the kernel's account of that one child and what it waited for. The peak comes
+    from /usr/bin/time around the command: a child forked from this script starts with the script's own pages,
+    which wait4's peak would count."""
+    with tempfile.TemporaryFile() as errors, tempfile.NamedTemporaryFile(mode="r") as peak:
         start = time.perf_counter()
-        process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE if capture else subprocess.DEVNULL,
-                                   stderr=errors)
+        process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", peak.name] + command, env=env,
+                                   stdout=subprocess.PIPE if capture else subprocess.DEVNULL, stderr=errors)
         stdout = process.stdout.read() if capture else None
         _, status, usage = os.wait4(process.pid, 0)
         wall = time.perf_counter() - start
@@ -57,7 +59,8 @@ def run_measured(command, env=None, capture=False):
         if code != 0:
             errors.seek(0)
             sys.exit("failed (%d): %s\n%s" % (code, " ".join(command), errors.read().decode(errors="replace")))
-    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss, stdout.decode() if capture else None
+        peak_kb = int(peak.read().split()[-1])
+    return usage.ru_utime + usage.ru_stime, wall, peak_kb, stdout.decode() if capture else None
 
 
 def load():
@@ -120,7 +123,6 @@ def paired(ours, reference, runs):
 class Cli:
     def __init__(self, bin_dir, work):
         self.cli = os.path.join(bin_dir, "kestrovan-cli")
-        self.io_floor = os.path.join(bin_dir, "io_floor")
         self.out_dir = os.path.join(work, "out")
         self.copy = os.path.join(work, "copy.sqf")
 
@@ -133,70 +135,39 @@ class Cli:
     def center(self, template):
         return run_measured([self.cli, "center", template])
 
-    def cp(self, template):
+    def dd_copy(self, template):
+        """A streaming copy through user space, a megabyte at a time: what generate does with no parsing."""
         if os.path.exists(self.copy):
             os.remove(self.copy)
-        return run_measured(["cp", template, self.copy])
+        return run_measured(["dd", "if=" + template, "of=" + self.copy, "bs=1M", "status=none"])
 
-    def cat(self, template):
-        return run_measured(["cat", template])
-
-    def io_floor_copy(self, template):
-        """generate's reading and writing without the parsing: the whole file in one read, out in 1 MB blocks."""
-        if os.path.exists(self.copy):
-            os.remove(self.copy)
-        return run_measured([self.io_floor, "copy", template, self.copy])
-
-    def io_floor_read(self, template):
-        """center's reading without the parsing: 1 MB at a time through one buffer."""
-        return run_measured([self.io_floor, "read", template])
-
-    def user_space_copy(self, template):
-        """A copy that reads and writes through user space, 128 KiB at a time; cp copies inside the kernel."""
-        if os.path.exists(self.copy):
-            os.remove(self.copy)
-        return run_measured(["dd", "if=" + template, "of=" + self.copy, "bs=128K", "status=none"])
+    def dd_read(self, template):
+        """A streaming read through user space, a megabyte at a time: what center does with no parsing."""
+        return run_measured(["dd", "if=" + template, "of=/dev/null", "bs=1M", "status=none"])
 
 
-def bench_generate(cli, template, lines, runs, target):
+def bench_generate(cli, template, lines, runs):
     size_kb = os.path.getsize(template) / 1024
-    mine, theirs, ratios = paired(lambda: cli.generate(template), lambda: cli.cp(template), runs)
+    mine, theirs, ratios = paired(lambda: cli.generate(template), lambda: cli.dd_copy(template), runs)
     print("generate, %d lines, template %.1f MB (%d paired runs, load %s):" % (lines, size_kb / 1024, runs, load()))
     print("  kestrovan-cli generate  CPU %7.3f s  wall %7.3f s  peak %7.1f MB" % (
         statistics.median(r[0] for r in mine), statistics.median(r[1] for r in mine),
         statistics.median(r[2] for r in mine) / 1024))
-    print("  cp of the same file     CPU %7.3f s  wall %7.3f s  peak %7.1f MB" % (
+    print("  dd bs=1M copying it     CPU %7.3f s  wall %7.3f s  peak %7.1f MB" % (
         statistics.median(r[0] for r in theirs), statistics.median(r[1] for r in theirs),
         statistics.median(r[2] for r in theirs) / 1024))
-    print_ratio("CPU against cp (median of the pairs)", statistics.median(ratios), target)
-    return mine, size_kb
-
-
-def bench_user_space_copy(cli, template, runs):
-    """Context only, not a target: cp here copies inside the kernel (copy_file_range), which no reader can."""
-    _, theirs, ratios = paired(lambda: cli.generate(template), lambda: cli.user_space_copy(template), runs)
-    print("context: generate against a user-space copy of the same file (dd bs=128K, %d paired runs):" % runs)
-    print("  dd of the same file     CPU %7.3f s" % statistics.median(r[0] for r in theirs))
-    print("  %-44s %7.2fx   (context, no target)" % ("CPU against dd (median of the pairs)", statistics.median(ratios)))
-
-
-def bench_io_floor(cli, template, runs):
-    """Context only, not a target: how much of each reference the reading and writing alone already cost."""
-    _, _, copy_ratios = paired(lambda: cli.io_floor_copy(template), lambda: cli.cp(template), runs)
-    _, _, gen_ratios = paired(lambda: cli.generate(template), lambda: cli.io_floor_copy(template), runs)
-    _, _, read_ratios = paired(lambda: cli.io_floor_read(template), lambda: cli.cat(template), runs)
-    print("context: the reading and writing alone, no parsing (bench/IoFloor.cpp, %d paired runs each):" % runs)
-    print("  %-44s %7.2fx   (context, no target)" % ("generate's I/O alone against cp", statistics.median(copy_ratios)))
-    print("  %-44s %7.2fx   (context, no target)" % ("generate against its I/O alone", statistics.median(gen_ratios)))
-    print("  %-44s %7.2fx   (context, no target)" % ("center's reading alone against cat", statistics.median(read_ratios)))
+    print_ratio("CPU against dd (median of the pairs)", statistics.median(ratios), GENERATE_CPU_RATIO)
+    print_ratio("peak memory, MB", statistics.median(r[2] for r in mine) / 1024, MEMORY_MB, " MB")
 
 
 def bench_center(cli, template, lines, runs):
-    mine, theirs, ratios = paired(lambda: cli.center(template), lambda: cli.cat(template), runs)
+    mine, theirs, ratios = paired(lambda: cli.center(template), lambda: cli.dd_read(template), runs)
     print("center, %d lines (%d paired runs, load %s):" % (lines, runs, load()))
-    print("  kestrovan-cli center    CPU %7.3f s" % statistics.median(r[0] for r in mine))
-    print("  cat of the same file    CPU %7.3f s" % statistics.median(r[0] for r in theirs))
-    print_ratio("CPU against cat (median of the pairs)", statistics.median(ratios), CENTER_CPU_RATIO)
+    print("  kestrovan-cli center    CPU %7.3f s  peak %7.1f MB" % (statistics.median(r[0] for r in mine),
+                                                               statistics.median(r[2] for r in mine) / 1024))
+    print("  dd bs=1M reading it     CPU %7.3f s" % statistics.median(r[0] for r in theirs))
+    print_ratio("CPU against dd (median of the pairs)", statistics.median(ratios), CENTER_CPU_RATIO)
+    print_ratio("peak memory, MB", statistics.median(r[2] for r in mine) / 1024, MEMORY_MB, " MB")
 
 
 def bench_against(cli, other, template, lines, runs):
@@ -225,14 +196,13 @@ def bench_hostile(cli, work, runs, other=None):
 
 
 def bench_blank_lines(cli, work):
-    """generate's peak memory on a 50 MB template of blank lines: runs of dropped lines cost one record each."""
+    """generate's peak memory on a 50 MB template of blank lines: dropped lines are never kept."""
     template = os.path.join(work, "blank_001.sqf")
     if not os.path.exists(template):
         with open(template, "wb") as out:
             out.write(b"\n" * (50 * 1024 * 1024))
     _, _, peak_kb, _ = cli.generate(template)
-    print_ratio("peak memory / template size, 50 MB of blank lines", peak_kb / (os.path.getsize(template) / 1024),
-                MEMORY_RATIO)
+    print_ratio("peak memory, MB, 50 MB of blank lines", peak_kb / 1024, MEMORY_MB, " MB")
 
 
 def bench_copies_at_points(cli, work):
@@ -367,10 +337,7 @@ def main():
     try:
         cli = Cli(args.bin_dir, work)
         template = make_template(work, args.lines)
-        mine, size_kb = bench_generate(cli, template, args.lines, args.runs, GENERATE_CPU_RATIO)
-        print_ratio("peak memory / template size", statistics.median(r[2] for r in mine) / size_kb, MEMORY_RATIO)
-        bench_user_space_copy(cli, template, args.runs)
-        bench_io_floor(cli, template, args.runs)
+        bench_generate(cli, template, args.lines, args.runs)
         bench_center(cli, template, args.lines, args.runs)
         other = Cli(args.against, work) if args.against else None
         if other is not None:
@@ -381,9 +348,8 @@ def main():
         if args.large_lines > 0:
             large = make_template(work, args.large_lines)
             large_runs = max(3, args.runs // 2)
-            mine, size_kb = bench_generate(cli, large, args.large_lines, large_runs, GENERATE_CPU_RATIO_LARGE)
-            print_ratio("peak memory / template size", statistics.median(r[2] for r in mine) / size_kb,
-                        MEMORY_RATIO)
+            bench_generate(cli, large, args.large_lines, large_runs)
+            bench_center(cli, large, args.large_lines, large_runs)
             sizes = sorted({10000, 100000, args.lines, args.large_lines})
             bench_linearity(cli, work, sizes, large_runs)
         bench_micro(args.bin_dir, args.runs)

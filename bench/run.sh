@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks with the bench preset (Release) and prints every figure against its target: CPU time as
-# the median ratio of runs paired with cp or cat of the same file, with the machine and its load noted.
+# the median ratio of runs paired with dd bs=1M copying or reading the same file, with the machine and its load noted.
 # Not part of the test suite.
 #
 # Usage: bench/run.sh [--runs N] [--lines N] [--large-lines N]   (--large-lines 0 skips the 5M-line template)
@@ -15,7 +15,7 @@ build_dir="${BENCH_BUILD_DIR:-build/bench}"
 jobs="${BENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 cmake --preset bench -B "$build_dir" >/dev/null
-targets=(kestrovan-cli core_microbench io_floor)
+targets=(kestrovan-cli core_microbench)
 if cmake --build "$build_dir" --target help | grep window_bench >/dev/null; then
     targets+=(window_bench)
 fi

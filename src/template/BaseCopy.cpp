@@ -104,6 +104,7 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
     }
 
     const OutputName name = SplitOutputName(request.templatePath);
+    const std::int32_t numberBefore = outputFileNumber;
     // The number moves on past every name that is taken; an existing file is never opened for writing.
     bool first = true;
     for (;;) {
@@ -138,9 +139,10 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
                 WriteOneCopy(writer, parsed, motions[i], request.heights, renaming ? copySuffix : std::string());
         }
         if (!readFailure.empty()) {
-            // The template is not the one that was read: what was written of the copy goes.
+            // The template is not the one that was read: what was written of the copy goes, and so does its number.
             writer.Close();
             RemoveFileQuietly(result.path);
+            outputFileNumber = numberBefore;
             result.status = BaseCopyResult::Status::CannotRead;
             result.statusLine = status::kCannotReadTemplate;
             result.reasonLine = readFailure;

@@ -395,6 +395,7 @@ ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const std::v
     BaseCopyRequest request = CopyRequest();
     request.rotation = static_cast<float>(rotation.value + (turnWithLine ? angle.value : 0.0));
     const BaseCopyResult result = WriteBaseCopiesAtPoints(request, points, m_template, m_outputFileNumber);
+    ForgetStampAfter(result);
     AppendCopyResult(lines, result,
                      result.status == BaseCopyResult::Status::OutOfRange
                          ? std::string(kPointsOutOfRangeReason)
@@ -435,6 +436,17 @@ void Workspace::TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp)
     m_centerY = m_template.CenterY();
     m_state = Enabling::TemplateLoaded;
     ++m_templateRevision;
+}
+
+void Workspace::ForgetStampAfter(const BaseCopyResult& result)
+{
+    // The copy found a file other than the one loaded, whatever its size and time say: the next look at the file
+    // reads it again. No file has this stamp.
+    if (result.status == BaseCopyResult::Status::CannotRead) {
+        m_templateStamp = FileStamp();
+        m_templateStamp.found = true;
+        m_templateStamp.size = ~std::uintmax_t(0);
+    }
 }
 
 ReportLines Workspace::ReloadIfChanged()
@@ -544,6 +556,7 @@ ReportLines Workspace::Generate(const CentreFields& fields)
     request.northToSouthOrigin = YRule();
     request.rotation = static_cast<float>(rotation.value);
     const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
+    ForgetStampAfter(result);
     AppendCopyResult(lines, result, CopyFailureReason(result, m_templateFilePath, used.x, used.y));
     return lines;
 }

@@ -263,6 +263,8 @@ private:
     ReportLines LoadTemplate(const char* loadedLine);
     ReportLines ReloadTemplate();
     void TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp);
+    // After a copy that could not read the template again: the template is read again at the next look.
+    void ForgetStampAfter(const BaseCopyResult& result);
     void ClearTemplate();
     // The centre field's text the workspace would fill in now.
     std::string CentreText(Axis axis) const;

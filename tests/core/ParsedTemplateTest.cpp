@@ -604,6 +604,7 @@ TEST(ParsedTemplate, RefusesACopyOfATemplateChangedSinceItWasRead)
             EXPECT_EQ(result.statusLine, "Error: cannot read template file.");
             EXPECT_EQ(result.reasonLine, path + ": changed while it was read");
             EXPECT_TRUE(std::filesystem::is_empty(out));
+            EXPECT_EQ(number, 0); // the number of the file that went is given back
         }
     }
 }

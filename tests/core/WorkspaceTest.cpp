@@ -2,6 +2,7 @@
 // numbers, the Y convention, reason lines, line kinds and what Enter does.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -280,6 +281,31 @@ TEST(Workspace, ReloadsAChangedTemplate)
     EXPECT_EQ(Texts(work.ReloadIfChanged()).front(), status::kTemplateReloaded);
     EXPECT_EQ(work.CenterX(), 14100.0f);
     EXPECT_GT(work.TemplateRevision(), revision);
+}
+
+/** A template rewritten in place with its size and time kept: the copy finds another file and is refused, and the
+ * next look at the file reads it again. */
+TEST(Workspace, ACopyThatFindsAnotherFileIsRefusedAndTheFileReadAgain)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    work.Open(program.Path("far001.sqf"));
+    const auto path = std::filesystem::u8path(program.Path("far001.sqf"));
+    const auto time = std::filesystem::last_write_time(path);
+    std::string text = "_v setPos [14000, 9000, 0];\r\n";
+    text += std::string(std::strlen(kFarTemplate) - text.size() - 2, ' ') + "\r\n";
+    program.dir.Write("far001.sqf", text);
+    std::filesystem::last_write_time(path, time);
+
+    EXPECT_EQ(work.Generate({"5000", "2000", ""}),
+              (ReportLines{{ReportLine::Kind::Error, status::kCannotReadTemplate},
+                           {ReportLine::Kind::Reason, program.Path("far001.sqf") + ": changed while it was read"}}));
+    EXPECT_TRUE(std::filesystem::is_empty(program.dir.Path() / "Output"));
+    EXPECT_EQ(Texts(work.ReloadIfChanged()).front(), status::kTemplateReloaded);
+    EXPECT_EQ(work.CenterX(), 14000.0f);
+    EXPECT_EQ(Texts(work.Generate({"5000", "2000", ""})).back(),
+              status::kFileCreated + program.Path("Output/far002.sqf"));
 }
 
 TEST(Workspace, LineKindsAndEnter)
