@@ -307,20 +307,23 @@ bool ReadHeadingVectorPair(std::string_view line, LineTokens& tokens, std::size_
 }
 
 // Whether a string's text may hold anything a copy reads: an array, a value given to a variable, or a whole word
-// that names a command. Most
-// strings are names of things ("Land_Cargo_HQ_V1_F", "CAN_COLLIDE"), told at a glance.
+// that names a command. Most strings are names of things ("Land_Cargo_HQ_V1_F", "CAN_COLLIDE"), told at a glance:
+// one pass over the bytes, a word at a time.
 bool MayHoldCode(std::string_view text)
 {
-    if (text.find_first_of("[=") != std::string_view::npos) {
-        return true;
-    }
-    for (std::size_t i = 0; i < text.size();) {
-        if (!IsWordChar(text[i])) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const char c = data[i];
+        if (!IsWordChar(c)) {
+            if (c == '[' || c == '=') {
+                return true;
+            }
             ++i;
             continue;
         }
         std::size_t end = i + 1;
-        while (end < text.size() && IsWordChar(text[end])) {
+        while (end < size && IsWordChar(data[end])) {
             ++end;
         }
         if (FindCommand(text.substr(i, end - i)) != nullptr) {
@@ -731,10 +734,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
 
     // Values given to a variable at the start of a statement: "_pos = [x, y, z]", also after "private", and
     // "gate = _this", a global variable.
-    for (std::size_t i = 0; i < count; ++i) {
-        const Token& equals = tokens[i];
-        const std::size_t at = equals.begin;
-        if (equals.kind != Token::Kind::Equals || (at + 1 < code.size() && code[at + 1] == '=')) {
+    for (const std::size_t i : tokens.EqualsSigns()) {
+        const std::size_t at = tokens[i].begin;
+        if (at + 1 < code.size() && code[at + 1] == '=') {
             continue;
         }
         const std::size_t nameEnd = SkipBlanksBack(code, at);
@@ -789,9 +791,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
 
     // Every other array of two or three elements that starts with two plain numbers may be a position that no
     // rule knows; whether it lies near the base is known at the file's end.
-    for (std::size_t i = 0; i < count; ++i) {
+    for (const std::size_t i : tokens.Opens()) {
         const Token& token = tokens[i];
-        if (token.kind != Token::Kind::Open || token.used || token.firstComma == Token::kNone) {
+        if (token.used || token.firstComma == Token::kNone) {
             continue;
         }
         const ArrayView array(code, tokens, i);
@@ -810,11 +812,8 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     }
 
     // The code inside each string, read by the same rules, one depth down.
-    for (std::size_t i = 0; i < count; ++i) {
+    for (const std::size_t i : tokens.Strings()) {
         const Token& token = tokens[i];
-        if (token.kind != Token::Kind::String) {
-            continue;
-        }
         const std::size_t begin = token.begin + 1;
         const std::size_t end = StringContentEnd(token);
         if (end > begin && MayHoldCode(code.substr(begin, end - begin))) {

@@ -103,8 +103,7 @@ std::size_t NextLetter(std::string_view text, std::size_t from, std::size_t to)
 void LineTokens::Read(std::string_view line, bool& inBlockComment)
 {
     m_count = 0;
-    m_commands.clear();
-    m_open.clear();
+    ClearLists();
     m_codeEnd = line.size();
     std::size_t from = 0;
     if (inBlockComment) {
@@ -125,11 +124,19 @@ void LineTokens::Read(std::string_view line, bool& inBlockComment)
     inBlockComment = ReadFrom(line, from, true);
 }
 
+void LineTokens::ClearLists()
+{
+    m_commands.clear();
+    m_equals.clear();
+    m_opens.clear();
+    m_strings.clear();
+    m_open.clear();
+}
+
 void LineTokens::ReadCode(std::string_view code)
 {
     m_count = 0;
-    m_commands.clear();
-    m_open.clear();
+    ClearLists();
     m_codeEnd = code.size();
     ReadFrom(code, 0, false);
 }
@@ -168,6 +175,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             bool doubled = false;
             bool closed = false;
             next = QuotedStringEnd(line, i, doubled, closed);
+            m_strings.push_back(m_count);
             Token& string = push(Token::Kind::String, i);
             string.link = next;
             string.doubledQuote = doubled;
@@ -191,6 +199,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
         case '(':
         case '{':
             m_open.push_back({m_count, Token::kNone});
+            m_opens.push_back(m_count);
             push(Token::Kind::Open, i);
             break;
         case ']':
@@ -218,6 +227,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             push(Token::Kind::Semicolon, i);
             break;
         case '=':
+            m_equals.push_back(m_count);
             push(Token::Kind::Equals, i);
             break;
         default:
