@@ -122,9 +122,9 @@ constexpr std::uint8_t kNoCommand = 0xFF;
 // chosen so that no two names of the table share a slot (checked below). A word of other letters lands on some
 // name and is told apart by the comparison.
 constexpr std::size_t kHashSlots = 64;
-constexpr std::size_t NameHash(std::size_t size, char third, char last2, char last6)
+constexpr std::size_t NameHash(std::size_t size, char fourth, char last2, char last6)
 {
-    return (size * 34 + static_cast<unsigned char>(third | 0x20) * 63 + static_cast<unsigned char>(last2 | 0x20) * 20 +
+    return (size * 34 + static_cast<unsigned char>(fourth | 0x20) * 63 + static_cast<unsigned char>(last2 | 0x20) * 20 +
             static_cast<unsigned char>(last6 | 0x20) * 23) %
            kHashSlots;
 }
