@@ -580,3 +580,48 @@ TEST(ScanTemplateLine, MarksTheHeightsOfPositionsAboveTheSea)
 }
 
 } // namespace
+
+// A position command's argument runs to the end of its statement: the next ";" or closing bracket outside the
+// brackets opened after it, or the line's end. Its end is found one way when the command is alone on the line
+// and another when the line has more of them; a command in front, in a statement of its own, changes nothing.
+TEST(ScanTemplateLine, EndsAPositionCommandsArgumentWhereverOtherCommandsStand)
+{
+    const std::vector<std::string> lines = {
+        "_v setPos _p; _x",
+        "_v setPos (_p vectorAdd _q); _w = _z",
+        "(_v setPos _p) ; _x",
+        "_v setPos (_p; _q); _x",
+        "_v setPos [_p; _q",
+        "_v setPos _p) ] _q",
+        "_v setPos [(_a] _b) ; _c",
+        "_v setPos ([_a) ; _b",
+        "_v setPos _a [ ; ] ( ; _b",
+        "_v setPos _a ( [ ] ; _b",
+        "{_v setPos _a} _b; _c",
+        "_v setPos format [\"%1 ; )\", _a]; _b",
+        "_v setPos _a /* ; */ _b; _c",
+        "_v setPos ((_a)) ]; _b",
+        "_v setPos _a ] ] ; _b",
+        "_v setPos",
+    };
+    for (const std::string& line : lines) {
+        LineScanner scanner;
+        LineScan alone;
+        LineScan joined;
+        // The joined line first, so that each variable has the same number in both scans.
+        scanner.Scan("_q setPos _r; " + line, joined);
+        scanner.Scan(line, alone);
+        const auto wordsOfLast = [](const LineScan& scan) {
+            std::vector<std::uint32_t> words;
+            for (const LineStay& stay : scan.stays) {
+                if (stay.what == LineStay::What::PositionCommand) {
+                    words.assign(scan.words.begin() + stay.wordsBegin, scan.words.begin() + stay.wordsEnd);
+                }
+            }
+            return words;
+        };
+        ASSERT_EQ(alone.stays.size() + 1, joined.stays.size()) << line;
+        EXPECT_EQ(wordsOfLast(alone), wordsOfLast(joined)) << line;
+        EXPECT_FALSE(wordsOfLast(alone).empty() && line != "_v setPos") << line;
+    }
+}
