@@ -77,11 +77,13 @@ bool SameIgnoringCase(std::string_view word, const std::array<char, kNameRoom>& 
 {
     const std::size_t size = word.size();
     const auto same = [&](std::size_t at, auto bits) {
-        decltype(bits) a = 0;
-        decltype(bits) b = 0;
+        using Bits = decltype(bits);
+        Bits a = 0;
+        Bits b = 0;
         std::memcpy(&a, word.data() + at, sizeof a);
         std::memcpy(&b, lowerName.data() + at, sizeof b);
-        return static_cast<decltype(bits)>(a | static_cast<decltype(bits)>(0x2020202020202020ULL)) == b;
+        constexpr Bits kFold = static_cast<Bits>(static_cast<Bits>(~Bits{0}) / 0xFF * 0x20); // 0x20 in every byte
+        return static_cast<Bits>(a | kFold) == b;
     };
     if (size < 8) {
         return same(0, std::uint32_t{}) && same(size - 4, std::uint32_t{});
