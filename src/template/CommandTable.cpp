@@ -71,26 +71,29 @@ constexpr auto kLowerNames = [] {
 
 // Whether a word (letters, digits and "_") is the lower-case name of the same length, without regard to case.
 // Setting bit 0x20 turns upper-case letters into lower-case ones and never turns a digit or "_" into a letter,
-// so eight bytes are compared in one step.
+// so eight bytes are compared in one step; the last step overlaps the one before it rather than going byte by
+// byte. Every name has at least four letters.
 bool SameIgnoringCase(std::string_view word, const std::array<char, kNameRoom>& lowerName)
 {
-    constexpr std::uint64_t kFold = 0x2020202020202020ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= word.size(); i += 8) {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        std::memcpy(&a, word.data() + i, 8);
-        std::memcpy(&b, lowerName.data() + i, 8);
-        if ((a | kFold) != b) {
+    const std::size_t size = word.size();
+    const auto same = [&](std::size_t at, auto bits) {
+        using Bits = decltype(bits);
+        Bits a = 0;
+        Bits b = 0;
+        std::memcpy(&a, word.data() + at, sizeof a);
+        std::memcpy(&b, lowerName.data() + at, sizeof b);
+        constexpr Bits kFold = static_cast<Bits>(static_cast<Bits>(~Bits{0}) / 0xFF * 0x20); // 0x20 in every byte
+        return static_cast<Bits>(a | kFold) == b;
+    };
+    if (size < 8) {
+        return same(0, std::uint32_t{}) && same(size - 4, std::uint32_t{});
+    }
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+        if (!same(i, std::uint64_t{})) {
             return false;
         }
     }
-    for (; i < word.size(); ++i) {
-        if (static_cast<char>(word[i] | 0x20) != lowerName[i]) {
-            return false;
-        }
-    }
-    return true;
+    return same(size - 8, std::uint64_t{});
 }
 
 /** What every command name has in common, so that most words are turned away at a glance. */
@@ -115,27 +118,45 @@ constexpr NameShape kNameShape = [] {
 }();
 
 constexpr std::size_t kLongestName = 32;
-constexpr std::size_t kMostOfOneLength = 8;
 constexpr std::uint8_t kNoCommand = 0xFF;
 
-// The commands of each name length, by their index in the table, ended by kNoCommand.
-constexpr auto kByLength = [] {
-    std::array<std::array<std::uint8_t, kMostOfOneLength + 1>, kLongestName + 1> byLength{};
-    for (auto& names : byLength) {
-        for (auto& index : names) {
-            index = kNoCommand;
-        }
+// Where a word's one candidate name stands: a hash of its length and of four of its letters folded to lower case,
+// chosen so that no two names of the table share a slot (checked below). A word of other letters lands on some
+// name and is told apart by the comparison.
+constexpr std::size_t kHashSlots = 64;
+constexpr std::size_t NameHash(std::size_t size, char fourth, char last2, char last6)
+{
+    return (size * 34 + static_cast<unsigned char>(fourth | 0x20) * 63 + static_cast<unsigned char>(last2 | 0x20) * 20 +
+            static_cast<unsigned char>(last6 | 0x20) * 23) %
+           kHashSlots;
+}
+template <typename Text> constexpr std::size_t HashOf(const Text& name, std::size_t size)
+{
+    return NameHash(size, name[3], name[size - 2], name[size - 6]);
+}
+
+// The command of each slot, by its index in the table, or kNoCommand.
+constexpr auto kBySlot = [] {
+    std::array<std::uint8_t, kHashSlots> slots{};
+    for (auto& slot : slots) {
+        slot = kNoCommand;
     }
     for (std::size_t i = 0; i < std::size(kCommands); ++i) {
-        auto& names = byLength[kCommands[i].name.size()];
-        std::size_t slot = 0;
-        while (names[slot] != kNoCommand) {
-            ++slot;
-        }
-        names[slot] = static_cast<std::uint8_t>(i);
+        slots[HashOf(kCommands[i].name, kCommands[i].name.size())] = static_cast<std::uint8_t>(i);
     }
-    return byLength;
+    return slots;
 }();
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+            if (kBySlot[HashOf(kCommands[i].name, kCommands[i].name.size())] != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "two command names share a slot of the name hash: change its factors");
+static_assert(kNameShape.shortest >= 6, "the name hash reads the sixth letter from the end");
 static_assert(kNameShape.longest <= kLongestName, "a command name is longer than the length table takes");
 static_assert(kNameShape.longest <= kNameRoom, "a command name is longer than the lower-case table takes");
 static_assert(
@@ -281,20 +302,17 @@ std::uint64_t TokenStopsAt(std::string_view text, std::size_t from)
 
 const CommandEntry* FindCommand(std::string_view word)
 {
-    if (word.size() < kNameShape.shortest || word.size() > kNameShape.longest ||
+    const std::size_t size = word.size();
+    if (size < kNameShape.shortest || size > kNameShape.longest ||
         !kNameShape.firstLetters[static_cast<unsigned char>(word[0])]) {
         return nullptr;
     }
-    // Only the names of the word's length are compared.
-    for (const std::uint8_t index : kByLength[word.size()]) {
-        if (index == kNoCommand) {
-            break;
-        }
-        if (SameIgnoringCase(word, kLowerNames[index])) {
-            return &kCommands[index];
-        }
+    // Only the one name of the word's slot is compared.
+    const std::uint8_t index = kBySlot[HashOf(word, size)];
+    if (index == kNoCommand || kCommands[index].name.size() != size || !SameIgnoringCase(word, kLowerNames[index])) {
+        return nullptr;
     }
-    return nullptr;
+    return &kCommands[index];
 }
 
 } // namespace kestrovan

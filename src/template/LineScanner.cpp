@@ -307,20 +307,23 @@ bool ReadHeadingVectorPair(std::string_view line, LineTokens& tokens, std::size_
 }
 
 // Whether a string's text may hold anything a copy reads: an array, a value given to a variable, or a whole word
-// that names a command. Most
-// strings are names of things ("Land_Cargo_HQ_V1_F", "CAN_COLLIDE"), told at a glance.
+// that names a command. Most strings are names of things ("Land_Cargo_HQ_V1_F", "CAN_COLLIDE"), told at a glance:
+// one pass over the bytes, a word at a time.
 bool MayHoldCode(std::string_view text)
 {
-    if (text.find_first_of("[=") != std::string_view::npos) {
-        return true;
-    }
-    for (std::size_t i = 0; i < text.size();) {
-        if (!IsWordChar(text[i])) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const char c = data[i];
+        if (!IsWordChar(c)) {
+            if (c == '[' || c == '=') {
+                return true;
+            }
             ++i;
             continue;
         }
         std::size_t end = i + 1;
-        while (end < text.size() && IsWordChar(text[end])) {
+        while (end < size && IsWordChar(data[end])) {
             ++end;
         }
         if (FindCommand(text.substr(i, end - i)) != nullptr) {
@@ -568,12 +571,32 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     };
 
     // Where each position command's statement ends: the next ";" outside strings and brackets, the bracket that
-    // closes around it, or the end of the code. Found right to left in one pass.
-    bool anyPositionCommand = false;
+    // closes around it, or the end of the code. With one position command (most lines) its end is looked for left
+    // to right from it, a bracket opened on the way skipped to its close; with more, all are found right to left
+    // in one pass, so that a line of many commands still costs time linear in its length.
+    std::size_t positionCommands = 0;
+    std::size_t onlyCommand = Token::kNone;
     for (const std::size_t command : tokens.Commands()) {
-        anyPositionCommand = anyPositionCommand || IsPositionCommand(tokens[command].command);
+        if (IsPositionCommand(tokens[command].command)) {
+            ++positionCommands;
+            onlyCommand = command;
+        }
     }
-    if (anyPositionCommand) {
+    std::size_t onlyEnd = count;
+    if (positionCommands == 1) {
+        std::size_t depthOpen = 0;
+        for (std::size_t i = onlyCommand + 1; i < count; ++i) {
+            const Token::Kind kind = tokens[i].kind;
+            if (kind == Token::Kind::Open) {
+                ++depthOpen;
+            } else if (kind == Token::Kind::Close && depthOpen > 0) {
+                --depthOpen;
+            } else if ((kind == Token::Kind::Close || kind == Token::Kind::Semicolon) && depthOpen == 0) {
+                onlyEnd = i;
+                break;
+            }
+        }
+    } else if (positionCommands > 1) {
         level.statementEnds.resize(count);
         level.stack.clear();
         std::size_t current = count;
@@ -598,6 +621,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             level.statementEnds[i] = current;
         }
     }
+    const auto statementEnd = [&](std::size_t command) {
+        return positionCommands == 1 ? onlyEnd : level.statementEnds[command];
+    };
     const auto endOffset = [&](std::size_t token) { return token < count ? tokens[token].begin : tokens.CodeEnd(); };
 
     // The words of every position command's argument, outside strings and comments: each is a position variable
@@ -607,7 +633,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     std::size_t scannedToken = 0;
     std::size_t scannedOffset = 0;
     const auto wordsOf = [&](std::size_t command, LineStay& stay) {
-        const std::size_t end = level.statementEnds[command];
+        const std::size_t end = statementEnd(command);
         const std::size_t from = tokens[command].link;
         const std::size_t to = endOffset(end);
         if (to > scannedOffset) {
@@ -731,10 +757,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
 
     // Values given to a variable at the start of a statement: "_pos = [x, y, z]", also after "private", and
     // "gate = _this", a global variable.
-    for (std::size_t i = 0; i < count; ++i) {
-        const Token& equals = tokens[i];
-        const std::size_t at = equals.begin;
-        if (equals.kind != Token::Kind::Equals || (at + 1 < code.size() && code[at + 1] == '=')) {
+    for (const std::size_t i : tokens.EqualsSigns()) {
+        const std::size_t at = tokens[i].begin;
+        if (at + 1 < code.size() && code[at + 1] == '=') {
             continue;
         }
         const std::size_t nameEnd = SkipBlanksBack(code, at);
@@ -789,9 +814,9 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
 
     // Every other array of two or three elements that starts with two plain numbers may be a position that no
     // rule knows; whether it lies near the base is known at the file's end.
-    for (std::size_t i = 0; i < count; ++i) {
+    for (const std::size_t i : tokens.Opens()) {
         const Token& token = tokens[i];
-        if (token.kind != Token::Kind::Open || token.used || token.firstComma == Token::kNone) {
+        if (token.used || token.firstComma == Token::kNone) {
             continue;
         }
         const ArrayView array(code, tokens, i);
@@ -810,11 +835,8 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     }
 
     // The code inside each string, read by the same rules, one depth down.
-    for (std::size_t i = 0; i < count; ++i) {
+    for (const std::size_t i : tokens.Strings()) {
         const Token& token = tokens[i];
-        if (token.kind != Token::Kind::String) {
-            continue;
-        }
         const std::size_t begin = token.begin + 1;
         const std::size_t end = StringContentEnd(token);
         if (end > begin && MayHoldCode(code.substr(begin, end - begin))) {

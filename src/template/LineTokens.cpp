@@ -7,9 +7,46 @@ namespace kestrovan {
 
 namespace {
 
+#ifdef KESTROVAN_SSE2
+// The letters of sixteen bytes, as bits: setting bit 0x20 folds upper-case letters onto lower-case ones, and a
+// byte is a letter when it then lies in "a" to "z", which an unsigned minimum tells.
+inline unsigned LettersIn16(__m128i bytes)
+{
+    const __m128i offset = _mm_sub_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8('z' - 'a')), offset)));
+}
+
+// The letters, digits and "_" of sixteen bytes, as bits.
+inline unsigned WordCharsIn16(__m128i bytes)
+{
+    const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+    const __m128i underscores = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
+    return LettersIn16(bytes) | static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digits, underscores)));
+}
+#endif
+
+// Just past the word that starts at begin; sixteen bytes at a time while the text has them.
 std::size_t WordEnd(std::string_view text, std::size_t begin)
 {
     std::size_t end = begin;
+#ifdef KESTROVAN_SSE2
+    const auto othersAt = [&](std::size_t at) {
+        return ~WordCharsIn16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at))) & 0xFFFFu;
+    };
+    for (; end + 16 <= text.size(); end += 16) {
+        if (const unsigned others = othersAt(end)) {
+            return end + static_cast<std::size_t>(LowestSetBit(others));
+        }
+    }
+    // The last few bytes in one step too: the sixteen that end the text, the bits before end dropped.
+    if (end < text.size() && text.size() >= 16) {
+        const std::size_t last = text.size() - 16;
+        const unsigned others = othersAt(last) >> (end - last);
+        return others != 0 ? end + static_cast<std::size_t>(LowestSetBit(others)) : text.size();
+    }
+#endif
     while (end < text.size() && IsWordChar(text[end])) {
         ++end;
     }
@@ -74,21 +111,20 @@ std::size_t NextLetter(std::string_view text, std::size_t from, std::size_t to)
 {
     std::size_t i = from;
 #ifdef KESTROVAN_SSE2
-    // Setting bit 0x20 folds upper-case letters onto lower-case ones; a byte is a letter when it then lies in
-    // "a" to "z", which an unsigned minimum tells.
-    const __m128i fold = _mm_set1_epi8(0x20);
-    const __m128i a = _mm_set1_epi8('a');
-    const __m128i last = _mm_set1_epi8('z' - 'a');
     const __m128i underscore = _mm_set1_epi8('_');
+    const auto lettersAt = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        return LettersIn16(bytes) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, underscore)));
+    };
     for (; i + 16 <= to; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i offset = _mm_sub_epi8(_mm_or_si128(bytes, fold), a);
-        const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(offset, last), offset);
-        const auto found =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, _mm_cmpeq_epi8(bytes, underscore))));
-        if (found != 0) {
+        if (const unsigned found = lettersAt(i)) {
             return i + static_cast<std::size_t>(LowestSetBit(found));
         }
+    }
+    // The last few bytes in one step too: the sixteen that end at "to", the bits before i dropped.
+    if (i < to && to >= 16) {
+        const unsigned found = lettersAt(to - 16) >> (i - (to - 16));
+        return found != 0 ? i + static_cast<std::size_t>(LowestSetBit(found)) : to;
     }
 #endif
     for (; i < to; ++i) {
@@ -103,8 +139,7 @@ std::size_t NextLetter(std::string_view text, std::size_t from, std::size_t to)
 void LineTokens::Read(std::string_view line, bool& inBlockComment)
 {
     m_count = 0;
-    m_commands.clear();
-    m_open.clear();
+    ClearLists();
     m_codeEnd = line.size();
     std::size_t from = 0;
     if (inBlockComment) {
@@ -125,11 +160,19 @@ void LineTokens::Read(std::string_view line, bool& inBlockComment)
     inBlockComment = ReadFrom(line, from, true);
 }
 
+void LineTokens::ClearLists()
+{
+    m_commands.clear();
+    m_equals.clear();
+    m_opens.clear();
+    m_strings.clear();
+    m_open.clear();
+}
+
 void LineTokens::ReadCode(std::string_view code)
 {
     m_count = 0;
-    m_commands.clear();
-    m_open.clear();
+    ClearLists();
     m_codeEnd = code.size();
     ReadFrom(code, 0, false);
 }
@@ -168,6 +211,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             bool doubled = false;
             bool closed = false;
             next = QuotedStringEnd(line, i, doubled, closed);
+            m_strings.push_back(m_count);
             Token& string = push(Token::Kind::String, i);
             string.link = next;
             string.doubledQuote = doubled;
@@ -191,6 +235,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
         case '(':
         case '{':
             m_open.push_back({m_count, Token::kNone});
+            m_opens.push_back(m_count);
             push(Token::Kind::Open, i);
             break;
         case ']':
@@ -218,6 +263,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             push(Token::Kind::Semicolon, i);
             break;
         case '=':
+            m_equals.push_back(m_count);
             push(Token::Kind::Equals, i);
             break;
         default:

@@ -83,6 +83,11 @@ public:
     Token& operator[](std::size_t index) { return m_tokens[index]; }
     // The indexes of the Command tokens, in order.
     const std::vector<std::size_t>& Commands() const { return m_commands; }
+    // The indexes of the Equals, Open and String tokens, each in order: most lines have few of them, and a scan
+    // of the code goes through them instead of through every token.
+    const std::vector<std::size_t>& EqualsSigns() const { return m_equals; }
+    const std::vector<std::size_t>& Opens() const { return m_opens; }
+    const std::vector<std::size_t>& Strings() const { return m_strings; }
     // Where the code read ends: the line's end, or the start of a "//" comment.
     std::size_t CodeEnd() const { return m_codeEnd; }
 
@@ -90,6 +95,7 @@ private:
     // Reads from "from" on; comments says whether "//" and "/*" start comments. Returns whether the line ends
     // inside a block comment.
     bool ReadFrom(std::string_view line, std::size_t from, bool comments);
+    void ClearLists();
 
     /** A bracket still open, and the last comma linked to it. */
     struct OpenBracket
@@ -101,6 +107,9 @@ private:
     std::vector<Token> m_tokens; // only the first m_count are this line's; the rest are kept for the next lines
     std::size_t m_count = 0;
     std::vector<std::size_t> m_commands;
+    std::vector<std::size_t> m_equals;
+    std::vector<std::size_t> m_opens;
+    std::vector<std::size_t> m_strings;
     std::vector<OpenBracket> m_open;
     std::size_t m_codeEnd = 0;
 };

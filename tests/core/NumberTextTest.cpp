@@ -143,6 +143,78 @@ TEST(ScanDecimal, TellsWhereTheNumberEnds)
     }
 }
 
+// The direct reading of plain decimals stops at its limits (fifteen digits, an exponent, no digit at all) and
+// hands the text to the full reading; on both sides of each limit the two read the same number to the last bit.
+TEST(ScanDecimal, DirectReadingAgreesWithTheFullReadingAtItsLimits)
+{
+    const std::string texts[] = {"0",
+                                 "-0",
+                                 "+0.0",
+                                 "-0.000",
+                                 ".5",
+                                 "-.5",
+                                 "+.5",
+                                 "5.",
+                                 "-5.",
+                                 ".",
+                                 "+",
+                                 "-",
+                                 "+-1",
+                                 "--1",
+                                 "..5",
+                                 "1..5",
+                                 "123456789012345",
+                                 "1234567890123456",
+                                 "12345678.9012345",
+                                 "12345678.90123456",
+                                 ".123456789012345",
+                                 ".1234567890123456",
+                                 "-999999999999999.",
+                                 "-9999999999999999",
+                                 "000000000000001.5",
+                                 "0000000000000000000001",
+                                 "0.000000000000001",
+                                 "0.0000000000000001",
+                                 "99999999999999999999999",
+                                 "18446744073709551616",
+                                 "1e5",
+                                 "1E5",
+                                 "1d5",
+                                 "1D-5",
+                                 "1.5e+3",
+                                 ".5e1",
+                                 "5.e1",
+                                 "1e",
+                                 "1e+",
+                                 "1ex",
+                                 "1dx",
+                                 "1f",
+                                 "1x",
+                                 "1.5.5",
+                                 "12,5",
+                                 "12 5",
+                                 "30000.005",
+                                 "16777217",
+                                 "0.1",
+                                 "2.675",
+                                 "1e308",
+                                 "1e309",
+                                 "1e-400",
+                                 "4503599627370497.5",
+                                 "7.0e-10;"};
+    for (const std::string& text : texts) {
+        for (const std::string& tail : {std::string(), std::string(", 0]"), std::string(" ")}) {
+            const std::string whole = text + tail;
+            const ScannedNumber direct = ScanDecimal(whole);
+            const ScannedNumber full = ScanDecimalInFull(whole);
+            EXPECT_EQ(direct.found, full.found) << whole;
+            EXPECT_EQ(direct.end, full.end) << whole;
+            EXPECT_EQ(direct.value, full.value) << whole;
+            EXPECT_EQ(std::signbit(direct.value), std::signbit(full.value)) << whole;
+        }
+    }
+}
+
 TEST(NumberShape, TrimsWhiteSpaceAndTellsWhatANumberLooksLike)
 {
     EXPECT_EQ(TrimWhiteSpace(" \t\r\n\v\f1 2\f\v\n\r\t "), "1 2");

@@ -580,3 +580,102 @@ TEST(ScanTemplateLine, MarksTheHeightsOfPositionsAboveTheSea)
 }
 
 } // namespace
+
+// A position command's argument runs to the end of its statement: the next ";" or closing bracket outside the
+// brackets opened after it, or the line's end. Its end is found one way when the command is alone on the line
+// and another when the line has more of them; a command in front, in a statement of its own, changes nothing.
+TEST(ScanTemplateLine, EndsAPositionCommandsArgumentWhereverOtherCommandsStand)
+{
+    const std::vector<std::string> lines = {
+        "_v setPos _p; _x",
+        "_v setPos (_p vectorAdd _q); _w = _z",
+        "(_v setPos _p) ; _x",
+        "_v setPos (_p; _q); _x",
+        "_v setPos [_p; _q",
+        "_v setPos _p) ] _q",
+        "_v setPos [(_a] _b) ; _c",
+        "_v setPos ([_a) ; _b",
+        "_v setPos _a [ ; ] ( ; _b",
+        "_v setPos _a ( [ ] ; _b",
+        "{_v setPos _a} _b; _c",
+        "_v setPos format [\"%1 ; )\", _a]; _b",
+        "_v setPos _a /* ; */ _b; _c",
+        "_v setPos ((_a)) ]; _b",
+        "_v setPos _a ] ] ; _b",
+        "_v setPos",
+    };
+    for (const std::string& line : lines) {
+        LineScanner scanner;
+        LineScan alone;
+        LineScan joined;
+        // The joined line first, so that each variable has the same number in both scans.
+        scanner.Scan("_q setPos _r; " + line, joined);
+        scanner.Scan(line, alone);
+        const auto wordsOfLast = [](const LineScan& scan) {
+            std::vector<std::uint32_t> words;
+            for (const LineStay& stay : scan.stays) {
+                if (stay.what == LineStay::What::PositionCommand) {
+                    words.assign(scan.words.begin() + stay.wordsBegin, scan.words.begin() + stay.wordsEnd);
+                }
+            }
+            return words;
+        };
+        ASSERT_EQ(alone.stays.size() + 1, joined.stays.size()) << line;
+        EXPECT_EQ(wordsOfLast(alone), wordsOfLast(joined)) << line;
+        EXPECT_FALSE(wordsOfLast(alone).empty() && line != "_v setPos") << line;
+    }
+}
+
+// Letters are looked for sixteen bytes at a time, the last few bytes of a stretch too; every stretch of texts of
+// every length up to past two steps finds the letter a byte-by-byte search finds.
+TEST(NextLetter, FindsWhatAByteByByteSearchFinds)
+{
+    const std::string bytes = std::string("09 @[`{_zaZA/~") + "\x80\xC1\xDF\xFF\xE1";
+    const auto isLetter = [](char c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t size = 0; size <= 40; ++size) {
+        for (std::size_t shift = 0; shift < bytes.size(); ++shift) {
+            // Mostly digits and blanks, with one byte of the list now and then.
+            std::string text(size, '5');
+            for (std::size_t i = 0; i < size; ++i) {
+                if ((i * 7 + shift) % 5 == 0) {
+                    text[i] = bytes[(i + shift) % bytes.size()];
+                }
+            }
+            for (std::size_t from = 0; from <= size; ++from) {
+                for (std::size_t to = from; to <= size; ++to) {
+                    std::size_t expected = from;
+                    while (expected < to && !isLetter(text[expected])) {
+                        ++expected;
+                    }
+                    ASSERT_EQ(NextLetter(text, from, to), expected) << text << " " << from << " " << to;
+                }
+            }
+        }
+    }
+}
+
+// A word is read to its end sixteen bytes at a time, the text's last bytes too: a command is found only when the
+// byte after it ends the word, wherever the line ends.
+TEST(ScanTemplateLine, EndsACommandWordWhereverTheLineEnds)
+{
+    // The command found leaves a moved position or a stay of its own.
+    const auto commands = [](const LineScan& scan) {
+        std::size_t count = scan.spans.size();
+        for (const LineStay& stay : scan.stays) {
+            count += stay.what == LineStay::What::PositionCommand ? 1 : 0;
+        }
+        return count;
+    };
+    for (std::size_t pad = 0; pad <= 34; ++pad) {
+        for (const std::string after : {"", " ", "x", "2", "_", ";", "\xC3\xA9", "setPos"}) {
+            const bool word = !after.empty() && IsWordChar(after[0]);
+            LineScan scan;
+            const std::string line = std::string(pad, ' ') + "_v setPos" + after + " [1, 2]";
+            ScanTemplateLine(line, scan);
+            EXPECT_EQ(commands(scan), word ? 0u : 1u) << line;
+            const std::string last = std::string(pad, '-') + "x setPos" + after;
+            ScanTemplateLine(last, scan);
+            EXPECT_EQ(commands(scan), word ? 0u : 1u) << last;
+        }
+    }
+}
