@@ -126,9 +126,8 @@ constexpr std::uint8_t kNoCommand = 0xFF;
 constexpr std::size_t kHashSlots = 64;
 constexpr std::size_t NameHash(std::size_t size, char fourth, char last2, char last6)
 {
-    return (size * 34 + static_cast<unsigned char>(fourth | 0x20) * 63 + static_cast<unsigned char>(last2 | 0x20) * 20 +
-            static_cast<unsigned char>(last6 | 0x20) * 23) %
-           kHashSlots;
+    const auto folded = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c | 0x20)); };
+    return (size * 34 + folded(fourth) * 63 + folded(last2) * 20 + folded(last6) * 23) % kHashSlots;
 }
 template <typename Text> constexpr std::size_t HashOf(const Text& name, std::size_t size)
 {
