@@ -52,10 +52,9 @@ public:
     }
 
     // Hands every line to visit(text, begin, end, next, lineNumber, meaningful): its text is [begin, end) of text,
-    // next is just past its LF (or the end of the file's bytes), and lines count from 1. After the lines of each
-    // piece, and before the buffer is used again, pieceDone(text, upTo) is told how far they reached, so that a
-    // caller holding on to bytes of the buffer can let go of them. False when a read fails.
-    template <typename Visit, typename PieceDone> bool ForEachLine(Visit&& visit, PieceDone&& pieceDone)
+    // next is just past its LF (or the end of the file's bytes), and lines count from 1. The bytes are the buffer's
+    // only until visit returns. False when a read fails.
+    template <typename Visit> bool ForEachLine(Visit&& visit)
     {
         Grow(kPieceSize);
         std::size_t held = 0; // the start of a line carried over from the piece before
@@ -81,7 +80,6 @@ public:
             first = false;
             if (m_in.eof()) {
                 VisitLines(text, start, filled, lineNumber, visit);
-                pieceDone(static_cast<const char*>(text), filled);
                 return true;
             }
             // Only whole lines are handed out now; the rest waits for the next piece. The part carried over holds no
@@ -97,7 +95,6 @@ public:
                 continue;
             }
             VisitLines(text, start, whole, lineNumber, visit);
-            pieceDone(static_cast<const char*>(text), whole);
             held = filled - whole;
             std::memmove(text, text + whole, held);
         }

@@ -47,6 +47,7 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
 {
     ParsedTemplate parsed;
     parsed.m_keep = keep;
+    parsed.m_path = path;
     LineStream stream(options);
     if (!stream.Open(path)) {
         return parsed;
@@ -69,17 +70,16 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
                     parsed.m_positions.PushBack({span.first, span.second, span.variable});
                 }
             }
-        },
-        [](const char*, std::size_t) {});
+        });
     if (!read) {
         ParsedTemplate unreadable;
         unreadable.m_keep = keep;
+        unreadable.m_path = path;
         return unreadable;
     }
     if (stream.BytesRead() == 0) {
         return parsed;
     }
-    parsed.m_path = path;
     parsed.m_options = options;
     parsed.m_bytes = stream.BytesRead();
     parsed.m_readable = true;
@@ -121,6 +121,9 @@ void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>
 std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle& style,
                                       const std::function<void(std::string_view piece)>& write) const
 {
+    if (!m_readable) {
+        return m_failureReason.empty() ? m_path + ": cannot be read" : m_failureReason;
+    }
     if (ReadFileStamp(m_path) != m_stamp) {
         return ChangedReason();
     }
@@ -202,32 +205,31 @@ std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle&
     };
 
     LineStream stream(m_options);
-    const bool read = stream.Open(m_path) && stream.ForEachLine(
-                                                 [&](const char* text, std::size_t begin, std::size_t end, std::size_t,
-                                                     std::size_t, bool meaningful) {
-                                                     const std::string_view line(text + begin, end - begin);
-                                                     if (!meaningful) {
-                                                         scanner.PassOver(line);
-                                                         if (renaming) {
-                                                             nameScanner.PassOver(line);
-                                                         }
-                                                         return;
-                                                     }
-                                                     ++records;
-                                                     scanner.Scan(line, scan);
-                                                     spans += scan.spans.size();
-                                                     if (renaming) {
-                                                         nameScanner.FindNameUses(line, m_names, uses);
-                                                     }
-                                                     if (same) {
-                                                         writeLine(text, begin, end);
-                                                     }
-                                                     if (block.size() >= kBlockSize) {
-                                                         write(block);
-                                                         block.clear();
-                                                     }
-                                                 },
-                                                 [](const char*, std::size_t) {});
+    const bool read =
+        stream.Open(m_path) && stream.ForEachLine([&](const char* text, std::size_t begin, std::size_t end, std::size_t,
+                                                      std::size_t, bool meaningful) {
+            const std::string_view line(text + begin, end - begin);
+            if (!meaningful) {
+                scanner.PassOver(line);
+                if (renaming) {
+                    nameScanner.PassOver(line);
+                }
+                return;
+            }
+            ++records;
+            scanner.Scan(line, scan);
+            spans += scan.spans.size();
+            if (renaming) {
+                nameScanner.FindNameUses(line, m_names, uses);
+            }
+            if (same) {
+                writeLine(text, begin, end);
+            }
+            if (block.size() >= kBlockSize) {
+                write(block);
+                block.clear();
+            }
+        });
     same = same && records == m_records && spans == m_spans && stream.BytesRead() == m_bytes;
     const FileStamp now = ReadFileStamp(m_path);
     if (now != m_stamp || (read && !same)) {
