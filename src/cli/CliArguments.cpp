@@ -117,11 +117,8 @@ struct Parser
 
         generate = app.add_subcommand("generate", "writes a copy of the template moved to a new centre");
         generate->set_help_flag("--help", "prints this command's usage");
-        generate->add_option("TEMPLATE", texts.templatePath, "the base template")->required();
         // The centre is required unless the copies go to the points of a points file, checked once parsed.
-        generate->add_option("--west-to-east", texts.westToEast, "script X of the new centre")->check(NumberCheck());
-        AddY(*generate, false);
-        generate->add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(NumberCheck());
+        AddTemplateAndCentre(*generate);
         generate->add_option("--output-dir", texts.outputDir, "the folder of the copy (default: the configured one)")
             ->check(NotEmpty("needs a directory"));
         generate
@@ -154,10 +151,7 @@ struct Parser
 
         preview = app.add_subcommand("preview", "draws the template and the copy as an SVG picture");
         preview->set_help_flag("--help", "prints this command's usage");
-        preview->add_option("TEMPLATE", texts.templatePath, "the base template")->required();
-        preview->add_option("--west-to-east", texts.westToEast, "script X of the new centre")->check(NumberCheck());
-        AddY(*preview, false);
-        preview->add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(NumberCheck());
+        AddTemplateAndCentre(*preview);
         preview->add_option("--output", texts.output, "the new SVG file")
             ->required()
             ->check(NotEmpty("needs a file name"));
@@ -168,9 +162,12 @@ struct Parser
         }
     }
 
-    // The typed Y: --north-to-south, with the configured origin or --north-to-south-origin, or --south-to-north.
-    void AddY(CLI::App& command, bool required)
+    // The template and the new centre, none of it required but the template: X, the typed Y (--north-to-south,
+    // with the configured origin or --north-to-south-origin, or --south-to-north) and the rotation.
+    void AddTemplateAndCentre(CLI::App& command)
     {
+        command.add_option("TEMPLATE", texts.templatePath, "the base template")->required();
+        command.add_option("--west-to-east", texts.westToEast, "script X of the new centre")->check(NumberCheck());
         CLI::Option_group* y = command.add_option_group("Y", "the new centre's Y, in one of two conventions");
         CLI::Option* north =
             y->add_option("--north-to-south", texts.northToSouth, "typed Y counted southwards: script Y = V - Y")
@@ -181,9 +178,10 @@ struct Parser
                                   .add_option("--north-to-south-origin", texts.origin,
                                               "V: the script Y a typed North-to-South 0 stands for")
                                   ->check(OriginCheck());
-        y->require_option(required ? 1 : 0, 1);
+        y->require_option(0, 1);
         origin->needs(north);
         (void)south;
+        command.add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(NumberCheck());
     }
 };
 

@@ -117,7 +117,6 @@ constexpr NameShape kNameShape = [] {
     return shape;
 }();
 
-constexpr std::size_t kLongestName = 32;
 constexpr std::uint8_t kNoCommand = 0xFF;
 
 // Where a word's one candidate name stands: a hash of its length and of four of its letters folded to lower case,
@@ -156,7 +155,6 @@ static_assert(
     }(),
     "two command names share a slot of the name hash: change its factors");
 static_assert(kNameShape.shortest >= 6, "the name hash reads the sixth letter from the end");
-static_assert(kNameShape.longest <= kLongestName, "a command name is longer than the length table takes");
 static_assert(kNameShape.longest <= kNameRoom, "a command name is longer than the lower-case table takes");
 static_assert(
     [] {

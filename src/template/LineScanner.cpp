@@ -571,32 +571,12 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     };
 
     // Where each position command's statement ends: the next ";" outside strings and brackets, the bracket that
-    // closes around it, or the end of the code. With one position command (most lines) its end is looked for left
-    // to right from it, a bracket opened on the way skipped to its close; with more, all are found right to left
-    // in one pass, so that a line of many commands still costs time linear in its length.
-    std::size_t positionCommands = 0;
-    std::size_t onlyCommand = Token::kNone;
+    // closes around it, or the end of the code. Found right to left in one pass.
+    bool anyPositionCommand = false;
     for (const std::size_t command : tokens.Commands()) {
-        if (IsPositionCommand(tokens[command].command)) {
-            ++positionCommands;
-            onlyCommand = command;
-        }
+        anyPositionCommand = anyPositionCommand || IsPositionCommand(tokens[command].command);
     }
-    std::size_t onlyEnd = count;
-    if (positionCommands == 1) {
-        std::size_t depthOpen = 0;
-        for (std::size_t i = onlyCommand + 1; i < count; ++i) {
-            const Token::Kind kind = tokens[i].kind;
-            if (kind == Token::Kind::Open) {
-                ++depthOpen;
-            } else if (kind == Token::Kind::Close && depthOpen > 0) {
-                --depthOpen;
-            } else if ((kind == Token::Kind::Close || kind == Token::Kind::Semicolon) && depthOpen == 0) {
-                onlyEnd = i;
-                break;
-            }
-        }
-    } else if (positionCommands > 1) {
+    if (anyPositionCommand) {
         level.statementEnds.resize(count);
         level.stack.clear();
         std::size_t current = count;
@@ -621,9 +601,6 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             level.statementEnds[i] = current;
         }
     }
-    const auto statementEnd = [&](std::size_t command) {
-        return positionCommands == 1 ? onlyEnd : level.statementEnds[command];
-    };
     const auto endOffset = [&](std::size_t token) { return token < count ? tokens[token].begin : tokens.CodeEnd(); };
 
     // The words of every position command's argument, outside strings and comments: each is a position variable
@@ -633,7 +610,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     std::size_t scannedToken = 0;
     std::size_t scannedOffset = 0;
     const auto wordsOf = [&](std::size_t command, LineStay& stay) {
-        const std::size_t end = statementEnd(command);
+        const std::size_t end = level.statementEnds[command];
         const std::size_t from = tokens[command].link;
         const std::size_t to = endOffset(end);
         if (to > scannedOffset) {

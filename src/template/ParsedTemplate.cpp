@@ -15,10 +15,9 @@
 
 namespace kestrovan {
 
-ParsedTemplate ParsedTemplate::Refused(Keep keep, std::string reason)
+ParsedTemplate ParsedTemplate::Refused(std::string reason)
 {
     ParsedTemplate refused;
-    refused.m_keep = keep;
     refused.m_failureReason = std::move(reason);
     return refused;
 }
@@ -33,20 +32,19 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep, const Te
         try {
             parsed = ReadOnce(path, keep, options);
         } catch (const std::bad_alloc&) {
-            return Refused(keep, path + ": is too large for the memory there is");
+            return Refused(path + ": is too large for the memory there is");
         }
         if (ReadFileStamp(path) == before) {
             parsed.m_stamp = before;
             return parsed;
         }
     }
-    return Refused(keep, path + ": changed while it was read");
+    return Refused(path + ": changed while it was read");
 }
 
 ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, const TemplateReadOptions& options)
 {
     ParsedTemplate parsed;
-    parsed.m_keep = keep;
     parsed.m_path = path;
     LineStream stream(options);
     if (!stream.Open(path)) {
@@ -73,7 +71,6 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
         });
     if (!read) {
         ParsedTemplate unreadable;
-        unreadable.m_keep = keep;
         unreadable.m_path = path;
         return unreadable;
     }

@@ -57,7 +57,6 @@ public:
     float CenterX() const { return m_centerX; }
     float CenterY() const { return m_centerY; }
     const TemplateReport& Report() const { return m_report; }
-    Keep Kept() const { return m_keep; }
 
     // Every position that moves, as X and Y, in file order; none when they were not kept.
     void ForEachPosition(const std::function<void(float x, float y)>& visit) const;
@@ -84,7 +83,7 @@ private:
     // One reading of the file, through the scanner, for what the whole file decides.
     static ParsedTemplate ReadOnce(const std::string& path, Keep keep, const TemplateReadOptions& options);
     // An unreadable template that says why.
-    static ParsedTemplate Refused(Keep keep, std::string reason);
+    static ParsedTemplate Refused(std::string reason);
     // Counts a meaningful line for the box and the report, its scan left in scan.
     void CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan);
     // Decides, once every line is read, what waited for the whole file, and the centre.
@@ -105,7 +104,6 @@ private:
     std::uint64_t m_spans = 0; // every span the reading found, for the copy's reading to find again
     bool m_readable = false;
     std::string m_failureReason;
-    Keep m_keep = Keep::Positions;
     TemplateBox m_box;
     float m_centerX = 0.0f;
     float m_centerY = 0.0f;

@@ -11,12 +11,6 @@ namespace kestrovan {
 
 namespace {
 
-bool IsBlank(char c)
-{
-    // White space of the C locale.
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -25,7 +19,7 @@ bool IsDigit(char c)
 std::size_t SkipBlanks(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
+    while (i < text.size() && IsNumberBlank(text[i])) {
         ++i;
     }
     return i;

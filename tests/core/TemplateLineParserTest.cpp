@@ -582,8 +582,8 @@ TEST(ScanTemplateLine, MarksTheHeightsOfPositionsAboveTheSea)
 } // namespace
 
 // A position command's argument runs to the end of its statement: the next ";" or closing bracket outside the
-// brackets opened after it, or the line's end. Its end is found one way when the command is alone on the line
-// and another when the line has more of them; a command in front, in a statement of its own, changes nothing.
+// brackets opened after it, or the line's end, whether the command is alone on the line or not: a command in
+// front, in a statement of its own, changes nothing.
 TEST(ScanTemplateLine, EndsAPositionCommandsArgumentWhereverOtherCommandsStand)
 {
     const std::vector<std::string> lines = {
