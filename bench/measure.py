@@ -2,7 +2,7 @@
 """Runs the benchmarks against built binaries and prints every figure as a ratio against its target.
 
 Usage: measure.py BIN_DIR [--runs N] [--lines N] [--large-lines N] [--work DIR] [--against OTHER_BIN_DIR]
-BIN_DIR holds kestrovan-cli, core_microbench and (when the window is built) window_bench, next to
+BIN_DIR holds kestrovan-cli, core_microbench, reading_floor and (when the window is built) window_bench, next to
 SystemData/. bench/run.sh builds them and calls this script.
 
 Times are CPU times (user + system) of the measured process, taken from the kernel's account of the child.
@@ -168,6 +168,20 @@ def bench_center(cli, template, lines, runs):
     print("  dd bs=1M reading it     CPU %7.3f s" % statistics.median(r[0] for r in theirs))
     print_ratio("CPU against dd (median of the pairs)", statistics.median(ratios), CENTER_CPU_RATIO)
     print_ratio("peak memory, MB", statistics.median(r[2] for r in mine) / 1024, MEMORY_MB, " MB")
+
+
+def bench_floor(bin_dir, cli, template, lines, runs):
+    """The least any reading of every line pays, against dd bs=1M reading the file, with no target: the line
+    stream handing out each line, and the same reading the two numbers after each line's first "[". They show how
+    much of the ratios above is left for the scanner."""
+    floor = os.path.join(bin_dir, "reading_floor")
+    if not os.path.exists(floor):
+        return
+    print("the floor of a reading, %d lines (%d paired runs, no target):" % (lines, runs))
+    for mode, what in (("lines", "line stream alone"), ("numbers", "line stream, two numbers a line,")):
+        mine, _, ratios = paired(lambda: run_measured([floor, template, mode]), lambda: cli.dd_read(template), runs)
+        print("  %-44s %7.2fx   (CPU %.3f s)" % (what + " against dd", statistics.median(ratios),
+                                                  statistics.median(r[0] for r in mine)))
 
 
 def bench_against(cli, other, template, lines, runs):
@@ -339,6 +353,7 @@ def main():
         template = make_template(work, args.lines)
         bench_generate(cli, template, args.lines, args.runs)
         bench_center(cli, template, args.lines, args.runs)
+        bench_floor(args.bin_dir, cli, template, args.lines, args.runs)
         other = Cli(args.against, work) if args.against else None
         if other is not None:
             bench_against(cli, other, template, args.lines, args.runs)

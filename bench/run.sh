@@ -15,7 +15,7 @@ build_dir="${BENCH_BUILD_DIR:-build/bench}"
 jobs="${BENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 cmake --preset bench -B "$build_dir" >/dev/null
-targets=(kestrovan-cli core_microbench)
+targets=(kestrovan-cli core_microbench reading_floor)
 if cmake --build "$build_dir" --target help | grep window_bench >/dev/null; then
     targets+=(window_bench)
 fi
