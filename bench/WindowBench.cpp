@@ -109,8 +109,8 @@ int MakePoints(int runs, int argc, char** argv)
         const kestrovan::PointLineResult points = kestrovan::MakePointLine(0.0f, 0.0f, 1.0f, 45.0f, 100000);
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(points.lines.size()));
-        for (const std::string& line : points.lines) {
-            texts.append(QString::fromStdString(line));
+        for (const std::string_view line : points.lines) {
+            texts.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
         }
         widget.clear();
         widget.addItems(texts);

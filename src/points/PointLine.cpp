@@ -46,7 +46,8 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
     const float dY = ToFloat(static_cast<double>(ToFloat(std::cos(static_cast<double>(rad)))) * distance);
 
     PointLineResult result;
-    result.lines.reserve(static_cast<std::size_t>(count));
+    // "12345.6789 , 12345.6789" is 23 bytes; a longer line only makes the buffer grow.
+    result.lines.Reserve(static_cast<std::size_t>(count), static_cast<std::size_t>(count) * 24);
     result.points.reserve(static_cast<std::size_t>(count));
     // The step is added point after point rather than multiplied by the index: the listed digits are defined
     // that way, and the float rounding it piles up along a long line is part of the result.

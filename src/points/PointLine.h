@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "template/MapPoint.h"
+#include "text/TextLines.h"
 
 namespace kestrovan {
 
@@ -15,7 +16,7 @@ struct PointLineResult
 {
     bool refused = false;
     std::string refusal;
-    std::vector<std::string> lines;
+    TextLines lines;
     std::vector<MapPoint> points; // the listed points as numbers, for the preview
 };
 

@@ -11,8 +11,7 @@ std::string PointsFilePath(const std::string& outputDirectory, const std::string
     return outputDirectory + pointsFileName;
 }
 
-PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines,
-                                 const FileSystem& files)
+PointsFileResult WritePointsFile(const std::string& path, const TextLines& lines, const FileSystem& files)
 {
     PointsFileResult result;
     // The output folder is made when the first file goes into it.

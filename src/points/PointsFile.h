@@ -6,6 +6,7 @@
 
 #include "template/MapPoint.h"
 #include "text/FileSystem.h"
+#include "text/TextLines.h"
 
 namespace kestrovan {
 
@@ -21,7 +22,7 @@ struct PointsFileResult
 
 // Replaces the file with the lines, CR LF after each, making its folder first when it is missing. An empty or
 // directory-only path fails.
-PointsFileResult WritePointsFile(const std::string& path, const std::vector<std::string>& lines,
+PointsFileResult WritePointsFile(const std::string& path, const TextLines& lines,
                                  const FileSystem& files = FileSystem::Real());
 
 // The point a listed line holds, "X , Y" (blanks around each number are free), or false for any other text.

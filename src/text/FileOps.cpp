@@ -269,11 +269,11 @@ bool WriteBytesAtomically(const std::string& path, const std::string& bytes, con
     return WriteAtomically(path, files, [&bytes](TextFileWriter& writer) { writer.WriteEndedLines(bytes); });
 }
 
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, const FileSystem& files)
+bool WriteLinesAtomically(const std::string& path, const TextLines& lines, const FileSystem& files)
 {
     return WriteAtomically(path, files, [&lines](TextFileWriter& writer) {
-        for (const auto& line : lines) {
-            writer.WriteLine(line);
+        for (const std::string_view line : lines) {
+            writer.WriteLine(std::string(line));
         }
     });
 }

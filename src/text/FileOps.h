@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/FileSystem.h"
+#include "text/TextLines.h"
 
 namespace kestrovan {
 
@@ -66,7 +67,7 @@ FileReadOutcome ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteBytesAtomically(const std::string& path, const std::string& bytes,
                           const FileSystem& files = FileSystem::Real());
 // The same with the lines, CR LF after each.
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
+bool WriteLinesAtomically(const std::string& path, const TextLines& lines,
                           const FileSystem& files = FileSystem::Real());
 
 } // namespace kestrovan

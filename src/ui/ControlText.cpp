@@ -100,12 +100,13 @@ std::string GetListBoxLine(const QListView& list, int index)
     if (const auto* widget = qobject_cast<const QListWidget*>(&list)) {
         return GetListBoxLine(*widget, index);
     }
-    const std::vector<std::string>& lines = ModelOf(list).Lines();
-    return index >= 0 && static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)]
-                                                                        : std::string();
+    const TextLines& lines = ModelOf(list).Lines();
+    return index >= 0 && static_cast<std::size_t>(index) < lines.size()
+               ? std::string(lines[static_cast<std::size_t>(index)])
+               : std::string();
 }
 
-void ShowListLines(QListView& list, std::vector<std::string> lines)
+void ShowListLines(QListView& list, TextLines lines)
 {
     LineListModel& model = ModelOf(list);
     model.SetLines(std::move(lines));
@@ -114,7 +115,7 @@ void ShowListLines(QListView& list, std::vector<std::string> lines)
     }
 }
 
-const std::vector<std::string>& ListLines(const QListView& list)
+const TextLines& ListLines(const QListView& list)
 {
     return ModelOf(list).Lines();
 }

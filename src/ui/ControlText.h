@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+#include "text/TextLines.h"
 #include "workspace/Workspace.h"
 
 class QListView;
@@ -38,7 +39,7 @@ void AddStatusLine(QListView& list, const std::string& lineText, bool useFallbac
                    const std::string& fallbackText, bool selectFirst);
 std::string GetListBoxLine(const QListView& list, int index);
 // The lines of a list that shows a LineListModel: all put in at once, with the last one selected and shown.
-void ShowListLines(QListView& list, std::vector<std::string> lines);
-const std::vector<std::string>& ListLines(const QListView& list);
+void ShowListLines(QListView& list, TextLines lines);
+const TextLines& ListLines(const QListView& list);
 
 } // namespace kestrovan

@@ -15,17 +15,18 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const
         (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
         return {};
     }
-    return QString::fromStdString(m_lines[static_cast<std::size_t>(index.row())]);
+    const std::string_view line = m_lines[static_cast<std::size_t>(index.row())];
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
-void LineListModel::SetLines(std::vector<std::string> lines)
+void LineListModel::SetLines(TextLines lines)
 {
     beginResetModel();
     m_lines = std::move(lines);
     endResetModel();
 }
 
-void LineListModel::AppendLine(const std::string& line)
+void LineListModel::AppendLine(std::string_view line)
 {
     const int row = static_cast<int>(m_lines.size());
     beginInsertRows(QModelIndex(), row, row);

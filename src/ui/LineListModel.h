@@ -1,9 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include <QAbstractListModel>
+
+#include "text/TextLines.h"
 
 namespace kestrovan {
 
@@ -23,12 +24,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     // Takes the place of every line.
-    void SetLines(std::vector<std::string> lines);
-    void AppendLine(const std::string& line);
-    const std::vector<std::string>& Lines() const { return m_lines; }
+    void SetLines(TextLines lines);
+    void AppendLine(std::string_view line);
+    const TextLines& Lines() const { return m_lines; }
 
 private:
-    std::vector<std::string> m_lines;
+    TextLines m_lines;
 };
 
 } // namespace kestrovan

@@ -324,8 +324,10 @@ void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots,
     // point stroked as a shape, many times slower for a large template.
     constexpr int kSide = preview::kDotSize;
     constexpr int kPerDot = kSide * kSide;
-    m_screenDots.resize(static_cast<qsizetype>(dots.size()) * kPerDot);
-    QPoint* out = m_screenDots.data();
+    // Room for every dot, but only the pixels drawn are written: most dots of a long line share a pixel, and a
+    // buffer filled in advance would fault in megabytes of fresh pages at the first paint.
+    m_screenDots.clear();
+    m_screenDots.reserve(dots.size() * kPerDot);
     // Dots beyond the pane are left out: zoomed in, they may lie further off than a pixel number can count.
     const double right = width() + kSide;
     const double bottom = height() + kSide;
@@ -355,14 +357,14 @@ void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots,
         const int top = middleY - (kSide - 1) / 2;
         for (int row = 0; row < kSide; ++row) {
             for (int column = 0; column < kSide; ++column) {
-                *out++ = QPoint(left + column, top + row);
+                m_screenDots.emplace_back(left + column, top + row);
             }
         }
     }
     QPen pen(colour, 1.0);
     pen.setCosmetic(true);
     painter.setPen(pen);
-    painter.drawPoints(m_screenDots.constData(), static_cast<int>(out - m_screenDots.constData()));
+    painter.drawPoints(m_screenDots.data(), static_cast<int>(m_screenDots.size()));
 }
 
 void PreviewPane::DrawFootprint(QPainter& painter, const Footprint& footprint, const QColor& colour)

@@ -89,8 +89,8 @@ private:
     std::optional<QPoint> m_dragFrom; // where the last move of a left-button drag ended
     std::function<std::vector<PositionLine>()> m_readPositionLines;
     std::optional<std::vector<PositionLine>> m_positionLines; // read once for the template shown
-    QVector<QPoint> m_screenDots;
-    std::vector<std::uint8_t> m_dotAt; // per pane pixel: a dot's middle is already drawn there
+    std::vector<QPoint> m_screenDots;                         // only what a paint fills is ever touched
+    std::vector<std::uint8_t> m_dotAt;                        // per pane pixel: a dot's middle is already drawn there
 };
 
 } // namespace kestrovan

@@ -15,7 +15,6 @@
 
 #include <utility>
 
-
 #include "config/ConfigStore.h"
 #include "ui/ControlIds.h"
 #include "ui/ControlText.h"

@@ -317,7 +317,7 @@ void Workspace::SetCopyStyle(HeightMode heights, bool uniqueNames)
     m_uniqueNames = uniqueNames;
 }
 
-std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, const std::vector<std::string>& pointLines,
+std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, const TextLines& pointLines,
                                                 const std::string& angleText, bool turnWithLine) const
 {
     std::vector<BaseMotion> motions;
@@ -329,7 +329,7 @@ std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, cons
     BaseCopyRequest request;
     request.northToSouthOrigin.countsFromNorth = false;
     request.rotation = static_cast<float>(rotation.value + (turnWithLine ? angle.value : 0.0));
-    for (const std::string& text : pointLines) {
+    for (const std::string_view text : pointLines) {
         MapPoint point;
         if (ReadPointLine(text, point)) {
             request.typedX = static_cast<float>(point.x);
@@ -366,7 +366,7 @@ bool Workspace::ReloadBeforeCopy(ReportLines& lines, CentreFields& fields)
     return true;
 }
 
-ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const std::vector<std::string>& pointLines,
+ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const TextLines& pointLines,
                                         const std::string& angleText, bool turnWithLine)
 {
     if (!HasTemplate() || pointLines.empty()) {
@@ -386,7 +386,7 @@ ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const std::v
         }
     }
     std::vector<MapPoint> points;
-    for (const std::string& text : pointLines) {
+    for (const std::string_view text : pointLines) {
         MapPoint point;
         if (ReadPointLine(text, point)) {
             points.push_back(point);
@@ -603,7 +603,7 @@ PointsOutcome Workspace::MakePoints(const PointFields& fields) const
     return outcome;
 }
 
-ReportLines Workspace::DumpPoints(const std::vector<std::string>& lines) const
+ReportLines Workspace::DumpPoints(const TextLines& lines) const
 {
     const std::string pointsFile = m_config ? m_config->GetValue("POINTS_FILE") : std::string();
     const std::string path = PointsFilePath(m_outputDirectory, pointsFile);

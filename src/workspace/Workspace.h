@@ -232,10 +232,10 @@ public:
     // Writes one file with the copy Generate would write at every listed point ("X , Y" lines), each turned by the
     // typed rotation and, when asked, by the line's bearing (the Angle field's text): "File created: PATH" and
     // "Copies: N".
-    ReportLines GenerateAtPoints(const CentreFields& fields, const std::vector<std::string>& pointLines,
-                                 const std::string& angleText, bool turnWithLine);
+    ReportLines GenerateAtPoints(const CentreFields& fields, const TextLines& pointLines, const std::string& angleText,
+                                 bool turnWithLine);
     // How each copy at the listed points would move the template, for the preview; none while a field does not read.
-    std::vector<BaseMotion> PointMotions(const CentreFields& fields, const std::vector<std::string>& pointLines,
+    std::vector<BaseMotion> PointMotions(const CentreFields& fields, const TextLines& pointLines,
                                          const std::string& angleText, bool turnWithLine) const;
     // One line for everything the loaded template leaves where it is, "line N: WHAT: REASON", with the headings
     // when asked.
@@ -245,7 +245,7 @@ public:
     std::optional<BaseMotion> PreviewMotion(const CentreFields& fields) const;
     PointsOutcome MakePoints(const PointFields& fields) const;
     // Writes the points list's lines to the points file.
-    ReportLines DumpPoints(const std::vector<std::string>& lines) const;
+    ReportLines DumpPoints(const TextLines& lines) const;
     EnterCommand CommandForEnter(Field field) const;
 
 private:
