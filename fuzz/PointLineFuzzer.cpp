@@ -110,21 +110,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(inputRefusal.empty());
     FUZZ_CHECK(result.refusal.empty());
     FUZZ_CHECK(result.lines.size() == static_cast<std::size_t>(f.count));
-    for (const std::string& line : result.lines) {
+    for (const std::string_view line : result.lines) {
         const std::size_t joint = line.find(" , ");
-        FUZZ_CHECK(joint != std::string::npos);
-        FUZZ_CHECK(IsFourDecimalText(std::string_view(line).substr(0, joint)));
-        FUZZ_CHECK(IsFourDecimalText(std::string_view(line).substr(joint + 3)));
+        FUZZ_CHECK(joint != std::string_view::npos);
+        FUZZ_CHECK(IsFourDecimalText(line.substr(0, joint)));
+        FUZZ_CHECK(IsFourDecimalText(line.substr(joint + 3)));
     }
     // The first point is one step from the origin along the bearing (north is +Y, east is +X). Single precision
     // bounds how close it is: the angle in radians, the step and the sum are each rounded to float.
     if (std::fabs(f.angle) <= 720.0f && f.distance <= 1e6f && std::fabs(f.originX) <= 1e6f &&
         std::fabs(f.originY) <= 1e6f) {
         const double radians = static_cast<double>(f.angle) * 3.14159265358979323846 / 180.0;
-        const std::string& first = result.lines.front();
+        const std::string_view first = result.lines[0];
         const std::size_t joint = first.find(" , ");
-        const double x = ReadDecimal(std::string_view(first).substr(0, joint));
-        const double y = ReadDecimal(std::string_view(first).substr(joint + 3));
+        const double x = ReadDecimal(first.substr(0, joint));
+        const double y = ReadDecimal(first.substr(joint + 3));
         const double slack = 0.0002 + 1e-6 * (std::fabs(f.originX) + std::fabs(f.originY)) + 5e-6 * f.distance;
         FUZZ_CHECK(std::fabs(x - (f.originX + std::sin(radians) * f.distance)) <= slack);
         FUZZ_CHECK(std::fabs(y - (f.originY + std::cos(radians) * f.distance)) <= slack);
