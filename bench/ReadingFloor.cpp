@@ -1,6 +1,7 @@
 // The least a reading of a template can cost, for the benchmark to set the CLI's figures beside: the template
-// handed out line by line through the line stream, and, with "numbers", the two numbers after each line's first
-// "[" read too. No scanner, no box, no report: what any reading of every line and every position pays.
+// handed out line by line through the line stream, and, with "numbers", the X and Y of each line's first array
+// that starts with a number read too. No scanner, no box, no report: what any reading of every line and every position
+// pays.
 //
 // Usage: reading_floor TEMPLATE lines|numbers
 #include <cstdio>
@@ -35,15 +36,18 @@ int main(int argc, char** argv)
             if (!numbers) {
                 return;
             }
+            // The first "[" that a number follows opens the line's position: "createVehicle ["T", [x, y, z], …]".
             const std::string_view line(text + begin, end - begin);
-            const std::size_t open = line.find('[');
-            if (open == std::string_view::npos) {
-                return;
-            }
-            const kestrovan::ScannedNumber x = kestrovan::ScanDecimal(line.substr(open + 1));
-            const std::size_t comma = x.found ? line.find(',', open + 1 + x.end) : std::string_view::npos;
-            if (comma != std::string_view::npos) {
-                sum += x.value + kestrovan::ScanDecimal(line.substr(comma + 1)).value;
+            for (std::size_t open = line.find('['); open != std::string_view::npos; open = line.find('[', open + 1)) {
+                const kestrovan::ScannedNumber x = kestrovan::ScanDecimal(line.substr(open + 1));
+                if (!x.found) {
+                    continue;
+                }
+                const std::size_t comma = line.find(',', open + 1 + x.end);
+                if (comma != std::string_view::npos) {
+                    sum += x.value + kestrovan::ScanDecimal(line.substr(comma + 1)).value;
+                }
+                break;
             }
         });
     if (!read) {

@@ -172,13 +172,13 @@ def bench_center(cli, template, lines, runs):
 
 def bench_floor(bin_dir, cli, template, lines, runs):
     """The least any reading of every line pays, against dd bs=1M reading the file, with no target: the line
-    stream handing out each line, and the same reading the two numbers after each line's first "[". They show how
-    much of the ratios above is left for the scanner."""
+    stream handing out each line, and the same reading the X and Y of each line's first array that starts with a
+    number. They show how much of the ratios above is left for the scanner."""
     floor = os.path.join(bin_dir, "reading_floor")
     if not os.path.exists(floor):
         return
     print("the floor of a reading, %d lines (%d paired runs, no target):" % (lines, runs))
-    for mode, what in (("lines", "line stream alone"), ("numbers", "line stream, two numbers a line,")):
+    for mode, what in (("lines", "line stream alone"), ("numbers", "line stream, X and Y of each line,")):
         mine, _, ratios = paired(lambda: run_measured([floor, template, mode]), lambda: cli.dd_read(template), runs)
         print("  %-44s %7.2fx   (CPU %.3f s)" % (what + " against dd", statistics.median(ratios),
                                                   statistics.median(r[0] for r in mine)))
