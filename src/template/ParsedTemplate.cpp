@@ -1,10 +1,5 @@
 #include "template/ParsedTemplate.h"
 
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 #include <new>
 
 #include "template/CoordinateText.h"

@@ -59,8 +59,9 @@ double OutOfRangeValue(std::string_view mantissa, std::string_view exponent)
     return leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-// The full reading, for every number the direct reading below does not take.
-ScannedNumber ScanInFull(std::string_view text)
+} // namespace
+
+ScannedNumber ScanDecimalInFull(std::string_view text)
 {
     ScannedNumber result;
     std::size_t i = SkipBlanks(text);
@@ -128,13 +129,6 @@ ScannedNumber ScanInFull(std::string_view text)
     }
     result.value = negative ? -value : value;
     return result;
-}
-
-} // namespace
-
-ScannedNumber ScanDecimalInFull(std::string_view text)
-{
-    return ScanInFull(text);
 }
 
 bool StartsWithNumber(std::string_view text)

@@ -259,7 +259,7 @@ private:
     void AppendCopyResult(ReportLines& lines, const BaseCopyResult& result, const std::string& reason) const;
     // The lines that follow "Template file loaded." or "Template file reloaded.".
     ReportLines LoadLines() const;
-    // Reads the template file whole; the lines of a failure, or none.
+    // Reads the template file; the lines of a failure, or none.
     ReportLines LoadTemplate(const char* loadedLine);
     ReportLines ReloadTemplate();
     void TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp);
