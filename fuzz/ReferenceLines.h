@@ -17,7 +17,7 @@ struct ReferenceLine
 };
 
 // Every line of the file: lines end at LF; one CR before the LF (or before the end of the file) is dropped; a
-// zero byte ends the line's text; empty lines and lines starting with "//" are not meaningful. With
+// zero byte is text like any other; empty lines and lines starting with "//" are not meaningful. With
 // skipByteOrderMark, a UTF-8 byte order mark that starts the file is not part of the first line.
 inline std::vector<ReferenceLine> EveryLine(std::string_view bytes, bool skipByteOrderMark = false)
 {
@@ -36,7 +36,6 @@ inline std::vector<ReferenceLine> EveryLine(std::string_view bytes, bool skipByt
         if (!raw.empty() && raw.back() == '\r') {
             raw.remove_suffix(1);
         }
-        raw = raw.substr(0, raw.find('\0'));
         const bool meaningful = !(raw.empty() || (raw.size() >= 2 && raw[0] == '/' && raw[1] == '/'));
         lines.push_back(ReferenceLine{std::string(raw), lastWithoutEnd, number, meaningful});
     }

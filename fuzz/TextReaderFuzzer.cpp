@@ -31,7 +31,6 @@ void CheckReader(std::string_view bytes, const std::string& path, TextFileReader
             break;
         }
         FUZZ_CHECK(line.find('\n') == std::string::npos);
-        FUZZ_CHECK(line.find('\0') == std::string::npos);
         FUZZ_CHECK(line.size() < 2 || line.compare(0, 2, "//") != 0);
         FUZZ_CHECK(index < expected.size());
         FUZZ_CHECK(line == expected[index].text);

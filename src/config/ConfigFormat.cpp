@@ -1,5 +1,7 @@
 #include "config/ConfigFormat.h"
 
+#include <algorithm>
+
 #include "text/TextFileReader.h"
 
 namespace kestrovan {
@@ -32,7 +34,9 @@ void ScanConfigEntries(TextFileReader& reader,
 {
     while (!reader.AtEnd()) {
         // The reader's last line may arrive together with the end of the file; it is still taken below.
-        const std::string line = reader.NextLine();
+        std::string line = reader.NextLine();
+        // As in the program's own configuration, a zero byte ends a line's text.
+        line.resize(std::min(line.size(), line.find('\0')));
         if (line.empty() || line == kConfigEndMarker) {
             break;
         }

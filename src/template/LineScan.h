@@ -41,16 +41,18 @@ struct LineStay
         HeadingCommand,  // a heading command whose heading cannot turn
         Placeholder,     // a position at 0 , 0
         Array,           // an array of two or three elements that starts with two plain numbers
-        Assignment       // an array given to a variable: a position when the variable is a position variable
+        Assignment,      // an array given to a variable: a position when the variable is a position variable
+        Height           // a sea-level position whose height the copy leaves as written
     };
     enum class Reason : std::uint8_t
     {
         None,
-        NoArray,        // "no array after the command"
-        NotClosed,      // "the array does not close on the line"
-        NotPlainNumber, // "X or Y is not a plain number"
-        NoPosition,     // "no position in the array"
-        NotPlainHeading // "heading is not a plain number"
+        NoArray,            // "no array after the command"
+        NotClosed,          // "the array does not close on the line"
+        NotPlainNumber,     // "X or Y is not a plain number"
+        NoPosition,         // "no position in the array"
+        NotPlainHeading,    // "heading is not a plain number"
+        HeightHoldsPosition // "height holds another position"
     };
 
     std::size_t offset = 0;
@@ -69,9 +71,17 @@ struct LineStay
 /** What the scanner finds in one line. Cleared and refilled line after line, so its buffers are reused. */
 struct LineScan
 {
-    std::vector<LineSpan> spans;        // in text order, never overlapping
-    std::vector<LineStay> stays;        // in text order
-    std::vector<std::uint32_t> words;   // variable numbers, for the stays of position commands
+    std::vector<LineSpan> spans;      // in text order, never overlapping
+    std::vector<LineStay> stays;      // in text order
+    std::vector<std::uint32_t> words; // variable numbers, for the stays of position commands
+    // The command of each height span, while the line is scanned: a height that holds another span is dropped
+    // and reported by its command.
+    struct HeightCommand
+    {
+        std::size_t heightBegin = 0;
+        LineStay command;
+    };
+    std::vector<HeightCommand> heightCommands;
     std::uint32_t unmovedPositions = 0; // position commands whose position is not moved
     std::uint32_t unturnedHeadings = 0; // heading commands whose heading cannot be turned
 
@@ -80,6 +90,7 @@ struct LineScan
         spans.clear();
         stays.clear();
         words.clear();
+        heightCommands.clear();
         unmovedPositions = 0;
         unturnedHeadings = 0;
     }

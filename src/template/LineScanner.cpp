@@ -540,10 +540,35 @@ void LineScanner::Scan(std::string_view line, LineScan& out)
     if (!std::is_sorted(out.spans.begin(), out.spans.end(), spanOrder)) {
         std::sort(out.spans.begin(), out.spans.end(), spanOrder);
     }
+    if (!out.heightCommands.empty()) {
+        DropHeightsAroundSpans(out);
+    }
     const auto stayOrder = [](const LineStay& a, const LineStay& b) { return a.offset < b.offset; };
     if (!std::is_sorted(out.stays.begin(), out.stays.end(), stayOrder)) {
         std::stable_sort(out.stays.begin(), out.stays.end(), stayOrder);
     }
+}
+
+void LineScanner::DropHeightsAroundSpans(LineScan& out)
+{
+    // A height is the whole third element, so another position can stand inside it (setPosASL [x, y, _o setPos
+    // [...]]), directly or in a string. That position moves; the height around it is left as written, since the
+    // text added to it would cut through the inner one.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.spans.size(); ++i) {
+        const LineSpan& span = out.spans[i];
+        if (span.kind == LineSpan::Kind::Height && i + 1 < out.spans.size() && out.spans[i + 1].begin < span.end) {
+            for (const LineScan::HeightCommand& owner : out.heightCommands) {
+                if (owner.heightBegin == span.begin) {
+                    out.stays.push_back(owner.command);
+                    break;
+                }
+            }
+            continue;
+        }
+        out.spans[kept++] = span;
+    }
+    out.spans.resize(kept);
 }
 
 void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& out)
@@ -688,6 +713,13 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             LineSpan height;
             if ((tokens[command].flags & kSeaLevel) != 0 && ReadHeight(ArrayView(code, tokens, position), height)) {
                 addSpan(height);
+                LineStay owner = stay;
+                owner.what = LineStay::What::Height;
+                owner.reason = Reason::HeightHoldsPosition;
+                owner.wordsBegin = owner.wordsEnd = 0;
+                owner.offset = toLine(stay.offset);
+                owner.name = m_line.substr(owner.offset, stay.name.size());
+                out.heightCommands.push_back({out.spans.back().begin, owner});
             }
             continue;
         }

@@ -50,6 +50,8 @@ private:
     // Scans the code of one level: the line itself at depth 0, the code of a string inside it at depth 1, and so on.
     void ScanCode(std::size_t depth, std::string_view code, LineScan& out);
     Level& LevelAt(std::size_t depth);
+    // Takes out every height span that another span lies in, and reports its command.
+    static void DropHeightsAroundSpans(LineScan& out);
     // The level of this depth with the code read into its tokens.
     Level& ReadLevel(std::size_t depth, std::string_view code);
     // The code of a string of the code at this depth, its doubled quotes made one, with the depth below set up to

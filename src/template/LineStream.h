@@ -26,7 +26,7 @@ struct TemplateReadOptions
 
 /**
  * A template file read a piece at a time through one buffer that is used again and again, handed out line by line
- * with the reader's rules: LF ends a line and a CR right before it is dropped, a zero byte ends a line's text, a
+ * with the reader's rules: LF ends a line and a CR right before it is dropped, a zero byte is text like any other, a
  * UTF-8 byte order mark is no part of the first line, and empty lines and lines starting with "//" are not
  * meaningful. Only whole lines are handed out; a line longer than the buffer makes it grow. The buffer's pages are
  * touched once, however large the file, which is what makes a reading cost little more than the file's bytes.
@@ -110,28 +110,17 @@ private:
         return size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     }
 
-    // The lines of [start, size) of the buffer. Zero bytes are searched for once, not line by line.
+    // The lines of [start, size) of the buffer.
     template <typename Visit>
     static void VisitLines(const char* text, std::size_t start, std::size_t size, std::size_t& lineNumber, Visit& visit)
     {
-        const auto findZero = [text, size](std::size_t from) {
-            const void* zero = from < size ? std::memchr(text + from, 0, size - from) : nullptr;
-            return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : size;
-        };
         std::size_t pos = start;
-        std::size_t zero = findZero(pos);
         LineEndFinder lineEnds(text, size);
         while (pos < size) {
             const std::size_t lineEnd = lineEnds.Next(pos);
             std::size_t end = lineEnd;
             if (end > pos && text[end - 1] == '\r') {
                 --end;
-            }
-            if (zero < end) {
-                end = zero;
-            }
-            if (zero < lineEnd) {
-                zero = findZero(lineEnd);
             }
             ++lineNumber;
             const std::size_t next = lineEnd < size ? lineEnd + 1 : size;

@@ -135,6 +135,8 @@ std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle&
     std::size_t records = 0;
     std::uint64_t spans = 0;
     bool same = true; // the file still holds what the first reading found
+    std::size_t lineNumber = 0;
+    std::size_t overlapLine = 0; // a line whose spans overlap, which cannot be rewritten
     const auto writeLine = [&](const char* text, std::size_t begin, std::size_t end) {
         std::size_t rename = 0;
         // Appends [from, to) of the buffer with the suffix after every name in it.
@@ -167,6 +169,10 @@ std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle&
             }
             const std::size_t spanBegin = begin + span.begin;
             const std::size_t spanEnd = begin + span.end;
+            if (spanBegin < cursor) {
+                overlapLine = lineNumber; // the scanner never hands out such spans; the copy is refused, not torn
+                return;
+            }
             copyRenamed(cursor, spanBegin);
             cursor = spanEnd;
             if (height) {
@@ -199,7 +205,7 @@ std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle&
     LineStream stream(m_options);
     const bool read =
         stream.Open(m_path) && stream.ForEachLine([&](const char* text, std::size_t begin, std::size_t end, std::size_t,
-                                                      std::size_t, bool meaningful) {
+                                                      std::size_t number, bool meaningful) {
             const std::string_view line(text + begin, end - begin);
             if (!meaningful) {
                 scanner.PassOver(line);
@@ -214,7 +220,8 @@ std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle&
             if (renaming) {
                 nameScanner.FindNameUses(line, m_names, uses);
             }
-            if (same) {
+            if (same && overlapLine == 0) {
+                lineNumber = number;
                 writeLine(text, begin, end);
             }
             if (block.size() >= kBlockSize) {
@@ -226,6 +233,9 @@ std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle&
     const FileStamp now = ReadFileStamp(m_path);
     if (now != m_stamp || (read && !same)) {
         return ChangedReason();
+    }
+    if (overlapLine != 0) {
+        return m_path + ": line " + std::to_string(overlapLine) + ": positions overlap, so it cannot be rewritten";
     }
     if (!read) {
         const std::string reason = ReadFailureReason(m_path);

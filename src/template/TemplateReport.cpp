@@ -33,6 +33,8 @@ const char* ReasonText(LineStay::Reason reason)
         return "no position in the array";
     case LineStay::Reason::NotPlainHeading:
         return "heading is not a plain number";
+    case LineStay::Reason::HeightHoldsPosition:
+        return "height holds another position";
     case LineStay::Reason::None:
         break;
     }
@@ -134,6 +136,9 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
                 box.Add(entry.x, entry.y);
             }
             break;
+        case LineStay::What::Height:
+            entry.outcome = Outcome::HeightAsWritten;
+            break;
         case LineStay::What::Array:
             break;
         }
@@ -191,6 +196,7 @@ std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
         const std::string head = "line " + std::to_string(entry.line) + ": ";
         switch (entry.outcome) {
         case Outcome::UnmovedPosition:
+        case Outcome::HeightAsWritten:
             lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + ReasonText(entry.reason));
             break;
         case Outcome::UnturnedHeading:

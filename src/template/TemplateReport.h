@@ -70,7 +70,8 @@ private:
         UnmovedPosition, // a position command left alone
         UnturnedHeading, // a heading command left alone
         Placeholder,
-        LookAlike
+        LookAlike,
+        HeightAsWritten // a sea-level position that moves, its height left as written
     };
 
     struct Entry

@@ -47,11 +47,6 @@ bool TextFileReader::ReadRawLine()
     if (!m_currentLine.empty() && m_currentLine.back() == '\r') {
         m_currentLine.pop_back();
     }
-    // A zero byte ends the line's text; what follows it on that line is not part of the line.
-    const auto zero = m_currentLine.find('\0');
-    if (zero != std::string::npos) {
-        m_currentLine.resize(zero);
-    }
     if (m_stream.eof()) {
         m_exhausted = true;
     }

@@ -83,13 +83,14 @@ struct TemplateRun
 
 TEST(HostileTemplate, BinaryFileKeepsItsMeaningfulLinesByteForByte)
 {
-    // A PNG header: CR LF and LF end lines, the line that starts with a zero byte is empty and dropped.
+    // A PNG header: CR LF and LF end lines, zero bytes are text like any other.
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20);
     // Every byte value once: the first line starts with a zero byte; the second keeps its inner CR.
     std::string allBytes;
     for (int c = 0; c < 256; ++c) {
         allBytes += static_cast<char>(c);
     }
+    const std::string firstLine = allBytes.substr(0, 10);
     const std::string secondLine = allBytes.substr(11); // after the LF at 10
 
     struct Case
@@ -98,8 +99,8 @@ TEST(HostileTemplate, BinaryFileKeepsItsMeaningfulLinesByteForByte)
         std::string bytes;
         std::string body;
     } const cases[] = {
-        {"png", png, "\x89PNG\r\n\x1a\r\n"},
-        {"all bytes", allBytes, secondLine + "\r\n"},
+        {"png", png, "\x89PNG\r\n\x1a\r\n" + png.substr(8) + "\r\n"},
+        {"all bytes", allBytes, firstLine + "\r\n" + secondLine + "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,23 +113,37 @@ TEST(HostileTemplate, BinaryFileKeepsItsMeaningfulLinesByteForByte)
     }
 }
 
-TEST(HostileTemplate, ZeroByteEndsTheLineItStandsIn)
+TEST(HostileTemplate, ZeroByteIsTextAndTheRestOfItsLineIsRead)
 {
     const char kBytes[] = "_v setPos [1, 2, 0];\0 _w setPos [9, 9, 9];\r\n"
                           "hint 'a\0b';\r\n"
                           "\0_v setPos [5, 5, 0];\r\n"
                           "_v setPos [1\0, 8, 0];\r\n"
                           "_v setPos [3, 4\0, 0];\r\n";
-    TemplateRun run(std::string(kBytes, sizeof kBytes - 1));
-    ASSERT_EQ(run.loaded.size(), 4u);
-    EXPECT_EQ(run.loaded.CenterX(), 1.0f); // only the first line keeps a position
-    EXPECT_EQ(run.loaded.CenterY(), 2.0f);
+    const std::string bytes(kBytes, sizeof kBytes - 1);
+    TemplateRun run(bytes);
+    ASSERT_EQ(run.loaded.size(), 5u);
+    // A zero byte is no digit and no blank: a number it touches is no plain number.
+    EXPECT_EQ(run.loaded.Report().positions, 3u);
+    EXPECT_EQ(run.loaded.Report().DetailLines(false),
+              (std::vector<std::string>{"line 4: setPos: X or Y is not a plain number",
+                                        "line 5: setPos: X or Y is not a plain number"}));
+    EXPECT_EQ(run.loaded.CenterX(), 5.0f);
+    EXPECT_EQ(run.loaded.CenterY(), 5.5f);
     const BaseCopyResult r = run.GenerateUnmoved();
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
-    EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("1.0000 , 2.0000") + "_v setPos [ 1.0000 , 2.0000, 0];\r\n"
-                                                                    "hint 'a\r\n"
-                                                                    "_v setPos [1\r\n"
-                                                                    "_v setPos [3, 4\r\n");
+    const std::string body("_v setPos [ 1.0000 , 2.0000, 0];\0 _w setPos [ 9.0000 , 9.0000, 9];\r\n"
+                           "hint 'a\0b';\r\n"
+                           "\0_v setPos [ 5.0000 , 5.0000, 0];\r\n"
+                           "_v setPos [1\0, 8, 0];\r\n"
+                           "_v setPos [3, 4\0, 0];\r\n",
+                           sizeof "_v setPos [ 1.0000 , 2.0000, 0];\0 _w setPos [ 9.0000 , 9.0000, 9];\r\n"
+                                  "hint 'a\0b';\r\n"
+                                  "\0_v setPos [ 5.0000 , 5.0000, 0];\r\n"
+                                  "_v setPos [1\0, 8, 0];\r\n"
+                                  "_v setPos [3, 4\0, 0];\r\n" -
+                               1);
+    EXPECT_EQ(ReadBytes(r.path), UnmovedHeader("5.0000 , 5.5000") + body);
 }
 
 TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)

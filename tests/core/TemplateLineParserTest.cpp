@@ -97,13 +97,14 @@ void ExpectScans(const std::vector<ScanCase>& cases)
 // array that may be a position, "NAME = X|Y" for an array given to a variable.
 std::string Stays(const std::string& line, const LineScan& scan)
 {
-    static const char* const kReasons[] = {"", "no array", "open", "not plain", "no position", "heading"};
+    static const char* const kReasons[] = {"", "no array", "open", "not plain", "no position", "heading", "height"};
     std::string text;
     for (const LineStay& stay : scan.stays) {
         text += text.empty() ? "" : "; ";
         switch (stay.what) {
         case LineStay::What::PositionCommand:
         case LineStay::What::HeadingCommand:
+        case LineStay::What::Height:
             text += std::string(stay.name) + " " + kReasons[static_cast<int>(stay.reason)];
             EXPECT_EQ(line.substr(stay.offset, stay.name.size()), stay.name) << line;
             break;
@@ -576,6 +577,15 @@ TEST(ScanTemplateLine, MarksTheHeightsOfPositionsAboveTheSea)
         // A placeholder has no height to follow the ground.
         {"_v setPosASL [0, 0, 5]; _u setVehicleInit \"this setPosASL [1, 2, 2]\";",
          "_v setPosASL [0, 0, 5]; _u setVehicleInit \"this setPosASL [<1|2>, <h 2>]\";", "placeholder"},
+        // A height that holds another position, directly or in a string there: the inner one moves, the height
+        // around it stays as written, so no span lies in another.
+        {"_o setPosWorld [6100, 10250, _b setPos [6110, 10260]];",
+         "_o setPosWorld [<6100|10250>, _b setPos [<6110|10260>]];", "setPosWorld height"},
+        {"_o setPosASL [6100, 10250, \"x setPos [6110,10260,0]\"];",
+         "_o setPosASL [<6100|10250>, \"x setPos [<6110|10260>,0]\"];", "setPosASL height"},
+        {"setPosWorld[2,0,setPos[1,0]]", "setPosWorld[<2|0>,setPos[<1|0>]]", "setPosWorld height"},
+        {"_o setPosASL [1, 2, _o setDir 5]; _o setPosASL [3, 4, 5];",
+         "_o setPosASL [<1|2>, _o setDir <dir 5>]; _o setPosASL [<3|4>, <h 5>];", "setPosASL height"},
     });
 }
 

@@ -248,3 +248,45 @@ TEST(TemplateReading, ATurnedHeadingGluedToItsCommandIsSetApart)
 }
 
 } // namespace
+
+TEST(TemplateReading, AHeightThatHoldsAnotherPositionStaysAsWrittenInEveryMode)
+{
+    // The inner position moves; the outer one moves too, its height untouched, and the details say why.
+    const Reading r("_o setPosWorld [6100, 10250, _b setPos [6110, 10260]];\n"
+                    "_o setPosASL [6100, 10250, \"x setPos [6110,10260,0]\"];\n");
+    const std::string body = "_o setPosWorld [ 1100.0000 , 1250.0000, _b setPos [ 1110.0000 , 1260.0000]];\r\n"
+                             "_o setPosASL [ 1100.0000 , 1250.0000, \"x setPos [ 1110.0000 , 1260.0000,0]\"];\r\n";
+    for (const HeightMode mode : {HeightMode::Ground, HeightMode::Shape, HeightMode::Absolute}) {
+        SCOPED_TRACE(HeightModeName(mode));
+        EXPECT_EQ(r.CopyBody(1105.0f, 1255.0f, 0.0f, mode), body);
+    }
+    EXPECT_EQ(r.parsed.Report().DetailLines(false),
+              (std::vector<std::string>{"line 1: setPosWorld: height holds another position",
+                                        "line 2: setPosASL: height holds another position"}));
+    EXPECT_TRUE(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground).empty());
+
+    // At points as well, and in the shortest form: every copy is whole.
+    const Reading shortest("setPosWorld[2,0,setPos[1,0]]\n");
+    BaseCopyRequest request;
+    request.templatePath = shortest.path;
+    request.outputDirectory = (shortest.dir.Path() / "").u8string();
+    std::int32_t number = 0;
+    const BaseCopyResult all =
+        WriteBaseCopiesAtPoints(request, {{100.0f, 200.0f}, {300.0f, 400.0f}}, shortest.parsed, number);
+    ASSERT_EQ(all.status, BaseCopyResult::Status::Created);
+    const std::string copies = ReadBytes(all.path);
+    EXPECT_NE(copies.find("setPosWorld[ 100.5000 , 200.0000,setPos[ 99.5000 , 200.0000]]\r\n"), std::string::npos);
+    EXPECT_NE(copies.find("setPosWorld[ 300.5000 , 400.0000,setPos[ 299.5000 , 400.0000]]\r\n"), std::string::npos);
+}
+
+TEST(TemplateReading, AZeroByteIsCopiedAsItStandsAndTheRestOfTheLineIsRead)
+{
+    const Reading r(
+        std::string("_v setPos [61\0 00, 10250, 0]; _w setPos [100, 200, 0];\n_x setPos [300, 400, 0];\n", 80));
+    EXPECT_EQ(r.LoadLines(), (std::vector<std::string>{"Positions: 2, center: 200.0000 , 300.0000",
+                                                       "Warning: 1 position will not move, on line 1."}));
+    EXPECT_EQ(r.CopyBody(1200.0f, 1300.0f),
+              std::string("_v setPos [61\0 00, 10250, 0]; _w setPos [ 1100.0000 , 1200.0000, 0];\r\n"
+                          "_x setPos [ 1300.0000 , 1400.0000, 0];\r\n",
+                          110));
+}

@@ -73,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {{"/", false}, {" //x", false}, {"ab//c", false}, {"", true}}},
         ReaderCase{"BlankLinesAreMeaningful", "   \n\t\n", true, {{"   ", false}, {"\t", false}, {"", true}}},
-        ReaderCase{
-            "ZeroByteEndsTheLine", std::string("ab\0cd\n\0x\nz", 10), true, {{"ab", false}, {"z", true}, {"", true}}},
+        ReaderCase{"ZeroByteIsText",
+                   std::string("ab\0cd\n\0x\nz", 10),
+                   true,
+                   {{std::string("ab\0cd", 5), false}, {std::string("\0x", 2), false}, {"z", true}, {"", true}}},
         ReaderCase{"CrOnlyLineEndsAreOneLine", "a\rb\r", true, {{"a\rb", true}, {"", true}}}),
     [](const ::testing::TestParamInfo<ReaderCase>& param) { return std::string(param.param.name); });
 
