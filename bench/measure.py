@@ -34,12 +34,15 @@ MAKE_POINTS_MS = 50.0           # the longest a Make Points press of 100000 poin
 STARTUP_MS = 300.0              # window start-up to "Initialization successful."
 AGAINST_RATIO = 1.10            # generate and center against another build (--against), at most 10% slower
 HOSTILE_LINE_BYTES = 1 << 20    # the hostile line: this many bytes of "setPos [" without a close
+BRACKET_LINE_BYTES = 200 << 20  # one line of this many bytes of "[", read or refused
+BRACKET_LINE_SECONDS = 10.0     # the longest that line may take
+BRACKET_LINE_BYTES_PER_BYTE = 5.0  # peak memory per byte of that line, the line itself included
 TYPING_LINES = 182000           # lines of the typing template: about 100000 positions
 TYPING_KEYS = 40                # keystrokes timed
 TYPING_MS = 50.0                # a keystroke with the preview redrawn: smooth typing
 
 
-def run_measured(command, env=None, capture=False):
+def run_measured(command, env=None, capture=False, allowed_codes=(0,)):
     """Runs a command; returns (CPU seconds, wall seconds, peak resident KB, stdout text or None).
 
     The CPU time comes from wait4, the kernel's account of that one child and what it waited for. The peak comes
@@ -56,7 +59,7 @@ def run_measured(command, env=None, capture=False):
         process.returncode = code  # reaped here, so that Popen does not wait for it again
         if capture:
             process.stdout.close()
-        if code != 0:
+        if code not in allowed_codes:
             errors.seek(0)
             sys.exit("failed (%d): %s\n%s" % (code, " ".join(command), errors.read().decode(errors="replace")))
         peak_kb = int(peak.read().split()[-1])
@@ -209,6 +212,19 @@ def bench_hostile(cli, work, runs, other=None):
         print("  the other build: %.3f s CPU" % statistics.median(r[0] for r in theirs))
 
 
+def bench_bracket_line(cli, work):
+    """center on one line of 200 MB of "[": a token for every byte, which is refused before the tokens take many
+    times the line's size; time and peak memory per byte of the line."""
+    template = os.path.join(work, "brackets_001.sqf")
+    if not os.path.exists(template):
+        with open(template, "wb") as out:
+            out.write(b"[" * BRACKET_LINE_BYTES + b"\n")
+    _, wall, peak_kb, _ = run_measured([cli.cli, "center", template], allowed_codes=(0, 1))
+    print_ratio("center, a 200 MB line of \"[\", wall seconds", wall, BRACKET_LINE_SECONDS, " s")
+    print_ratio("  its peak memory per byte of the line", peak_kb * 1024 / BRACKET_LINE_BYTES,
+                BRACKET_LINE_BYTES_PER_BYTE, " bytes")
+
+
 def bench_blank_lines(cli, work):
     """generate's peak memory on a 50 MB template of blank lines: dropped lines are never kept."""
     template = os.path.join(work, "blank_001.sqf")
@@ -358,6 +374,7 @@ def main():
         if other is not None:
             bench_against(cli, other, template, args.lines, args.runs)
         bench_hostile(cli, work, args.runs, other)
+        bench_bracket_line(cli, work)
         bench_blank_lines(cli, work)
         bench_copies_at_points(cli, work)
         if args.large_lines > 0:

@@ -422,8 +422,8 @@ struct LineScanner::Level
     std::string unescaped;            // a string's code with each doubled quote made one
     std::vector<std::size_t> removed; // where a quote was taken out: offsets of the kept quote in the code
     std::size_t base = 0;             // where the code starts in the text of the depth above
-    std::vector<std::size_t> statementEnds;
-    std::vector<std::size_t> stack;
+    std::vector<std::uint32_t> statementEnds; // token indexes, which fit in 32 bits
+    std::vector<std::uint32_t> stack;
     std::vector<std::size_t> wordOffsets; // where each word of a position command's argument stands
 };
 
@@ -604,21 +604,21 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     if (anyPositionCommand) {
         level.statementEnds.resize(count);
         level.stack.clear();
-        std::size_t current = count;
+        auto current = static_cast<std::uint32_t>(count);
         for (std::size_t i = count; i-- > 0;) {
             switch (tokens[i].kind) {
             case Token::Kind::Close:
                 level.stack.push_back(current);
-                current = i;
+                current = static_cast<std::uint32_t>(i);
                 break;
             case Token::Kind::Open:
-                current = level.stack.empty() ? count : level.stack.back();
+                current = level.stack.empty() ? static_cast<std::uint32_t>(count) : level.stack.back();
                 if (!level.stack.empty()) {
                     level.stack.pop_back();
                 }
                 break;
             case Token::Kind::Semicolon:
-                current = i;
+                current = static_cast<std::uint32_t>(i);
                 break;
             default:
                 break;

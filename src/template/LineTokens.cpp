@@ -1,5 +1,8 @@
 #include "template/LineTokens.h"
 
+#include <algorithm>
+#include <new>
+
 #include "template/CommandTable.h"
 #include "text/ByteSearch.h"
 
@@ -136,11 +139,29 @@ std::size_t NextLetter(std::string_view text, std::size_t from, std::size_t to)
     return to;
 }
 
+std::size_t LineTokens::TokenLimit(std::size_t lineSize)
+{
+    // A token costs about 40 bytes with the lists and the bracket stack around it, and a vector that grows
+    // doubles: one for every 24 bytes keeps it all near twice the line's size. Any line may hold two million,
+    // so that a line of a megabyte or two of nothing but brackets is still read.
+    constexpr std::size_t kAnyLine = std::size_t(2) << 20;
+    return lineSize / 24 + kAnyLine;
+}
+
+void LineTokens::Start(std::size_t lineSize)
+{
+    if (lineSize >= Token::kNone) {
+        throw std::bad_alloc(); // its offsets would not fit in a token
+    }
+    m_count = 0;
+    m_limit = TokenLimit(lineSize);
+    ClearLists();
+    m_codeEnd = lineSize;
+}
+
 void LineTokens::Read(std::string_view line, bool& inBlockComment)
 {
-    m_count = 0;
-    ClearLists();
-    m_codeEnd = line.size();
+    Start(line.size());
     std::size_t from = 0;
     if (inBlockComment) {
         const std::size_t end = BlockCommentEnd(line, 0);
@@ -151,7 +172,7 @@ void LineTokens::Read(std::string_view line, bool& inBlockComment)
         Token& comment = m_tokens[0];
         comment.kind = Token::Kind::Comment;
         comment.begin = 0;
-        comment.link = from;
+        comment.link = static_cast<std::uint32_t>(from);
         m_count = 1;
         if (end == Token::kNone) {
             return; // the whole line lies in the comment
@@ -171,9 +192,7 @@ void LineTokens::ClearLists()
 
 void LineTokens::ReadCode(std::string_view code)
 {
-    m_count = 0;
-    ClearLists();
-    m_codeEnd = code.size();
+    Start(code.size());
     ReadFrom(code, 0, false);
 }
 
@@ -181,16 +200,20 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
 {
     const auto push = [this](Token::Kind kind, std::size_t begin) -> Token& {
         if (m_count == m_tokens.size()) {
-            m_tokens.resize(m_tokens.size() * 2 + 64);
+            if (m_count >= m_limit) {
+                throw std::bad_alloc(); // far more tokens than a line of code holds: a hostile line
+            }
+            m_tokens.resize(std::min(m_tokens.size() * 2 + 64, m_limit));
         }
         Token& token = m_tokens[m_count++];
         token.kind = kind;
-        token.begin = begin;
-        token.link = Token::kNone;
-        token.firstComma = Token::kNone;
+        token.begin = static_cast<std::uint32_t>(begin);
+        token.link = static_cast<std::uint32_t>(Token::kNone);
+        token.firstComma = static_cast<std::uint32_t>(Token::kNone);
         token.used = false;
         return token;
     };
+    const auto index = [this]() { return static_cast<std::uint32_t>(m_count); };
     // The stops are found 64 bytes at a time, as a mask worked through bit by bit. A token of one byte clears its
     // bit; one that reads on (a string, a word) clears the bits it passed, or starts a new block past the mask.
     std::size_t block = from;
@@ -211,9 +234,9 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             bool doubled = false;
             bool closed = false;
             next = QuotedStringEnd(line, i, doubled, closed);
-            m_strings.push_back(m_count);
+            m_strings.push_back(index());
             Token& string = push(Token::Kind::String, i);
-            string.link = next;
+            string.link = static_cast<std::uint32_t>(next);
             string.doubledQuote = doubled;
             string.closedString = closed;
             break;
@@ -225,7 +248,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             }
             if (comments && next < line.size() && line[next] == '*') {
                 next = BlockCommentEnd(line, i + 2);
-                push(Token::Kind::Comment, i).link = next == Token::kNone ? line.size() : next;
+                push(Token::Kind::Comment, i).link = static_cast<std::uint32_t>(next == Token::kNone ? line.size() : next);
                 if (next == Token::kNone) {
                     return true;
                 }
@@ -234,8 +257,8 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
         case '[':
         case '(':
         case '{':
-            m_open.push_back({m_count, Token::kNone});
-            m_opens.push_back(m_count);
+            m_open.push_back({index(), static_cast<std::uint32_t>(Token::kNone)});
+            m_opens.push_back(index());
             push(Token::Kind::Open, i);
             break;
         case ']':
@@ -244,26 +267,26 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             Token& close = push(Token::Kind::Close, i);
             if (!m_open.empty()) {
                 close.link = m_open.back().token;
-                m_tokens[close.link].link = m_count - 1;
+                m_tokens[close.link].link = index() - 1;
                 m_open.pop_back();
             }
             break;
         }
         case ',':
             if (!m_open.empty()) { // a comma outside brackets belongs to no array
-                const std::size_t index = m_count;
+                const std::uint32_t comma = index();
                 push(Token::Kind::Comma, i);
                 OpenBracket& open = m_open.back();
                 (open.lastComma == Token::kNone ? m_tokens[open.token].firstComma : m_tokens[open.lastComma].link) =
-                    index;
-                open.lastComma = index;
+                    comma;
+                open.lastComma = comma;
             }
             break;
         case ';':
             push(Token::Kind::Semicolon, i);
             break;
         case '=':
-            m_equals.push_back(m_count);
+            m_equals.push_back(index());
             push(Token::Kind::Equals, i);
             break;
         default:
@@ -272,9 +295,9 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
                 next = WordEnd(line, i);
                 if (i == 0 || !IsWordChar(line[i - 1])) {
                     if (const CommandEntry* command = FindCommand(line.substr(i, next - i))) {
-                        m_commands.push_back(m_count);
+                        m_commands.push_back(index());
                         Token& token = push(Token::Kind::Command, i);
-                        token.link = next;
+                        token.link = static_cast<std::uint32_t>(next);
                         token.command = command->kind;
                         token.flags = command->flags;
                     }

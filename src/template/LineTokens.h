@@ -46,20 +46,22 @@ struct Token
         Comment // a block comment, or the part of one that lies on the line
     };
 
-    static constexpr std::size_t kNone = ~std::size_t(0);
+    // Offsets and indexes are kept in 32 bits, so that a token takes 16 bytes: a line of brackets holds a token
+    // for every byte. No line that long is read (see LineTokens).
+    static constexpr std::size_t kNone = 0xFFFFFFFFu;
 
-    std::size_t begin = 0;
+    std::uint32_t begin = 0;
     // Command, String and Comment: just past the token. Open: the index of its Close, Close: of its Open (kNone when
     // the bracket is not matched on the line). Comma: the index of the next comma of the same array, or kNone.
-    std::size_t link = kNone;
+    std::uint32_t link = kNone;
     // Open: the index of its first comma at its own depth, or kNone.
-    std::size_t firstComma = kNone;
+    std::uint32_t firstComma = kNone;
     Kind kind = Kind::Comma;
-    CommandKind command{};     // Command: where the command keeps what a copy rewrites
-    std::uint8_t flags = 0;    // Command: its CommandFlag bits
-    bool doubledQuote = false; // String: holds a doubled quote
-    bool closedString = false; // String: ends with its closing quote on the line
-    bool used = false;         // Open: the array is a position or a direction a command reads
+    CommandKind command{};  // Command: where the command keeps what a copy rewrites
+    std::uint8_t flags = 0; // Command: its CommandFlag bits
+    bool doubledQuote : 1;  // String: holds a doubled quote
+    bool closedString : 1;  // String: ends with its closing quote on the line
+    bool used : 1;          // Open: the array is a position or a direction a command reads
 };
 
 /**
@@ -67,7 +69,9 @@ struct Token
  * a "[" closed by ")" is matched but not closed as an array; every comma is linked to the innermost bracket open
  * around it. In a template's line, a "//" outside strings ends what is read and a block comment runs from "/" "*" to
  * the next "*" "/", on this line or a later one; the code of a string knows no comments. Every step is linear in
- * the line's length.
+ * the line's length, and so is the memory: a line may hold one token for every 24 of its bytes beyond the two
+ * million any line may hold, and one that holds more is refused with std::bad_alloc, as if memory had run out,
+ * before its tokens can take many times its own size.
  */
 class LineTokens
 {
@@ -81,13 +85,16 @@ public:
     std::size_t size() const { return m_count; }
     const Token& operator[](std::size_t index) const { return m_tokens[index]; }
     Token& operator[](std::size_t index) { return m_tokens[index]; }
+    // The most tokens a line of this many bytes may hold.
+    static std::size_t TokenLimit(std::size_t lineSize);
+
     // The indexes of the Command tokens, in order.
-    const std::vector<std::size_t>& Commands() const { return m_commands; }
+    const std::vector<std::uint32_t>& Commands() const { return m_commands; }
     // The indexes of the Equals, Open and String tokens, each in order: most lines have few of them, and a scan
     // of the code goes through them instead of through every token.
-    const std::vector<std::size_t>& EqualsSigns() const { return m_equals; }
-    const std::vector<std::size_t>& Opens() const { return m_opens; }
-    const std::vector<std::size_t>& Strings() const { return m_strings; }
+    const std::vector<std::uint32_t>& EqualsSigns() const { return m_equals; }
+    const std::vector<std::uint32_t>& Opens() const { return m_opens; }
+    const std::vector<std::uint32_t>& Strings() const { return m_strings; }
     // Where the code read ends: the line's end, or the start of a "//" comment.
     std::size_t CodeEnd() const { return m_codeEnd; }
 
@@ -100,16 +107,20 @@ private:
     /** A bracket still open, and the last comma linked to it. */
     struct OpenBracket
     {
-        std::size_t token;
-        std::size_t lastComma;
+        std::uint32_t token;
+        std::uint32_t lastComma;
     };
+
+    // Starts a line of this many bytes: no tokens yet, and the most it may hold.
+    void Start(std::size_t lineSize);
 
     std::vector<Token> m_tokens; // only the first m_count are this line's; the rest are kept for the next lines
     std::size_t m_count = 0;
-    std::vector<std::size_t> m_commands;
-    std::vector<std::size_t> m_equals;
-    std::vector<std::size_t> m_opens;
-    std::vector<std::size_t> m_strings;
+    std::size_t m_limit = 0;
+    std::vector<std::uint32_t> m_commands;
+    std::vector<std::uint32_t> m_equals;
+    std::vector<std::uint32_t> m_opens;
+    std::vector<std::uint32_t> m_strings;
     std::vector<OpenBracket> m_open;
     std::size_t m_codeEnd = 0;
 };

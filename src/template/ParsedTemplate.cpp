@@ -10,6 +10,15 @@
 
 namespace kestrovan {
 
+namespace {
+
+std::string TooLargeReason(const std::string& path)
+{
+    return path + ": is too large for the memory there is";
+}
+
+} // namespace
+
 ParsedTemplate ParsedTemplate::Refused(std::string reason)
 {
     ParsedTemplate refused;
@@ -27,7 +36,7 @@ ParsedTemplate ParsedTemplate::Read(const std::string& path, Keep keep, const Te
         try {
             parsed = ReadOnce(path, keep, options);
         } catch (const std::bad_alloc&) {
-            return Refused(path + ": is too large for the memory there is");
+            return Refused(TooLargeReason(path));
         }
         if (ReadFileStamp(path) == before) {
             parsed.m_stamp = before;
@@ -112,6 +121,16 @@ void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>
 
 std::string ParsedTemplate::WriteCopy(const BaseMotion& motion, const CopyStyle& style,
                                       const std::function<void(std::string_view piece)>& write) const
+{
+    try {
+        return WriteCopyOnce(motion, style, write);
+    } catch (const std::bad_alloc&) {
+        return TooLargeReason(m_path);
+    }
+}
+
+std::string ParsedTemplate::WriteCopyOnce(const BaseMotion& motion, const CopyStyle& style,
+                                          const std::function<void(std::string_view piece)>& write) const
 {
     if (!m_readable) {
         return m_failureReason.empty() ? m_path + ": cannot be read" : m_failureReason;

@@ -82,6 +82,9 @@ private:
 
     // One reading of the file, through the scanner, for what the whole file decides.
     static ParsedTemplate ReadOnce(const std::string& path, Keep keep, const TemplateReadOptions& options);
+    // WriteCopy, which may run out of memory.
+    std::string WriteCopyOnce(const BaseMotion& motion, const CopyStyle& style,
+                              const std::function<void(std::string_view piece)>& write) const;
     // An unreadable template that says why.
     static ParsedTemplate Refused(std::string reason);
     // Counts a meaningful line for the box and the report, its scan left in scan.

@@ -225,6 +225,18 @@ TEST(HostileTemplate, MegabyteLinesOfBracketsQuotesAndCommandsAreReadExactly)
     }
 }
 
+// A line with far more tokens than code holds (three megabytes of "[") is refused before its tokens take many times
+// its size; the line before it, and a copy, never see it. The memory it costs is a benchmark figure.
+TEST(HostileTemplate, ALineOfNothingButBracketsBeyondTheTokenLimitIsRefused)
+{
+    TemplateRun run("_v setPos [1, 2];\n" + std::string(std::size_t(3) << 20, '[') + "\n");
+    EXPECT_FALSE(run.loaded.Readable());
+    EXPECT_EQ(run.loaded.FailureReason(), run.templatePath + ": is too large for the memory there is");
+    const BaseCopyResult r = run.GenerateUnmoved();
+    EXPECT_EQ(r.status, BaseCopyResult::Status::CannotRead);
+    EXPECT_TRUE(fs::is_empty(run.dir.Path() / "Output"));
+}
+
 TEST(HostileTemplate, InvalidUtf8IsCarriedThroughUnchanged)
 {
     const std::string bytes = "hint '\xC3\x28\xFF\xFE';\r\n"
