@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
 
     // The value of the key, or empty text when there is none.
     std::string GetValue(const std::string& key) const;
+    // The index of the key's entry, or npos. Keys are compared byte for byte, case included.
     std::size_t FindEntry(const std::string& key) const;
     bool HasKey(const std::string& key) const;
 
@@ -70,11 +72,15 @@ public:
 private:
     // Gives the key the value over the defaults: added, or changed when it differs.
     void Override(const std::string& key, const std::string& value);
+    // Appends an entry for a key that has none yet.
+    void AddEntry(ConfigEntry entry);
 
     ConfigStoreOptions m_options;
     std::string m_defaultsPath;
     std::string m_programConfigPath;
     std::vector<ConfigEntry> m_entries;
+    // Where each key's entry is, so that a file of many keys loads in time linear in its size.
+    std::unordered_map<std::string, std::size_t> m_index;
     /** A key the run set, with the value it had before. */
     struct RunSetting
     {
@@ -87,7 +93,7 @@ private:
     const ConfigEntry* DefaultEntry(const std::string& key) const;
 
     std::vector<RunSetting> m_setInRun;        // in the order first set
-    std::vector<ConfigEntry> m_defaultEntries; // the defaults file alone
+    std::vector<ConfigEntry> m_defaultEntries; // the defaults file alone: the first entries, in the same order
     // The program configuration file as it was when loaded or last written.
     ConfigFileText m_programFile;
     std::vector<std::string> m_keptUserValues;
