@@ -5,7 +5,6 @@
 
 #include "config/ConfigFormat.h"
 #include "text/FileOps.h"
-#include "text/TextFileReader.h"
 
 namespace kestrovan {
 
@@ -111,16 +110,21 @@ void ConfigStore::Override(const std::string& key, const std::string& value)
 
 bool ConfigStore::LoadDefaults()
 {
-    TextFileReader reader(m_defaultsPath);
-    if (!reader.IsOk()) {
+    std::string bytes;
+    const FileReadOutcome outcome = ReadWholeFile(m_defaultsPath, bytes);
+    if (outcome == FileReadOutcome::Failed) {
+        m_unreadablePath = m_defaultsPath;
+    }
+    // Empty defaults name no program configuration file: they are no defaults at all.
+    if (outcome != FileReadOutcome::Read || bytes.empty()) {
         return false;
     }
-    ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) {
+    for (auto& [key, value] : ConfigFileText(bytes).Entries()) {
         // A repeated key keeps its first value: changing a default is the program file's job, not a later line's.
         if (!HasKey(key)) {
-            AddEntry(ConfigEntry{key, value, false});
+            AddEntry(ConfigEntry{std::move(key), std::move(value), false});
         }
-    });
+    }
     m_defaultEntries = m_entries;
     return true;
 }
@@ -142,7 +146,11 @@ bool ConfigStore::LoadProgramConfig()
     if (outcome == FileReadOutcome::Missing && m_options.programConfigMayBeMissing) {
         return true;
     }
-    if (outcome != FileReadOutcome::Read || bytes.empty()) {
+    if (outcome == FileReadOutcome::Failed) {
+        m_unreadablePath = m_programConfigPath;
+    }
+    // An empty file is read like any other: a configuration that sets nothing.
+    if (outcome != FileReadOutcome::Read) {
         return false;
     }
     m_programFile = ConfigFileText(bytes);

@@ -33,7 +33,8 @@ class ConfigStore
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Loads both files. Never fails: a missing file leaves fewer entries, and the two flags tell which loaded.
+    // Loads both files. Never fails: a missing file leaves fewer entries, and the two flags tell which loaded. An empty
+    // program configuration file is an empty configuration, as a missing one that may be missing is.
     explicit ConfigStore(const std::string& defaultsPath, ConfigStoreOptions options = {});
     // Writes what the run changed, unless the options say not to.
     ~ConfigStore();
@@ -44,6 +45,11 @@ public:
     bool DefaultsLoaded() const { return m_defaultsLoaded; }
     bool ProgramConfigLoaded() const { return m_programConfigLoaded; }
     const std::string& ProgramConfigPath() const { return m_programConfigPath; }
+    // The configuration file that is there but could not be read (a folder, no permission to read it), or empty
+    // text. Unlike a missing file, such a file may hold settings the run must not pass over.
+    const std::string& UnreadablePath() const { return m_unreadablePath; }
+    // Whether the program configuration file as loaded gives the key a value.
+    bool ProgramConfigSets(const std::string& key) const { return m_programFile.ValueOf(key).has_value(); }
     const std::vector<ConfigEntry>& Entries() const { return m_entries; }
 
     // The value of the key, or empty text when there is none.
@@ -81,6 +87,7 @@ private:
     std::vector<ConfigEntry> m_entries;
     // Where each key's entry is, so that a file of many keys loads in time linear in its size.
     std::unordered_map<std::string, std::size_t> m_index;
+    std::string m_unreadablePath;
     /** A key the run set, with the value it had before. */
     struct RunSetting
     {

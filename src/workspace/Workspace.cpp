@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "config/ConfigFormat.h"
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -12,7 +11,6 @@
 #include "text/FileReason.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
-#include "text/TextFileReader.h"
 
 namespace kestrovan {
 
@@ -43,14 +41,7 @@ void Append(ReportLines& lines, const std::vector<std::string>& texts)
 // Which file gives the key its value: the user's program configuration when it sets the key, else the defaults.
 std::string FileOfKey(const ConfigStore& config, const std::string& defaultsPath, const char* key)
 {
-    bool inProgramConfig = false;
-    TextFileReader reader(config.ProgramConfigPath(), TextFileReader::ByteOrderMark::Skip);
-    if (reader.IsOk()) {
-        ScanConfigEntries(reader, [&](const std::string& entryKey, const std::string&) {
-            inProgramConfig = inProgramConfig || entryKey == key;
-        });
-    }
-    return inProgramConfig ? config.ProgramConfigPath() : defaultsPath;
+    return config.ProgramConfigSets(key) ? config.ProgramConfigPath() : defaultsPath;
 }
 
 } // namespace

@@ -68,10 +68,13 @@ TEST(Workspace, StartsReadyAndSaysWhyItCannot)
     Program program;
     Workspace work;
     const ReportLines lines = work.Start(program.dir.DirWithSeparator());
-    Program emptyConfig("");
+    Program folderConfig;
+    std::filesystem::remove(folderConfig.Path("SystemData/Kestrovan.cfg"));
+    std::filesystem::create_directory(folderConfig.Path("SystemData/Kestrovan.cfg"));
     Workspace unconfigured;
-    EXPECT_EQ(Texts(unconfigured.Start(emptyConfig.dir.DirWithSeparator())).back(),
-              emptyConfig.Path("SystemData/Kestrovan.cfg") + ": is empty");
+    EXPECT_EQ(Texts(unconfigured.Start(folderConfig.dir.DirWithSeparator())),
+              (std::vector<std::string>{status::kConfigReadFail,
+                                        folderConfig.Path("SystemData/Kestrovan.cfg") + ": is a folder"}));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (ReportLine{ReportLine::Kind::Info, status::kInitOk}));
     EXPECT_EQ(work.State(), Workspace::Enabling::Ready);
@@ -184,6 +187,37 @@ TEST(Workspace, NumbersAreWholeOrRefused)
             EXPECT_EQ(line.kind, ReportLine::Kind::Error);
         }
     }
+}
+
+TEST(Workspace, EmptyAndCarriageReturnConfigurationsAreReadAndKeepTheirBytes)
+{
+    // An empty file is an empty configuration, as a missing one is where it may be missing.
+    Program empty("");
+    {
+        Workspace work;
+        EXPECT_EQ(Texts(work.Start(empty.dir.DirWithSeparator())).front(), status::kInitOk);
+        work.SwitchConvention(YConvention::SouthToNorth, "2000");
+        work.Finish();
+    }
+    EXPECT_EQ(ReadBytes(empty.Path("SystemData/Kestrovan.cfg")), "[Y_CONVENTION] = south-to-north\r\n");
+
+    // Lines ended by CR alone, as some editors write them: each key is read, and a rewrite keeps the CRs.
+    const std::string mac = "// mine\r[NORTH_TO_SOUTH_ORIGIN] = 20460\r[Y_CONVENTION] = south-to-north\r"
+                            "[OUTPUT_PATH] = Mine\r[END]\rnotes\r";
+    Program program(mac);
+    {
+        Workspace work;
+        EXPECT_EQ(Texts(work.Start(program.dir.DirWithSeparator())).front(), status::kInitOk);
+        EXPECT_EQ(work.Origin(), 20460.0);
+        EXPECT_EQ(work.Convention(), YConvention::SouthToNorth);
+        EXPECT_EQ(work.OutputDirectory(),
+                  program.Path("Mine") + std::string(1, std::filesystem::path::preferred_separator));
+        EXPECT_EQ(work.SwitchConvention(YConvention::NorthToSouth, "13350"), "7110");
+        work.Finish();
+    }
+    std::string rewritten = mac;
+    rewritten.replace(rewritten.find("south-to-north"), 14, "north-to-south");
+    EXPECT_EQ(ReadBytes(program.Path("SystemData/Kestrovan.cfg")), rewritten);
 }
 
 TEST(Workspace, ConventionSwitchKeepsThePlaceAndIsRemembered)
