@@ -142,7 +142,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     request.typedX = arguments.westToEast;
     request.typedNorthToSouth = arguments.typedY;
     request.northToSouthOrigin = *origin;
-    request.rotation = arguments.rotation;
+    request.rotation = ReducedRotation(arguments.rotation);
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
     request.heights = arguments.heights;
@@ -159,7 +159,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
             return kExitRefused;
         }
         if (arguments.turnWithLine) {
-            request.rotation = static_cast<float>(static_cast<double>(request.rotation) + LineBearing(points.points));
+            request.rotation = ReducedRotation(arguments.rotation + LineBearing(points.points));
         }
     }
     // The template is read once for its centre and report, keeping nothing; the copy reads it again as it writes.
@@ -270,7 +270,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     scene.original = TemplateFootprint(TemplatePositions(parsed), {parsed.CenterX(), parsed.CenterY()});
     if (arguments.centreGiven || arguments.rotationGiven) {
         BaseCopyRequest request;
-        request.rotation = arguments.rotation;
+        request.rotation = ReducedRotation(arguments.rotation);
         if (arguments.centreGiven) {
             request.typedX = arguments.westToEast;
             request.typedNorthToSouth = arguments.typedY;

@@ -715,6 +715,25 @@ std::size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
+TEST_F(CliTest, GenerateTurnsByTheAngleReducedBeforeItIsRounded)
+{
+    // Rounded to a float first, 999999999 was 1e9 and turned by 280. Up to a billion either way, the angle is
+    // reduced modulo 360 in double: each turns exactly as the angle it names.
+    const struct
+    {
+        const char* typed;
+        const char* same;
+    } cases[] = {{"999999999", "279"}, {"-999999999", "81"}, {"1e9", "280"}, {"-1e9", "80"}, {"720000003.75", "3.75"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string typed = MakeDir(std::string("typed") + c.typed);
+        const std::string same = MakeDir(std::string("same") + c.typed);
+        ASSERT_EQ(RunCli(With(GenerateArgs(kOutpostPath, "5000", "2000", typed), {"--rotate", c.typed})).exitCode, 0);
+        ASSERT_EQ(RunCli(With(GenerateArgs(kOutpostPath, "5000", "2000", same), {"--rotate", c.same})).exitCode, 0);
+        EXPECT_EQ(ReadBytes(typed + kSep + "outpost008.sqf"), ReadBytes(same + kSep + "outpost008.sqf"));
+    }
+}
+
 TEST_F(CliTest, PreviewWritesAPictureOfTheTemplateAndTheCopy)
 {
     struct Case
@@ -901,6 +920,22 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndDoNothing)
          "option --west-to-east needs a value" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "abc"}), "--rotate: not a number: \"abc\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate"}), "option --rotate needs a value" + gen},
+        // A turn is a finite number of at most a billion degrees either way; inf and nan are no numbers at all.
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e300"}),
+         "--rotate: not an angle: \"1e300\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "-1e300"}),
+         "--rotate: not an angle: \"-1e300\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e400"}),
+         "--rotate: not an angle: \"1e400\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e19"}),
+         "--rotate: not an angle: \"1e19\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1000000000.5"}),
+         "--rotate: not an angle: \"1000000000.5\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "inf"}), "--rotate: not a number: \"inf\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "-nan"}),
+         "--rotate: not a number: \"-nan\"" + gen},
+        {{"generate", kOutpostPath, "--at-points", points, "--rotate", "1e300", "--output-dir", out},
+         "--rotate: not an angle: \"1e300\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1", "--rotate", "2"}),
          "option --rotate given twice" + gen},
         {{"center", kOutpostPath, "--rotate", "90"}, "unknown option --rotate" + cen},
@@ -952,6 +987,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndDoNothing)
         {PreviewArgs(kOutpostPath, points, {"--west-to-east", "1", "--north-to-south", "1", "--south-to-north", "1"}),
          "options --north-to-south and --south-to-north exclude each other" + pre},
         {PreviewArgs(kOutpostPath, points, {"--rotate", "abc"}), "--rotate: not a number: \"abc\"" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--rotate", "1e300"}), "--rotate: not an angle: \"1e300\"" + pre},
         {PreviewArgs(kOutpostPath, points, {"--output-dir", out}), "unknown option --output-dir" + pre},
     };
     for (const auto& [args, line] : cases) {

@@ -153,6 +153,8 @@ TEST(Workspace, NumbersAreWholeOrRefused)
         {{"6o00", "2000", ""}, {"Error: West-to-East X is not a number: \"6o00\"."}},
         {{"5000", "", ""}, {"Error: North-to-South Y is empty."}},
         {{"5000", "2000", "12abc"}, {"Error: Rotation, CW, deg is not a number: \"12abc\"."}},
+        // Read as a float, 1e300 was infinite and the copy blamed the new centre.
+        {{"5000", "2000", "1e300"}, {"Error: Rotation, CW, deg is not an angle: \"1e300\"."}},
         {{"", "2000x", " "},
          {"Error: West-to-East X is empty.", "Error: North-to-South Y is not a number: \"2000x\"."}},
     };
@@ -187,6 +189,21 @@ TEST(Workspace, NumbersAreWholeOrRefused)
             EXPECT_EQ(line.kind, ReportLine::Kind::Error);
         }
     }
+}
+
+TEST(Workspace, TurnsByTheAngleReducedBeforeItIsRounded)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    work.Open(program.Path("outpost007.sqf"));
+    // 999999999 rounded to a float is 1e9, a turn of 280; reduced first, it is 279, as the CLI turns it.
+    EXPECT_EQ(work.PreviewMotion({"5000", "2000", "999999999"})->rotation.degrees, 279.0);
+    work.Generate({"5000", "2000", "999999999"});
+    work.Generate({"5000", "2000", "279"});
+    const std::string turned = ReadBytes(program.Path("Output/outpost008.sqf"));
+    EXPECT_NE(turned.find("// the rotation is          279.0000 deg clockwise\r\n"), std::string::npos);
+    EXPECT_EQ(turned, ReadBytes(program.Path("Output/outpost009.sqf")));
 }
 
 TEST(Workspace, EmptyAndCarriageReturnConfigurationsAreReadAndKeepTheirBytes)
