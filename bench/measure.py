@@ -2,6 +2,7 @@
 """Runs the benchmarks against built binaries and prints every figure as a ratio against its target.
 
 Usage: measure.py BIN_DIR [--runs N] [--lines N] [--large-lines N] [--work DIR] [--against OTHER_BIN_DIR]
+                  [--only config]
 BIN_DIR holds kestrovan-cli, core_microbench, reading_floor and (when the window is built) window_bench, next to
 SystemData/. bench/run.sh builds them and calls this script.
 
@@ -40,6 +41,8 @@ BRACKET_LINE_BYTES_PER_BYTE = 5.0  # peak memory per byte of that line, the line
 TYPING_LINES = 182000           # lines of the typing template: about 100000 positions
 TYPING_KEYS = 40                # keystrokes timed
 TYPING_MS = 50.0                # a keystroke with the preview redrawn: smooth typing
+CONFIG_KEYS = 1000000           # distinct keys in the program configuration file of the configuration figure
+CONFIG_SECONDS = 5.0            # the longest loading those keys may take
 
 
 def run_measured(command, env=None, capture=False, allowed_codes=(0,)):
@@ -255,6 +258,35 @@ def bench_copies_at_points(cli, work):
         cpu, written // (1024 * 1024), peak_kb / 1024.0))
 
 
+def bench_config(bin_dir, work, runs, keys=CONFIG_KEYS):
+    """A program configuration file of a million distinct keys, loaded by kestrovan-cli --version in a portable
+    program folder of its own. Each key is looked up when it is laid over the defaults, so a lookup that walks the
+    keys makes the load quadratic (10k keys 0.08 s, 160k keys 38 s before the index); a tenth of the keys shows the
+    cost per key stays flat."""
+    program = os.path.join(work, "config-program")
+    system = os.path.join(program, "SystemData")
+    os.makedirs(system, exist_ok=True)
+    shutil.copy(os.path.join(bin_dir, "kestrovan-cli"), program)
+    shutil.copy(os.path.join(bin_dir, "SystemData", "Kestrovan.defaults"), system)
+    cli = os.path.join(program, "kestrovan-cli")
+    config = os.path.join(system, "Kestrovan.cfg")
+    cost = {}
+    for count in (keys // 10, keys):
+        with open(config, "w", newline="") as out:
+            out.write("".join("[SETTING_%07d] = value %d\r\n" % (i, i) for i in range(count)))
+        run_measured([cli, "--version"])  # the file into the page cache
+        results = [run_measured([cli, "--version"]) for _ in range(runs)]
+        cost[count] = (statistics.median(r[0] for r in results), statistics.median(r[2] for r in results) / 1024)
+    small, large = keys // 10, keys
+    print("the program configuration, %d distinct keys (%.1f MB; kestrovan-cli --version, median of %d runs):" % (
+        large, os.path.getsize(config) / 1048576, runs))
+    print("  %9d keys  CPU %7.3f s  peak %7.1f MB" % (small, cost[small][0], cost[small][1]))
+    print("  %9d keys  CPU %7.3f s  peak %7.1f MB" % (large, cost[large][0], cost[large][1]))
+    print_ratio("load of %d keys, s" % large, cost[large][0], CONFIG_SECONDS, " s")
+    print("  %-44s %7.2fx   (no target; 1.00 is linear)" % (
+        "cost per key, %d against %d" % (large, small), cost[large][0] / max(cost[small][0] * 10, 1e-4)))
+
+
 def bench_linearity(cli, work, sizes, runs):
     """The cost of one more line, from the smallest template up: start-up costs fall out."""
     cost = {}
@@ -359,12 +391,16 @@ def main():
     parser.add_argument("--work", help="scratch directory (default: a new temporary one)")
     parser.add_argument("--against", help="the bin folder of another build (such as main's) to pair generate and "
                         "center with")
+    parser.add_argument("--only", choices=["config"], help="measure this figure alone")
     args = parser.parse_args()
 
     print("machine: " + machine())
     work = args.work or tempfile.mkdtemp(prefix="kestrovan-bench-")
     os.makedirs(work, exist_ok=True)
     try:
+        if args.only == "config":
+            bench_config(args.bin_dir, work, args.runs)
+            return
         cli = Cli(args.bin_dir, work)
         template = make_template(work, args.lines)
         bench_generate(cli, template, args.lines, args.runs)
@@ -384,6 +420,7 @@ def main():
             bench_center(cli, large, args.large_lines, large_runs)
             sizes = sorted({10000, 100000, args.lines, args.large_lines})
             bench_linearity(cli, work, sizes, large_runs)
+        bench_config(args.bin_dir, work, args.runs)
         bench_micro(args.bin_dir, args.runs)
         bench_window(args.bin_dir, work, args.runs, cli, template)
         print("machine at the end: load " + load())

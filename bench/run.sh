@@ -3,7 +3,8 @@
 # the median ratio of runs paired with dd bs=1M copying or reading the same file, with the machine and its load noted.
 # Not part of the test suite.
 #
-# Usage: bench/run.sh [--runs N] [--lines N] [--large-lines N]   (--large-lines 0 skips the 5M-line template)
+# Usage: bench/run.sh [--runs N] [--lines N] [--large-lines N] [--only config]
+#        (--large-lines 0 skips the 5M-line template; --only config measures the configuration figure alone)
 # Environment: BENCH_BUILD_DIR  build directory (default build/bench, the preset's)
 #              BENCH_JOBS       parallel build jobs (default nproc)
 set -euo pipefail

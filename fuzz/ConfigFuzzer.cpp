@@ -11,6 +11,7 @@
 #include "FuzzCheck.h"
 #include "FuzzScratchDir.h"
 #include "config/ConfigStore.h"
+#include "text/AnyLineEnd.h"
 
 using namespace kestrovan;
 using namespace kestrovan::fuzz;
@@ -24,24 +25,21 @@ constexpr const char* kProbeName = " probe.defaults";
 
 // The defaults file names the program file relative to its own directory. A "/" in that name could reach
 // any file on the machine, for reading and for the write-back, so every "/" outside a comment line becomes
-// "_". Comment lines are never read, so they keep theirs.
+// "_". Comment lines are never read, so they keep theirs. Lines end where the configuration reader ends them.
 std::string ConfineToScratchDir(std::string_view defaults)
 {
     std::string text(defaults);
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
+        const AnyLineEnd end = FindAnyLineEnd(text, start);
         if (text.compare(start, 2, "//") != 0) {
-            for (std::size_t i = start; i < end; ++i) {
+            for (std::size_t i = start; i < end.textEnd; ++i) {
                 if (text[i] == '/') {
                     text[i] = '_';
                 }
             }
         }
-        start = end + 1;
+        start = end.next;
     }
     return text;
 }
@@ -123,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dir.Write(name, program);
     }
     const auto programFile = std::filesystem::u8path(programPath);
-    const bool programReadable = !name.empty() && std::filesystem::is_regular_file(programFile, ec) &&
-                                 std::filesystem::file_size(programFile, ec) > 0 && !ec;
+    // An empty program file is read like any other.
+    const bool programReadable = !name.empty() && std::filesystem::is_regular_file(programFile, ec) && !ec;
     const std::set<std::string> namesBefore = Listing(dir.Path());
     const bool selfNamed = name == kDefaultsName;
     const std::string programBefore = programReadable ? ReadFileBytes(programPath) : std::string();

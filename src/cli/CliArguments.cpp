@@ -21,6 +21,20 @@ CLI::Validator NumberCheck()
         "NUMBER", "number");
 }
 
+// A number that can be a turn: finite and at most kLargestAngle either way. 1e300 is refused here, not passed on to
+// be rounded to an infinite float that the copy would blame on the new centre.
+CLI::Validator AngleCheck()
+{
+    return CLI::Validator(
+        [](std::string& value) {
+            if (!FieldHoldsNumber(value)) {
+                return "not a number: \"" + value + "\"";
+            }
+            return ReadFieldAngle(std::string(), value).ok ? std::string() : "not an angle: \"" + value + "\"";
+        },
+        "DEG", "angle");
+}
+
 CLI::Validator CountCheck()
 {
     return CLI::Validator(
@@ -181,7 +195,7 @@ struct Parser
         y->require_option(0, 1);
         origin->needs(north);
         (void)south;
-        command.add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(NumberCheck());
+        command.add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(AngleCheck());
     }
 };
 
@@ -371,7 +385,7 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
         parsed.northToSouthOrigin = NorthToSouthOrigin::FromValue(std::string(TrimWhiteSpace(t.origin)));
     }
     parsed.rotationGiven = Given(*command, "--rotate");
-    parsed.rotation = static_cast<float>(Read(t.rotate));
+    parsed.rotation = Read(t.rotate);
     if (command == parser->generate && !t.outputDir.empty()) {
         std::string directory = t.outputDir;
 #ifdef _WIN32

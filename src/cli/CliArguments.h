@@ -30,7 +30,7 @@ struct CliArguments
     // generate: South-to-North for --south-to-north, the origin of --north-to-south-origin, or none for the
     // configured one
     std::optional<NorthToSouthOrigin> northToSouthOrigin;
-    float rotation = 0.0f;                   // generate: degrees clockwise
+    double rotation = 0.0;                   // generate, preview: degrees clockwise, as typed
     std::string outputDirectory;             // generate; empty means the configured one
     float originX = 0.0f;                    // points
     float originY = 0.0f;                    // points

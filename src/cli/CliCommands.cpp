@@ -67,6 +67,18 @@ void PrintReport(const std::vector<std::string>& lines, std::ostream& err)
     }
 }
 
+// A configuration file that is there but cannot be read may set what the run uses (the origin of North-to-South
+// Y above all), so it is refused as the window refuses it at start-up, whatever the options: --output-dir says
+// where the copy goes, not that the configuration does not count. A missing file sets nothing and is passed over.
+bool RefusedAsUnreadable(const ConfigStore& config, std::ostream& err)
+{
+    if (config.UnreadablePath().empty()) {
+        return false;
+    }
+    PrintError(status::kConfigReadFail, ReadFailureReason(config.UnreadablePath()), err);
+    return true;
+}
+
 // The output directory as the window resolves it at start-up, through the same layout and store; false with the
 // window's status text when the configuration does not give one.
 bool ConfiguredOutputDirectory(const ConfigStore& config, const ProgramLayout& layout, std::string& directory,
@@ -89,7 +101,7 @@ int RunVersion(const std::string& programDirectory, std::ostream& out, std::ostr
     out << "kestrovan-cli " << KESTROVAN_VERSION << '\n';
     out << LayoutStatusLine(layout, directories.outputDirectory) << '\n';
     if (!directories.error.empty()) {
-        out << directories.error << '\n';
+        PrintError(directories.error, DirectoriesFailureReason(config, layout), out);
     }
     out << "Defaults file: " << layout.defaultsPath << '\n';
     if (!layout.programConfigDirectory.empty()) {
@@ -107,6 +119,9 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
     std::string outputDirectory;
     if (!arguments.outputDirectory.empty()) {
+        if (RefusedAsUnreadable(config, err)) {
+            return kExitRefused;
+        }
         outputDirectory = WithFinalSeparator(arguments.outputDirectory);
     } else {
         std::string error;
@@ -115,7 +130,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
             return kExitRefused;
         }
     }
-    // A configuration that did not load (no matter with --output-dir) has no such key, so 15350 applies.
+    // A configuration file that is missing (no matter with --output-dir) sets no such key, so 15350 applies.
     const std::optional<NorthToSouthOrigin> origin =
         arguments.northToSouthOrigin ? arguments.northToSouthOrigin : NorthToSouthOrigin::FromConfig(config);
     if (!origin) {
@@ -127,7 +142,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     request.typedX = arguments.westToEast;
     request.typedNorthToSouth = arguments.typedY;
     request.northToSouthOrigin = *origin;
-    request.rotation = arguments.rotation;
+    request.rotation = ReducedRotation(arguments.rotation);
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
     request.heights = arguments.heights;
@@ -144,7 +159,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
             return kExitRefused;
         }
         if (arguments.turnWithLine) {
-            request.rotation = static_cast<float>(static_cast<double>(request.rotation) + LineBearing(points.points));
+            request.rotation = ReducedRotation(arguments.rotation + LineBearing(points.points));
         }
     }
     // The template is read once for its centre and report, keeping nothing; the copy reads it again as it writes.
@@ -233,6 +248,9 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     if (arguments.centreGiven && !origin) {
         const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
         const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
+        if (RefusedAsUnreadable(config, err)) {
+            return kExitRefused;
+        }
         origin = NorthToSouthOrigin::FromConfig(config);
         if (!origin) {
             PrintError(status::kNoNorthToSouthOrigin, OriginFailureReason(config, layout.defaultsPath), err);
@@ -252,7 +270,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     scene.original = TemplateFootprint(TemplatePositions(parsed), {parsed.CenterX(), parsed.CenterY()});
     if (arguments.centreGiven || arguments.rotationGiven) {
         BaseCopyRequest request;
-        request.rotation = arguments.rotation;
+        request.rotation = ReducedRotation(arguments.rotation);
         if (arguments.centreGiven) {
             request.typedX = arguments.westToEast;
             request.typedNorthToSouth = arguments.typedY;

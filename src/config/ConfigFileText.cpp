@@ -1,6 +1,7 @@
 #include "config/ConfigFileText.h"
 
 #include "config/ConfigFormat.h"
+#include "text/AnyLineEnd.h"
 
 namespace kestrovan {
 
@@ -24,24 +25,12 @@ bool HoldsNoEntry(const std::string& readable)
 
 ConfigFileText::ConfigFileText(const std::string& bytes)
 {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const auto lf = bytes.find('\n', start);
-        Line line;
-        if (lf == std::string::npos) {
-            line.text = bytes.substr(start);
-            start = bytes.size();
-        } else {
-            line.text = bytes.substr(start, lf - start);
-            line.end = "\n";
-            start = lf + 1;
-        }
-        // The reader drops one CR right before the line's end.
-        if (!line.text.empty() && line.text.back() == '\r') {
-            line.text.pop_back();
-            line.end.insert(0, 1, '\r');
-        }
-        m_lines.push_back(std::move(line));
+    const std::string_view all(bytes);
+    for (std::size_t start = 0; start < all.size();) {
+        const AnyLineEnd end = FindAnyLineEnd(all, start);
+        m_lines.push_back(Line{std::string(all.substr(start, end.textEnd - start)),
+                               std::string(all.substr(end.textEnd, end.next - end.textEnd))});
+        start = end.next;
     }
 }
 
@@ -79,11 +68,13 @@ std::vector<std::pair<std::string, std::string>> ConfigFileText::Entries() const
 
 std::optional<std::string> ConfigFileText::ValueOf(const std::string& key) const
 {
-    std::optional<std::string> value;
-    for (auto& entry : Entries()) {
-        if (entry.first == key) {
-            value = std::move(entry.second);
-        }
+    const std::size_t at = key.empty() ? kNone : LastEntryOf(key);
+    if (at == kNone) {
+        return std::nullopt;
+    }
+    std::string value = ExtractValue(ReadableText(m_lines[at].text));
+    if (value == kConfigBlankValue) {
+        value.clear();
     }
     return value;
 }
@@ -109,17 +100,15 @@ void ConfigFileText::Set(const std::string& key, const std::string& value)
         m_lines[at].text = text;
         return;
     }
+    // A file ended with CR alone, or LF alone, stays so: new lines end as its first line does.
     std::string end = "\r\n";
-    if (!m_lines.empty() && (m_lines.front().end == "\n" || m_lines.front().end == "\r\n")) {
+    if (!m_lines.empty() && !m_lines.front().end.empty()) {
         end = m_lines.front().end;
     }
     const std::size_t before = EntryLineCount();
     if (before == m_lines.size() && !m_lines.empty() && m_lines.back().end.empty()) {
         // The last line has no end yet; the new one cannot start on it.
         m_lines.back().end = end;
-    }
-    if (before == m_lines.size() && !m_lines.empty() && m_lines.back().end == "\r") {
-        m_lines.back().end = "\r\n";
     }
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(before), Line{text, end});
 }

@@ -1,9 +1,5 @@
 #include "config/ConfigFormat.h"
 
-#include <algorithm>
-
-#include "text/TextFileReader.h"
-
 namespace kestrovan {
 
 std::string ExtractKey(const std::string& line)
@@ -27,30 +23,6 @@ std::string ExtractValue(const std::string& line)
         return {};
     }
     return line.substr(first);
-}
-
-void ScanConfigEntries(TextFileReader& reader,
-                       const std::function<void(const std::string&, const std::string&)>& onEntry)
-{
-    while (!reader.AtEnd()) {
-        // The reader's last line may arrive together with the end of the file; it is still taken below.
-        std::string line = reader.NextLine();
-        // As in the program's own configuration, a zero byte ends a line's text.
-        line.resize(std::min(line.size(), line.find('\0')));
-        if (line.empty() || line == kConfigEndMarker) {
-            break;
-        }
-        const std::string key = ExtractKey(line);
-        if (key.empty()) {
-            continue;
-        }
-        std::string value = ExtractValue(line);
-        if (value == kConfigBlankValue) {
-            value.clear();
-        }
-        onEntry(key, value);
-    }
-    reader.Close();
 }
 
 std::string FormatConfigLine(const std::string& key, const std::string& value)

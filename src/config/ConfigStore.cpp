@@ -5,7 +5,6 @@
 
 #include "config/ConfigFormat.h"
 #include "text/FileOps.h"
-#include "text/TextFileReader.h"
 
 namespace kestrovan {
 
@@ -54,13 +53,14 @@ std::string ConfigStore::GetValue(const std::string& key) const
 
 std::size_t ConfigStore::FindEntry(const std::string& key) const
 {
-    // Only a few keys are ever configured; walking them in order costs less than keeping an index.
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].key == key) {
-            return i;
-        }
-    }
-    return npos;
+    const auto found = m_index.find(key);
+    return found == m_index.end() ? npos : found->second;
+}
+
+void ConfigStore::AddEntry(ConfigEntry entry)
+{
+    m_index.emplace(entry.key, m_entries.size());
+    m_entries.push_back(std::move(entry));
 }
 
 bool ConfigStore::HasKey(const std::string& key) const
@@ -91,12 +91,9 @@ bool ConfigStore::SetValue(const std::string& key, const std::string& value)
 
 const ConfigEntry* ConfigStore::DefaultEntry(const std::string& key) const
 {
-    for (const ConfigEntry& entry : m_defaultEntries) {
-        if (entry.key == key) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    // The defaults' entries come first, and an entry never moves.
+    const std::size_t index = FindEntry(key);
+    return index < m_defaultEntries.size() ? &m_defaultEntries[index] : nullptr;
 }
 
 void ConfigStore::Override(const std::string& key, const std::string& value)
@@ -104,7 +101,7 @@ void ConfigStore::Override(const std::string& key, const std::string& value)
     // Only a real change marks the entry: a line that merely repeats a default leaves it the default's.
     const std::size_t index = FindEntry(key);
     if (index == npos) {
-        m_entries.push_back(ConfigEntry{key, value, true});
+        AddEntry(ConfigEntry{key, value, true});
     } else if (m_entries[index].value != value) {
         m_entries[index].value = value;
         m_entries[index].overridden = true;
@@ -113,16 +110,21 @@ void ConfigStore::Override(const std::string& key, const std::string& value)
 
 bool ConfigStore::LoadDefaults()
 {
-    TextFileReader reader(m_defaultsPath);
-    if (!reader.IsOk()) {
+    std::string bytes;
+    const FileReadOutcome outcome = ReadWholeFile(m_defaultsPath, bytes);
+    if (outcome == FileReadOutcome::Failed) {
+        m_unreadablePath = m_defaultsPath;
+    }
+    // Empty defaults name no program configuration file: they are no defaults at all.
+    if (outcome != FileReadOutcome::Read || bytes.empty()) {
         return false;
     }
-    ScanConfigEntries(reader, [this](const std::string& key, const std::string& value) {
+    for (auto& [key, value] : ConfigFileText(bytes).Entries()) {
         // A repeated key keeps its first value: changing a default is the program file's job, not a later line's.
         if (!HasKey(key)) {
-            m_entries.push_back(ConfigEntry{key, value, false});
+            AddEntry(ConfigEntry{std::move(key), std::move(value), false});
         }
-    });
+    }
     m_defaultEntries = m_entries;
     return true;
 }
@@ -144,7 +146,11 @@ bool ConfigStore::LoadProgramConfig()
     if (outcome == FileReadOutcome::Missing && m_options.programConfigMayBeMissing) {
         return true;
     }
-    if (outcome != FileReadOutcome::Read || bytes.empty()) {
+    if (outcome == FileReadOutcome::Failed) {
+        m_unreadablePath = m_programConfigPath;
+    }
+    // An empty file is read like any other: a configuration that sets nothing.
+    if (outcome != FileReadOutcome::Read) {
         return false;
     }
     m_programFile = ConfigFileText(bytes);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,8 @@ class ConfigStore
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Loads both files. Never fails: a missing file leaves fewer entries, and the two flags tell which loaded.
+    // Loads both files. Never fails: a missing file leaves fewer entries, and the two flags tell which loaded. An empty
+    // program configuration file is an empty configuration, as a missing one that may be missing is.
     explicit ConfigStore(const std::string& defaultsPath, ConfigStoreOptions options = {});
     // Writes what the run changed, unless the options say not to.
     ~ConfigStore();
@@ -43,10 +45,16 @@ public:
     bool DefaultsLoaded() const { return m_defaultsLoaded; }
     bool ProgramConfigLoaded() const { return m_programConfigLoaded; }
     const std::string& ProgramConfigPath() const { return m_programConfigPath; }
+    // The configuration file that is there but could not be read (a folder, no permission to read it), or empty
+    // text. Unlike a missing file, such a file may hold settings the run must not pass over.
+    const std::string& UnreadablePath() const { return m_unreadablePath; }
+    // Whether the program configuration file as loaded gives the key a value.
+    bool ProgramConfigSets(const std::string& key) const { return m_programFile.ValueOf(key).has_value(); }
     const std::vector<ConfigEntry>& Entries() const { return m_entries; }
 
     // The value of the key, or empty text when there is none.
     std::string GetValue(const std::string& key) const;
+    // The index of the key's entry, or npos. Keys are compared byte for byte, case included.
     std::size_t FindEntry(const std::string& key) const;
     bool HasKey(const std::string& key) const;
 
@@ -70,11 +78,16 @@ public:
 private:
     // Gives the key the value over the defaults: added, or changed when it differs.
     void Override(const std::string& key, const std::string& value);
+    // Appends an entry for a key that has none yet.
+    void AddEntry(ConfigEntry entry);
 
     ConfigStoreOptions m_options;
     std::string m_defaultsPath;
     std::string m_programConfigPath;
     std::vector<ConfigEntry> m_entries;
+    // Where each key's entry is, so that a file of many keys loads in time linear in its size.
+    std::unordered_map<std::string, std::size_t> m_index;
+    std::string m_unreadablePath;
     /** A key the run set, with the value it had before. */
     struct RunSetting
     {
@@ -87,7 +100,7 @@ private:
     const ConfigEntry* DefaultEntry(const std::string& key) const;
 
     std::vector<RunSetting> m_setInRun;        // in the order first set
-    std::vector<ConfigEntry> m_defaultEntries; // the defaults file alone
+    std::vector<ConfigEntry> m_defaultEntries; // the defaults file alone: the first entries, in the same order
     // The program configuration file as it was when loaded or last written.
     ConfigFileText m_programFile;
     std::vector<std::string> m_keptUserValues;

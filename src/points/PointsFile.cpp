@@ -1,5 +1,6 @@
 #include "points/PointsFile.h"
 
+#include "text/AnyLineEnd.h"
 #include "text/FileOps.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
@@ -47,10 +48,9 @@ PointsFileReading ReadPointsFile(const std::string& path)
     }
     std::size_t lineNumber = 0;
     for (std::size_t begin = 0; begin < bytes.size();) {
-        const std::size_t lf = bytes.find('\n', begin);
-        const std::size_t end = lf == std::string::npos ? bytes.size() : lf;
-        const std::string_view line = std::string_view(bytes).substr(begin, end - begin);
-        begin = end + 1;
+        const AnyLineEnd end = FindAnyLineEnd(bytes, begin);
+        const std::string_view line = std::string_view(bytes).substr(begin, end.textEnd - begin);
+        begin = end.next;
         ++lineNumber;
         if (TrimWhiteSpace(line).empty()) {
             continue;

@@ -37,7 +37,8 @@ struct PointsFileReading
     std::string reasonLine; // when the file could not be read: why
 };
 
-// Reads a points file as Dump to File writes it: lines "X , Y", ended by CR LF or LF; blank lines are passed over.
+// Reads a points file as Dump to File writes it: lines "X , Y", each ended by CR LF, LF or a lone CR; blank lines
+// are passed over.
 PointsFileReading ReadPointsFile(const std::string& path);
 
 } // namespace kestrovan

@@ -16,6 +16,15 @@ float ToFloat(double value)
 
 } // namespace
 
+float ReducedRotation(double degrees)
+{
+    double reduced = std::fmod(degrees, 360.0);
+    if (reduced < 0.0) {
+        reduced += 360.0;
+    }
+    return ToFloat(reduced);
+}
+
 Rotation MakeRotation(float theta)
 {
     Rotation rotation;

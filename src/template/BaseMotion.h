@@ -12,6 +12,10 @@ struct Rotation
     bool IsNone() const { return degrees == 0.0; }
 };
 
+// The typed angle as a copy takes it: reduced modulo 360 in double, brought into 0 to 360, and only then rounded to
+// float, so that a large angle turns by what it names (999999999 by 279, not by the 280 of its float).
+float ReducedRotation(double degrees);
+
 // The turn for theta degrees. Quarter turns get exact (s, c); any other angle the sine and cosine of r * k in
 // double, k the double nearest pi / 180.
 Rotation MakeRotation(float theta);

@@ -1,5 +1,7 @@
 #include "text/FieldNumber.h"
 
+#include <cmath>
+
 #include "text/NumberText.h"
 
 namespace kestrovan {
@@ -30,6 +32,15 @@ FieldNumber ReadFieldNumber(const std::string& label, const std::string& text, b
         return Refused(label, text, "a number");
     }
     result.ok = true;
+    return result;
+}
+
+FieldNumber ReadFieldAngle(const std::string& label, const std::string& text)
+{
+    FieldNumber result = ReadFieldNumber(label, text, true);
+    if (result.ok && !(std::isfinite(result.value) && std::fabs(result.value) <= kLargestAngle)) {
+        result = Refused(label, text, "an angle");
+    }
     return result;
 }
 

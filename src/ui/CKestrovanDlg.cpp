@@ -424,9 +424,16 @@ void CKestrovanDlg::UpdatePreviewCopy()
 void CKestrovanDlg::MarkNumberField(QLineEdit& edit)
 {
     const std::string text = TextOf(edit);
-    const bool count = &edit == m_ui->pointCountEdit;
-    const bool refused =
-        !TrimWhiteSpace(text).empty() && !(count ? ReadFieldCount(std::string(), text).ok : FieldHoldsNumber(text));
+    bool reads = false;
+    if (&edit == m_ui->pointCountEdit) {
+        reads = ReadFieldCount(std::string(), text).ok;
+    } else if (&edit == m_ui->rotationEdit) {
+        // Framed by the rule Generate refuses it by: a number beyond an angle too.
+        reads = ReadFieldAngle(std::string(), text).ok;
+    } else {
+        reads = FieldHoldsNumber(text);
+    }
+    const bool refused = !TrimWhiteSpace(text).empty() && !reads;
     if (edit.property(kRefusedProperty).toBool() == refused) {
         return;
     }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "config/ConfigFormat.h"
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
@@ -12,7 +11,6 @@
 #include "text/FileReason.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
-#include "text/TextFileReader.h"
 
 namespace kestrovan {
 
@@ -43,14 +41,7 @@ void Append(ReportLines& lines, const std::vector<std::string>& texts)
 // Which file gives the key its value: the user's program configuration when it sets the key, else the defaults.
 std::string FileOfKey(const ConfigStore& config, const std::string& defaultsPath, const char* key)
 {
-    bool inProgramConfig = false;
-    TextFileReader reader(config.ProgramConfigPath(), TextFileReader::ByteOrderMark::Skip);
-    if (reader.IsOk()) {
-        ScanConfigEntries(reader, [&](const std::string& entryKey, const std::string&) {
-            inProgramConfig = inProgramConfig || entryKey == key;
-        });
-    }
-    return inProgramConfig ? config.ProgramConfigPath() : defaultsPath;
+    return config.ProgramConfigSets(key) ? config.ProgramConfigPath() : defaultsPath;
 }
 
 } // namespace
@@ -321,14 +312,14 @@ std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, cons
                                                 const std::string& angleText, bool turnWithLine) const
 {
     std::vector<BaseMotion> motions;
-    const FieldNumber rotation = ReadFieldNumber(std::string(), fields.rotation, true);
+    const FieldNumber rotation = ReadFieldAngle(std::string(), fields.rotation);
     const FieldNumber angle = ReadFieldNumber(std::string(), angleText);
     if (!HasTemplate() || !rotation.ok || (turnWithLine && !angle.ok)) {
         return motions;
     }
     BaseCopyRequest request;
     request.northToSouthOrigin.countsFromNorth = false;
-    request.rotation = static_cast<float>(rotation.value + (turnWithLine ? angle.value : 0.0));
+    request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
     for (const std::string_view text : pointLines) {
         MapPoint point;
         if (ReadPointLine(text, point)) {
@@ -377,7 +368,7 @@ ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const TextLi
     if (!ReloadBeforeCopy(lines, used)) {
         return lines;
     }
-    const FieldNumber rotation = ReadFieldNumber(kRotationLabel, used.rotation, true);
+    const FieldNumber rotation = ReadFieldAngle(kRotationLabel, used.rotation);
     const FieldNumber angle = ReadFieldNumber(kAngleLabel, angleText);
     for (const FieldNumber* field : {&rotation, &angle}) {
         if (!field->ok && (field == &rotation || turnWithLine)) {
@@ -393,7 +384,7 @@ ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const TextLi
         }
     }
     BaseCopyRequest request = CopyRequest();
-    request.rotation = static_cast<float>(rotation.value + (turnWithLine ? angle.value : 0.0));
+    request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
     const BaseCopyResult result = WriteBaseCopiesAtPoints(request, points, m_template, m_outputFileNumber);
     ForgetStampAfter(result);
     AppendCopyResult(lines, result,
@@ -538,7 +529,7 @@ ReportLines Workspace::Generate(const CentreFields& fields)
 
     const FieldNumber x = ReadFieldNumber(kWestToEastLabel, used.x);
     const FieldNumber y = ReadFieldNumber(YLabel(), used.y);
-    const FieldNumber rotation = ReadFieldNumber(kRotationLabel, used.rotation, true);
+    const FieldNumber rotation = ReadFieldAngle(kRotationLabel, used.rotation);
     bool refused = false;
     for (const FieldNumber* field : {&x, &y, &rotation}) {
         if (!field->ok) {
@@ -554,7 +545,7 @@ ReportLines Workspace::Generate(const CentreFields& fields)
     request.typedX = static_cast<float>(x.value);
     request.typedNorthToSouth = y.value;
     request.northToSouthOrigin = YRule();
-    request.rotation = static_cast<float>(rotation.value);
+    request.rotation = ReducedRotation(rotation.value);
     const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
     ForgetStampAfter(result);
     AppendCopyResult(lines, result, CopyFailureReason(result, m_templateFilePath, used.x, used.y));
@@ -565,7 +556,7 @@ std::optional<BaseMotion> Workspace::PreviewMotion(const CentreFields& fields) c
 {
     const FieldNumber x = ReadFieldNumber(std::string(), fields.x);
     const FieldNumber y = ReadFieldNumber(std::string(), fields.y);
-    const FieldNumber rotation = ReadFieldNumber(std::string(), fields.rotation, true);
+    const FieldNumber rotation = ReadFieldAngle(std::string(), fields.rotation);
     if (!HasTemplate() || !x.ok || !y.ok || !rotation.ok) {
         return std::nullopt;
     }
@@ -573,7 +564,7 @@ std::optional<BaseMotion> Workspace::PreviewMotion(const CentreFields& fields) c
     request.typedX = static_cast<float>(x.value);
     request.typedNorthToSouth = y.value;
     request.northToSouthOrigin = YRule();
-    request.rotation = static_cast<float>(rotation.value);
+    request.rotation = ReducedRotation(rotation.value);
     return MotionFor(request, m_centerX, m_centerY);
 }
 

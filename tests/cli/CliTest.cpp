@@ -14,6 +14,7 @@
 
 #include "cli/CliRunner.h"
 #include "cli/ScriptBuilder.h"
+#include "core/OrdinaryUser.h"
 #include "core/OutpostTemplate.h"
 #include "core/TempDir.h"
 #include "template/CoordinateText.h"
@@ -567,6 +568,14 @@ TEST_F(CliTest, GenerateAtPointsWritesACopyAtEveryPointOfAPointsFile)
         expected += ReadBytes(single + kSep + "outpost008.sqf");
     }
     EXPECT_EQ(ReadBytes(out + kSep + "outpost008.sqf"), expected);
+    // A points file whose lines end in CR alone holds the same points.
+    const std::string crPoints = m_dir.Write("line-cr.txt", "5000.0000 , 6000.0000\r5000.0000 , 6400.0000\r\r");
+    const std::string crOut = MakeDir("out-cr");
+    ASSERT_EQ(RunCli({"generate", kOutpostPath, "--at-points", crPoints, "--rotate", "10", "--turn-with-line",
+                      "--output-dir", crOut})
+                  .exitCode,
+              0);
+    EXPECT_EQ(ReadBytes(crOut + kSep + "outpost008.sqf"), expected);
 
     // Refused whole, with nothing written: a line that is no point, no points, a point out of range, a centre too.
     const std::string bad = m_dir.Write("bad.txt", "5000 , 6000\nroad end\n");
@@ -704,6 +713,25 @@ std::size_t Count(const std::string& text, const std::string& part)
         ++count;
     }
     return count;
+}
+
+TEST_F(CliTest, GenerateTurnsByTheAngleReducedBeforeItIsRounded)
+{
+    // Rounded to a float first, 999999999 was 1e9 and turned by 280. Up to a billion either way, the angle is
+    // reduced modulo 360 in double: each turns exactly as the angle it names.
+    const struct
+    {
+        const char* typed;
+        const char* same;
+    } cases[] = {{"999999999", "279"}, {"-999999999", "81"}, {"1e9", "280"}, {"-1e9", "80"}, {"720000003.75", "3.75"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string typed = MakeDir(std::string("typed") + c.typed);
+        const std::string same = MakeDir(std::string("same") + c.typed);
+        ASSERT_EQ(RunCli(With(GenerateArgs(kOutpostPath, "5000", "2000", typed), {"--rotate", c.typed})).exitCode, 0);
+        ASSERT_EQ(RunCli(With(GenerateArgs(kOutpostPath, "5000", "2000", same), {"--rotate", c.same})).exitCode, 0);
+        EXPECT_EQ(ReadBytes(typed + kSep + "outpost008.sqf"), ReadBytes(same + kSep + "outpost008.sqf"));
+    }
 }
 
 TEST_F(CliTest, PreviewWritesAPictureOfTheTemplateAndTheCopy)
@@ -892,6 +920,22 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndDoNothing)
          "option --west-to-east needs a value" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "abc"}), "--rotate: not a number: \"abc\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate"}), "option --rotate needs a value" + gen},
+        // A turn is a finite number of at most a billion degrees either way; inf and nan are no numbers at all.
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e300"}),
+         "--rotate: not an angle: \"1e300\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "-1e300"}),
+         "--rotate: not an angle: \"-1e300\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e400"}),
+         "--rotate: not an angle: \"1e400\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e19"}),
+         "--rotate: not an angle: \"1e19\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1000000000.5"}),
+         "--rotate: not an angle: \"1000000000.5\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "inf"}), "--rotate: not a number: \"inf\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "-nan"}),
+         "--rotate: not a number: \"-nan\"" + gen},
+        {{"generate", kOutpostPath, "--at-points", points, "--rotate", "1e300", "--output-dir", out},
+         "--rotate: not an angle: \"1e300\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1", "--rotate", "2"}),
          "option --rotate given twice" + gen},
         {{"center", kOutpostPath, "--rotate", "90"}, "unknown option --rotate" + cen},
@@ -943,6 +987,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndDoNothing)
         {PreviewArgs(kOutpostPath, points, {"--west-to-east", "1", "--north-to-south", "1", "--south-to-north", "1"}),
          "options --north-to-south and --south-to-north exclude each other" + pre},
         {PreviewArgs(kOutpostPath, points, {"--rotate", "abc"}), "--rotate: not a number: \"abc\"" + pre},
+        {PreviewArgs(kOutpostPath, points, {"--rotate", "1e300"}), "--rotate: not an angle: \"1e300\"" + pre},
         {PreviewArgs(kOutpostPath, points, {"--output-dir", out}), "unknown option --output-dir" + pre},
     };
     for (const auto& [args, line] : cases) {
@@ -1271,11 +1316,105 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
         EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
     }
 
-    // With --output-dir the configuration is not needed at all.
+    // With --output-dir a configuration that is not there is not needed.
     fs::remove_all(fs::u8path(m_programDir + "SystemData"));
     const CliRun run = RunProgram(m_program, GenerateArgs(kOutpostPath, "5000", "2000", OutputDir("Output")));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
+}
+
+TEST_F(ConfiguredDirectoryTest, AConfigurationThatCannotBeReadIsRefusedWhateverTheOptions)
+{
+    // The configured origin is 20460: passed over, the shipped 15350 would put the copy 5 km further south.
+    const std::string config = m_programDir + "SystemData" + kSep + "Kestrovan.cfg";
+    const std::string defaults = m_programDir + "SystemData" + kSep + "Kestrovan.defaults";
+    const std::string out = OutputDir("Elsewhere");
+    const std::string svg = out + "p.svg";
+    const std::string points = m_dir.Write("points.txt", "5000 , 6000\r\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "7110"},
+        {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "7110", "--output-dir", out},
+        {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000", "--north-to-south-origin",
+         "15350", "--output-dir", out},
+        {"generate", kOutpostPath, "--west-to-east", "5000", "--south-to-north", "13350", "--output-dir", out},
+        {"generate", kOutpostPath, "--at-points", points, "--output-dir", out},
+        PreviewArgs(kOutpostPath, svg, {"--west-to-east", "5000", "--north-to-south", "7110"}),
+    };
+    const auto refusesAll = [&](const std::string& reason) {
+        for (const auto& args : runs) {
+            SCOPED_TRACE(args.back());
+            const CliRun run = RunProgram(m_program, args);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, status::kConfigReadFail + std::string("\n") + reason + "\n");
+            EXPECT_FALSE(fs::exists(fs::u8path(out)));
+            EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
+        }
+    };
+    WriteDefaults(kDefaults);
+    fs::create_directory(fs::u8path(config));
+    refusesAll(config + ": is a folder");
+    fs::remove(fs::u8path(config));
+    WriteProgramConfig("[NORTH_TO_SOUTH_ORIGIN] = 20460\r\n");
+    RemoveSystemFile("Kestrovan.defaults");
+    fs::create_directory(fs::u8path(defaults));
+    refusesAll(defaults + ": is a folder");
+    fs::remove(fs::u8path(defaults));
+    WriteDefaults(kDefaults);
+
+#ifndef _WIN32
+    // Root reads any file: the unreadable one is tried as an ordinary user.
+    fs::permissions(fs::u8path(config), fs::perms::none);
+    RunAsOrdinaryUser([&] { refusesAll(config + ": permission denied"); });
+    fs::permissions(fs::u8path(config), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+#endif
+    // Readable, the same runs write the copy the configuration asks for.
+    const CliRun run = RunProgram(m_program, runs[1]);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(out + "outpost008.sqf"), kOutpostOutput);
+}
+
+TEST_F(ConfiguredDirectoryTest, VersionSaysWhyTheConfigurationGivesNoOutputFolder)
+{
+    WriteDefaults(kDefaults);
+    const std::string config = m_programDir + "SystemData" + kSep + "Kestrovan.cfg";
+    const std::string head = std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\nLayout: portable\n";
+    const std::string tail = "Defaults file: " + m_programDir + "SystemData" + kSep + "Kestrovan.defaults\n" +
+                             "Configuration folder: " + m_programDir + "SystemData" + kSep + "\n";
+    fs::create_directory(fs::u8path(config));
+    const CliRun folder = RunProgram(m_program, {"--version"});
+    EXPECT_EQ(folder.exitCode, 0);
+    EXPECT_EQ(folder.out, head + status::kConfigReadFail + "\n" + config + ": is a folder\n" + tail);
+    fs::remove(fs::u8path(config));
+    WriteProgramConfig("[OUTPUT_PATH] = (blank)\r\n");
+    const CliRun blank = RunProgram(m_program, {"--version"});
+    EXPECT_EQ(blank.out, head + status::kNoOutputPath + "\n[OUTPUT_PATH] in " + config + " is empty\n" + tail);
+}
+
+TEST_F(ConfiguredDirectoryTest, EmptyAndCarriageReturnConfigurationsAreUsed)
+{
+    WriteDefaults(kDefaults);
+    // An empty file is a configuration that sets nothing.
+    WriteProgramConfig("");
+    const CliRun empty = Generate();
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_EQ(ReadBytes(OutputDir("Output") + "outpost008.sqf"), kOutpostOutput);
+    EXPECT_EQ(ProgramConfig(), "");
+
+    // Lines ended by CR alone: every key counts, and no folder is named after the rest of the file.
+    const std::string mac = "// mine\r[OUTPUT_PATH] = Mine\r[NORTH_TO_SOUTH_ORIGIN] = 20460\r";
+    WriteProgramConfig(mac);
+    const CliRun run =
+        RunProgram(m_program, {"generate", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "7110"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, status::kFileCreated + OutputDir("Mine") + "outpost008.sqf\n");
+    EXPECT_EQ(ReadBytes(OutputDir("Mine") + "outpost008.sqf"), kOutpostOutput);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(m_programDir))) {
+        names.insert(entry.path().filename().u8string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Mine", "Output", "SystemData", m_programName}));
+    EXPECT_EQ(ProgramConfig(), mac);
 }
 
 #ifndef _WIN32

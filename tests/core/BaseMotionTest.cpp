@@ -49,6 +49,27 @@ TEST(MakeRotation, NormalizesTheAngleAndIsExactForQuarterTurns)
     EXPECT_EQ(thirty.c, std::cos(30.0 * 0.017453292519943295));
 }
 
+TEST(ReducedRotation, ReducesInDoubleBeforeRoundingToFloat)
+{
+    struct Case
+    {
+        double typed;
+        float turn;
+    };
+    // Rounded to float first, 999999999 would be 1e9 and turn by 280; 1e19 as a float is 9999999980506447872.
+    const Case cases[] = {
+        {0.0, 0.0f},           {37.5, 37.5f},         {-90.0, 270.0f}, {720.0, 0.0f},
+        {999999999.0, 279.0f}, {-999999999.0, 81.0f}, {1e9, 280.0f},   {-1e9, 80.0f},
+        {1e19, 280.0f},        {999999999.5, 279.5f}, {-0.0, 0.0f},    {359.99999999, 360.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReducedRotation(c.typed), c.turn) << c.typed;
+    }
+    // An angle that rounds to a whole turn is no turn at all.
+    EXPECT_TRUE(MakeRotation(ReducedRotation(359.99999999)).IsNone());
+    EXPECT_TRUE(MakeRotation(ReducedRotation(-1e-20)).IsNone());
+}
+
 TEST(BaseMotion, TurnsPositionsClockwiseAboutTheCentre)
 {
     // A neighbour 10 m due north of the centre, after each turn, and the centre itself.

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
+#include "config/ConfigFileText.h"
 #include "config/ConfigFormat.h"
-#include "text/TextFileReader.h"
 
 namespace kestrovan {
 namespace {
 
+using namespace std::string_literals;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 struct LineCase
@@ -62,16 +62,9 @@ struct ScanCase
     Entries expected;
 };
 
-Entries Scan(const std::string& path, bool* closedAfter = nullptr)
+Entries Scan(const std::string& bytes)
 {
-    TextFileReader reader(path);
-    Entries entries;
-    ScanConfigEntries(reader,
-                      [&](const std::string& key, const std::string& value) { entries.emplace_back(key, value); });
-    if (closedAfter != nullptr) {
-        *closedAfter = reader.AtEnd();
-    }
-    return entries;
+    return ConfigFileText(bytes).Entries();
 }
 
 TEST(ConfigFormatTest, EntryScan)
@@ -94,22 +87,26 @@ TEST(ConfigFormatTest, EntryScan)
         {"end marker without a line end", "[A] = 1\r\n[END]", {{"A", "1"}}},
         {"only the end marker", "[END]\r\n[A] = 1\r\n", {}},
         {"only comments", "// nothing here\r\n\r\n", {}},
+        {"nothing at all", "", {}},
+        // An editor may end lines with CR alone; each CR ends a line as LF and CR LF do.
+        {"lone carriage returns", "// mine\r[A] = 1\r\r[B] = 2\r[END]\r[C] = 3\r", {{"A", "1"}, {"B", "2"}}},
+        {"every kind of line end",
+         "[A] = 1\r\n[B] = 2\n[C] = 3\r[D] = 4\r\r\n[E] = 5\n\r[F] = 6",
+         {{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}, {"E", "5"}, {"F", "6"}}},
+        {"a zero byte ends a line's text, not the line", "[A] = 1\0[B] = 2\r[C] = 3"s, {{"A", "1"}, {"C", "3"}}},
     };
-    testing::TempDir dir;
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
-        bool closed = false;
-        EXPECT_EQ(Scan(dir.Write("scan.cfg", c.bytes), &closed), c.expected);
-        EXPECT_TRUE(closed) << "the scan closes the reader";
+        EXPECT_EQ(Scan(c.bytes), c.expected);
     }
 }
 
-TEST(ConfigFormatTest, ScanOfUnreadableFileGivesNothing)
+TEST(ConfigFormatTest, EveryByteReadsBackAsItWas)
 {
-    testing::TempDir dir;
-    EXPECT_TRUE(Scan(dir.File("missing.cfg")).empty());
-    EXPECT_TRUE(Scan(dir.Write("empty.cfg", "")).empty());
-    EXPECT_TRUE(Scan(dir.DirWithSeparator()).empty());
+    for (const std::string bytes :
+         {"", "\r", "\n", "\r\n", "\r\r\n\n\r", "[A] = 1", "// x\r[A] = 1\r", "[A] = 1\n\r[B]\r\n[END]\rmore"}) {
+        EXPECT_EQ(ConfigFileText(bytes).Bytes(), bytes);
+    }
 }
 
 TEST(ConfigFormatTest, WrittenFormReadsBack)
@@ -127,12 +124,11 @@ TEST(ConfigFormatTest, WrittenFormReadsBack)
         {"KEY", "\tv", "[KEY] = \tv", "\tv"},
         {"KEY", "a = b", "[KEY] = a = b", "a = b"},
     };
-    testing::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const std::string line = FormatConfigLine(c.key, c.value);
         EXPECT_EQ(line, c.line);
-        EXPECT_EQ(Scan(dir.Write("round.cfg", line + "\r\n[END]\r\n")), (Entries{{c.key, c.readBack}}));
+        EXPECT_EQ(Scan(line + "\r\n[END]\r\n"), (Entries{{c.key, c.readBack}}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FailingFileSystem.h"
+#include "OrdinaryUser.h"
 #include "TempDir.h"
 #include "config/ConfigStore.h"
 #include "text/FileOps.h"
@@ -257,7 +258,6 @@ TEST_F(ConfigStoreTest, LoadFailuresKeepWhatWasLoaded)
         {"blank program file name", "[PROGRAM_CONFIG_FILE_NAME] = (blank)\r\n[OUTPUT_PATH] = Output\r\n",
          "[OUTPUT_PATH] = Missions\r\n", true, false, "Output"},
         {"program file missing", kDefaults.c_str(), nullptr, true, true, "Output"},
-        {"program file empty", kDefaults.c_str(), "", true, true, "Output"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +285,74 @@ TEST_F(ConfigStoreTest, LoadFailuresKeepWhatWasLoaded)
             EXPECT_EQ(ReadBytes(ProgramPath()), c.program);
         }
     }
+}
+
+TEST_F(ConfigStoreTest, AnEmptyProgramFileIsAnEmptyConfiguration)
+{
+    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.cfg", "");
+    {
+        ConfigStore store(DefaultsPath());
+        EXPECT_TRUE(store.ProgramConfigLoaded());
+        EXPECT_TRUE(store.UnreadablePath().empty());
+        EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Output");
+        EXPECT_TRUE(store.SetValue("POINTS_FILE", "mine.txt"));
+    }
+    EXPECT_EQ(ReadBytes(ProgramPath()), "[POINTS_FILE] = mine.txt\r\n");
+}
+
+TEST_F(ConfigStoreTest, LoneCarriageReturnsEndTheDefaultsLines)
+{
+    Write("Kestrovan.defaults", "// defaults\r[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r[OUTPUT_PATH] = Output\r"
+                                "[Mode] = a\r[MODE] = b\r[Mode] = c\r[END]\r[AFTER] = x\r");
+    Write("Kestrovan.cfg", "[OUTPUT_PATH] = Missions\r[mode] = d\r");
+    const ConfigStore store(DefaultsPath());
+    ASSERT_TRUE(store.ProgramConfigLoaded());
+    // Keys differ in case as they differ in any other byte; a repeated default keeps its first value.
+    EXPECT_EQ(Flatten(store), (FlatEntries{{"PROGRAM_CONFIG_FILE_NAME", "Kestrovan.cfg", false},
+                                           {"OUTPUT_PATH", "Missions", true},
+                                           {"Mode", "a", false},
+                                           {"MODE", "b", false},
+                                           {"mode", "d", true}}));
+}
+
+TEST_F(ConfigStoreTest, AFileThatIsThereButCannotBeReadIsNamed)
+{
+    Write("Kestrovan.defaults", kDefaults);
+    ConfigStoreOptions mayBeMissing;
+    mayBeMissing.programConfigMayBeMissing = true;
+    // A missing file sets nothing and is no fault of its own.
+    EXPECT_EQ(ConfigStore(DefaultsPath()).UnreadablePath(), "");
+    EXPECT_EQ(ConfigStore(DefaultsPath(), mayBeMissing).UnreadablePath(), "");
+
+    fs::create_directory(fs::u8path(ProgramPath()));
+    {
+        const ConfigStore store(DefaultsPath());
+        EXPECT_TRUE(store.DefaultsLoaded());
+        EXPECT_FALSE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.UnreadablePath(), ProgramPath());
+    }
+    // Where the file may be missing, one that is there still counts.
+    EXPECT_EQ(ConfigStore(DefaultsPath(), mayBeMissing).UnreadablePath(), ProgramPath());
+    EXPECT_FALSE(ConfigStore(DefaultsPath(), mayBeMissing).ProgramConfigLoaded());
+    fs::remove(fs::u8path(ProgramPath()));
+
+#ifndef _WIN32
+    Write("Kestrovan.cfg", "[OUTPUT_PATH] = Missions\r\n");
+    fs::permissions(fs::u8path(ProgramPath()), fs::perms::none);
+    testing::RunAsOrdinaryUser([&] {
+        const ConfigStore store(DefaultsPath());
+        EXPECT_FALSE(store.ProgramConfigLoaded());
+        EXPECT_EQ(store.UnreadablePath(), ProgramPath());
+    });
+    fs::remove(fs::u8path(ProgramPath()));
+#endif
+
+    fs::remove(fs::u8path(DefaultsPath()));
+    fs::create_directory(fs::u8path(DefaultsPath()));
+    const ConfigStore store(DefaultsPath());
+    EXPECT_FALSE(store.DefaultsLoaded());
+    EXPECT_EQ(store.UnreadablePath(), DefaultsPath());
 }
 
 TEST_F(ConfigStoreTest, SetValuesAreWrittenBackWithTheProgramFile)
@@ -412,6 +480,15 @@ TEST_F(ConfigStoreTest, OnlyTheLineOfAChangedKeyChanges)
          "\xEF\xBB\xBF// bom\r\n[A] = 1\n[OUTPUT_PATH] = Elsewhere\r\n\xFF\x00[B]\r\r\n"s},
         {"a comment that only looks like the key stays", "// [OUTPUT_PATH] = old\r\n",
          "// [OUTPUT_PATH] = old\r\n[OUTPUT_PATH] = Elsewhere\r\n"},
+        // A lone CR ends a line: a key on a CR-ended line is found, and a file ended by CR alone stays so.
+        {"a file of lone CRs keeps them", "// mac\r[OUTPUT_PATH] = x\r[POINTS_FILE] = p.txt\r[END]\rnotes\r",
+         "// mac\r[OUTPUT_PATH] = Elsewhere\r[POINTS_FILE] = p.txt\r[END]\rnotes\r"},
+        {"a new key in a file of lone CRs ends with one", "// mac\r[POINTS_FILE] = p.txt\r",
+         "// mac\r[POINTS_FILE] = p.txt\r[OUTPUT_PATH] = Elsewhere\r"},
+        {"and the last line gets one", "// mac\r[POINTS_FILE] = p.txt",
+         "// mac\r[POINTS_FILE] = p.txt\r[OUTPUT_PATH] = Elsewhere\r"},
+        {"a key after a lone CR is not swallowed by the line before", "[POINTS_FILE] = p.txt\r[OUTPUT_PATH] = x\r",
+         "[POINTS_FILE] = p.txt\r[OUTPUT_PATH] = Elsewhere\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,6 +137,11 @@ TEST(PointsFile, ReadsWhatDumpToFileWritesAndRefusesAnythingElse)
         {"1 , 2\r\n3 , x\r\n", 0, "not a point on line 2 of "},
         {"1 , 2 , 3\n", 0, "not a point on line 1 of "},
         {"\n\r\n", 0, "no points in "},
+        // A lone CR ends a line as LF and CR LF do, and counts as one.
+        {"1 , 2\r3 , 4\r\r5 , 6\r", 3, ""},
+        {"1 , 2\r\r\n3 , 4\n\r5,6", 3, ""},
+        {"1 , 2\r\r3 , x\r", 0, "not a point on line 3 of "},
+        {"\r\r", 0, "no points in "},
         {"", 0, "no points in "},
     };
     for (const Case& c : cases) {

@@ -54,6 +54,33 @@ TEST(FieldNumber, WholeTextIsOneNumberOrRefused)
               "Error: Rotation, CW, deg is not a number: \"9O\".");
 }
 
+TEST(FieldNumber, AngleIsAFiniteNumberWithinABillionDegrees)
+{
+    const FieldCase cases[] = {
+        {"", true, 0.0, ""}, // no turn
+        {" 37.5 ", true, 37.5, ""},
+        {"1e9", true, 1e9, ""},
+        {"-1e9", true, -1e9, ""},
+        {"999999999.5", true, 999999999.5, ""},
+        {"1.000000001e9", false, 0, "Error: Rotation, CW, deg is not an angle: \"1.000000001e9\"."},
+        {"-1000000001", false, 0, "Error: Rotation, CW, deg is not an angle: \"-1000000001\"."},
+        {"1e19", false, 0, "Error: Rotation, CW, deg is not an angle: \"1e19\"."},
+        {"1e300", false, 0, "Error: Rotation, CW, deg is not an angle: \"1e300\"."},
+        {"1e400", false, 0, "Error: Rotation, CW, deg is not an angle: \"1e400\"."}, // beyond double: infinite
+        {"inf", false, 0, "Error: Rotation, CW, deg is not a number: \"inf\"."},
+        {"nan", false, 0, "Error: Rotation, CW, deg is not a number: \"nan\"."},
+        {"9O", false, 0, "Error: Rotation, CW, deg is not a number: \"9O\"."},
+    };
+    for (const FieldCase& c : cases) {
+        const FieldNumber read = ReadFieldAngle("Rotation, CW, deg", c.text);
+        EXPECT_EQ(read.ok, c.ok) << c.text;
+        EXPECT_EQ(read.refusal, c.refusal) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(read.value, c.value) << c.text;
+        }
+    }
+}
+
 TEST(FieldNumber, CountIsWholeDigits)
 {
     const FieldCase cases[] = {

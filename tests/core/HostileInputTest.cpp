@@ -538,7 +538,7 @@ TEST_F(HostileConfig, OddBytesInEntriesAreKeptOrCutExactly)
         EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Mis");
         EXPECT_EQ(store.GetValue("SYSTEM_PATH"), "\xFF\xFE\xC3\x28");
         EXPECT_FALSE(store.HasKey(std::string("\0NUL", 4)));
-        EXPECT_EQ(store.GetValue("CR"), "a\rb\r");
+        EXPECT_EQ(store.GetValue("CR"), "a"); // a lone CR ends the line; "b" is a line of its own
         EXPECT_EQ(store.GetValue("BIG"), big);
     }
     // Nothing was changed, so the user's file stays byte for byte, odd bytes and all.

@@ -68,10 +68,13 @@ TEST(Workspace, StartsReadyAndSaysWhyItCannot)
     Program program;
     Workspace work;
     const ReportLines lines = work.Start(program.dir.DirWithSeparator());
-    Program emptyConfig("");
+    Program folderConfig;
+    std::filesystem::remove(folderConfig.Path("SystemData/Kestrovan.cfg"));
+    std::filesystem::create_directory(folderConfig.Path("SystemData/Kestrovan.cfg"));
     Workspace unconfigured;
-    EXPECT_EQ(Texts(unconfigured.Start(emptyConfig.dir.DirWithSeparator())).back(),
-              emptyConfig.Path("SystemData/Kestrovan.cfg") + ": is empty");
+    EXPECT_EQ(Texts(unconfigured.Start(folderConfig.dir.DirWithSeparator())),
+              (std::vector<std::string>{status::kConfigReadFail,
+                                        folderConfig.Path("SystemData/Kestrovan.cfg") + ": is a folder"}));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (ReportLine{ReportLine::Kind::Info, status::kInitOk}));
     EXPECT_EQ(work.State(), Workspace::Enabling::Ready);
@@ -150,6 +153,8 @@ TEST(Workspace, NumbersAreWholeOrRefused)
         {{"6o00", "2000", ""}, {"Error: West-to-East X is not a number: \"6o00\"."}},
         {{"5000", "", ""}, {"Error: North-to-South Y is empty."}},
         {{"5000", "2000", "12abc"}, {"Error: Rotation, CW, deg is not a number: \"12abc\"."}},
+        // Read as a float, 1e300 was infinite and the copy blamed the new centre.
+        {{"5000", "2000", "1e300"}, {"Error: Rotation, CW, deg is not an angle: \"1e300\"."}},
         {{"", "2000x", " "},
          {"Error: West-to-East X is empty.", "Error: North-to-South Y is not a number: \"2000x\"."}},
     };
@@ -184,6 +189,52 @@ TEST(Workspace, NumbersAreWholeOrRefused)
             EXPECT_EQ(line.kind, ReportLine::Kind::Error);
         }
     }
+}
+
+TEST(Workspace, TurnsByTheAngleReducedBeforeItIsRounded)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    work.Open(program.Path("outpost007.sqf"));
+    // 999999999 rounded to a float is 1e9, a turn of 280; reduced first, it is 279, as the CLI turns it.
+    EXPECT_EQ(work.PreviewMotion({"5000", "2000", "999999999"})->rotation.degrees, 279.0);
+    work.Generate({"5000", "2000", "999999999"});
+    work.Generate({"5000", "2000", "279"});
+    const std::string turned = ReadBytes(program.Path("Output/outpost008.sqf"));
+    EXPECT_NE(turned.find("// the rotation is          279.0000 deg clockwise\r\n"), std::string::npos);
+    EXPECT_EQ(turned, ReadBytes(program.Path("Output/outpost009.sqf")));
+}
+
+TEST(Workspace, EmptyAndCarriageReturnConfigurationsAreReadAndKeepTheirBytes)
+{
+    // An empty file is an empty configuration, as a missing one is where it may be missing.
+    Program empty("");
+    {
+        Workspace work;
+        EXPECT_EQ(Texts(work.Start(empty.dir.DirWithSeparator())).front(), status::kInitOk);
+        work.SwitchConvention(YConvention::SouthToNorth, "2000");
+        work.Finish();
+    }
+    EXPECT_EQ(ReadBytes(empty.Path("SystemData/Kestrovan.cfg")), "[Y_CONVENTION] = south-to-north\r\n");
+
+    // Lines ended by CR alone, as some editors write them: each key is read, and a rewrite keeps the CRs.
+    const std::string mac = "// mine\r[NORTH_TO_SOUTH_ORIGIN] = 20460\r[Y_CONVENTION] = south-to-north\r"
+                            "[OUTPUT_PATH] = Mine\r[END]\rnotes\r";
+    Program program(mac);
+    {
+        Workspace work;
+        EXPECT_EQ(Texts(work.Start(program.dir.DirWithSeparator())).front(), status::kInitOk);
+        EXPECT_EQ(work.Origin(), 20460.0);
+        EXPECT_EQ(work.Convention(), YConvention::SouthToNorth);
+        EXPECT_EQ(work.OutputDirectory(),
+                  program.Path("Mine") + std::string(1, std::filesystem::path::preferred_separator));
+        EXPECT_EQ(work.SwitchConvention(YConvention::NorthToSouth, "13350"), "7110");
+        work.Finish();
+    }
+    std::string rewritten = mac;
+    rewritten.replace(rewritten.find("south-to-north"), 14, "north-to-south");
+    EXPECT_EQ(ReadBytes(program.Path("SystemData/Kestrovan.cfg")), rewritten);
 }
 
 TEST(Workspace, ConventionSwitchKeepsThePlaceAndIsRemembered)

@@ -177,6 +177,9 @@ void TestFieldEntry::refusedNumbersAreFramedAndNothingIsWritten_data()
     QTest::newRow("blank rotation is no turn") << control::kRotation << QStringLiteral("  ") << QString() << false;
     QTest::newRow("rotation typo") << control::kRotation << QStringLiteral("9O")
                                    << QStringLiteral("Error: Rotation, CW, deg is not a number: \"9O\".") << true;
+    QTest::newRow("rotation beyond an angle")
+        << control::kRotation << QStringLiteral("1e300")
+        << QStringLiteral("Error: Rotation, CW, deg is not an angle: \"1e300\".") << true;
     QTest::newRow("d exponent") << control::kNewX << QStringLiteral(" 5d3 ") << QString() << false;
     QTest::newRow("count with a fraction")
         << control::kPointCount << QStringLiteral("2.9")
