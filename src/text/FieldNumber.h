@@ -18,8 +18,9 @@ struct FieldNumber
 // emptyMeansZero. label is the field's label without its colon.
 FieldNumber ReadFieldNumber(const std::string& label, const std::string& text, bool emptyMeansZero = false);
 // The largest angle, either way, that a turn may be typed as: beyond it a typed angle is taken for a slip (an
-// exponent too many, digits pasted twice) rather than a number of whole turns.
-inline constexpr double kLargestAngle = 1e9;
+// exponent too many, digits pasted twice) rather than a number of whole turns. 1e19 itself still reduces exactly
+// (to 280).
+inline constexpr double kLargestAngle = 1e19;
 // The same for an angle, where empty text is no turn: a number that is not finite or lies beyond kLargestAngle
 // either way is refused with "Error: LABEL is not an angle: "TEXT".".
 FieldNumber ReadFieldAngle(const std::string& label, const std::string& text);

@@ -717,13 +717,14 @@ std::size_t Count(const std::string& text, const std::string& part)
 
 TEST_F(CliTest, GenerateTurnsByTheAngleReducedBeforeItIsRounded)
 {
-    // Rounded to a float first, 999999999 was 1e9 and turned by 280. Up to a billion either way, the angle is
-    // reduced modulo 360 in double: each turns exactly as the angle it names.
+    // Rounded to a float first, 999999999 was 1e9 and turned by 280. Up to 1e19 either way, the angle is reduced
+    // modulo 360 in double: each turns exactly as the angle it names.
     const struct
     {
         const char* typed;
         const char* same;
-    } cases[] = {{"999999999", "279"}, {"-999999999", "81"}, {"1e9", "280"}, {"-1e9", "80"}, {"720000003.75", "3.75"}};
+    } cases[] = {{"999999999", "279"}, {"-999999999", "81"}, {"1e9", "280"}, {"-1e9", "80"}, {"720000003.75", "3.75"},
+                   {"1e19", "280"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string typed = MakeDir(std::string("typed") + c.typed);
@@ -920,17 +921,17 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndDoNothing)
          "option --west-to-east needs a value" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "abc"}), "--rotate: not a number: \"abc\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate"}), "option --rotate needs a value" + gen},
-        // A turn is a finite number of at most a billion degrees either way; inf and nan are no numbers at all.
+        // A turn is a finite number of at most 1e19 degrees either way; inf and nan are no numbers at all.
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e300"}),
          "--rotate: not an angle: \"1e300\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "-1e300"}),
          "--rotate: not an angle: \"-1e300\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e400"}),
          "--rotate: not an angle: \"1e400\"" + gen},
-        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1e19"}),
-         "--rotate: not an angle: \"1e19\"" + gen},
-        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "1000000000.5"}),
-         "--rotate: not an angle: \"1000000000.5\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "2e19"}),
+         "--rotate: not an angle: \"2e19\"" + gen},
+        {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "-1.0000001e19"}),
+         "--rotate: not an angle: \"-1.0000001e19\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "inf"}), "--rotate: not a number: \"inf\"" + gen},
         {With(GenerateArgs(kOutpostPath, "1", "1", out), {"--rotate", "-nan"}),
          "--rotate: not a number: \"-nan\"" + gen},

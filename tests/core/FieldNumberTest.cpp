@@ -54,7 +54,7 @@ TEST(FieldNumber, WholeTextIsOneNumberOrRefused)
               "Error: Rotation, CW, deg is not a number: \"9O\".");
 }
 
-TEST(FieldNumber, AngleIsAFiniteNumberWithinABillionDegrees)
+TEST(FieldNumber, AngleIsAFiniteNumberWithinTenToTheNineteenDegrees)
 {
     const FieldCase cases[] = {
         {"", true, 0.0, ""}, // no turn
@@ -62,9 +62,11 @@ TEST(FieldNumber, AngleIsAFiniteNumberWithinABillionDegrees)
         {"1e9", true, 1e9, ""},
         {"-1e9", true, -1e9, ""},
         {"999999999.5", true, 999999999.5, ""},
-        {"1.000000001e9", false, 0, "Error: Rotation, CW, deg is not an angle: \"1.000000001e9\"."},
-        {"-1000000001", false, 0, "Error: Rotation, CW, deg is not an angle: \"-1000000001\"."},
-        {"1e19", false, 0, "Error: Rotation, CW, deg is not an angle: \"1e19\"."},
+        {"1.000000001e9", true, 1.000000001e9, ""},
+        {"1e19", true, 1e19, ""},
+        {"-1e19", true, -1e19, ""},
+        {"1.0000001e19", false, 0, "Error: Rotation, CW, deg is not an angle: \"1.0000001e19\"."},
+        {"-20000000000000000000", false, 0, "Error: Rotation, CW, deg is not an angle: \"-20000000000000000000\"."},
         {"1e300", false, 0, "Error: Rotation, CW, deg is not an angle: \"1e300\"."},
         {"1e400", false, 0, "Error: Rotation, CW, deg is not an angle: \"1e400\"."}, // beyond double: infinite
         {"inf", false, 0, "Error: Rotation, CW, deg is not a number: \"inf\"."},
