@@ -12,6 +12,11 @@ namespace {
 
 using K = CommandKind;
 
+constexpr char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Every command whose position or heading a copy rewrites. A new command is one more row.
 constexpr CommandEntry kCommands[] = {
     {"setPos", K::ArrayPosition},
@@ -34,26 +39,67 @@ constexpr CommandEntry kCommands[] = {
     {"camCreate", K::ArrayPosition},
     {"doMove", K::ArrayPosition},
     {"commandMove", K::ArrayPosition},
-    {"setVehiclePosition", K::CreatingPosition},
-    {"addWaypoint", K::CreatingPosition},
-    {"setWaypointPosition", K::CreatingPosition},
+    {"setVehiclePosition", K::CreatingPosition, 0, 0},
+    {"addWaypoint", K::CreatingPosition, 0, 0},
+    {"setWaypointPosition", K::CreatingPosition, 0, 0},
     {"createLocation", K::CreatingPosition},
     {"createSoundSource", K::CreatingPosition},
-    {"setDestination", K::CreatingPosition},
-    {"setDir", K::HeadingAngle},
+    {"setDestination", K::CreatingPosition, 0, 0},
+    {"setDir", K::HeadingAngle, kObjectHeading},
     {"setMarkerDir", K::HeadingAngle},
     {"setMarkerDirLocal", K::HeadingAngle},
-    {"setFormDir", K::HeadingAngle},
+    {"setFormDir", K::HeadingAngle, kObjectHeading},
     {"setTriggerArea", K::HeadingInArray},
     {"setVehicleVarName", K::Naming},
     {"setVectorDir", K::HeadingVector},
     {"setVectorUp", K::HeadingVector},
     {"setVectorDirAndUp", K::HeadingVectorPair},
+    {"nearestTerrainObjects", K::FirstElement},
+    {"nearestObjects", K::FirstElement},
+    {"nearestObject", K::FirstElement},
+    {"setMarkerSize", K::NoPosition},
+    {"setMarkerSizeLocal", K::NoPosition},
 };
 
-constexpr char Lower(char c)
+// The game's functions whose argument arrays hold positions, and the commands that take one on their left.
+constexpr ArgumentsEntry kFunctions[] = {
+    {"BIS_fnc_findSafePos", 1u << 0 | 1u << 8, 0xFF, true},
+    {"BIS_fnc_objectsMapper", 1u << 0, 1},
+    {"BIS_fnc_spawnGroup", 1u << 0, 8},
+    {"BIS_fnc_spawnVehicle", 1u << 0, 1},
+    {"BIS_fnc_taskCreate", 1u << 3},
+    {"BIS_fnc_taskSetDestination", 1u << 1},
+    {"CBA_fnc_taskPatrol", 1u << 1},
+    {"CBA_fnc_taskDefend", 1u << 1},
+    {"CBA_fnc_taskAttack", 1u << 1},
+};
+constexpr ArgumentsEntry kLeftArgumentCommands[] = {
+    {"nearObjects", kWholeArray}, {"nearEntities", kWholeArray},      {"nearRoads", kWholeArray},
+    {"isFlatEmpty", kWholeArray}, {"findEmptyPosition", kWholeArray},
+};
+
+// Whether two names are the same without regard to case.
+bool SameName(std::string_view a, std::string_view b)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <std::size_t kSize> const ArgumentsEntry* FindIn(const ArgumentsEntry (&table)[kSize], std::string_view name)
+{
+    for (const ArgumentsEntry& entry : table) {
+        if (SameName(entry.name, name)) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 constexpr std::size_t kNameRoom = 32;
@@ -122,11 +168,11 @@ constexpr std::uint8_t kNoCommand = 0xFF;
 // Where a word's one candidate name stands: a hash of its length and of four of its letters folded to lower case,
 // chosen so that no two names of the table share a slot (checked below). A word of other letters lands on some
 // name and is told apart by the comparison.
-constexpr std::size_t kHashSlots = 64;
+constexpr std::size_t kHashSlots = 128;
 constexpr std::size_t NameHash(std::size_t size, char fourth, char last2, char last6)
 {
     const auto folded = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c | 0x20)); };
-    return (size * 34 + folded(fourth) * 63 + folded(last2) * 20 + folded(last6) * 23) % kHashSlots;
+    return (size * 13 + folded(fourth) * 87 + folded(last2) * 43 + folded(last6) * 36) % kHashSlots;
 }
 template <typename Text> constexpr std::size_t HashOf(const Text& name, std::size_t size)
 {
@@ -169,10 +215,10 @@ static_assert(
     }(),
     "the case-folding comparison takes command names made of letters only");
 
-/** The lower-case first letters of the command names, at most four, for the stop search. */
+/** The lower-case first letters of the command names, at most six, for the stop search. */
 struct Initials
 {
-    std::array<char, 4> letters{};
+    std::array<char, 6> letters{};
     bool fit = true; // false when the table has more first letters than the search takes: every letter stops
 };
 
@@ -199,6 +245,8 @@ constexpr Initials kInitials = [] {
     }
     return initials;
 }();
+
+static_assert(kInitials.fit, "the command names begin with more letters than the quick stop search takes");
 
 // The punctuation a scan of code stops at besides the initials: quotes, "/", brackets, ",", ";" and "=".
 constexpr char kCodeMarks[] = {'"', '\'', '/', '[', ']', '(', ')', '{', '}', ',', ';', '='};
@@ -235,8 +283,9 @@ template <bool kCode> unsigned StopsIn16(const char* bytes)
 {
     const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_set1_epi8(0x20));
     const auto is = [&folded](char c) { return _mm_cmpeq_epi8(folded, _mm_set1_epi8(c)); };
-    const __m128i letters = _mm_or_si128(_mm_or_si128(is(kInitials.letters[0]), is(kInitials.letters[1])),
-                                         _mm_or_si128(is(kInitials.letters[2]), is(kInitials.letters[3])));
+    const __m128i letters = _mm_or_si128(_mm_or_si128(_mm_or_si128(is(kInitials.letters[0]), is(kInitials.letters[1])),
+                                                      _mm_or_si128(is(kInitials.letters[2]), is(kInitials.letters[3]))),
+                                         _mm_or_si128(is(kInitials.letters[4]), is(kInitials.letters[5])));
     __m128i marks = _mm_or_si128(_mm_or_si128(is('"'), is('\'')), is('/'));
     if (kCode) {
         const __m128i brackets = _mm_or_si128(_mm_or_si128(is('('), is(')')), _mm_or_si128(is('{'), is('}')));
@@ -295,6 +344,16 @@ std::uint64_t TokenStopsAt(std::string_view text, std::size_t from)
         mask |= static_cast<std::uint64_t>(kCodeStops[static_cast<unsigned char>(text[i])]) << (i - from);
     }
     return mask;
+}
+
+const ArgumentsEntry* FindFunction(std::string_view name)
+{
+    return FindIn(kFunctions, name);
+}
+
+const ArgumentsEntry* FindLeftArgumentCommand(std::string_view word)
+{
+    return FindIn(kLeftArgumentCommands, word);
 }
 
 const CommandEntry* FindCommand(std::string_view word)

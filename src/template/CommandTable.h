@@ -15,14 +15,17 @@ enum class CommandKind : std::uint8_t
     HeadingVector,     // the argument array is a direction: _v setVectorDir [a, b, c]
     HeadingVectorPair, // the argument array holds two directions: _v setVectorDirAndUp [[a, b, c], [d, e, f]]
     HeadingInArray,    // the argument array's third element is an angle: _t setTriggerArea [5, 20, 45, true]
-    Naming             // a quoted string follows that names the object: _v setVehicleVarName "gate"
+    Naming,            // a quoted string follows that names the object: _v setVehicleVarName "gate"
+    FirstElement,      // the argument array's first element is a position: nearestObjects [[x, y, z], [], 20]
+    NoPosition         // the argument array is no position, whatever it looks like: setMarkerSize [200, 150]
 };
 
 /** What else a command says about what it places. */
 enum CommandFlag : std::uint8_t
 {
-    kSeaLevel = 1,  // the position's Z is a height above the sea, not above the ground under it
-    kMarkerName = 2 // the argument array's first element names a marker
+    kSeaLevel = 1,     // the position's Z is a height above the sea, not above the ground under it
+    kMarkerName = 2,   // the argument array's first element names a marker
+    kObjectHeading = 4 // the heading of an object, which a loop may take from the records it reads
 };
 
 // Whether the command places a position (and is reported as a position when it cannot be moved).
@@ -37,7 +40,26 @@ struct CommandEntry
     std::string_view name;
     CommandKind kind;
     std::uint8_t flags = 0; // CommandFlag bits
+    // A creating command's argument array: the element that is the position in its array form, for a loop whose
+    // records give it (createVehicle [_x select 0, _x select 1, [], 0, "NONE"]).
+    std::uint8_t positionElement = 1;
 };
+
+/** A function, or a command with its position on the left, whose argument array holds positions: the array
+ *  before "call NAME", "spawn NAME" or the command. */
+struct ArgumentsEntry
+{
+    std::string_view name;
+    std::uint16_t positions = 0; // bit K: element K is a position (bit 15: the array itself is)
+    std::uint8_t heading = 0xFF; // the element that is a heading in degrees, or 0xFF
+    bool pairs = false;          // a position element may be a pair of positions, both of which move
+};
+inline constexpr std::uint16_t kWholeArray = 0x8000;
+
+// The function after "call" or "spawn" that the name gives, without regard to case, or nullptr.
+const ArgumentsEntry* FindFunction(std::string_view name);
+// The command the word names that takes an array on its left as its position, or nullptr.
+const ArgumentsEntry* FindLeftArgumentCommand(std::string_view word);
 
 // The command the word names, matched without regard to case, or nullptr. The word is a whole word: the caller
 // makes sure no letter, digit or "_" stands right before or after it.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "text/FloatMath.h"
+#include "text/NumberText.h"
 
 namespace kestrovan {
 
@@ -115,8 +116,25 @@ void AppendMovedSpan(std::string& out, const LineSpan& span, const BaseMotion& m
         AppendCoordinate(out, span.kind == LineSpan::Kind::VectorA ? first : second);
         break;
     case LineSpan::Kind::Height:
-        break; // written with the text it adds to, which only the copy's writer has
+    case LineSpan::Kind::Array:
+        break; // written with the text it adds to, or as its decision says, which only the copy's writer has
     }
+}
+
+void AppendTurnedVector(std::string& out, std::string_view text, const LineSpan& span, const BaseMotion& motion)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    motion.TurnVector(span.first, span.second, a, b);
+    const std::size_t comma = text.find(',');
+    const std::string_view first = TrimWhiteSpace(text.substr(0, comma));
+    const std::string_view second = TrimWhiteSpace(text.substr(comma + 1));
+    const std::size_t firstBegin = static_cast<std::size_t>(first.data() - text.data());
+    const std::size_t secondBegin = static_cast<std::size_t>(second.data() - text.data());
+    out.append(text.data(), firstBegin);
+    AppendCoordinate(out, a);
+    out.append(text.data() + firstBegin + first.size(), secondBegin - firstBegin - first.size());
+    AppendCoordinate(out, b);
 }
 
 void AppendHeightTerm(std::string& out, HeightMode mode, const BaseMotion& motion, std::string_view oldX,

@@ -48,6 +48,8 @@ struct Trimmed
     std::size_t End() const { return begin + text.size(); }
 };
 
+} // namespace
+
 /** An array of the line, on its tokens: the "[" at token open, matched by a "]" on the line. */
 class ArrayView
 {
@@ -106,6 +108,8 @@ private:
     const LineTokens& m_tokens;
     std::size_t m_open;
 };
+
+namespace {
 
 // The token of the "[" that follows a command after blanks and block comments only, or kNone.
 std::size_t ArgumentArray(std::string_view line, const LineTokens& tokens, std::size_t command)
@@ -413,18 +417,210 @@ bool IsPrivateBefore(std::string_view code, std::size_t end)
     return true;
 }
 
+// Whether the word at i (in any case) is the given lower-case word, standing whole.
+bool WordAt(std::string_view code, std::size_t i, std::string_view lower)
+{
+    if (i + lower.size() > code.size() || (i > 0 && IsWordChar(code[i - 1])) ||
+        (i + lower.size() < code.size() && IsWordChar(code[i + lower.size()]))) {
+        return false;
+    }
+    for (std::size_t j = 0; j < lower.size(); ++j) {
+        const char c = code[i + j];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c) != lower[j]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Just past the word that starts at i, or i when none does.
+std::size_t WordEndAt(std::string_view code, std::size_t i)
+{
+    while (i < code.size() && IsWordChar(code[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// The word that ends at end (exclusive), or empty text.
+std::string_view WordBefore(std::string_view code, std::size_t end)
+{
+    std::size_t begin = end;
+    while (begin > 0 && IsWordChar(code[begin - 1])) {
+        --begin;
+    }
+    return code.substr(begin, end - begin);
+}
+
+// Past blanks and block comments that close on the line; stops at an open one.
+std::size_t SkipBlanksAndComments(std::string_view code, std::size_t i)
+{
+    for (;;) {
+        i = SkipBlanks(code, i);
+        if (i + 1 < code.size() && code[i] == '/' && code[i + 1] == '*') {
+            const std::size_t end = code.find("*/", i + 2);
+            if (end == std::string_view::npos) {
+                return i;
+            }
+            i = end + 2;
+            continue;
+        }
+        return i;
+    }
+}
+
+// Whether nothing but blanks and comments stands from i to the end of the code.
+bool OnlyCommentsFrom(std::string_view code, std::size_t i)
+{
+    i = SkipBlanksAndComments(code, i);
+    return i >= code.size() || (code[i] == '/' && i + 1 < code.size() && (code[i + 1] == '/' || code[i + 1] == '*'));
+}
+
+} // namespace
+
+/** An element of the records a loop reads, as its code names it. */
+struct ElementReference
+{
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+    std::uint32_t element = kNone;
+    std::size_t end = 0;  // just past it
+    bool radians = false; // given to deg: a heading in radians
+};
+
+namespace {
+
+// "_x select N" or "_x # N" at i (after blanks), in parentheses or not, N a whole number.
+ElementReference ReadElementReference(std::string_view code, std::size_t i)
+{
+    ElementReference none;
+    i = SkipBlanks(code, i);
+    std::size_t parentheses = 0;
+    while (i < code.size() && code[i] == '(') {
+        ++parentheses;
+        i = SkipBlanks(code, i + 1);
+    }
+    if (!WordAt(code, i, "_x")) {
+        return none;
+    }
+    i = SkipBlanks(code, i + 2);
+    if (i < code.size() && code[i] == '#') {
+        i = SkipBlanks(code, i + 1);
+    } else if (WordAt(code, i, "select")) {
+        i = SkipBlanks(code, i + 6);
+    } else {
+        return none;
+    }
+    const std::size_t digits = i;
+    std::uint32_t element = 0;
+    while (i < code.size() && code[i] >= '0' && code[i] <= '9' && element < 100000) {
+        element = element * 10 + static_cast<std::uint32_t>(code[i] - '0');
+        ++i;
+    }
+    if (i == digits || (i < code.size() && (IsWordChar(code[i]) || code[i] == '.'))) {
+        return none;
+    }
+    i = SkipBlanks(code, i);
+    for (; parentheses > 0 && i < code.size() && code[i] == ')'; --parentheses) {
+        i = SkipBlanks(code, i + 1);
+    }
+    if (parentheses > 0) {
+        return none;
+    }
+    ElementReference reference;
+    reference.element = element;
+    reference.end = i;
+    return reference;
+}
+
+// The same, also as "deg (_x select N)", which marks a heading in radians.
+ElementReference ReadElementReferenceOrDegrees(std::string_view code, std::size_t i)
+{
+    i = SkipBlanks(code, i);
+    std::size_t parentheses = 0;
+    std::size_t j = i;
+    while (j < code.size() && code[j] == '(') {
+        ++parentheses;
+        j = SkipBlanks(code, j + 1);
+    }
+    if (!WordAt(code, j, "deg")) {
+        return ReadElementReference(code, i);
+    }
+    ElementReference reference = ReadElementReference(code, j + 3);
+    if (reference.element == ElementReference::kNone) {
+        return reference;
+    }
+    std::size_t end = reference.end;
+    for (; parentheses > 0 && end < code.size() && code[end] == ')'; --parentheses) {
+        end = SkipBlanks(code, end + 1);
+    }
+    if (parentheses > 0) {
+        return ElementReference();
+    }
+    reference.end = end;
+    reference.radians = true;
+    return reference;
+}
+
+// Whether three plain numbers make a vector of length 1, within 0.05: a direction or an up vector.
+bool IsUnitVector(const ArrayView& array)
+{
+    if (!array.Closed() || !array.HasTwo() || !array.HasAtMostThree()) {
+        return false;
+    }
+    const std::size_t second = array.Next(array.First());
+    const std::size_t third = array.Next(second);
+    if (array.IsClose(third)) {
+        return false;
+    }
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+    if (!IsWholeNumber(array.TrimmedElement(array.First()).text, a) ||
+        !IsWholeNumber(array.TrimmedElement(second).text, b) || !IsWholeNumber(array.TrimmedElement(third).text, c)) {
+        return false;
+    }
+    return std::fabs(std::sqrt(a * a + b * b + c * c) - 1.0) <= 0.05;
+}
+
+// Whether the array at open is the offset that attachTo takes: the second element of the array after attachTo.
+bool IsAttachOffset(std::string_view code, std::size_t open)
+{
+    std::size_t i = SkipBlanksBack(code, open);
+    if (i == 0 || code[i - 1] != ',') {
+        return false;
+    }
+    int depth = 0;
+    for (--i; i > 0; --i) {
+        const char c = code[i - 1];
+        if (c == ']' || c == ')' || c == '}') {
+            ++depth;
+        } else if ((c == '[' || c == '(' || c == '{') && depth-- == 0) {
+            if (c != '[') {
+                return false;
+            }
+            const std::size_t end = SkipBlanksBack(code, i - 1);
+            const std::string_view word = WordBefore(code, end);
+            return WordAt(code, end - word.size(), "attachto");
+        } else if (c == ',' && depth == 0) {
+            return false; // a third element or more
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 /** The code of one depth: the line, or a string's code inside it, with what reading it needs kept for reuse. */
 struct LineScanner::Level
 {
     LineTokens tokens;
-    std::string unescaped;            // a string's code with each doubled quote made one
-    std::vector<std::size_t> removed; // where a quote was taken out: offsets of the kept quote in the code
-    std::size_t base = 0;             // where the code starts in the text of the depth above
+    std::string unescaped;                    // a string's code with each doubled quote made one
+    std::vector<std::size_t> removed;         // where a quote was taken out: offsets of the kept quote in the code
+    std::size_t base = 0;                     // where the code starts in the text of the depth above
     std::vector<std::uint32_t> statementEnds; // token indexes, which fit in 32 bits
     std::vector<std::uint32_t> stack;
     std::vector<std::size_t> wordOffsets; // where each word of a position command's argument stands
+    std::vector<LoopUse> loopUses;        // the commands inside loops whose argument is an element of the records
 };
 
 LineScanner::LineScanner() = default;
@@ -540,7 +736,7 @@ void LineScanner::Scan(std::string_view line, LineScan& out)
     if (!std::is_sorted(out.spans.begin(), out.spans.end(), spanOrder)) {
         std::sort(out.spans.begin(), out.spans.end(), spanOrder);
     }
-    if (!out.heightCommands.empty()) {
+    if (!out.heightCommands.empty() || out.recordHeights) {
         DropHeightsAroundSpans(out);
     }
     const auto stayOrder = [](const LineStay& a, const LineStay& b) { return a.offset < b.offset; };
@@ -551,127 +747,212 @@ void LineScanner::Scan(std::string_view line, LineScan& out)
 
 void LineScanner::DropHeightsAroundSpans(LineScan& out)
 {
-    // A height is the whole third element, so another position can stand inside it (setPosASL [x, y, _o setPos
-    // [...]]), directly or in a string. That position moves; the height around it is left as written, since the
-    // text added to it would cut through the inner one.
-    std::size_t kept = 0;
+    // A height is the whole third element, so an array can stand inside it. An array that only looks like a
+    // position (getTerrainHeightASL [x, y]) gives up its span: the height is what a copy writes there. Another
+    // position (setPosASL [x, y, _o setPos [...]]), directly or in a string, moves; the height around it is then
+    // left as written, since the text added to it would cut through the inner one.
+    std::vector<char>& dropped = m_droppedSpans;
+    dropped.assign(out.spans.size(), 0);
     for (std::size_t i = 0; i < out.spans.size(); ++i) {
-        const LineSpan& span = out.spans[i];
-        if (span.kind == LineSpan::Kind::Height && i + 1 < out.spans.size() && out.spans[i + 1].begin < span.end) {
-            for (const LineScan::HeightCommand& owner : out.heightCommands) {
-                if (owner.heightBegin == span.begin) {
-                    out.stays.push_back(owner.command);
-                    break;
-                }
-            }
+        const LineSpan& height = out.spans[i];
+        if (height.kind != LineSpan::Kind::Height || dropped[i] != 0) {
             continue;
         }
-        out.spans[kept++] = span;
+        bool holdsPosition = false;
+        for (std::size_t j = i + 1; j < out.spans.size() && out.spans[j].begin < height.end; ++j) {
+            if (out.spans[j].kind == LineSpan::Kind::Array) {
+                for (LineStay& stay : out.stays) {
+                    if (stay.decision == out.spans[j].decision) {
+                        stay.decision = LineSpan::kNoDecision; // it can never move
+                    }
+                }
+                dropped[j] = 1;
+            } else if (dropped[j] == 0) {
+                holdsPosition = true;
+            }
+        }
+        if (!holdsPosition) {
+            continue;
+        }
+        dropped[i] = 1;
+        for (const LineScan::HeightCommand& owner : out.heightCommands) {
+            if (owner.heightBegin == height.begin) {
+                out.stays.push_back(owner.command);
+                break;
+            }
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.spans.size(); ++i) {
+        if (dropped[i] == 0) {
+            out.spans[kept++] = out.spans[i];
+        }
     }
     out.spans.resize(kept);
+}
+
+/** The code of one depth as its steps read it, and what they share. */
+struct LineScanner::CodeScan
+{
+    std::size_t depth;
+    std::string_view code;
+    Level& level;
+    LineTokens& tokens;
+    LineScan& out;
+    std::uint32_t wordsBase = 0;
+    std::size_t scannedToken = 0; // how far the words of position commands' arguments have been read
+    std::size_t scannedOffset = 0;
+};
+
+void LineScanner::AddSpan(CodeScan& scan, LineSpan span) const
+{
+    span.begin = ToLine(scan.depth, span.begin);
+    span.end = ToLine(scan.depth, span.end);
+    scan.out.spans.push_back(span);
+}
+
+void LineScanner::AddStay(CodeScan& scan, LineStay stay) const
+{
+    stay.offset = ToLine(scan.depth, stay.offset);
+    if (!stay.name.empty()) {
+        stay.name = m_line.substr(stay.offset, stay.name.size());
+    }
+    scan.out.stays.push_back(stay);
 }
 
 void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& out)
 {
     Level& level = ReadLevel(depth, code);
-    LineTokens& tokens = level.tokens;
-    const std::size_t count = tokens.size();
-    if (count == 0) {
-        return; // no command, array, string or "=": nothing to read
+    CodeScan scan{depth, code, level, level.tokens, out};
+    if (depth == 0) {
+        ++m_lineCount;
     }
-
-    // Offsets of this depth's code, turned into offsets of the line.
-    const auto toLine = [this, depth](std::size_t offset) { return ToLine(depth, offset); };
-    const auto addSpan = [&](LineSpan span) {
-        span.begin = toLine(span.begin);
-        span.end = toLine(span.end);
-        out.spans.push_back(span);
-    };
-    const auto addStay = [&](LineStay stay) {
-        stay.offset = toLine(stay.offset);
-        if (!stay.name.empty()) {
-            stay.name = m_line.substr(stay.offset, stay.name.size());
+    if (level.tokens.size() == 0) {
+        if (depth == 0) {
+            FollowStructure(scan); // a loop's forEach may stand on a line of words only
         }
-        out.stays.push_back(stay);
-    };
+        return; // no command, array, string or "=": nothing else to read
+    }
+    FindStatementEnds(scan);
+    level.loopUses.clear();
+    if (depth == 0) {
+        FollowStructure(scan);
+    }
+    ReadCommands(scan);
+    ReadAssignments(scan);
+    ReadArgumentArrays(scan);
+    ReadLookAlikes(scan);
+    ReadStrings(scan);
+}
 
+void LineScanner::FindStatementEnds(CodeScan& scan)
+{
     // Where each position command's statement ends: the next ";" outside strings and brackets, the bracket that
     // closes around it, or the end of the code. Found right to left in one pass.
+    const LineTokens& tokens = scan.tokens;
+    const std::size_t count = tokens.size();
     bool anyPositionCommand = false;
     for (const std::size_t command : tokens.Commands()) {
         anyPositionCommand = anyPositionCommand || IsPositionCommand(tokens[command].command);
     }
-    if (anyPositionCommand) {
-        level.statementEnds.resize(count);
-        level.stack.clear();
-        auto current = static_cast<std::uint32_t>(count);
-        for (std::size_t i = count; i-- > 0;) {
-            switch (tokens[i].kind) {
-            case Token::Kind::Close:
-                level.stack.push_back(current);
-                current = static_cast<std::uint32_t>(i);
-                break;
-            case Token::Kind::Open:
-                current = level.stack.empty() ? static_cast<std::uint32_t>(count) : level.stack.back();
-                if (!level.stack.empty()) {
-                    level.stack.pop_back();
-                }
-                break;
-            case Token::Kind::Semicolon:
-                current = static_cast<std::uint32_t>(i);
-                break;
-            default:
-                break;
-            }
-            level.statementEnds[i] = current;
-        }
+    if (!anyPositionCommand) {
+        return;
     }
-    const auto endOffset = [&](std::size_t token) { return token < count ? tokens[token].begin : tokens.CodeEnd(); };
+    Level& level = scan.level;
+    level.statementEnds.resize(count);
+    level.stack.clear();
+    auto current = static_cast<std::uint32_t>(count);
+    for (std::size_t i = count; i-- > 0;) {
+        switch (tokens[i].kind) {
+        case Token::Kind::Close:
+            level.stack.push_back(current);
+            current = static_cast<std::uint32_t>(i);
+            break;
+        case Token::Kind::Open:
+            current = level.stack.empty() ? static_cast<std::uint32_t>(count) : level.stack.back();
+            if (!level.stack.empty()) {
+                level.stack.pop_back();
+            }
+            break;
+        case Token::Kind::Semicolon:
+            current = static_cast<std::uint32_t>(i);
+            break;
+        default:
+            break;
+        }
+        level.statementEnds[i] = current;
+    }
+}
 
+void LineScanner::WordsOf(CodeScan& scan, std::size_t command, LineStay& stay)
+{
     // The words of every position command's argument, outside strings and comments: each is a position variable
     // wherever it is given an array. Arguments nest or lie apart, so each byte is looked at once.
-    const auto wordsBase = static_cast<std::uint32_t>(out.words.size());
-    level.wordOffsets.clear();
-    std::size_t scannedToken = 0;
-    std::size_t scannedOffset = 0;
-    const auto wordsOf = [&](std::size_t command, LineStay& stay) {
-        const std::size_t end = level.statementEnds[command];
-        const std::size_t from = tokens[command].link;
-        const std::size_t to = endOffset(end);
-        if (to > scannedOffset) {
-            // Letters are looked for across the whole argument; one inside a string, a comment or a command's name
-            // sends the search past that token.
-            std::size_t t = std::max(command + 1, scannedToken);
-            for (std::size_t i = std::max(from, scannedOffset); (i = NextLetter(code, i, to)) < to;) {
-                while (t < end && TokenEnd(tokens[t]) <= i) {
-                    ++t;
-                }
-                if (t < end && tokens[t].begin <= i) {
-                    i = TokenEnd(tokens[t]);
-                    continue;
-                }
-                std::size_t wordEnd = i + 1;
-                while (wordEnd < to && IsWordChar(code[wordEnd])) {
-                    ++wordEnd;
-                }
-                // A letter after digits goes on a number (5e3), not a name.
-                if (i == 0 || !IsWordChar(code[i - 1])) {
-                    const std::uint32_t id = m_variables.Id(code.substr(i, wordEnd - i));
-                    m_variables.MarkUsedAsPosition(id);
-                    out.words.push_back(id);
-                    level.wordOffsets.push_back(i);
-                }
-                i = wordEnd;
+    const LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    Level& level = scan.level;
+    const std::size_t count = tokens.size();
+    const std::size_t end = level.statementEnds[command];
+    const std::size_t from = tokens[command].link;
+    const std::size_t to = end < count ? tokens[end].begin : tokens.CodeEnd();
+    if (to > scan.scannedOffset) {
+        // Letters are looked for across the whole argument; one inside a string, a comment or a command's name
+        // sends the search past that token.
+        std::size_t t = std::max(command + 1, scan.scannedToken);
+        for (std::size_t i = std::max(from, scan.scannedOffset); (i = NextLetter(code, i, to)) < to;) {
+            while (t < end && TokenEnd(tokens[t]) <= i) {
+                ++t;
             }
-            scannedToken = std::max(scannedToken, end);
-            scannedOffset = to;
+            if (t < end && tokens[t].begin <= i) {
+                i = TokenEnd(tokens[t]);
+                continue;
+            }
+            std::size_t wordEnd = i + 1;
+            while (wordEnd < to && IsWordChar(code[wordEnd])) {
+                ++wordEnd;
+            }
+            // A letter after digits goes on a number (5e3), not a name.
+            if (i == 0 || !IsWordChar(code[i - 1])) {
+                const std::uint32_t id = m_variables.Id(code.substr(i, wordEnd - i));
+                m_variables.MarkUsedAsPosition(id);
+                scan.out.words.push_back(id);
+                level.wordOffsets.push_back(i);
+            }
+            i = wordEnd;
         }
-        const auto first = std::lower_bound(level.wordOffsets.begin(), level.wordOffsets.end(), from);
-        const auto last = std::lower_bound(first, level.wordOffsets.end(), to);
-        stay.wordsBegin = wordsBase + static_cast<std::uint32_t>(first - level.wordOffsets.begin());
-        stay.wordsEnd = wordsBase + static_cast<std::uint32_t>(last - level.wordOffsets.begin());
-    };
+        scan.scannedToken = std::max(scan.scannedToken, end);
+        scan.scannedOffset = to;
+    }
+    const auto first = std::lower_bound(level.wordOffsets.begin(), level.wordOffsets.end(), from);
+    const auto last = std::lower_bound(first, level.wordOffsets.end(), to);
+    stay.wordsBegin = scan.wordsBase + static_cast<std::uint32_t>(first - level.wordOffsets.begin());
+    stay.wordsEnd = scan.wordsBase + static_cast<std::uint32_t>(last - level.wordOffsets.begin());
+}
 
+// A command whose position or heading stays is reported; inside a loop over a table, what the loop's records
+// hold decides that at the file's end.
+void LineScanner::AddCommandStay(CodeScan& scan, std::size_t command, LineStay stay)
+{
+    for (const LoopUse& use : scan.level.loopUses) {
+        if (use.token == command) {
+            stay.what = LineStay::What::LoopCommand;
+            stay.table = use.block;
+            stay.element = use.element;
+            stay.role = static_cast<std::uint8_t>(use.role);
+            break;
+        }
+    }
+    AddStay(scan, stay);
+}
+
+void LineScanner::ReadCommands(CodeScan& scan)
+{
+    LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    LineScan& out = scan.out;
+    const std::size_t count = tokens.size();
+    scan.wordsBase = static_cast<std::uint32_t>(out.words.size());
+    scan.level.wordOffsets.clear();
     for (const std::size_t command : tokens.Commands()) {
         const CommandKind kind = tokens[command].command;
         LineStay stay;
@@ -679,7 +960,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         stay.name = code.substr(stay.offset, tokens[command].link - stay.offset);
         if (IsPositionCommand(kind)) {
             stay.what = LineStay::What::PositionCommand;
-            wordsOf(command, stay);
+            WordsOf(scan, command, stay);
             const std::size_t open = ArgumentArray(code, tokens, command);
             LineSpan span;
             std::size_t position = open;
@@ -698,7 +979,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             }
             if (stay.reason != Reason::None) {
                 ++out.unmovedPositions;
-                addStay(stay);
+                AddCommandStay(scan, command, stay);
                 continue;
             }
             tokens[position].used = true;
@@ -706,30 +987,42 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
                 LineStay placeholder;
                 placeholder.what = LineStay::What::Placeholder;
                 placeholder.offset = tokens[position].begin;
-                addStay(placeholder);
+                AddStay(scan, placeholder);
                 continue;
             }
-            addSpan(span);
+            AddSpan(scan, span);
             LineSpan height;
             if ((tokens[command].flags & kSeaLevel) != 0 && ReadHeight(ArrayView(code, tokens, position), height)) {
-                addSpan(height);
+                AddSpan(scan, height);
                 LineStay owner = stay;
                 owner.what = LineStay::What::Height;
                 owner.reason = Reason::HeightHoldsPosition;
                 owner.wordsBegin = owner.wordsEnd = 0;
-                owner.offset = toLine(stay.offset);
+                owner.offset = ToLine(scan.depth, stay.offset);
                 owner.name = m_line.substr(owner.offset, stay.name.size());
                 out.heightCommands.push_back({out.spans.back().begin, owner});
             }
             continue;
         }
-        if (kind == CommandKind::Naming) {
+        switch (kind) {
+        case CommandKind::Naming: {
             const std::size_t next = command + 1;
             if (next < count && tokens[next].kind == Token::Kind::String &&
                 tokens[next].begin == SkipBlanks(code, tokens[command].link)) {
                 ReadStringName(code, tokens, next, tokens[next].begin, tokens[next].link, m_names, m_nameText);
             }
             continue;
+        }
+        case CommandKind::FirstElement:
+            ReadFirstElementPosition(scan, command, stay);
+            continue;
+        case CommandKind::NoPosition:
+            if (const std::size_t open = ArgumentArray(code, tokens, command); open != Token::kNone) {
+                tokens[open].used = true;
+            }
+            continue;
+        default:
+            break;
         }
         stay.what = LineStay::What::HeadingCommand;
         stay.reason = Reason::NotPlainHeading;
@@ -757,15 +1050,143 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         }
         if (found == 0) {
             ++out.unturnedHeadings;
-            addStay(stay);
+            AddCommandStay(scan, command, stay);
         }
         for (std::size_t i = 0; i < found; ++i) {
-            addSpan(spans[i]);
+            AddSpan(scan, spans[i]);
         }
     }
+}
 
+void LineScanner::ReadPositionElement(CodeScan& scan, const ArrayView& array, std::size_t delimiter,
+                                      std::string_view name, bool pairs)
+{
+    // An element of an argument array that is a position when it is an array of plain numbers, or (with pairs)
+    // an array of two such arrays. Anything else is not known to be a position, and is not reported.
+    LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    const Trimmed element = array.TrimmedElement(delimiter);
+    if (element.text.empty() || element.text.front() != '[') {
+        return;
+    }
+    const std::size_t open = array.InnerOpen(delimiter);
+    const ArrayView inner(code, tokens, open);
+    if (!inner.Closed() || inner.End() != element.End()) {
+        return;
+    }
+    tokens[open].used = true;
+    if (pairs && !StartsWithNumber(inner.Element(inner.First()))) {
+        for (std::size_t d = inner.First(); !inner.IsClose(d); d = inner.Next(d)) {
+            ReadPositionElement(scan, inner, d, name, false);
+        }
+        return;
+    }
+    LineSpan span;
+    bool atZero = false;
+    LineStay stay;
+    stay.what = LineStay::What::PositionCommand;
+    stay.offset = static_cast<std::size_t>(name.data() - code.data());
+    stay.name = name;
+    stay.reason = ReadPosition(inner, tokens, span, atZero);
+    if (stay.reason != Reason::None) {
+        ++scan.out.unmovedPositions;
+        AddStay(scan, stay);
+    } else if (atZero) {
+        LineStay placeholder;
+        placeholder.what = LineStay::What::Placeholder;
+        placeholder.offset = tokens[open].begin;
+        AddStay(scan, placeholder);
+    } else {
+        AddSpan(scan, span);
+    }
+}
+
+void LineScanner::ReadFirstElementPosition(CodeScan& scan, std::size_t command, const LineStay& stay)
+{
+    const std::size_t open = ArgumentArray(scan.code, scan.tokens, command);
+    if (open == Token::kNone) {
+        return;
+    }
+    const ArrayView array(scan.code, scan.tokens, open);
+    if (array.Closed()) {
+        scan.tokens[open].used = true;
+        ReadPositionElement(scan, array, array.First(), stay.name, false);
+    }
+}
+
+void LineScanner::ReadArgumentArrays(CodeScan& scan)
+{
+    // Arrays that a function of the game is called with ([...] call BIS_fnc_findSafePos), and those on the left
+    // of a command that takes its position there ([x, y, z] nearObjects [...]).
+    LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    for (const std::size_t i : tokens.Opens()) {
+        const ArrayView array(code, tokens, i);
+        if (tokens[i].used || !array.Closed()) {
+            continue;
+        }
+        const std::size_t after = SkipBlanks(code, array.End());
+        if (after >= code.size() || !IsWordChar(code[after]) || code[after] < 'A') {
+            continue; // most arrays are followed by ";", ",", a bracket or the line's end
+        }
+        std::size_t wordEnd = WordEndAt(code, after);
+        std::string_view word = code.substr(after, wordEnd - after);
+        const ArgumentsEntry* entry = nullptr;
+        if (WordAt(code, after, "call") || WordAt(code, after, "spawn")) {
+            const std::size_t nameBegin = SkipBlanks(code, wordEnd);
+            wordEnd = WordEndAt(code, nameBegin);
+            word = code.substr(nameBegin, wordEnd - nameBegin);
+            entry = word.empty() ? nullptr : FindFunction(word);
+        } else {
+            entry = FindLeftArgumentCommand(word);
+        }
+        if (entry == nullptr) {
+            continue;
+        }
+        tokens[i].used = true;
+        if ((entry->positions & kWholeArray) != 0) {
+            LineSpan span;
+            bool atZero = false;
+            LineStay stay;
+            stay.what = LineStay::What::PositionCommand;
+            stay.offset = static_cast<std::size_t>(word.data() - code.data());
+            stay.name = word;
+            stay.reason = ReadPosition(array, tokens, span, atZero);
+            if (stay.reason != Reason::None) {
+                ++scan.out.unmovedPositions;
+                AddStay(scan, stay);
+            } else if (atZero) {
+                LineStay placeholder;
+                placeholder.what = LineStay::What::Placeholder;
+                placeholder.offset = tokens[i].begin;
+                AddStay(scan, placeholder);
+            } else {
+                AddSpan(scan, span);
+            }
+            continue;
+        }
+        std::uint32_t element = 0;
+        for (std::size_t d = array.First(); !array.IsClose(d); d = array.Next(d), ++element) {
+            if (element < 15 && (entry->positions & (1u << element)) != 0) {
+                ReadPositionElement(scan, array, d, word, entry->pairs);
+            } else if (element == entry->heading) {
+                const Trimmed heading = array.TrimmedElement(d);
+                double degrees = 0.0;
+                if (IsWholeNumber(heading.text, degrees) && IsTurnable(degrees)) {
+                    AddSpan(scan, HeadingSpan(heading.begin, heading.End(), degrees));
+                }
+            }
+        }
+    }
+}
+
+void LineScanner::ReadAssignments(CodeScan& scan)
+{
     // Values given to a variable at the start of a statement: "_pos = [x, y, z]", also after "private", and
     // "gate = _this", a global variable.
+    LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    const std::size_t count = tokens.size();
     for (const std::size_t i : tokens.EqualsSigns()) {
         const std::size_t at = tokens[i].begin;
         if (at + 1 < code.size() && code[at + 1] == '=') {
@@ -808,7 +1229,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         assignment.y = static_cast<float>(y);
         assignment.variable = m_variables.Id(name);
         assignment.atZero = x == 0.0 && y == 0.0;
-        addStay(assignment);
+        AddStay(scan, assignment);
         if (!assignment.atZero) {
             m_variables.MarkMovedAssignment(assignment.variable);
             LineSpan span;
@@ -817,12 +1238,18 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
             span.first = assignment.x;
             span.second = assignment.y;
             span.variable = assignment.variable;
-            addSpan(span);
+            AddSpan(scan, span);
         }
     }
+}
 
+void LineScanner::ReadLookAlikes(CodeScan& scan)
+{
     // Every other array of two or three elements that starts with two plain numbers may be a position that no
-    // rule knows; whether it lies near the base is known at the file's end.
+    // rule knows; whether it is worth a warning (and whether it moves, when the user says so) is decided at the
+    // file's end. Directions and up vectors, and the offset of attachTo, are none.
+    const LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
     for (const std::size_t i : tokens.Opens()) {
         const Token& token = tokens[i];
         if (token.used || token.firstComma == Token::kNone) {
@@ -832,7 +1259,8 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         double x = 0.0;
         double y = 0.0;
         Trimmed second;
-        if (!array.HasAtMostThree() || !ReadTwoNumbers(array, x, y, second)) {
+        if (!array.HasAtMostThree() || !ReadTwoNumbers(array, x, y, second) || IsUnitVector(array) ||
+            IsAttachOffset(code, token.begin)) {
             continue;
         }
         LineStay candidate;
@@ -840,16 +1268,580 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         candidate.offset = token.begin;
         candidate.x = static_cast<float>(x);
         candidate.y = static_cast<float>(y);
-        addStay(candidate);
+        candidate.decision = m_decisions++;
+        AddStay(scan, candidate);
+        LineSpan span;
+        span.kind = LineSpan::Kind::Array;
+        span.begin = token.begin + 1;
+        span.end = second.End();
+        span.first = candidate.x;
+        span.second = candidate.y;
+        span.decision = candidate.decision;
+        AddSpan(scan, span);
     }
+}
 
+void LineScanner::ReadStrings(CodeScan& scan)
+{
     // The code inside each string, read by the same rules, one depth down.
+    const LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
     for (const std::size_t i : tokens.Strings()) {
         const Token& token = tokens[i];
         const std::size_t begin = token.begin + 1;
         const std::size_t end = StringContentEnd(token);
         if (end > begin && MayHoldCode(code.substr(begin, end - begin))) {
-            ScanCode(depth + 1, StringCode(depth, code, token), out);
+            ScanCode(scan.depth + 1, StringCode(scan.depth, code, token), scan.out);
+        }
+    }
+}
+
+/** A bracket open across the tokens read so far, as the structure of tables, records and loops sees it. */
+struct LineScanner::Frame
+{
+    enum class Kind : std::uint8_t
+    {
+        Other,
+        Table,  // the array of a table's records
+        Record, // one record
+        Block   // a code block: a loop, once forEach or count follows it
+    };
+    Kind kind = Kind::Other;
+    std::uint64_t line = 0;                    // the line its bracket stands on
+    std::uint32_t open = Token::kNone;         // its bracket's token on that line
+    std::uint32_t table = RecordTables::kNone; // Table, Record
+    std::uint32_t block = RecordTables::kNone; // Block: its number, once it says something of its records
+    std::uint32_t element = 0;                 // Record: the element being read
+    std::uint64_t elementLine = 0;             // Record: the line that element began on
+    std::size_t elementBegin = 0;              // Record: where it began there
+    std::uint32_t elementToken = Token::kNone; // Record: its first token, when it began on this line
+    bool any = false;                          // Table: a record was read
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> variables; // Block: variables that hold an element
+};
+
+std::uint32_t LineScanner::BlockNumber(std::size_t frame)
+{
+    Frame& block = m_frames[frame];
+    if (block.block == RecordTables::kNone) {
+        std::uint32_t outer = RecordTables::kNone;
+        for (std::size_t f = frame; f-- > 0;) {
+            if (m_frames[f].kind == Frame::Kind::Block) {
+                outer = BlockNumber(f);
+                break;
+            }
+        }
+        m_frames[frame].block = m_tables.OpenBlock(outer);
+    }
+    return m_frames[frame].block;
+}
+
+std::size_t LineScanner::InnermostBlock() const
+{
+    for (std::size_t f = m_frames.size(); f-- > 0;) {
+        if (m_frames[f].kind == Frame::Kind::Block) {
+            return f;
+        }
+    }
+    return kNoFrame;
+}
+
+std::uint32_t LineScanner::ElementOfVariable(std::string_view name)
+{
+    if (name.empty() || name.front() != '_') {
+        return ElementReference::kNone;
+    }
+    const std::uint32_t id = m_variables.Id(name);
+    for (std::size_t f = m_frames.size(); f-- > 0;) {
+        for (const auto& variable : m_frames[f].variables) {
+            if (variable.first == id) {
+                return variable.second;
+            }
+        }
+    }
+    return ElementReference::kNone;
+}
+
+ElementReference LineScanner::ReadLoopArgument(std::string_view code, std::size_t from)
+{
+    // An element reference, or a variable that holds one, standing as a whole argument.
+    ElementReference reference = ReadElementReferenceOrDegrees(code, from);
+    if (reference.element == ElementReference::kNone) {
+        const std::size_t begin = SkipBlanks(code, from);
+        const std::size_t end = WordEndAt(code, begin);
+        reference.element = ElementOfVariable(code.substr(begin, end - begin));
+        reference.end = SkipBlanks(code, end);
+    }
+    if (reference.element != ElementReference::kNone && !EndsArgument(code, reference.end)) {
+        return ElementReference();
+    }
+    return reference;
+}
+
+void LineScanner::SayOfLoop(CodeScan& scan, std::size_t command, std::uint32_t element, ElementRole role)
+{
+    const std::size_t frame = InnermostBlock();
+    const std::uint32_t block = BlockNumber(frame);
+    m_tables.Say(block, element, role);
+    scan.level.loopUses.push_back({command, block, element, role});
+}
+
+void LineScanner::ReadLoopCommand(CodeScan& scan, std::size_t command)
+{
+    // What a command inside a block says of the records, when its argument is an element of them.
+    const LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    const Token& token = tokens[command];
+    const std::size_t argument = token.link;
+    const auto seaLevel = [&](ElementRole plain) {
+        return (token.flags & kSeaLevel) != 0 ? ElementRole::SeaLevelPosition : plain;
+    };
+    switch (token.command) {
+    case CommandKind::ArrayPosition:
+    case CommandKind::CreatingPosition: {
+        ElementReference reference = ReadLoopArgument(code, argument);
+        if (reference.element == ElementReference::kNone && token.command == CommandKind::CreatingPosition) {
+            const std::size_t open = ArgumentArray(code, tokens, command);
+            if (open != Token::kNone && ArrayView(code, tokens, open).Closed()) {
+                const ArrayView array(code, tokens, open);
+                const CommandEntry* entry = FindCommand(code.substr(token.begin, token.link - token.begin));
+                std::size_t d = array.First();
+                for (std::uint8_t k = 0; entry != nullptr && k < entry->positionElement && !array.IsClose(d); ++k) {
+                    d = array.Next(d);
+                }
+                if (!array.IsClose(d)) {
+                    const Trimmed element = array.TrimmedElement(d);
+                    reference = ReadLoopArgument(code.substr(0, element.End()), element.begin);
+                }
+            }
+        }
+        if (reference.element != ElementReference::kNone && !reference.radians) {
+            SayOfLoop(scan, command, reference.element, seaLevel(ElementRole::Position));
+        }
+        break;
+    }
+    case CommandKind::HeadingAngle:
+        if ((token.flags & kObjectHeading) != 0) {
+            const ElementReference reference = ReadLoopArgument(code, argument);
+            if (reference.element != ElementReference::kNone) {
+                SayOfLoop(scan, command, reference.element,
+                          reference.radians ? ElementRole::RadiansHeading : ElementRole::Heading);
+            }
+        }
+        break;
+    case CommandKind::HeadingVector:
+    case CommandKind::HeadingVectorPair: {
+        const ElementReference reference = ReadLoopArgument(code, argument);
+        if (reference.element != ElementReference::kNone && !reference.radians) {
+            SayOfLoop(scan, command, reference.element,
+                      token.command == CommandKind::HeadingVector ? ElementRole::Vector : ElementRole::VectorPair);
+            break;
+        }
+        const std::size_t open = ArgumentArray(code, tokens, command);
+        if (token.command == CommandKind::HeadingVectorPair && open != Token::kNone &&
+            ArrayView(code, tokens, open).Closed()) {
+            const ArrayView array(code, tokens, open);
+            for (std::size_t d = array.First(); !array.IsClose(d); d = array.Next(d)) {
+                const Trimmed element = array.TrimmedElement(d);
+                const ElementReference vector = ReadLoopArgument(code.substr(0, element.End()), element.begin);
+                if (vector.element != ElementReference::kNone && !vector.radians) {
+                    SayOfLoop(scan, command, vector.element, ElementRole::Vector);
+                }
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void LineScanner::ReadLoopParams(CodeScan& scan, std::size_t open)
+{
+    // "_x params ["_a", ["_b", 0]]": each name holds the element it stands at, until the block ends.
+    const LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    const std::size_t paramsEnd = SkipBlanksBack(code, tokens[open].begin);
+    const std::string_view params = WordBefore(code, paramsEnd);
+    if (!WordAt(code, paramsEnd - params.size(), "params")) {
+        return;
+    }
+    const std::size_t xEnd = SkipBlanksBack(code, paramsEnd - params.size());
+    const std::string_view x = WordBefore(code, xEnd);
+    if (!WordAt(code, xEnd - x.size(), "_x")) {
+        return;
+    }
+    const ArrayView array(code, tokens, open);
+    if (!array.Closed()) {
+        return;
+    }
+    Frame& block = m_frames[InnermostBlock()];
+    std::uint32_t element = 0;
+    for (std::size_t d = array.First(); !array.IsClose(d); d = array.Next(d), ++element) {
+        Trimmed name = array.TrimmedElement(d);
+        if (!name.text.empty() && name.text.front() == '[') {
+            const ArrayView inner(code, tokens, array.InnerOpen(d));
+            if (!inner.Closed()) {
+                continue;
+            }
+            name = inner.TrimmedElement(inner.First());
+        }
+        if (name.text.size() >= 3 && (name.text.front() == '"' || name.text.front() == '\'') &&
+            name.text.back() == name.text.front()) {
+            const std::uint32_t id = m_variables.Id(name.text.substr(1, name.text.size() - 2));
+            block.variables.emplace_back(id, element);
+        }
+    }
+}
+
+void LineScanner::ReadRecordElement(CodeScan& scan, Frame& record, std::size_t end)
+{
+    // One element of a record, read for whatever the loops over its table make of it: an array of plain numbers
+    // (a position or a direction), a pair of them (both vectors of setVectorDirAndUp), or one plain number (a
+    // heading).
+    LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    LineStay stay;
+    stay.what = LineStay::What::RecordElement;
+    stay.table = record.table;
+    stay.element = record.element;
+    stay.decision = m_decisions++;
+    stay.offset = end;
+    if (record.elementLine != m_lineCount) {
+        AddStay(scan, stay); // it began on a line before: nothing of it is read
+        return;
+    }
+    const std::string_view text = code.substr(record.elementBegin, end - record.elementBegin);
+    const std::string_view trimmed = TrimWhiteSpace(text);
+    const std::size_t begin = static_cast<std::size_t>(trimmed.data() - code.data());
+    stay.offset = begin;
+    if (trimmed.empty()) {
+        AddStay(scan, stay);
+        return;
+    }
+    const std::size_t first = record.elementToken;
+    if (trimmed.front() == '[' && first != Token::kNone && tokens[first].begin == begin) {
+        const ArrayView array(code, tokens, first);
+        stay.holds = LineStay::Holds::NotNumbers;
+        if (!array.Closed() || array.End() != begin + trimmed.size()) {
+            AddStay(scan, stay);
+            return;
+        }
+        tokens[first].used = true;
+        double x = 0.0;
+        double y = 0.0;
+        Trimmed second;
+        if (ReadTwoNumbers(array, x, y, second)) {
+            stay.holds = LineStay::Holds::Numbers;
+            stay.x = static_cast<float>(x);
+            stay.y = static_cast<float>(y);
+            stay.atZero = x == 0.0 && y == 0.0;
+            LineSpan span;
+            span.kind = LineSpan::Kind::Array;
+            span.begin = tokens[first].begin + 1;
+            span.end = second.End();
+            span.first = stay.x;
+            span.second = stay.y;
+            span.decision = stay.decision;
+            AddSpan(scan, span);
+            LineSpan height;
+            if (ReadHeight(array, height)) {
+                height.decision = stay.decision;
+                AddSpan(scan, height);
+                scan.out.recordHeights = true;
+                stay.third = true;
+            }
+        } else if (ReadVectorPairElement(scan, array, stay.decision)) {
+            stay.holds = LineStay::Holds::Pair;
+        }
+        AddStay(scan, stay);
+        return;
+    }
+    double degrees = 0.0;
+    if (IsWholeNumber(trimmed, degrees) && IsTurnable(degrees)) {
+        stay.holds = LineStay::Holds::Number;
+        LineSpan span = HeadingSpan(begin, begin + trimmed.size(), degrees);
+        span.decision = stay.decision;
+        AddSpan(scan, span);
+    }
+    AddStay(scan, stay);
+}
+
+bool LineScanner::ReadVectorPairElement(CodeScan& scan, const ArrayView& pair, std::uint32_t decision)
+{
+    // [[a, b, c], [d, e, f]]: exactly two arrays whose first two elements are plain numbers.
+    LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    LineSpan spans[2];
+    std::size_t count = 0;
+    for (std::size_t d = pair.First(); !pair.IsClose(d); d = pair.Next(d), ++count) {
+        const Trimmed element = pair.TrimmedElement(d);
+        if (count == 2 || element.text.empty() || element.text.front() != '[') {
+            return false;
+        }
+        const ArrayView vector(code, tokens, pair.InnerOpen(d));
+        double a = 0.0;
+        double b = 0.0;
+        Trimmed second;
+        if (!vector.Closed() || vector.End() != element.End() || !ReadTwoNumbers(vector, a, b, second) ||
+            !IsTurnable(a) || !IsTurnable(b)) {
+            return false;
+        }
+        spans[count].kind = LineSpan::Kind::Array;
+        spans[count].begin = tokens[pair.InnerOpen(d)].begin + 1;
+        spans[count].end = second.End();
+        spans[count].first = static_cast<float>(a);
+        spans[count].second = static_cast<float>(b);
+        spans[count].decision = decision;
+    }
+    if (count != 2) {
+        return false;
+    }
+    for (const LineSpan& span : spans) {
+        AddSpan(scan, span);
+    }
+    for (std::size_t d = pair.First(); !pair.IsClose(d); d = pair.Next(d)) {
+        tokens[pair.InnerOpen(d)].used = true;
+    }
+    return true;
+}
+
+bool LineScanner::FollowLoop(CodeScan& scan, std::size_t from, std::uint32_t block)
+{
+    // After a block's "}" (or, with from 0, at the start of a later line): forEach or count and the table's
+    // name, or forEach and a table of its own. False when more is to come on a later line.
+    const std::string_view code = scan.code;
+    std::size_t i = SkipBlanksAndComments(code, from);
+    if (m_awaitingTable) {
+        m_awaitingTable = false;
+    } else {
+        if (OnlyCommentsFrom(code, i)) {
+            return false;
+        }
+        if (!WordAt(code, i, "foreach") && !WordAt(code, i, "count")) {
+            m_tables.Dissolve(block);
+            return true;
+        }
+        i = SkipBlanksAndComments(code, WordEndAt(code, i));
+        if (OnlyCommentsFrom(code, i)) {
+            m_awaitingTable = true;
+            return false;
+        }
+    }
+    if (i < code.size() && code[i] == '[') {
+        const std::uint32_t table = m_tables.LiteralTable();
+        m_tables.Bind(block, table);
+        m_pendingTable = table;
+        m_pendingTableAt = i;
+        return true;
+    }
+    const std::size_t end = WordEndAt(code, i);
+    if (end == i || (code[i] >= '0' && code[i] <= '9')) {
+        m_tables.Dissolve(block);
+        return true;
+    }
+    m_tables.Bind(block, m_tables.NamedTable(m_variables.Id(code.substr(i, end - i))));
+    return true;
+}
+
+void LineScanner::FollowStructure(CodeScan& scan)
+{
+    // Tables of records, the records in them and the blocks that may be loops over them, followed token by token
+    // across lines: a table opens with "NAME = [" at a statement's start (its "[" may wait for a later line) or
+    // with "forEach [", and a block is a loop when forEach or count and a table follow its "}".
+    LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    const std::size_t count = tokens.size();
+    if (m_frames.empty() && m_pendingTable == RecordTables::kNone && m_pendingLoop == RecordTables::kNone &&
+        tokens.EqualsSigns().empty() && !tokens.HasBraces()) {
+        return; // nothing open, and nothing that opens a table or a block
+    }
+    if (m_pendingTable != RecordTables::kNone && m_pendingTableAt == Token::kNone &&
+        m_pendingTableLine != m_lineCount) {
+        // A table's "[" after its "=" on a line before: only blank lines and comments may stand between.
+        const std::size_t first = SkipBlanksAndComments(code, 0);
+        if (first < tokens.CodeEnd() && code[first] != '[') {
+            m_pendingTable = RecordTables::kNone;
+        }
+    }
+    if (m_pendingLoop != RecordTables::kNone) {
+        const std::uint32_t block = m_pendingLoop;
+        m_pendingLoop = RecordTables::kNone;
+        if (!FollowLoop(scan, 0, block)) {
+            m_pendingLoop = block;
+        }
+    }
+    const auto push = [&](Frame::Kind kind, std::size_t t) -> Frame& {
+        if (m_frames.size() >= kMostFrames) {
+            ++m_framesBeyond; // a hostile nesting: counted, not kept
+            static Frame none;
+            none = Frame();
+            return none;
+        }
+        m_frames.emplace_back();
+        Frame& frame = m_frames.back();
+        frame.kind = kind;
+        frame.line = m_lineCount;
+        frame.open = static_cast<std::uint32_t>(t);
+        return frame;
+    };
+    for (std::size_t t = 0; t < count; ++t) {
+        const Token& token = tokens[t];
+        if (token.kind == Token::Kind::Comment) {
+            continue;
+        }
+        if (!m_frames.empty() && m_frames.back().kind == Frame::Kind::Record &&
+            m_frames.back().elementLine == m_lineCount && m_frames.back().elementToken == Token::kNone) {
+            m_frames.back().elementToken = static_cast<std::uint32_t>(t);
+        }
+        if (m_pendingTable != RecordTables::kNone) {
+            const std::uint32_t table = m_pendingTable;
+            const bool here = m_pendingTableAt == Token::kNone || token.begin == m_pendingTableAt;
+            m_pendingTable = RecordTables::kNone;
+            m_pendingTableAt = Token::kNone;
+            if (here && token.kind == Token::Kind::Open && code[token.begin] == '[') {
+                push(Frame::Kind::Table, t).table = table;
+                continue;
+            }
+        }
+        switch (token.kind) {
+        case Token::Kind::Open: {
+            const char bracket = code[token.begin];
+            Frame* top = m_frames.empty() ? nullptr : &m_frames.back();
+            const bool closesHere = token.link != Token::kNone;
+            if (top != nullptr && top->kind == Frame::Kind::Record) {
+                if (closesHere) {
+                    t = token.link; // the element's inside is read when the element ends
+                } else {
+                    push(Frame::Kind::Other, t);
+                }
+            } else if (top != nullptr && top->kind == Frame::Kind::Table && bracket == '[') {
+                const std::uint32_t table = top->table;
+                Frame& record = push(Frame::Kind::Record, t);
+                record.table = table;
+                record.elementLine = m_lineCount;
+                record.elementBegin = token.begin + 1;
+            } else if (bracket == '{') {
+                push(Frame::Kind::Block, t);
+            } else if (bracket == '[' && InnermostBlock() != kNoFrame) {
+                ReadLoopParams(scan, t);
+                if (!closesHere) {
+                    push(Frame::Kind::Other, t);
+                }
+            } else if (!closesHere) {
+                push(Frame::Kind::Other, t);
+            }
+            break;
+        }
+        case Token::Kind::Close: {
+            if (m_framesBeyond > 0 && token.link == Token::kNone) {
+                --m_framesBeyond;
+                break;
+            }
+            if (m_frames.empty()) {
+                break;
+            }
+            Frame& top = m_frames.back();
+            const bool closesTop = top.line == m_lineCount ? top.open == token.link : token.link == Token::kNone;
+            if (!closesTop) {
+                break;
+            }
+            Frame closed = std::move(top);
+            m_frames.pop_back();
+            switch (closed.kind) {
+            case Frame::Kind::Record: {
+                const bool empty =
+                    closed.element == 0 && closed.elementLine == m_lineCount &&
+                    TrimWhiteSpace(code.substr(closed.elementBegin, token.begin - closed.elementBegin)).empty();
+                if (!empty) {
+                    ReadRecordElement(scan, closed, token.begin);
+                }
+                LineStay record;
+                record.what = LineStay::What::Record;
+                record.offset = token.begin;
+                record.table = closed.table;
+                record.element = empty ? 0 : closed.element + 1;
+                AddStay(scan, record);
+                if (!m_frames.empty() && m_frames.back().kind == Frame::Kind::Table) {
+                    m_frames.back().any = true;
+                }
+                break;
+            }
+            case Frame::Kind::Table:
+                if (closed.any) {
+                    m_tables.MarkWritten(closed.table);
+                }
+                break;
+            case Frame::Kind::Block:
+                if (closed.block != RecordTables::kNone && !FollowLoop(scan, token.begin + 1, closed.block)) {
+                    m_pendingLoop = closed.block;
+                }
+                break;
+            case Frame::Kind::Other:
+                break;
+            }
+            break;
+        }
+        case Token::Kind::Comma:
+            if (!m_frames.empty() && m_frames.back().kind == Frame::Kind::Record) {
+                Frame& record = m_frames.back();
+                ReadRecordElement(scan, record, token.begin);
+                ++record.element;
+                record.elementLine = m_lineCount;
+                record.elementBegin = token.begin + 1;
+                record.elementToken = Token::kNone;
+            }
+            break;
+        case Token::Kind::Equals:
+            FollowAssignment(scan, t);
+            break;
+        case Token::Kind::Command:
+            if (InnermostBlock() != kNoFrame) {
+                ReadLoopCommand(scan, t);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals)
+{
+    // "NAME = [" at a statement's start opens a table, its "[" on this line or a later one; inside a block,
+    // "_p = _x select 1" makes _p hold that element until the block ends.
+    const LineTokens& tokens = scan.tokens;
+    const std::string_view code = scan.code;
+    const std::size_t at = tokens[equals].begin;
+    if (at + 1 < code.size() && code[at + 1] == '=') {
+        return;
+    }
+    const std::size_t nameEnd = SkipBlanksBack(code, at);
+    const std::string_view name = WordBefore(code, nameEnd);
+    if (name.empty() || (name.front() >= '0' && name.front() <= '9')) {
+        return;
+    }
+    const std::size_t before = SkipBlanksBack(code, nameEnd - name.size());
+    const bool statementStart = before == 0 || code[before - 1] == ';' || code[before - 1] == '{';
+    if (!statementStart && !IsPrivateBefore(code, before)) {
+        return;
+    }
+    const std::size_t next = SkipBlanks(code, at + 1);
+    if (next < code.size() && code[next] == '[') {
+        m_pendingTable = m_tables.NamedTable(m_variables.Id(name));
+        m_pendingTableAt = next;
+        return;
+    }
+    if (OnlyCommentsFrom(code, at + 1)) {
+        m_pendingTable = m_tables.NamedTable(m_variables.Id(name));
+        m_pendingTableAt = Token::kNone;
+        m_pendingTableLine = m_lineCount;
+        return;
+    }
+    const std::size_t frame = InnermostBlock();
+    if (frame != kNoFrame) {
+        const ElementReference reference = ReadElementReference(code, at + 1);
+        if (reference.element != ElementReference::kNone && EndsArgument(code, reference.end)) {
+            m_frames[frame].variables.emplace_back(m_variables.Id(name), reference.element);
         }
     }
 }

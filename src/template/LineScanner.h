@@ -9,9 +9,13 @@
 #include "template/LineScan.h"
 #include "template/LineTokens.h"
 #include "template/NameTable.h"
+#include "template/RecordTables.h"
 #include "template/VariableTable.h"
 
 namespace kestrovan {
+
+class ArrayView;
+struct ElementReference;
 
 /**
  * Reads a template line by line and finds what a copy rewrites: the positions to move and the headings to turn,
@@ -35,6 +39,11 @@ public:
     void PassOver(std::string_view line);
 
     const VariableTable& Variables() const { return m_variables; }
+    // The tables of records and the loops over them; Finish decides them once the last line is read.
+    const RecordTables& Tables() const { return m_tables; }
+    void Finish() { m_tables.Finish(); }
+    // How many decisions the lines read so far asked for (arrays that look like positions, elements of records).
+    std::uint32_t Decisions() const { return m_decisions; }
     // The names found so far that a copy shares with its template.
     const NameTable& Names() const { return m_names; }
 
@@ -46,12 +55,54 @@ public:
 
 private:
     struct Level;
+    struct CodeScan;
+    struct Frame;
+    /** A command inside a block whose argument is an element of the records the block's loop reads. */
+    struct LoopUse
+    {
+        std::size_t token;
+        std::uint32_t block;
+        std::uint32_t element;
+        ElementRole role;
+    };
+    static constexpr std::size_t kNoFrame = ~std::size_t(0);
+    static constexpr std::size_t kMostFrames = 1024;
 
     // Scans the code of one level: the line itself at depth 0, the code of a string inside it at depth 1, and so on.
     void ScanCode(std::size_t depth, std::string_view code, LineScan& out);
+    // Its steps, in order.
+    void FindStatementEnds(CodeScan& scan);
+    void FollowStructure(CodeScan& scan);
+    void ReadCommands(CodeScan& scan);
+    void ReadAssignments(CodeScan& scan);
+    void ReadArgumentArrays(CodeScan& scan);
+    void ReadLookAlikes(CodeScan& scan);
+    void ReadStrings(CodeScan& scan);
+
+    void AddSpan(CodeScan& scan, LineSpan span) const;
+    void AddStay(CodeScan& scan, LineStay stay) const;
+    void AddCommandStay(CodeScan& scan, std::size_t command, LineStay stay);
+    void WordsOf(CodeScan& scan, std::size_t command, LineStay& stay);
+    void ReadFirstElementPosition(CodeScan& scan, std::size_t command, const LineStay& stay);
+    void ReadPositionElement(CodeScan& scan, const ArrayView& array, std::size_t delimiter, std::string_view name,
+                             bool pairs);
+
+    // Tables, records and loops.
+    void FollowAssignment(CodeScan& scan, std::size_t equals);
+    bool FollowLoop(CodeScan& scan, std::size_t from, std::uint32_t block);
+    void ReadRecordElement(CodeScan& scan, Frame& record, std::size_t end);
+    bool ReadVectorPairElement(CodeScan& scan, const ArrayView& pair, std::uint32_t decision);
+    void ReadLoopCommand(CodeScan& scan, std::size_t command);
+    void ReadLoopParams(CodeScan& scan, std::size_t open);
+    void SayOfLoop(CodeScan& scan, std::size_t command, std::uint32_t element, ElementRole role);
+    ElementReference ReadLoopArgument(std::string_view code, std::size_t from);
+    std::uint32_t ElementOfVariable(std::string_view name);
+    std::uint32_t BlockNumber(std::size_t frame);
+    std::size_t InnermostBlock() const;
+
     Level& LevelAt(std::size_t depth);
     // Takes out every height span that another span lies in, and reports its command.
-    static void DropHeightsAroundSpans(LineScan& out);
+    void DropHeightsAroundSpans(LineScan& out);
     // The level of this depth with the code read into its tokens.
     Level& ReadLevel(std::size_t depth, std::string_view code);
     // The code of a string of the code at this depth, its doubled quotes made one, with the depth below set up to
@@ -64,9 +115,24 @@ private:
     std::vector<std::unique_ptr<Level>> m_levels;
     VariableTable m_variables;
     NameTable m_names;
+    RecordTables m_tables;
     std::string m_nameText; // kept for the names read from strings
     std::string_view m_line;
     bool m_inBlockComment = false;
+    std::vector<char> m_droppedSpans;
+
+    // What lasts from line to line of the structure: the brackets open, a table whose "[" is still to come (at
+    // that offset of the line, or at the next token when Token::kNone), a block closed whose forEach is still to
+    // come, and the decisions asked for so far.
+    std::vector<Frame> m_frames;
+    std::size_t m_framesBeyond = 0;
+    std::uint64_t m_lineCount = 0;
+    std::uint32_t m_pendingTable = RecordTables::kNone;
+    std::size_t m_pendingTableAt = ~std::size_t(0);
+    std::uint64_t m_pendingTableLine = 0;
+    std::uint32_t m_pendingLoop = RecordTables::kNone;
+    bool m_awaitingTable = false; // forEach was read, its table is still to come
+    std::uint32_t m_decisions = 0;
 };
 
 // One line scanned by a scanner of its own, for callers that scan a line now and then.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "template/LineEndFinder.h"
+#include "template/LookAlikeChoice.h"
 
 namespace kestrovan {
 
@@ -22,6 +23,8 @@ struct TemplateReadOptions
     std::function<std::shared_ptr<char>(std::size_t size)> allocate;
     // Called after each piece the reading takes from the file.
     std::function<void()> afterPiece;
+    // Which arrays that look like positions move with the base.
+    LookAlikeChoice lookAlikes;
 };
 
 /**

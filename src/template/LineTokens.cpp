@@ -154,6 +154,7 @@ void LineTokens::Start(std::size_t lineSize)
         throw std::bad_alloc(); // its offsets would not fit in a token
     }
     m_count = 0;
+    m_braces = false;
     m_limit = TokenLimit(lineSize);
     ClearLists();
     m_codeEnd = lineSize;
@@ -248,22 +249,27 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             }
             if (comments && next < line.size() && line[next] == '*') {
                 next = BlockCommentEnd(line, i + 2);
-                push(Token::Kind::Comment, i).link = static_cast<std::uint32_t>(next == Token::kNone ? line.size() : next);
+                push(Token::Kind::Comment, i).link =
+                    static_cast<std::uint32_t>(next == Token::kNone ? line.size() : next);
                 if (next == Token::kNone) {
                     return true;
                 }
             }
             break;
+        case '{':
+            m_braces = true;
+            [[fallthrough]];
         case '[':
         case '(':
-        case '{':
             m_open.push_back({index(), static_cast<std::uint32_t>(Token::kNone)});
             m_opens.push_back(index());
             push(Token::Kind::Open, i);
             break;
+        case '}':
+            m_braces = true;
+            [[fallthrough]];
         case ']':
-        case ')':
-        case '}': {
+        case ')': {
             Token& close = push(Token::Kind::Close, i);
             if (!m_open.empty()) {
                 close.link = m_open.back().token;
@@ -272,16 +278,17 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
             }
             break;
         }
-        case ',':
-            if (!m_open.empty()) { // a comma outside brackets belongs to no array
-                const std::uint32_t comma = index();
-                push(Token::Kind::Comma, i);
+        case ',': {
+            const std::uint32_t comma = index();
+            push(Token::Kind::Comma, i);
+            if (!m_open.empty()) { // a comma outside brackets belongs to no array of the line
                 OpenBracket& open = m_open.back();
                 (open.lastComma == Token::kNone ? m_tokens[open.token].firstComma : m_tokens[open.lastComma].link) =
                     comma;
                 open.lastComma = comma;
             }
             break;
+        }
         case ';':
             push(Token::Kind::Semicolon, i);
             break;

@@ -67,11 +67,11 @@ struct Token
 /**
  * A line of code read once, left to right, into tokens. Brackets are matched with a stack whatever their kind, so
  * a "[" closed by ")" is matched but not closed as an array; every comma is linked to the innermost bracket open
- * around it. In a template's line, a "//" outside strings ends what is read and a block comment runs from "/" "*" to
- * the next "*" "/", on this line or a later one; the code of a string knows no comments. Every step is linear in
- * the line's length, and so is the memory: a line may hold one token for every 24 of its bytes beyond the two
- * million any line may hold, and one that holds more is refused with std::bad_alloc, as if memory had run out,
- * before its tokens can take many times its own size.
+ * around it, and one outside brackets (of an array opened on a line before) links to nothing. In a template's line, a
+ * "//" outside strings ends what is read and a block comment runs from "/" "*" to the next "*" "/", on this line or a
+ * later one; the code of a string knows no comments. Every step is linear in the line's length, and so is the memory: a
+ * line may hold one token for every 24 of its bytes beyond the two million any line may hold, and one that holds more
+ * is refused with std::bad_alloc, as if memory had run out, before its tokens can take many times its own size.
  */
 class LineTokens
 {
@@ -97,6 +97,8 @@ public:
     const std::vector<std::uint32_t>& Strings() const { return m_strings; }
     // Where the code read ends: the line's end, or the start of a "//" comment.
     std::size_t CodeEnd() const { return m_codeEnd; }
+    // Whether the code holds a "{" or "}".
+    bool HasBraces() const { return m_braces; }
 
 private:
     // Reads from "from" on; comments says whether "//" and "/*" start comments. Returns whether the line ends
@@ -123,6 +125,7 @@ private:
     std::vector<std::uint32_t> m_strings;
     std::vector<OpenBracket> m_open;
     std::size_t m_codeEnd = 0;
+    bool m_braces = false;
 };
 
 } // namespace kestrovan

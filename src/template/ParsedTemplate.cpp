@@ -68,8 +68,8 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
                 return;
             }
             for (const LineSpan& span : scan.spans) {
-                if (span.kind == LineSpan::Kind::Position) {
-                    parsed.m_positions.PushBack({span.first, span.second, span.variable});
+                if (span.kind == LineSpan::Kind::Position || span.kind == LineSpan::Kind::Array) {
+                    parsed.m_positions.PushBack({span.first, span.second, span.variable, span.decision});
                 }
             }
         });
@@ -88,10 +88,12 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
     return parsed;
 }
 
-void ParsedTemplate::Finish(const LineScanner& scanner)
+void ParsedTemplate::Finish(LineScanner& scanner)
 {
+    scanner.Finish();
     const VariableTable& variables = scanner.Variables();
-    m_report.Finish(variables, scanner.Names(), m_box);
+    m_decisions.assign(scanner.Decisions(), Decision::Stays);
+    m_report.Finish(variables, scanner.Names(), scanner.Tables(), m_options.lookAlikes, m_box, m_decisions);
     m_names = scanner.Names();
     m_box.Center(m_centerX, m_centerY);
     m_positionVariables.assign(variables.size(), false);
@@ -113,7 +115,12 @@ void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>
 {
     for (std::size_t i = 0; i < m_positions.Size(); ++i) {
         const KeptPosition& position = m_positions[i];
-        if (position.variable == LineSpan::kNoVariable || m_positionVariables[position.variable]) {
+        const bool moves = position.variable != LineSpan::kNoVariable ? m_positionVariables[position.variable]
+                           : position.decision != LineSpan::kNoDecision
+                               ? m_decisions[position.decision] == Decision::Position ||
+                                     m_decisions[position.decision] == Decision::SeaLevelPosition
+                               : true;
+        if (moves) {
             visit(position.x, position.y);
         }
     }
@@ -143,7 +150,8 @@ std::string ParsedTemplate::WriteCopyOnce(const BaseMotion& motion, const CopySt
     std::string block;
     block.reserve(kBlockSize + 4096);
 
-    const bool turn = !motion.rotation.IsNone();
+    // When nothing moves, nothing is turned: a template of offsets is placed by whatever script places it.
+    const bool turn = !motion.rotation.IsNone() && m_report.positions > 0;
     const bool renaming = !style.nameSuffix.empty() && !m_names.empty();
     // The same scanner as the first reading finds the same spans, and the same variables by the same numbers; the
     // names are looked for by a scanner of their own, which follows the block comments the same way.
@@ -176,13 +184,19 @@ std::string ParsedTemplate::WriteCopyOnce(const BaseMotion& motion, const CopySt
         float newY = 0.0f;
         std::size_t cursor = begin;
         for (const LineSpan& span : scan.spans) {
-            if (span.Conditional() && span.variable >= m_positionVariables.size()) {
-                same = false; // a variable the first reading did not see
+            if (UnknownToTheFirstReading(span)) {
+                same = false; // a variable or a decision the first reading did not see
                 return;
             }
+            const Decision decision =
+                span.decision != LineSpan::kNoDecision ? m_decisions[span.decision] : Decision::Position;
             const bool height = span.kind == LineSpan::Kind::Height;
-            if ((span.kind != LineSpan::Kind::Position && !height && !turn) || !SpanMoves(span) ||
-                (height && style.heights == HeightMode::Absolute)) {
+            const bool moves = span.kind == LineSpan::Kind::Position ||
+                               (span.kind == LineSpan::Kind::Array &&
+                                (decision == Decision::Position || decision == Decision::SeaLevelPosition));
+            if ((!moves && !height && !turn) || !SpanMoves(span) ||
+                (height && (style.heights == HeightMode::Absolute ||
+                            (span.decision != LineSpan::kNoDecision && decision != Decision::SeaLevelPosition)))) {
                 continue; // stays as it is: a heading without a turn, an array given to a variable that is no
                           // position, a height as written
             }
@@ -208,14 +222,21 @@ std::string ParsedTemplate::WriteCopyOnce(const BaseMotion& motion, const CopySt
             if (span.kind == LineSpan::Kind::Heading && span.begin > 0 && IsWordChar(text[spanBegin - 1])) {
                 block += ' ';
             }
-            if (span.kind == LineSpan::Kind::Position) {
-                const std::string_view written(text + spanBegin, spanEnd - spanBegin);
-                const std::size_t comma = written.find(',');
-                oldX = TrimWhiteSpace(written.substr(0, comma));
-                oldY = TrimWhiteSpace(written.substr(comma + 1));
-                motion.MovePosition(span.first, span.second, newX, newY);
+            if (span.kind == LineSpan::Kind::Array && decision == Decision::Vector) {
+                // A record's direction: each of its two numbers turned where it stands.
+                AppendTurnedVector(block, std::string_view(text + spanBegin, spanEnd - spanBegin), span, motion);
+                continue;
             }
-            AppendMovedSpan(block, span, motion);
+            LineSpan written = span;
+            if (moves) {
+                const std::string_view old(text + spanBegin, spanEnd - spanBegin);
+                const std::size_t comma = old.find(',');
+                oldX = TrimWhiteSpace(old.substr(0, comma));
+                oldY = TrimWhiteSpace(old.substr(comma + 1));
+                motion.MovePosition(span.first, span.second, newX, newY);
+                written.kind = LineSpan::Kind::Position;
+            }
+            AppendMovedSpan(block, written, motion);
         }
         copyRenamed(cursor, end);
         block += end - begin == 2 && text[begin] == '}' && text[begin + 1] == ';' ? "\r\n\r\n" : "\r\n";

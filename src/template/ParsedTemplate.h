@@ -78,6 +78,7 @@ private:
         float x = 0.0f;
         float y = 0.0f;
         std::uint32_t variable = LineSpan::kNoVariable;
+        std::uint32_t decision = LineSpan::kNoDecision;
     };
 
     // One reading of the file, through the scanner, for what the whole file decides.
@@ -90,9 +91,20 @@ private:
     // Counts a meaningful line for the box and the report, its scan left in scan.
     void CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan);
     // Decides, once every line is read, what waited for the whole file, and the centre.
-    void Finish(const LineScanner& scanner);
+    void Finish(LineScanner& scanner);
     // Whether a span moves: every span but a position given to a variable that holds no position.
-    bool SpanMoves(const LineSpan& span) const { return !span.Conditional() || m_positionVariables[span.variable]; }
+    bool SpanMoves(const LineSpan& span) const
+    {
+        return span.variable != LineSpan::kNoVariable
+                   ? m_positionVariables[span.variable]
+                   : span.decision == LineSpan::kNoDecision || m_decisions[span.decision] != Decision::Stays;
+    }
+    // Whether a span names a variable or a decision the first reading did not see.
+    bool UnknownToTheFirstReading(const LineSpan& span) const
+    {
+        return (span.variable != LineSpan::kNoVariable && span.variable >= m_positionVariables.size()) ||
+               (span.decision != LineSpan::kNoDecision && span.decision >= m_decisions.size());
+    }
     // The reason a copy gives when the file is not the one that was read.
     std::string ChangedReason() const { return m_path + ": changed while it was read"; }
 
@@ -102,6 +114,7 @@ private:
     TemplateReadOptions m_options;
     BlockList<KeptPosition> m_positions;
     std::vector<bool> m_positionVariables; // by variable number, once the file is read
+    std::vector<Decision> m_decisions;     // by decision number, once the file is read
     NameTable m_names;
     std::size_t m_records = 0;
     std::uint64_t m_spans = 0; // every span the reading found, for the copy's reading to find again

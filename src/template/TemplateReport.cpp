@@ -1,6 +1,7 @@
 #include "template/TemplateReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "template/CoordinateText.h"
@@ -12,6 +13,10 @@ namespace {
 
 // How far from the base an array that looks like a position is still worth a warning.
 constexpr float kNearTheBase = 500.0f;
+// When nothing moves there is no base to be near: an array looks like a position when both of its numbers lie at
+// least this far from 0, which offsets, sizes and directions seldom do.
+constexpr float kFarFromZero = 100.0f;
+constexpr char kRecordName[] = "table record";
 
 // "PREFIX K PHRASE, on lines L1, L2." with the phrase and "line" in the singular for one.
 std::string CountLine(const char* prefix, std::uint64_t count, const char* one, const char* many, const LineList& lines)
@@ -35,6 +40,10 @@ const char* ReasonText(LineStay::Reason reason)
         return "heading is not a plain number";
     case LineStay::Reason::HeightHoldsPosition:
         return "height holds another position";
+    case LineStay::Reason::RadiansHeading:
+        return "heading is in radians";
+    case LineStay::Reason::MissingElement:
+        return "no element";
     case LineStay::Reason::None:
         break;
     }
@@ -72,7 +81,7 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
 {
     positions += scan.PositionCount();
     for (const LineSpan& span : scan.spans) {
-        seaLevelHeights += span.kind == LineSpan::Kind::Height ? 1 : 0;
+        seaLevelHeights += span.kind == LineSpan::Kind::Height && !span.Conditional() ? 1 : 0;
     }
     if (scan.stays.empty()) {
         return;
@@ -93,6 +102,12 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         entry.atZero = stay.atZero;
         entry.wordsBegin = wordsBase + stay.wordsBegin;
         entry.wordsEnd = wordsBase + stay.wordsEnd;
+        entry.decision = stay.decision;
+        entry.table = stay.table;
+        entry.element = stay.element;
+        entry.holds = stay.holds;
+        entry.role = stay.role;
+        entry.third = stay.third;
         entry.nameLength = static_cast<std::uint8_t>(std::min(stay.name.size(), sizeof entry.name));
         if (entry.nameLength > 0) {
             std::memcpy(entry.name, stay.name.data(), entry.nameLength);
@@ -101,7 +116,18 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
     }
 }
 
-void TemplateReport::Finish(const VariableTable& variables, const NameTable& sharedNames, TemplateBox& box)
+namespace {
+
+void NameEntry(char (&name)[24], std::uint8_t& length, const char* text)
+{
+    length = static_cast<std::uint8_t>(std::strlen(text));
+    std::memcpy(name, text, length);
+}
+
+} // namespace
+
+void TemplateReport::Finish(const VariableTable& variables, const NameTable& sharedNames, const RecordTables& tables,
+                            const LookAlikeChoice& choice, TemplateBox& box, std::vector<Decision>& decisions)
 {
     nameCount = sharedNames.Names().size();
     names.assign(sharedNames.Names().begin(),
@@ -112,6 +138,16 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
     for (std::size_t i = 0; i < m_words.size(); ++i) {
         moving[i + 1] = moving[i] + (variables.MovesWithTheBase(m_words[i]) ? 1 : 0);
     }
+    const auto decide = [&decisions](const Entry& entry, Decision decision) {
+        if (entry.decision < decisions.size()) {
+            decisions[entry.decision] = decision;
+        }
+    };
+    const auto record = [](Entry& entry, Outcome outcome, LineStay::Reason reason) {
+        entry.outcome = outcome;
+        entry.reason = reason;
+        NameEntry(entry.name, entry.nameLength, kRecordName);
+    };
     for (Entry& entry : m_entries) {
         switch (entry.what) {
         case LineStay::What::PositionCommand:
@@ -139,14 +175,105 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
         case LineStay::What::Height:
             entry.outcome = Outcome::HeightAsWritten;
             break;
+        case LineStay::What::LoopCommand: {
+            // A command that takes its position or heading from the records of a loop's table: the records tell.
+            const bool heading = entry.reason == LineStay::Reason::NotPlainHeading;
+            const auto role = static_cast<ElementRole>(entry.role);
+            if (role == ElementRole::RadiansHeading) {
+                entry.outcome = Outcome::UnturnedHeading;
+                entry.reason = LineStay::Reason::RadiansHeading;
+            } else if (tables.WrittenTableOf(entry.table) != RecordTables::kNone) {
+                entry.outcome = Outcome::Gone;
+            } else {
+                entry.outcome = heading ? Outcome::UnturnedHeading : Outcome::UnmovedPosition;
+            }
+            break;
+        }
+        case LineStay::What::RecordElement: {
+            const ElementRole role = tables.RoleOf(entry.table, entry.element);
+            const bool numbers = entry.holds == LineStay::Holds::Numbers;
+            switch (role) {
+            case ElementRole::None:
+                // No loop says what it is: an array like any other, if anything.
+                entry.outcome = numbers && entry.decision != LineSpan::kNoDecision ? Outcome::Open : Outcome::Gone;
+                break;
+            case ElementRole::Position:
+            case ElementRole::SeaLevelPosition:
+                if (!numbers) {
+                    record(entry, Outcome::UnmovedPosition, LineStay::Reason::NotPlainNumber);
+                } else if (entry.atZero) {
+                    entry.outcome = Outcome::Placeholder;
+                } else {
+                    entry.outcome = Outcome::Gone;
+                    ++positions;
+                    box.Add(entry.x, entry.y);
+                    const bool seaLevel = role == ElementRole::SeaLevelPosition;
+                    seaLevelHeights += seaLevel && entry.third ? 1 : 0;
+                    decide(entry, seaLevel ? Decision::SeaLevelPosition : Decision::Position);
+                }
+                break;
+            case ElementRole::Heading:
+            case ElementRole::Vector:
+            case ElementRole::VectorPair: {
+                const LineStay::Holds holds = role == ElementRole::Heading  ? LineStay::Holds::Number
+                                              : role == ElementRole::Vector ? LineStay::Holds::Numbers
+                                                                            : LineStay::Holds::Pair;
+                if (entry.holds == holds) {
+                    entry.outcome = Outcome::Gone;
+                    decide(entry, role == ElementRole::Heading ? Decision::Heading : Decision::Vector);
+                } else {
+                    record(entry, Outcome::UnturnedHeading, LineStay::Reason::NotPlainHeading);
+                }
+                break;
+            }
+            case ElementRole::RadiansHeading:
+                entry.outcome = Outcome::Gone; // its command says so, once
+                break;
+            }
+            break;
+        }
+        case LineStay::What::Record: {
+            // A record too short for an element a loop reads.
+            entry.outcome = Outcome::Gone;
+            for (const auto& role : tables.RolesOf(entry.table)) {
+                if (role.first >= entry.element && role.second != ElementRole::RadiansHeading) {
+                    const bool position =
+                        role.second == ElementRole::Position || role.second == ElementRole::SeaLevelPosition;
+                    record(entry, position ? Outcome::UnmovedPosition : Outcome::UnturnedHeading,
+                           LineStay::Reason::MissingElement);
+                    entry.element = role.first;
+                    break;
+                }
+            }
+            break;
+        }
         case LineStay::What::Array:
             break;
         }
     }
-    // Arrays are weighed against the box of every moved position.
+    // Arrays are weighed against the box of every moved position; when nothing moves, by how far they lie from
+    // 0. Those that move as the user asked join the box afterwards, so that they do not decide for each other.
+    const bool nothingMoves = positions == 0;
+    std::uint32_t lookAlike = 0;
+    std::size_t kept = 0;
+    std::vector<std::pair<float, float>> moved;
     for (Entry& entry : m_entries) {
         if (entry.outcome == Outcome::Open) {
-            entry.outcome = box.Near(entry.x, entry.y, kNearTheBase) ? Outcome::LookAlike : Outcome::Gone;
+            const bool looks = nothingMoves ? std::fabs(entry.x) >= kFarFromZero && std::fabs(entry.y) >= kFarFromZero
+                                            : box.Near(entry.x, entry.y, kNearTheBase);
+            entry.outcome = looks ? Outcome::LookAlike : Outcome::Gone;
+            if (looks) {
+                while (kept < choice.kept.size() && choice.kept[kept] < lookAlike) {
+                    ++kept;
+                }
+                const bool keep = kept < choice.kept.size() && choice.kept[kept] == lookAlike;
+                if (choice.move && !keep && entry.decision != LineSpan::kNoDecision) {
+                    entry.outcome = Outcome::MovedLookAlike;
+                    decide(entry, Decision::Position);
+                    moved.emplace_back(entry.x, entry.y);
+                }
+                ++lookAlike;
+            }
         }
         switch (entry.outcome) {
         case Outcome::UnmovedPosition:
@@ -167,15 +294,33 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
             ++lookAlikes;
             lookAlikeLines.Add(entry.line);
             break;
+        case Outcome::MovedLookAlike:
+            ++movedLookAlikes;
+            break;
         default:
             break;
         }
+    }
+    for (const auto& position : moved) {
+        ++positions;
+        box.Add(position.first, position.second);
     }
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                    [](const Entry& entry) { return entry.outcome == Outcome::Gone; }),
                     m_entries.end());
     m_entries.shrink_to_fit();
     m_words = std::vector<std::uint32_t>();
+}
+
+std::vector<LookAlikeLine> TemplateReport::LookAlikeLines() const
+{
+    std::vector<LookAlikeLine> lines;
+    for (const Entry& entry : m_entries) {
+        if (entry.outcome == Outcome::LookAlike || entry.outcome == Outcome::MovedLookAlike) {
+            lines.push_back({entry.line, entry.outcome == Outcome::MovedLookAlike});
+        }
+    }
+    return lines;
 }
 
 std::vector<MapPoint> TemplateReport::LookAlikePositions() const
@@ -189,6 +334,14 @@ std::vector<MapPoint> TemplateReport::LookAlikePositions() const
     return points;
 }
 
+std::string TemplateReport::Reason(const Entry& entry)
+{
+    if (entry.reason == LineStay::Reason::MissingElement) {
+        return std::string(ReasonText(entry.reason)) + " " + std::to_string(entry.element);
+    }
+    return ReasonText(entry.reason);
+}
+
 std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
 {
     std::vector<std::string> lines;
@@ -197,17 +350,18 @@ std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
         switch (entry.outcome) {
         case Outcome::UnmovedPosition:
         case Outcome::HeightAsWritten:
-            lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + ReasonText(entry.reason));
+            lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + Reason(entry));
             break;
         case Outcome::UnturnedHeading:
             if (withHeadings) {
-                lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + ReasonText(entry.reason));
+                lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + Reason(entry));
             }
             break;
         case Outcome::Placeholder:
             lines.push_back(head + "placeholder: placeholder at 0 , 0");
             break;
         case Outcome::LookAlike:
+        case Outcome::MovedLookAlike:
             lines.push_back(head + "array: looks like a position");
             break;
         default:
@@ -229,6 +383,11 @@ std::vector<std::string> LoadReportLines(const TemplateReport& report, float cen
     if (report.lookAlikes > 0) {
         lines.push_back(CountLine(status::kWarningPrefix, report.lookAlikes, status::kArrayLooksLikeAPosition,
                                   status::kArraysLookLikePositions, report.lookAlikeLines));
+    }
+    if (report.movedLookAlikes > 0) {
+        lines.push_back(std::string(status::kNotePrefix) + std::to_string(report.movedLookAlikes) +
+                        (report.movedLookAlikes == 1 ? " array that looks like a position will move too."
+                                                     : " arrays that look like positions will move too."));
     }
     if (report.placeholders > 0) {
         lines.push_back(CountLine(status::kNotePrefix, report.placeholders, status::kPlaceholderStays,
@@ -265,6 +424,12 @@ std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, 
 std::vector<std::string> RotationReportLines(const TemplateReport& report)
 {
     std::vector<std::string> lines;
+    if (report.positions == 0) {
+        // A template of offsets is placed by whatever script places it: turning its headings alone would spin
+        // every object on its spot.
+        lines.emplace_back(status::kNothingIsTurned);
+        return lines;
+    }
     if (report.stuck > 0) {
         lines.push_back(CountLine(status::kWarningPrefix, report.stuck, status::kPositionOrHeadingWillNotMove,
                                   status::kPositionsOrHeadingsWillNotMove, report.stuckLines));

@@ -7,8 +7,10 @@
 
 #include "template/CopyStyle.h"
 #include "template/LineScan.h"
+#include "template/LookAlikeChoice.h"
 #include "template/MapPoint.h"
 #include "template/NameTable.h"
+#include "template/RecordTables.h"
 #include "template/TemplateBox.h"
 #include "template/VariableTable.h"
 
@@ -31,6 +33,13 @@ private:
     std::size_t m_count = 0; // at most kShown + 1
 };
 
+/** An array that looks like a position, for the list of what stays. */
+struct LookAlikeLine
+{
+    std::uint64_t line = 0;
+    bool moves = false;
+};
+
 /**
  * What the user is told about a template: how many positions move, and everything a copy leaves where it was,
  * line by line. Lines are added as they are read; some things are known only at the file's end (which variables
@@ -46,16 +55,21 @@ public:
     LineList stuckLines;
     std::uint64_t lookAlikes = 0; // arrays that look like positions near the base but do not move
     LineList lookAlikeLines;
-    std::uint64_t placeholders = 0; // positions at 0 , 0, left as they are
+    std::uint64_t movedLookAlikes = 0; // arrays that look like positions and move, as the user asked
+    std::uint64_t placeholders = 0;    // positions at 0 , 0, left as they are
     LineList placeholderLines;
     std::uint64_t seaLevelHeights = 0; // moved positions above the sea with a height, which a copy adds to
     std::vector<std::string> names;    // the names every copy shares, in order; at most eleven are kept
     std::uint64_t nameCount = 0;
 
     void Add(const LineScan& scan, std::size_t lineNumber);
-    // Decides what waited for the whole file. The positions given to position variables join the box, which must
-    // hold every other moved position already.
-    void Finish(const VariableTable& variables, const NameTable& sharedNames, TemplateBox& box);
+    // Decides what waited for the whole file: the positions given to position variables and the elements of the
+    // records that loops read join the box, which must hold every other moved position already, and decisions
+    // (one for each the scanner asked for) says what becomes of each look-alike and each element of a record.
+    void Finish(const VariableTable& variables, const NameTable& sharedNames, const RecordTables& tables,
+                const LookAlikeChoice& choice, TemplateBox& box, std::vector<Decision>& decisions);
+    // The arrays that look like positions, in file order, and whether each moves.
+    std::vector<LookAlikeLine> LookAlikeLines() const;
     // Where the arrays stand that look like positions near the base, for the preview.
     std::vector<MapPoint> LookAlikePositions() const;
     // One line for everything that stays, "line N: WHAT: REASON", in file order; headings only when asked.
@@ -71,6 +85,7 @@ private:
         UnturnedHeading, // a heading command left alone
         Placeholder,
         LookAlike,
+        MovedLookAlike, // an array that looks like a position, moved as the user asked
         HeightAsWritten // a sea-level position that moves, its height left as written
     };
 
@@ -82,6 +97,12 @@ private:
         float x = 0.0f;
         float y = 0.0f;
         std::uint32_t variable = LineSpan::kNoVariable;
+        std::uint32_t decision = LineSpan::kNoDecision;
+        std::uint32_t table = LineSpan::kNoDecision; // a record's table, a loop command's block
+        std::uint32_t element = 0;
+        LineStay::Holds holds = LineStay::Holds::Other;
+        std::uint8_t role = 0;
+        bool third = false;
         LineStay::What what = LineStay::What::Array;
         LineStay::Reason reason = LineStay::Reason::None;
         Outcome outcome = Outcome::Open;
@@ -89,6 +110,9 @@ private:
         std::uint8_t nameLength = 0;
         char name[24] = {}; // a command's name as written
     };
+
+    // The reason of a detail line.
+    static std::string Reason(const Entry& entry);
 
     std::vector<Entry> m_entries;       // everything that stays, or may, in file order
     std::vector<std::uint32_t> m_words; // variables named in the arguments of position commands that stay

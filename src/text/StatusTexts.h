@@ -37,6 +37,7 @@ inline constexpr const char* kArraysLookLikePositions = " arrays look like posit
 inline constexpr const char* kPlaceholderStays = " placeholder position at 0 , 0 stays as it is";
 inline constexpr const char* kPlaceholdersStay = " placeholder positions at 0 , 0 stay as they are";
 inline constexpr const char* kNoPositionFound = "Warning: no position found; the copy will not move anything.";
+inline constexpr const char* kNothingIsTurned = "Warning: nothing moves, so nothing is turned.";
 inline constexpr const char* kNegativeDistance = "Cannot use negative distance.";
 inline constexpr const char* kDistanceTooSmall = "Distance value too small.";
 inline constexpr const char* kAngleTooLarge = "Angle > 180.";

@@ -178,11 +178,15 @@ private:
     bool m_inRange = false;
 };
 
-// The scan without the heights of sea-level positions, which the reference reading does not look for.
+// The scan without the heights of sea-level positions, which the reference reading does not look for, and
+// without what only the whole file decides (arrays that look like positions, elements of records).
 LineScan WithoutHeights(LineScan scan)
 {
     scan.spans.erase(std::remove_if(scan.spans.begin(), scan.spans.end(),
-                                    [](const LineSpan& span) { return span.kind == LineSpan::Kind::Height; }),
+                                    [](const LineSpan& span) {
+                                        return span.kind == LineSpan::Kind::Height ||
+                                               span.decision != LineSpan::kNoDecision;
+                                    }),
                      scan.spans.end());
     return scan;
 }

@@ -29,6 +29,9 @@ std::string Marked(const std::string& line, const LineScan& scan)
     std::size_t copied = 0;
     for (std::size_t i = 0; i < scan.spans.size(); ++i) {
         const LineSpan& span = scan.spans[i];
+        if (span.decision != LineSpan::kNoDecision) {
+            continue; // what the whole file decides: look-alikes and records, tested with their files
+        }
         EXPECT_LE(copied, span.begin) << line;
         EXPECT_LT(span.begin, span.end) << line;
         EXPECT_LE(span.end, line.size()) << line;
@@ -54,6 +57,8 @@ std::string Marked(const std::string& line, const LineScan& scan)
         case LineSpan::Kind::Height:
             // The height above the sea that a copy adds to: <h TEXT>, <h? TEXT> when it is not a plain number.
             marked += (span.first != 0.0f ? "<h " : "<h? ") + line.substr(span.begin, span.end - span.begin) + ">";
+            break;
+        case LineSpan::Kind::Array:
             break;
         }
         copied = span.end;
@@ -119,6 +124,13 @@ std::string Stays(const std::string& line, const LineScan& scan)
         case LineStay::What::Assignment:
             text += "= " + Number(stay.x) + "|" + Number(stay.y);
             EXPECT_EQ(line[stay.offset], '[') << line;
+            break;
+        case LineStay::What::Record:
+        case LineStay::What::RecordElement:
+            text.erase(text.size() >= 2 && text.compare(text.size() - 2, 2, "; ") == 0 ? text.size() - 2 : text.size());
+            break; // what the whole file decides, tested with their files
+        case LineStay::What::LoopCommand:
+            text += std::string(stay.name) + " loop " + std::to_string(stay.element);
             break;
         }
     }
@@ -670,7 +682,10 @@ TEST(ScanTemplateLine, EndsACommandWordWhereverTheLineEnds)
 {
     // The command found leaves a moved position or a stay of its own.
     const auto commands = [](const LineScan& scan) {
-        std::size_t count = scan.spans.size();
+        std::size_t count = 0;
+        for (const LineSpan& span : scan.spans) {
+            count += span.decision == LineSpan::kNoDecision ? 1 : 0; // an array that looks like one is no command's
+        }
         for (const LineStay& stay : scan.stays) {
             count += stay.what == LineStay::What::PositionCommand ? 1 : 0;
         }

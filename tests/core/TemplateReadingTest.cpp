@@ -106,18 +106,19 @@ TEST(TemplateReading, ArraysGivenToPositionVariablesMoveWhereverTheyStand)
 
 TEST(TemplateReading, ArraysNearTheBaseThatNoRuleMovesAreNamed)
 {
-    // Near the moved positions (within 500 m of their box) an array is worth a warning; far from them, or with no
-    // moved position at all, it is not.
+    // Near the moved positions (within 500 m of their box) an array is worth a warning; far from them it is not.
+    // With no moved position at all, every one whose numbers both lie 100 or more from 0 is.
     const Reading near("_v setPos [5000, 6000, 0];\n"
                        "[[5400, 6450, 0], west] call fnc_a; [[5600, 6000]] call fnc_b;\n"
                        "_task setSimpleTaskDestination [4600, 5600, 0];\n");
     EXPECT_EQ(near.LoadLines(),
               (std::vector<std::string>{"Positions: 1, center: 5000.0000 , 6000.0000",
                                         "Warning: 2 arrays look like positions but will not move, on lines 2, 3."}));
-    const Reading none("_v setPos _p;\n[[5000, 6000, 0], west] call fnc_a;\n");
+    const Reading none("_v setPos _p;\n[[5000, 6000, 0], west] call fnc_a;\n[[50, 6000], [12.5, -3, 0]] call fnc_b;\n");
     EXPECT_EQ(none.LoadLines(),
               (std::vector<std::string>{"Positions: 0, center: 0.0000 , 0.0000",
                                         "Warning: 1 position will not move, on line 1.",
+                                        "Warning: 1 array looks like a position but will not move, on line 2.",
                                         "Warning: no position found; the copy will not move anything."}));
 }
 

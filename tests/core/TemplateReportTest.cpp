@@ -22,7 +22,9 @@ TemplateReport ReportOf(const std::vector<std::string>& lines)
         box.Add(scan);
         report.Add(scan, i + 1);
     }
-    report.Finish(scanner.Variables(), scanner.Names(), box);
+    scanner.Finish();
+    std::vector<Decision> decisions(scanner.Decisions());
+    report.Finish(scanner.Variables(), scanner.Names(), scanner.Tables(), LookAlikeChoice(), box, decisions);
     return report;
 }
 
@@ -49,6 +51,7 @@ TEST(TemplateReport, ListsTenLinesAndThenSaysThereAreMore)
     for (int i = 0; i < 11; ++i) {
         lines.push_back(i % 2 == 0 ? "_v setDir _d; _v setDir _e;" : "hint 'x';");
     }
+    lines.emplace_back("_w setPos [1, 2];"); // something moves, so headings turn
     const TemplateReport eleven = ReportOf(lines);
     EXPECT_EQ(RotationReportLines(eleven),
               std::vector<std::string>{"Warning: 12 positions or headings will not move, on lines 1, 3, 5, 7, 9, 11."});
@@ -69,6 +72,15 @@ TEST(TemplateReport, HasNothingToSayAboutATemplateThatMovesWhole)
     const TemplateReport report = ReportOf({"_v setPos [1, 2, 0];", "_v setDir 45;"});
     EXPECT_EQ(LoadReportLines(report, 1.0f, 2.0f), std::vector<std::string>{"Positions: 1, center: 1.0000 , 2.0000"});
     EXPECT_TRUE(RotationReportLines(report).empty());
+}
+
+TEST(TemplateReport, SaysThatNothingIsTurnedWhenNothingMoves)
+{
+    // A template of offsets: its positions are placed by whatever script runs it, so its headings stay too.
+    const TemplateReport report = ReportOf({"_o = \"Land_X\" createVehicle (_center vectorAdd [12.5, -3, 0]);",
+                                            "_o setVectorDirAndUp [[-0.7188, 0.6952, 0], [0, 0, 1]]; _o setDir 35;"});
+    EXPECT_EQ(report.positions, 0u);
+    EXPECT_EQ(RotationReportLines(report), std::vector<std::string>{"Warning: nothing moves, so nothing is turned."});
 }
 
 } // namespace

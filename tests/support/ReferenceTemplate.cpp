@@ -32,7 +32,8 @@ LoadedTemplate LoadTemplateFile(const std::string& path)
         loaded.report.Add(record.scan, record.lineNumber);
         loaded.lines.push_back(record);
     });
-    loaded.report.Finish(VariableTable(), NameTable(), box);
+    std::vector<Decision> decisions;
+    loaded.report.Finish(VariableTable(), NameTable(), RecordTables(), LookAlikeChoice(), box, decisions);
     box.Center(loaded.centerX, loaded.centerY);
     return loaded;
 }
@@ -45,7 +46,8 @@ TemplateSummary ScanTemplateFile(const std::string& path)
         summary.report.Add(record.scan, record.lineNumber);
         ++summary.records;
     });
-    summary.report.Finish(VariableTable(), NameTable(), summary.box);
+    std::vector<Decision> decisions;
+    summary.report.Finish(VariableTable(), NameTable(), RecordTables(), LookAlikeChoice(), summary.box, decisions);
     summary.box.Center(summary.centerX, summary.centerY);
     return summary;
 }
@@ -106,7 +108,12 @@ std::string CopyTextOf(const LoadedTemplate& loaded, const BaseCopyRequest& requ
         text +=
             "// the rotation is          " + FormatCoordinate(ToFloat(motion.rotation.degrees)) + " deg clockwise\r\n";
     }
-    return text + "\r\n" + CopyBodyOf(loaded.lines, motion);
+    // When nothing moves, nothing is turned either.
+    BaseMotion bodyMotion = motion;
+    if (loaded.report.positions == 0) {
+        bodyMotion.rotation = Rotation();
+    }
+    return text + "\r\n" + CopyBodyOf(loaded.lines, bodyMotion);
 }
 
 } // namespace kestrovan::reference
