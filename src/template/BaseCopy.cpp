@@ -167,18 +167,17 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
 
 MapPoint CopyPivot(const BaseCopyRequest& request, float centerX, float centerY)
 {
-    if (!request.anchor) {
-        return {static_cast<double>(centerX), static_cast<double>(centerY)};
-    }
-    return {static_cast<double>(ToFloat(request.anchor->x)), static_cast<double>(ToFloat(request.anchor->y))};
+    return request.anchor ? *request.anchor : MapPoint{static_cast<double>(centerX), static_cast<double>(centerY)};
 }
 
 BaseMotion MotionFor(const BaseCopyRequest& request, float centerX, float centerY)
 {
     const MapPoint pivot = CopyPivot(request, centerX, centerY);
     BaseMotion motion;
-    motion.centerX = static_cast<float>(pivot.x);
-    motion.centerY = static_cast<float>(pivot.y);
+    // Rounded to float as the template's positions are. (Not to float and back to double in one expression: GCC 12's
+    // vectoriser drops such a pair of conversions at -O2.)
+    motion.centerX = ToFloat(pivot.x);
+    motion.centerY = ToFloat(pivot.y);
     motion.anchored = request.anchor.has_value();
     motion.newCenterX = request.typedX;
     motion.newCenterY = request.northToSouthOrigin.ScriptY(request.typedNorthToSouth);

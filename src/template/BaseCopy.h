@@ -63,7 +63,7 @@ struct OutputName
 };
 
 // The point of a template centred at (centerX, centerY) that the request's copy puts at its new centre and turns
-// about: the anchor when there is one, in single precision as positions are, else the centre.
+// about: the anchor when there is one, else the centre. The copy takes it in single precision, as positions are.
 MapPoint CopyPivot(const BaseCopyRequest& request, float centerX, float centerY);
 // How the copy the request asks for moves each position of a template centred at (centerX, centerY): the one
 // motion that writing the copy and the preview use.
