@@ -101,6 +101,7 @@ void PreviewPane::SetAnchor(std::optional<MapPoint> anchor)
 void PreviewPane::SetMap(std::shared_ptr<const MapImage> image, MapPicture picture)
 {
     m_mapImage = std::move(image);
+    ++m_mapRevision;
     m_scene.map = m_mapImage ? std::move(picture) : MapPicture();
     SceneChanged();
 }
@@ -561,23 +562,36 @@ void PreviewPane::DrawMap(QPainter& painter)
     if (!m_mapImage || m_mapImage->levels.empty() || !m_scene.map.Any()) {
         return;
     }
-    const ScreenPoint topLeft = m_view.ToScreen({0.0, m_scene.map.sizeMetres});
-    const double side = m_scene.map.sizeMetres * m_view.scale;
-    const QRectF square(topLeft.x, topLeft.y, side, side);
-    const QRectF visible = square.intersected(QRectF(rect()));
-    if (visible.isEmpty()) {
-        return;
+    // The ground with the map over it, as the view shows it, is kept: while the copy is dragged or turned the view
+    // stays, and each paint only copies it.
+    const QColor ground = palette().color(QPalette::Base);
+    const bool same = m_mapCache.size() == size() && m_mapCacheView.scale == m_view.scale &&
+                      m_mapCacheView.originX == m_view.originX && m_mapCacheView.originY == m_view.originY &&
+                      m_mapCacheGround == ground && m_mapCacheRevision == m_mapRevision;
+    if (!same) {
+        m_mapCache = QImage(size(), QImage::Format_RGB32);
+        m_mapCache.fill(ground);
+        m_mapCacheView = m_view;
+        m_mapCacheGround = ground;
+        m_mapCacheRevision = m_mapRevision;
+        const ScreenPoint topLeft = m_view.ToScreen({0.0, m_scene.map.sizeMetres});
+        const double side = m_scene.map.sizeMetres * m_view.scale;
+        const QRectF square(topLeft.x, topLeft.y, side, side);
+        const QRectF visible = square.intersected(QRectF(rect()));
+        if (!visible.isEmpty()) {
+            // Only the part in view, from the size nearest the view's.
+            const QImage& level = m_mapImage->LevelFor(side);
+            const double texels = level.width() / side;
+            const QRectF source((visible.x() - topLeft.x) * texels, (visible.y() - topLeft.y) * texels,
+                                visible.width() * texels, visible.height() * texels);
+            QPainter cache(&m_mapCache);
+            cache.setOpacity(preview::kMapOpacity);
+            // Zoomed in past the picture's own pixels, they are blended rather than shown as blocks.
+            cache.setRenderHint(QPainter::SmoothPixmapTransform, texels < 1.0);
+            cache.drawImage(visible, level, source);
+        }
     }
-    // Only the part in view, from the size nearest the view's: a paint while dragging scales a pane's worth of
-    // pixels whatever the picture's size.
-    const QImage& level = m_mapImage->LevelFor(side);
-    const double texels = level.width() / side;
-    const QRectF source((visible.x() - topLeft.x) * texels, (visible.y() - topLeft.y) * texels,
-                        visible.width() * texels, visible.height() * texels);
-    painter.save();
-    painter.setOpacity(preview::kMapOpacity);
-    painter.drawImage(visible, level, source);
-    painter.restore();
+    painter.drawImage(QPoint(0, 0), m_mapCache);
 }
 
 void PreviewPane::DrawAnchorAndHandle(QPainter& painter)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QVector>
 #include <QWidget>
@@ -124,6 +125,12 @@ private:
     std::optional<QPoint> m_dragFrom; // where the last move of a pan ended, or where a drag of the copy began
     std::optional<TurnDrag> m_turnDrag;
     std::shared_ptr<const MapImage> m_mapImage;
+    // The ground and the map as the view last showed them, and for what.
+    QImage m_mapCache;
+    ViewTransform m_mapCacheView;
+    QColor m_mapCacheGround;
+    std::uint64_t m_mapRevision = 0; // counts the maps set
+    std::uint64_t m_mapCacheRevision = ~std::uint64_t(0);
     std::function<std::vector<PositionLine>()> m_readPositionLines;
     std::optional<std::vector<PositionLine>> m_positionLines; // read once for the template shown
     std::vector<QPoint> m_screenDots;                         // only what a paint fills is ever touched
