@@ -31,7 +31,7 @@ std::string SavePicture(const TestProgram& program, const std::string& name, int
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(kGreen);
-    const std::string path = program.Path(name);
+    std::string path = program.Path(name);
     if (!image.save(QString::fromStdString(path), format)) {
         qFatal("the picture could not be saved");
     }
@@ -42,7 +42,7 @@ std::string SavePicture(const TestProgram& program, const std::string& name, int
 void ChooseMap(CKestrovanDlg& dialog, const std::string& path, const QString& size)
 {
     MapDialog::SetNextAnswerForTesting({MapDialog::Answer::Choice::Use, QString::fromStdString(path), size});
-    const int before = Lines(dialog, control::kStatusList).size();
+    const qsizetype before = Lines(dialog, control::kStatusList).size();
     QVERIFY(Press(dialog, control::kMap));
     QTRY_VERIFY(Lines(dialog, control::kStatusList).size() > before);
 }
