@@ -7,7 +7,13 @@
 //   window_bench typing TEMPLATE RUNS    RUNS keystrokes into West-to-East X with the template loaded and turned
 //   window_bench template PATH           Choose Template with PATH, then one Generate; prints the CPU time of the
 //                                        two presses (the copy is deleted again)
+//   window_bench makemap PATH SIDE       draws a synthetic terrain map of SIDE by SIDE pixels into PATH
+//   window_bench map PICTURE TEMPLATE RUNS
+//                                        Map… with PICTURE over TEMPLATE: the longest stall of the window while it
+//                                        is read, then RUNS moves of a drag of the copy over it, each repainted
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,18 +21,25 @@
 #include <filesystem>
 #include <vector>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "TerrainPicture.h"
 #include "points/PointLine.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/CKestrovanDlg.h"
 #include "ui/ControlIds.h"
 #include "ui/FileChooser.h"
+#include "ui/MapDialog.h"
 #include "ui/PreviewPane.h"
 
 namespace {
@@ -184,20 +197,99 @@ int Typing(const char* templatePath, int runs, int argc, char** argv)
     return 0;
 }
 
+// The made-up terrain the README's picture shows, as large as asked.
+int MakeMap(const char* path, int side, int argc, char** argv)
+{
+    kestrovan::CKestrovanApp app(argc, argv);
+    if (!kestrovan::tools::DrawTerrain(side, 16384.0).save(QString::fromLocal8Bit(path))) {
+        std::fprintf(stderr, "window_bench: cannot save %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+int MapOverTemplate(const char* picture, const char* templatePath, int runs, int argc, char** argv)
+{
+    kestrovan::CKestrovanApp app(argc, argv);
+    kestrovan::CKestrovanDlg dialog;
+    dialog.resize(1200, 800);
+    ShowAndPaint(dialog);
+    using namespace kestrovan::control;
+    kestrovan::FileChooser::SetNextAnswerForTesting(QString::fromLocal8Bit(templatePath));
+    Control<QPushButton>(dialog, kChooseTemplate).click();
+    auto& pane = Control<kestrovan::PreviewPane>(dialog, kPreview);
+    if (!pane.Scene().showCopy) {
+        std::fprintf(stderr, "window_bench: the template showed no copy\n");
+        return 1;
+    }
+    // The window's event loop ticks every millisecond while the picture is read; the longest gap is its stall.
+    const auto& status = Control<QListWidget>(dialog, kStatusList);
+    const int before = status.count();
+    kestrovan::MapDialog::SetNextAnswerForTesting(
+        {kestrovan::MapDialog::Answer::Choice::Use, QString::fromLocal8Bit(picture), QStringLiteral("16384")});
+    QElapsedTimer clock;
+    clock.start();
+    Control<QPushButton>(dialog, kMap).click();
+    double longest = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    double last = longest;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start();
+    while (status.count() == before && clock.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    tick.stop();
+    // The first paint with the map counts as part of the load.
+    const auto paintStart = clock.nsecsElapsed();
+    pane.repaint();
+    longest = std::max(longest, static_cast<double>(clock.nsecsElapsed() - paintStart) / 1e6);
+    std::printf("mapload_ms %.2f\nmapload_stall_ms %.2f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, longest);
+    std::printf("map_line %s\n", qPrintable(status.item(status.count() - 1)->text()));
+    if (!pane.Scene().map.Any()) {
+        return 1;
+    }
+
+    // A drag of the copy over the map, zoomed in so that the map fills the pane: each move with its repaint.
+    const kestrovan::ScreenPoint centre = pane.View().ToScreen(pane.Scene().copy.center);
+    const QPoint from(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    QTest::mousePress(&pane, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 0; i < runs; ++i) {
+        const QPoint to = from + QPoint((i % 40) - 20, (i % 30) - 15);
+        QElapsedTimer move;
+        move.start();
+        QMouseEvent event(QEvent::MouseMove, to, pane.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&pane, &event);
+        const auto moved = move.nsecsElapsed();
+        pane.repaint();
+        std::printf("drag_repaint_ms %.2f\ndrag_paint_ms %.2f\n", static_cast<double>(move.nsecsElapsed()) / 1e6,
+                    static_cast<double>(move.nsecsElapsed() - moved) / 1e6);
+    }
+    QTest::mouseRelease(&pane, Qt::LeftButton, Qt::NoModifier, from);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const auto start = Clock::now();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS | template PATH\n");
+        std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS | template PATH | "
+                             "makemap PATH SIDE | "
+                             "map PICTURE TEMPLATE RUNS\n");
         return 2;
     }
     // Qt reads its own options (-platform offscreen) from what follows the mode.
     std::vector<char*> qtArgs = {argv[0]};
-    const bool typing = std::strcmp(argv[1], "typing") == 0;
+    const bool typing = std::strcmp(argv[1], "typing") == 0 || std::strcmp(argv[1], "makemap") == 0;
+    const bool map = std::strcmp(argv[1], "map") == 0;
     const bool takesValue = std::strcmp(argv[1], "makepoints") == 0 || std::strcmp(argv[1], "template") == 0;
-    const int firstQtArg = typing ? 4 : takesValue ? 3 : 2;
+    const int firstQtArg = map ? 5 : typing ? 4 : takesValue ? 3 : 2;
     for (int i = firstQtArg; i < argc; ++i) {
         qtArgs.push_back(argv[i]);
     }
@@ -209,12 +301,21 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "makepoints") == 0 && argc >= 3) {
         return MakePoints(std::atoi(argv[2]), qtArgc, qtArgs.data());
     }
+    if (map && argc >= 5) {
+        return MapOverTemplate(argv[2], argv[3], std::atoi(argv[4]), qtArgc, qtArgs.data());
+    }
+    if (std::strcmp(argv[1], "makemap") == 0 && argc >= 4) {
+        return MakeMap(argv[2], std::atoi(argv[3]), qtArgc, qtArgs.data());
+    }
     if (typing && argc >= 4) {
         return Typing(argv[2], std::atoi(argv[3]), qtArgc, qtArgs.data());
     }
     if (std::strcmp(argv[1], "template") == 0 && argc >= 3) {
         return ChooseAndGenerate(argv[2], qtArgc, qtArgs.data());
     }
-    std::fprintf(stderr, "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS | template PATH\n");
+    std::fprintf(
+        stderr,
+        "usage: window_bench startup | makepoints RUNS | typing TEMPLATE RUNS | template PATH | makemap PATH SIDE | "
+        "map PICTURE TEMPLATE RUNS\n");
     return 2;
 }

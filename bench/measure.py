@@ -43,6 +43,10 @@ TYPING_KEYS = 40                # keystrokes timed
 TYPING_MS = 50.0                # a keystroke with the preview redrawn: smooth typing
 CONFIG_KEYS = 1000000           # distinct keys in the program configuration file of the configuration figure
 CONFIG_SECONDS = 5.0            # the longest loading those keys may take
+MAP_SIDE = 8192                 # pixels across the map picture read under the preview
+MAP_STALL_MS = 50.0             # the longest the window may stop answering while it reads that picture
+MAP_DRAG_MOVES = 200            # moves of a drag of the copy over the map, each repainted
+MAP_REPAINT_MS = 16.0           # a repaint while dragging: one frame at 60 Hz
 
 
 def run_measured(command, env=None, capture=False, allowed_codes=(0,)):
@@ -379,6 +383,33 @@ def bench_window(bin_dir, work, runs, cli, template):
           (positions[0] if positions else "?", len(keys)))
     print_ratio("median keystroke, ms", statistics.median(keys), TYPING_MS, " ms")
     print("  %-44s %7.1f ms" % ("slowest keystroke", max(keys)))
+
+    # A map picture of 8192 by 8192 pixels under the example checkpoint: read off the window's thread, then the
+    # copy dragged over it.
+    picture = os.path.join(work, "map8192.png")
+    subprocess.run([window, "makemap", picture, str(MAP_SIDE)], env=env, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    checkpoint = os.path.join(HERE, "..", "examples", "checkpoint012.sqf")
+    stalls, repaints, paints = [], [], []
+    for _ in range(runs):
+        _, _, _, out = run_measured([window, "map", picture, checkpoint, str(MAP_DRAG_MOVES)], env=env, capture=True)
+        for line in out.splitlines():
+            name, _, value = line.partition(" ")
+            if name == "mapload_stall_ms":
+                stalls.append(float(value))
+            elif name == "drag_repaint_ms":
+                repaints.append(float(value))
+            elif name == "drag_paint_ms":
+                paints.append(float(value))
+    repaints.sort()
+    print("a map picture of %d by %d pixels under the preview, offscreen (%d loads; %d drag moves each):" % (
+        MAP_SIDE, MAP_SIDE, runs, MAP_DRAG_MOVES))
+    print_ratio("longest stall while it is read, ms", max(stalls), MAP_STALL_MS, " ms")
+    print_ratio("drag move with its repaint, median, ms", statistics.median(repaints), MAP_REPAINT_MS, " ms")
+    print_ratio("drag move with its repaint, 95th percentile, ms", repaints[int(len(repaints) * 0.95)],
+                MAP_REPAINT_MS, " ms")
+    print("  %-44s %7.1f ms" % ("slowest drag move", repaints[-1]))
+    print("  %-44s %7.1f ms" % ("the repaint alone, median", statistics.median(paints)))
 
 
 def main():

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "preview/MapPicture.h"
 #include "text/FieldNumber.h"
 #include "text/NumberText.h"
 
@@ -59,6 +60,42 @@ CLI::Validator OriginCheck()
         "V", "origin");
 }
 
+// "X,Y": two plain numbers, as script coordinates are written.
+bool ReadAnchor(const std::string& value, MapPoint& anchor)
+{
+    const std::string::size_type comma = value.find(',');
+    if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) {
+        return false;
+    }
+    const FieldNumber x = ReadFieldNumber(std::string(), value.substr(0, comma));
+    const FieldNumber y = ReadFieldNumber(std::string(), value.substr(comma + 1));
+    if (!x.ok || !y.ok) {
+        return false;
+    }
+    anchor = {x.value, y.value};
+    return true;
+}
+
+CLI::Validator AnchorCheck()
+{
+    return CLI::Validator(
+        [](std::string& value) {
+            MapPoint anchor;
+            return ReadAnchor(value, anchor) ? std::string() : "not two numbers X,Y: \"" + value + "\"";
+        },
+        "X,Y", "anchor");
+}
+
+CLI::Validator MapSizeCheck()
+{
+    return CLI::Validator(
+        [](std::string& value) {
+            double metres = 0.0;
+            return ReadMapSize(value, metres) ? std::string() : "not a size in metres above 0: \"" + value + "\"";
+        },
+        "METRES", "map size");
+}
+
 CLI::Validator NotEmpty(const char* what)
 {
     return CLI::Validator([what](std::string& value) { return value.empty() ? std::string(what) : std::string(); }, "",
@@ -90,6 +127,9 @@ struct OptionTexts
     std::string count;
     std::string heights;
     std::string atPoints;
+    std::string anchor;
+    std::string map;
+    std::string mapSize;
     bool details = false;
     bool uniqueNames = false;
     bool turnWithLine = false;
@@ -169,6 +209,12 @@ struct Parser
         preview->add_option("--output", texts.output, "the new SVG file")
             ->required()
             ->check(NotEmpty("needs a file name"));
+        CLI::Option* map = preview->add_option("--map", texts.map, "a PNG or JPEG picture of the terrain's map")
+                               ->check(NotEmpty("needs a picture"));
+        CLI::Option* mapSize = preview->add_option("--map-size", texts.mapSize, "the metres the map picture covers")
+                                   ->check(MapSizeCheck());
+        map->needs(mapSize);
+        mapSize->needs(map);
 
         for (CLI::App* command : {generate, center, points, preview}) {
             command->allow_extras(true);
@@ -196,6 +242,10 @@ struct Parser
         origin->needs(north);
         (void)south;
         command.add_option("--rotate", texts.rotate, "degrees clockwise about the centre")->check(AngleCheck());
+        command
+            .add_option("--anchor", texts.anchor,
+                        "the template's point X,Y (script coordinates) that goes to the new centre")
+            ->check(AnchorCheck());
     }
 };
 
@@ -384,6 +434,14 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
     } else if (Given(*command, "--north-to-south-origin")) {
         parsed.northToSouthOrigin = NorthToSouthOrigin::FromValue(std::string(TrimWhiteSpace(t.origin)));
     }
+    if (Given(*command, "--anchor")) {
+        parsed.anchor.emplace();
+        ReadAnchor(t.anchor, *parsed.anchor);
+    }
+    if (command == parser->preview && Given(*command, "--map")) {
+        parsed.mapPicture = t.map;
+        ReadMapSize(t.mapSize, parsed.mapSize);
+    }
     parsed.rotationGiven = Given(*command, "--rotate");
     parsed.rotation = Read(t.rotate);
     if (command == parser->generate && !t.outputDir.empty()) {
@@ -414,13 +472,14 @@ std::string CliUsage()
            "[--rotate DEG] [--output-dir DIR] [--details]\n"
            "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
            "                         [--details]\n"
-           "        generate also takes [--heights ground|shape|absolute] [--unique-names]\n"
+           "        generate also takes [--heights ground|shape|absolute] [--unique-names] [--anchor X,Y]\n"
            "  kestrovan-cli generate TEMPLATE --at-points FILE [--rotate DEG] [--turn-with-line] [--heights MODE]\n"
            "                         [--unique-names] [--output-dir DIR] [--details]\n"
            "  kestrovan-cli center TEMPLATE [--details]\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli preview TEMPLATE [--west-to-east X (--north-to-south Y [--north-to-south-origin V] |\n"
-           "                        --south-to-north Y)] [--rotate DEG] --output FILE.svg\n"
+           "                        --south-to-north Y)] [--rotate DEG] [--anchor X,Y]\n"
+           "                        [--map PICTURE --map-size METRES] --output FILE.svg\n"
            "  kestrovan-cli COMMAND --help\n"
            "  kestrovan-cli --help | --version\n"
            "\n"
@@ -435,11 +494,14 @@ std::string CliUsage()
            "          global variable the copy shares with the template in the file's number (_008).\n"
            "          --at-points writes one file with a copy at every point of FILE (lines \"X , Y\" as\n"
            "          points --output writes them); --turn-with-line turns each by the bearing from the\n"
-           "          first point to the last\n"
+           "          first point to the last. --anchor X,Y (script coordinates, Y counted from the\n"
+           "          south) puts that point of the template at the new centre, and turns the copy\n"
+           "          about it, instead of the centre of the box\n"
            "center    prints the centre of the template's positions\n"
            "preview   draws the template's positions, with their box and centre, as an SVG picture in the\n"
            "          new FILE.svg; with a new centre or --rotate it draws the copy that generate would\n"
-           "          write as well (without a new centre the copy turns in place)\n"
+           "          write as well (without a new centre the copy turns in place); --map draws the\n"
+           "          PNG or JPEG PICTURE of the terrain's map beneath, covering 0 to METRES on both axes\n"
            "points    prints a line of points from the origin along a bearing (degrees clockwise from\n"
            "          north), or writes them to FILE\n"
            "generate, center and preview say on stderr how many positions move and which lines stay\n"

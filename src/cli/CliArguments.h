@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "template/CopyStyle.h"
+#include "template/MapPoint.h"
 #include "template/NorthToSouthOrigin.h"
 
 namespace kestrovan {
@@ -48,6 +49,9 @@ struct CliArguments
     // generate: the texts of the new centre's options, for the line that says why a copy is refused
     std::string westToEastText;
     std::string typedYText;
+    std::optional<MapPoint> anchor; // generate, preview: the template's point that goes to the new centre
+    std::string mapPicture;         // preview: the terrain's map drawn beneath, or empty
+    double mapSize = 0.0;           // preview: the metres the map picture covers on both axes
 };
 
 /** The outcome of reading a command line: the arguments, or the one line that says why it is not usable. */

@@ -9,6 +9,7 @@
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
 #include "preview/Footprint.h"
+#include "preview/MapPicture.h"
 #include "preview/PreviewScene.h"
 #include "preview/PreviewSvg.h"
 #include "preview/TemplatePositions.h"
@@ -147,6 +148,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     request.outputDirectory = outputDirectory;
     request.heights = arguments.heights;
     request.uniqueNames = arguments.uniqueNames;
+    request.anchor = arguments.anchor;
     // Copies at the points of a points file: the file is read before anything else, and refused whole.
     PointsFileReading points;
     if (!arguments.atPoints.empty()) {
@@ -266,19 +268,33 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     }
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
 
+    // The map is checked before anything is written: a picture the SVG would only show as missing is refused.
+    if (!arguments.mapPicture.empty()) {
+        const PictureSize size = ReadPictureSize(arguments.mapPicture);
+        const std::string shape = size.ok ? MapShapeReason(arguments.mapPicture, size.width, size.height) : size.reason;
+        if (!shape.empty()) {
+            PrintError(status::kCannotReadMap, shape, err);
+            return kExitRefused;
+        }
+    }
+
     PreviewScene scene;
     scene.original = TemplateFootprint(TemplatePositions(parsed), {parsed.CenterX(), parsed.CenterY()});
+    scene.anchor = arguments.anchor;
+    scene.map = {arguments.mapPicture, arguments.mapSize};
     if (arguments.centreGiven || arguments.rotationGiven) {
         BaseCopyRequest request;
+        request.anchor = arguments.anchor;
         request.rotation = ReducedRotation(arguments.rotation);
         if (arguments.centreGiven) {
             request.typedX = arguments.westToEast;
             request.typedNorthToSouth = arguments.typedY;
             request.northToSouthOrigin = *origin;
         } else {
-            // In place: the new centre is the template's own, given as a script Y.
-            request.typedX = parsed.CenterX();
-            request.typedNorthToSouth = static_cast<double>(parsed.CenterY());
+            // In place: the new centre is the template's own point that the copy turns about, given as a script Y.
+            const MapPoint pivot = CopyPivot(request, parsed.CenterX(), parsed.CenterY());
+            request.typedX = static_cast<float>(pivot.x);
+            request.typedNorthToSouth = pivot.y;
             request.northToSouthOrigin.countsFromNorth = false;
         }
         scene.copy = CopyFootprint(scene.original, MotionFor(request, parsed.CenterX(), parsed.CenterY()));
@@ -299,7 +315,8 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     constexpr int kWidth = 1000;
     constexpr int kHeight = 750;
     const std::string svg =
-        PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath));
+        PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath),
+                       scene.map.Any() ? PictureReference(arguments.mapPicture, arguments.outputFile) : std::string());
     const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
     if (!written.written) {
         PrintError(written.statusLine, CreateFailureReason(arguments.outputFile), err);

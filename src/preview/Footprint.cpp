@@ -64,6 +64,7 @@ Footprint CopyFootprint(const Footprint& original, const BaseMotion& motion)
     }
     copy.box = CopyBox(original, motion);
     copy.center = {static_cast<double>(motion.newCenterX), static_cast<double>(motion.newCenterY)};
+    copy.turn = motion.rotation.degrees;
     // Every moved coordinate grows steadily with X and with Y, so the corners of the box decide for all of them:
     // a copy that Generate would refuse as out of range is not drawn either.
     bool inRange = IsPrintable(motion.newCenterX) && IsPrintable(motion.newCenterY);

@@ -15,6 +15,7 @@ struct Footprint
     std::vector<MapPoint> dots;
     std::array<MapPoint, 4> box{}; // corners in order round the box; turned with the base in a copy
     MapPoint center;
+    double turn = 0.0;   // degrees clockwise that a copy is turned by; 0 for the template
     bool any = false;    // false without a position: nothing to draw
     bool inRange = true; // false for a copy whose coordinates a file could not hold
 

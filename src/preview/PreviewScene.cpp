@@ -104,6 +104,10 @@ MapBounds PreviewScene::Bounds() const
     for (const auto& box : pointCopies) {
         bounds.Add(std::vector<MapPoint>(box.begin(), box.end()));
     }
+    if (!bounds.any && map.Any()) {
+        bounds.Add(MapPoint{0.0, 0.0});
+        bounds.Add(MapPoint{map.sizeMetres, map.sizeMetres});
+    }
     return bounds;
 }
 

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "preview/Footprint.h"
 #include "preview/MapBounds.h"
+#include "preview/MapPicture.h"
 #include "template/MapPoint.h"
 
 namespace kestrovan {
@@ -26,6 +28,11 @@ inline constexpr double kLookAlikeRing = 5.0;                // pixels: the radi
 inline constexpr double kGridMinimumGap = 70.0;              // pixels between two grid lines at the least
 inline constexpr int kGridAlpha = 40;                        // of 255: the grid stays behind what is drawn
 inline constexpr double kHoverReach = 5.0;                   // pixels from a dot within which hovering names it
+inline constexpr double kAnchorRing = 6.0;                   // pixels: the radius of the ring round the anchor
+inline constexpr double kHandleGap = 20.0;   // pixels from the middle of the copy's north side to the turn handle
+inline constexpr double kHandleRadius = 6.0; // pixels: the turn handle's radius
+inline constexpr double kHandleReach = 9.0;  // pixels from the handle's middle within which a press takes it
+inline constexpr double kMapOpacity = 0.45;  // the map picture stays behind the grid and the dots
 } // namespace preview
 
 /** A round length of the map with the pixels it takes, for the scale bar. */
@@ -57,8 +64,13 @@ struct PreviewScene
     std::vector<MapPoint> lookAlikes;
     // The boxes of the copies Generate at Points would write, one per listed point, drawn faint.
     std::vector<std::array<MapPoint, 4>> pointCopies;
+    // The template's point that goes to the new centre, when one was chosen: ringed on the template, and on the
+    // copy at its centre.
+    std::optional<MapPoint> anchor;
+    // The terrain's map beneath everything, when there is one.
+    MapPicture map;
 
-    // The box round all that is drawn, which the view fits.
+    // The box round all that is drawn, which the view fits; the map's square only when nothing else is drawn.
     MapBounds Bounds() const;
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "preview/ViewTransform.h"
 #include "text/FileOps.h"
@@ -185,9 +187,91 @@ void DrawFootprint(std::string& svg, const std::string& id, const Footprint& foo
     Line(svg, "</g>");
 }
 
+// The map's square, 0 to its size on both axes, stretched over the picture's pixels, faint.
+void DrawMap(std::string& svg, const MapPicture& map, const std::string& reference, const ViewTransform& view)
+{
+    if (!map.Any()) {
+        return;
+    }
+    const ScreenPoint topLeft = view.ToScreen({0.0, map.sizeMetres});
+    const double side = map.sizeMetres * view.scale;
+    const std::string href = Escaped(reference.empty() ? map.path : reference);
+    Line(svg, "<image id=\"map\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"" + Number(topLeft.x) + "\" y=\"" +
+                  Number(topLeft.y) + "\" width=\"" + Number(side) + "\" height=\"" + Number(side) +
+                  "\" preserveAspectRatio=\"none\" opacity=\"" + Number(preview::kMapOpacity) + "\" href=\"" + href +
+                  "\" xlink:href=\"" + href + "\"/>");
+}
+
+void DrawAnchor(std::string& svg, const PreviewScene& scene, const ViewTransform& view)
+{
+    if (!scene.anchor || !scene.original.any) {
+        return;
+    }
+    const auto ring = [&](const MapPoint& point, const std::string& colour) {
+        const ScreenPoint at = view.ToScreen(point);
+        Line(svg, "<circle stroke=\"" + colour + "\" cx=\"" + Number(at.x) + "\" cy=\"" + Number(at.y) + "\" r=\"" +
+                      Number(preview::kAnchorRing) + "\"/>");
+    };
+    Line(svg, "<g id=\"anchor\" fill=\"none\" stroke-width=\"1.5\">");
+    ring(*scene.anchor, kInk);
+    if (scene.showCopy) {
+        ring(scene.copy.center, Colour(preview::kCopyColour));
+    }
+    Line(svg, "</g>");
+}
+
+bool IsUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
+}
+
+std::string PercentEncoded(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(byte)) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title)
+std::string PictureReference(const std::string& picturePath, const std::string& svgPath)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path picture = fs::absolute(fs::u8path(picturePath), error).lexically_normal();
+    const fs::path folder = fs::absolute(fs::u8path(svgPath), error).lexically_normal().parent_path();
+    const fs::path relative = picture.lexically_relative(folder);
+    if (!relative.empty()) {
+        return PercentEncoded(relative.generic_u8string());
+    }
+    std::string absolute = picture.generic_u8string();
+    // "C:/maps/x.png" on Windows, "/maps/x.png" elsewhere: a file: URI has a "/" before either.
+    if (absolute.empty() || absolute.front() != '/') {
+        absolute.insert(0, "/");
+    }
+    const std::string encoded = PercentEncoded(absolute);
+    // The drive's colon stays a colon.
+    std::string uri = "file://" + encoded;
+    const std::string::size_type colon = uri.find("%3A");
+    if (colon == std::string("file:///").size() + 1) {
+        uri.replace(colon, 3, ":");
+    }
+    return uri;
+}
+
+std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title,
+                           const std::string& mapReference)
 {
     const ViewTransform view = ViewTransform::Fit(scene.Bounds(), width, height, preview::kMargin);
     const std::string w = std::to_string(width);
@@ -200,10 +284,12 @@ std::string PreviewSvgText(const PreviewScene& scene, int width, int height, con
     Line(svg, "<title>" + Escaped(title) + "</title>");
     Line(svg,
          "<rect id=\"ground\" x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"" + kGround + "\"/>");
+    DrawMap(svg, scene.map, mapReference, view);
     DrawFootprint(svg, "template", scene.original, view, kInk, scene.showCopy);
     if (scene.showCopy) {
         DrawFootprint(svg, "copy", scene.copy, view, Colour(preview::kCopyColour), false);
     }
+    DrawAnchor(svg, scene, view);
     if (!scene.pointLine.empty()) {
         const std::string colour = Colour(preview::kPointColour);
         Line(svg, "<g id=\"points\" fill=\"" + colour + "\" stroke=\"" + colour + "\">");

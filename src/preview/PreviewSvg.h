@@ -17,7 +17,14 @@ struct PreviewFileResult
 // The scene as a standalone SVG picture of width by height pixels, fitted as the window fits it, on a white
 // ground. title names the picture; it is read as UTF-8, and whatever is no XML character (broken or overlong
 // sequences, surrogates, U+FFFE, U+FFFF, control characters other than tab, LF and CR) is left out.
-std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title);
+// The scene's map is drawn beneath everything as an image that mapReference names (a URI reference, as
+// PictureReference makes one).
+std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title,
+                           const std::string& mapReference = std::string());
+// How an SVG file at svgPath names the picture at picturePath (both UTF-8): the path from the SVG's folder with '/'
+// between its parts, or a file: URI where there is none (another drive), every byte but letters, digits and
+// "-._~/" percent-encoded. Viewers find a picture named so wherever the two are moved together.
+std::string PictureReference(const std::string& picturePath, const std::string& svgPath);
 
 // Writes the picture into a new file, making its folder when it is missing, and puts it on the disk before it
 // reports it created. An existing file is refused and left as it is; a file that could not be written whole is

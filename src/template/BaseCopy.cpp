@@ -55,7 +55,9 @@ std::string WriteOneCopy(TextFileWriter& writer, const ParsedTemplate& parsed, c
     style.heights = heights;
     style.nameSuffix = suffix;
     writer.WriteLine(std::string());
-    writer.WriteLine("// the original center is   " + FormatCoordinatePair(motion.centerX, motion.centerY));
+    // The same column either way; a chosen anchor takes the place of the box's centre.
+    writer.WriteLine((motion.anchored ? "// the anchor is            " : "// the original center is   ") +
+                     FormatCoordinatePair(motion.centerX, motion.centerY));
     writer.WriteLine("// the calculated offset is " + FormatCoordinatePair(motion.offsetX, motion.offsetY));
     writer.WriteLine("// the new base center is   " + FormatCoordinatePair(motion.newCenterX, motion.newCenterY));
     if (!motion.rotation.IsNone()) {
@@ -163,16 +165,25 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
 
 } // namespace
 
+MapPoint CopyPivot(const BaseCopyRequest& request, float centerX, float centerY)
+{
+    return request.anchor ? *request.anchor : MapPoint{static_cast<double>(centerX), static_cast<double>(centerY)};
+}
+
 BaseMotion MotionFor(const BaseCopyRequest& request, float centerX, float centerY)
 {
+    const MapPoint pivot = CopyPivot(request, centerX, centerY);
     BaseMotion motion;
+    // Rounded to float as the template's positions are. (Not to float and back to double in one expression: GCC 12's
+    // vectoriser drops such a pair of conversions at -O2.)
+    motion.centerX = ToFloat(pivot.x);
+    motion.centerY = ToFloat(pivot.y);
+    motion.anchored = request.anchor.has_value();
     motion.newCenterX = request.typedX;
     motion.newCenterY = request.northToSouthOrigin.ScriptY(request.typedNorthToSouth);
-    motion.offsetX = ToFloat(static_cast<double>(motion.newCenterX) - static_cast<double>(centerX));
-    motion.offsetY = ToFloat(static_cast<double>(motion.newCenterY) - static_cast<double>(centerY));
+    motion.offsetX = ToFloat(static_cast<double>(motion.newCenterX) - static_cast<double>(motion.centerX));
+    motion.offsetY = ToFloat(static_cast<double>(motion.newCenterY) - static_cast<double>(motion.centerY));
     motion.rotation = MakeRotation(request.rotation);
-    motion.centerX = centerX;
-    motion.centerY = centerY;
     return motion;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct BaseCopyRequest
     std::string outputDirectory;             // ends with a separator, or is empty
     HeightMode heights = HeightMode::Ground; // what is added to the heights of positions above the sea
     bool uniqueNames = false;                // the names the copy shares with the template get the file's number
+    // The template's point that goes to the new centre and that the copy turns about (script coordinates); none
+    // for the centre of the box.
+    std::optional<MapPoint> anchor;
 
     NorthToSouthOrigin northToSouthOrigin;
 };
@@ -58,6 +62,9 @@ struct OutputName
     std::string extension;
 };
 
+// The point of a template centred at (centerX, centerY) that the request's copy puts at its new centre and turns
+// about: the anchor when there is one, else the centre. The copy takes it in single precision, as positions are.
+MapPoint CopyPivot(const BaseCopyRequest& request, float centerX, float centerY);
 // How the copy the request asks for moves each position of a template centred at (centerX, centerY): the one
 // motion that writing the copy and the preview use.
 BaseMotion MotionFor(const BaseCopyRequest& request, float centerX, float centerY);

@@ -30,8 +30,9 @@ struct BaseMotion
     float offsetX = 0.0f;
     float offsetY = 0.0f;
     Rotation rotation;
-    float centerX = 0.0f;
+    float centerX = 0.0f; // the point that goes to the new centre and that the base turns about
     float centerY = 0.0f;
+    bool anchored = false; // that point is one the user chose, not the centre of the box
     float newCenterX = 0.0f;
     float newCenterY = 0.0f;
 

@@ -19,10 +19,12 @@
 #include <QUrl>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "points/PointLine.h"
 #include "preview/Footprint.h"
+#include "preview/MapPicture.h"
 #include "preview/TemplatePositions.h"
 #include "text/FieldNumber.h"
 #include "text/FileOps.h"
@@ -34,6 +36,8 @@
 #include "ui/ControlText.h"
 #include "ui/FileChooser.h"
 #include "ui/LineListModel.h"
+#include "ui/MapDialog.h"
+#include "ui/MapLoader.h"
 #include "ui/PositionFieldPair.h"
 #include "ui/PreviewPane.h"
 #include "ui/ProgramLocation.h"
@@ -115,6 +119,16 @@ CKestrovanDlg::CKestrovanDlg()
     connect(m_ui->uniqueNamesBox, &QCheckBox::toggled, this, &CKestrovanDlg::OnCopyStyleChanged);
     connect(m_ui->turnWithLineBox, &QCheckBox::toggled, this, &CKestrovanDlg::UpdatePreviewCopy);
     connect(m_ui->statusList, &QListWidget::itemDoubleClicked, this, &CKestrovanDlg::OnStatusLineActivated);
+    PreviewPane* pane = m_ui->preview;
+    connect(pane, &PreviewPane::CopyDragStarted, this, &CKestrovanDlg::OnCopyDragStarted);
+    connect(pane, &PreviewPane::CopyDragged, this, &CKestrovanDlg::OnCopyDragged);
+    connect(pane, &PreviewPane::CopyNudged, this, &CKestrovanDlg::OnCopyNudged);
+    connect(pane, &PreviewPane::TurnDragged, this, &CKestrovanDlg::OnTurnDragged);
+    connect(pane, &PreviewPane::AnchorChosen, this, &CKestrovanDlg::OnAnchorChosen);
+    connect(pane, &PreviewPane::AnchorCleared, this, &CKestrovanDlg::OnAnchorCleared);
+    connect(m_ui->mapButton, &QPushButton::clicked, this, &CKestrovanDlg::OnChooseMap);
+    m_mapLoader = new MapLoader(this);
+    connect(m_mapLoader, &MapLoader::Read, this, &CKestrovanDlg::OnMapRead);
     // CLOSE ends the modal run as Escape does. Being the default button, Enter presses it wherever a field does not
     // take Enter for its own command.
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -161,6 +175,19 @@ CKestrovanDlg::CKestrovanDlg()
     connect(m_ui->yConventionBox, qOverload<int>(&QComboBox::activated), this, &CKestrovanDlg::OnYConventionChosen);
     if (m_work.Config() != nullptr) {
         m_work.SetLastTemplateFolder(WindowMemory::Restore(*this, StateFilePath(), *m_work.Config()));
+        const WindowMemory::RememberedMap map = WindowMemory::RestoreMap(StateFilePath());
+        if (!map.path.isEmpty()) {
+            double metres = 0.0;
+            if (ReadMapSize(Utf16ToUtf8(map.size), metres)) {
+                m_mapPath = map.path;
+                m_mapSize = map.size;
+                LoadMap(map.path, metres, true);
+            } else {
+                Show({{ReportLine::Kind::Warning, status::kNoMapPrefix + Utf16ToUtf8(map.path) +
+                                                      ": the terrain size remembered is not a size in metres: \"" +
+                                                      Utf16ToUtf8(map.size) + "\""}});
+            }
+        }
     }
     OnCopyStyleChanged();
     DescribeFields();
@@ -186,7 +213,8 @@ void CKestrovanDlg::done(int result)
         if (m_work.CentrePrefilled(Workspace::Axis::Y)) {
             notKept.push_back(control::kNewY);
         }
-        if (!WindowMemory::Remember(*this, StateFilePath(), m_work.LastTemplateFolder(), notKept)) {
+        if (!WindowMemory::Remember(*this, StateFilePath(), m_work.LastTemplateFolder(), notKept,
+                                    {m_mapPath, m_mapSize})) {
             Show({{ReportLine::Kind::Error, status::kCannotSaveWindowState + StateFilePath()},
                   {ReportLine::Kind::Reason, CreateFailureReason(StateFilePath(), true)}});
         }
@@ -276,6 +304,134 @@ void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
     StaysDialog::Show(this, m_work.TemplateFilePath(), m_work.DetailLines(motion && !motion->rotation.IsNone()));
 }
 
+void CKestrovanDlg::OnCopyDragStarted()
+{
+    m_dragStart = CentreTexts();
+}
+
+void CKestrovanDlg::OnCopyDragged(double east, double north)
+{
+    // From the fields as the drag found them, so that rounding each step to a hundredth never adds up.
+    if (const std::optional<CentreFields> moved =
+            m_work.MovedCentre(m_dragStart.value_or(CentreTexts()), east, north)) {
+        TypeCentre(*moved);
+    }
+}
+
+void CKestrovanDlg::OnCopyNudged(double east, double north)
+{
+    if (const std::optional<CentreFields> moved = m_work.MovedCentre(CentreTexts(), east, north)) {
+        TypeCentre(*moved);
+    }
+}
+
+void CKestrovanDlg::OnTurnDragged(double degrees)
+{
+    const QString text = QString::number(static_cast<int>(std::lround(degrees)));
+    if (m_ui->rotationEdit->text() != text) {
+        m_ui->rotationEdit->setText(text);
+    }
+}
+
+void CKestrovanDlg::OnAnchorChosen(int positionIndex)
+{
+    if (positionIndex >= 0) {
+        Show(m_work.ChooseAnchor(static_cast<std::size_t>(positionIndex)));
+        ShowAnchor();
+    }
+}
+
+void CKestrovanDlg::OnAnchorCleared()
+{
+    Show(m_work.UseBoxCentre());
+    ShowAnchor();
+}
+
+void CKestrovanDlg::ShowAnchor()
+{
+    m_ui->preview->SetAnchor(m_work.Anchor());
+    // A centre filled in from the template stands where the anchor is, so that the copy stays in place.
+    const Workspace::CentreTexts texts = m_work.FillCentre(TextOf(*m_ui->newXEdit), TextOf(*m_ui->newYEdit));
+    m_filling = true;
+    m_holdPreview = true;
+    if (texts.x) {
+        m_ui->newXEdit->setText(Utf8ToUtf16(*texts.x));
+    }
+    if (texts.y) {
+        m_ui->newYEdit->setText(Utf8ToUtf16(*texts.y));
+    }
+    m_holdPreview = false;
+    m_filling = false;
+    UpdatePreviewCopy();
+}
+
+void CKestrovanDlg::TypeCentre(const CentreFields& fields)
+{
+    m_holdPreview = true;
+    m_ui->newXEdit->setText(Utf8ToUtf16(fields.x));
+    m_ui->newYEdit->setText(Utf8ToUtf16(fields.y));
+    m_holdPreview = false;
+    UpdatePreviewCopy();
+}
+
+void CKestrovanDlg::OnChooseMap()
+{
+    const MapDialog::Answer answer = MapDialog::Ask(this, QDir::toNativeSeparators(m_mapPath), m_mapSize);
+    switch (answer.choice) {
+    case MapDialog::Answer::Choice::Cancel:
+        return;
+    case MapDialog::Answer::Choice::Remove:
+        m_mapLoader->Cancel();
+        m_ui->preview->ClearMap();
+        m_mapPath.clear();
+        m_mapSize.clear();
+        return;
+    case MapDialog::Answer::Choice::Use:
+        break;
+    }
+    double metres = 0.0;
+    if (!ReadMapSize(Utf16ToUtf8(answer.sizeText), metres)) {
+        Show({{ReportLine::Kind::Error,
+               "Error: Terrain size is not a size in metres above 0: \"" + Utf16ToUtf8(answer.sizeText) + "\"."}});
+        return;
+    }
+    if (answer.path.isEmpty()) {
+        Show({{ReportLine::Kind::Error, status::kCannotReadMap}, {ReportLine::Kind::Reason, "no picture was chosen"}});
+        return;
+    }
+    LoadMap(QFileInfo(answer.path).absoluteFilePath(), metres, false);
+}
+
+void CKestrovanDlg::LoadMap(const QString& path, double sizeMetres, bool atStartUp)
+{
+    m_mapAtStartUp = atStartUp;
+    m_mapLoader->Load(path, sizeMetres);
+}
+
+void CKestrovanDlg::OnMapRead(const MapReading& reading)
+{
+    if (!reading.image) {
+        if (m_mapAtStartUp) {
+            // The remembered picture is gone or broken: the window starts without it and forgets it.
+            Show({{ReportLine::Kind::Warning, status::kNoMapPrefix + reading.reason}});
+            m_mapPath.clear();
+            m_mapSize.clear();
+        } else {
+            // The map in use, if any, stays.
+            Show({{ReportLine::Kind::Error, status::kCannotReadMap}, {ReportLine::Kind::Reason, reading.reason}});
+        }
+        return;
+    }
+    const QString path = QDir::toNativeSeparators(reading.path);
+    m_ui->preview->SetMap(reading.image, MapPicture{Utf16ToUtf8(path), reading.sizeMetres});
+    const QString size = QString::number(reading.sizeMetres, 'g', 12);
+    if (!m_mapAtStartUp) {
+        Show({{ReportLine::Kind::Info, "Map: " + Utf16ToUtf8(path) + ", 0 to " + Utf16ToUtf8(size) + " m."}});
+    }
+    m_mapPath = path;
+    m_mapSize = size;
+}
+
 void CKestrovanDlg::Show(const ReportLines& lines)
 {
     for (const ReportLine& line : lines) {
@@ -304,6 +460,7 @@ void CKestrovanDlg::Refresh()
     m_ui->templatePathEdit->setText(Utf8ToUtf16(m_work.TemplateFilePath()));
     m_ui->preview->SetTemplate(
         TemplateFootprint(TemplatePositions(m_work.Template()), {m_work.CenterX(), m_work.CenterY()}));
+    m_ui->preview->SetAnchor(m_work.Anchor());
     m_ui->preview->SetLookAlikes(loaded ? m_work.Template().Report().LookAlikePositions() : std::vector<MapPoint>());
     if (loaded) {
         m_ui->preview->SetPositionLines([path = m_work.TemplateFilePath()] { return ReadPositionLines(path); });
@@ -403,6 +560,9 @@ CentreFields CKestrovanDlg::CentreTexts() const
 
 void CKestrovanDlg::UpdatePreviewCopy()
 {
+    if (m_holdPreview) {
+        return;
+    }
     // The box of the copy at each listed point, turned as it would be.
     std::vector<std::array<MapPoint, 4>> boxes;
     const Footprint& original = m_ui->preview->Scene().original;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QDialog>
 
+#include "ui/MapImage.h"
 #include "workspace/Workspace.h"
 
 class QLineEdit;
@@ -21,6 +23,7 @@ class QListWidgetItem;
 
 namespace kestrovan {
 
+class MapLoader;
 class PositionFieldPair;
 
 /** The program's one window: a view of the Workspace, which holds the state and the rules. The controls come
@@ -67,6 +70,16 @@ private slots:
     void OnCopyStyleChanged();
     // A double click on a warning or note of the status list: every line that stays, with its text.
     void OnStatusLineActivated(QListWidgetItem* item);
+    // The preview's drags, keys and menu: the centre and rotation fields follow, or the anchor changes.
+    void OnCopyDragStarted();
+    void OnCopyDragged(double east, double north);
+    void OnCopyNudged(double east, double north);
+    void OnTurnDragged(double degrees);
+    void OnAnchorChosen(int positionIndex);
+    void OnAnchorCleared();
+    // Map…: a picture of the terrain under the preview, or none.
+    void OnChooseMap();
+    void OnMapRead(const kestrovan::MapReading& reading);
 
 private:
     // Appends the workspace's lines to the status list, then shows the workspace as it is now.
@@ -81,6 +94,12 @@ private:
     void DescribeFields();
     void FillYConventionBox();
     CentreFields CentreTexts() const;
+    // The centre fields as the user would type them, the preview drawn once for both.
+    void TypeCentre(const CentreFields& fields);
+    // The anchor in the preview, and the centre fields filled in from the template following it.
+    void ShowAnchor();
+    // Reads the map picture in the background; a failure at start-up is a warning, later an error.
+    void LoadMap(const QString& path, double sizeMetres, bool atStartUp);
     // Draws the copy the fields ask for, or none while a field does not read, and the copies at the listed points.
     void UpdatePreviewCopy();
     // Generate at Points needs a template and points.
@@ -96,7 +115,14 @@ private:
     std::unique_ptr<Ui::CKestrovanDlg> m_ui;
     Workspace m_work;
     std::uint64_t m_shownRevision = 0;
-    bool m_filling = false; // the window, not the user, is changing the centre fields
+    bool m_filling = false;                  // the window, not the user, is changing the centre fields
+    bool m_holdPreview = false;              // both centre fields change at once: the preview follows after the second
+    std::optional<CentreFields> m_dragStart; // the centre fields as a drag of the copy found them
+    MapLoader* m_mapLoader = nullptr;
+    // The map in use, or the remembered one that start-up is still reading: what the next start is to show.
+    QString m_mapPath;
+    QString m_mapSize;
+    bool m_mapAtStartUp = false; // the reading running is the remembered map's
     QFileSystemWatcher* m_templateWatcher = nullptr;
     QTimer* m_reloadPause = nullptr;
     PositionFieldPair* m_centreFields = nullptr;

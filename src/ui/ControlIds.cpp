@@ -37,6 +37,7 @@ constexpr ControlNameEntry kControlNames[] = {
     {control::kUniqueNames, "uniqueNamesBox"},
     {control::kTurnWithLine, "turnWithLineBox"},
     {control::kGenerateAtPoints, "generateAtPointsButton"},
+    {control::kMap, "mapButton"},
 };
 
 } // namespace

@@ -30,6 +30,7 @@ inline constexpr int kHeights = 1018;
 inline constexpr int kUniqueNames = 1019;
 inline constexpr int kTurnWithLine = 1020;
 inline constexpr int kGenerateAtPoints = 1021;
+inline constexpr int kMap = 1022; // Map…: the terrain's picture under the preview
 } // namespace control
 
 // The object name of the control with the id, or null for an unknown id.

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <utility>
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,6 +27,23 @@ constexpr double kZoomPerNotch = 1.25;
 constexpr double kWheelNotch = 120.0;
 // Pixels at the grid's top left corner kept free of X values, where the Y values stand.
 constexpr double kCornerWidth = 48.0;
+// Metres an arrow key moves the copy, and with Shift.
+constexpr double kNudge = 1.0;
+constexpr double kShiftNudge = 10.0;
+// Degrees a drag of the turn handle snaps to, and with Shift.
+constexpr double kTurnStep = 1.0;
+constexpr double kShiftTurnStep = 15.0;
+
+ScreenPoint ToScreenPoint(const QPointF& point)
+{
+    return {point.x(), point.y()};
+}
+
+// The middle of the pixel under a mouse position, as the dots are drawn.
+ScreenPoint PixelMiddle(const QPoint& at)
+{
+    return {at.x() + 0.5, at.y() + 0.5};
+}
 
 QPointF ToPoint(const ScreenPoint& point)
 {
@@ -42,8 +62,11 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setToolTip(QStringLiteral("Preview, north up: the template faint, the copy in orange, the point line in blue "
-                              "with its first point ringed. Drag to pan, the wheel zooms; a double click fits the "
-                              "view again. Rest the pointer on a dot to see what it is."));
+                              "with its first point ringed. Drag the copy to move it (the arrow keys move it 1 m, "
+                              "10 m with Shift), or its round handle to turn it (Shift: 15\u00b0 steps); drag "
+                              "elsewhere to pan, the wheel zooms; a double click fits the view again. Right-click a "
+                              "dot to put that point at the new centre. Rest the pointer on a dot to see what it "
+                              "is."));
     setMouseTracking(true);
     m_view = ViewTransform::Fit(m_scene.Bounds(), width(), height(), preview::kMargin);
 }
@@ -63,9 +86,34 @@ void PreviewPane::SetTemplate(Footprint original)
     m_scene.original = std::move(original);
     m_scene.showCopy = false;
     m_scene.copy = Footprint();
+    m_scene.anchor.reset();
     m_zoomed = false;
     m_positionLines.reset();
     SceneChanged();
+}
+
+void PreviewPane::SetAnchor(std::optional<MapPoint> anchor)
+{
+    m_scene.anchor = anchor;
+    update();
+}
+
+void PreviewPane::SetMap(std::shared_ptr<const MapImage> image, MapPicture picture)
+{
+    m_mapImage = std::move(image);
+    ++m_mapRevision;
+    m_scene.map = m_mapImage ? std::move(picture) : MapPicture();
+    SceneChanged();
+}
+
+void PreviewPane::ClearMap()
+{
+    SetMap(nullptr, MapPicture());
+}
+
+void PreviewPane::HoldView()
+{
+    m_zoomed = true;
 }
 
 void PreviewPane::SetLookAlikes(std::vector<MapPoint> points)
@@ -94,41 +142,13 @@ QString PreviewPane::GridYLabel(double scriptY) const
 
 QString PreviewPane::ToolTipAt(const QPoint& at)
 {
-    const ScreenPoint point{at.x() + 0.5, at.y() + 0.5};
-    const double reach = preview::kHoverReach * preview::kHoverReach;
-    // The nearest dot within reach, the copy and the point line over the template as they are drawn.
-    enum class Layer
-    {
-        None,
-        Template,
-        Copy,
-        Point
-    };
-    Layer layer = Layer::None;
-    std::size_t index = 0;
-    double best = reach;
-    bool found = false;
-    // On a tie the layer looked at first keeps the dot: a copy in place names the template.
-    const auto look = [&](const std::vector<MapPoint>& dots, Layer which) {
-        for (std::size_t i = 0; i < dots.size(); ++i) {
-            const ScreenPoint on = m_view.ToScreen(dots[i]);
-            const double distance = (on.x - point.x) * (on.x - point.x) + (on.y - point.y) * (on.y - point.y);
-            if (distance < best || (!found && distance <= best)) {
-                found = true;
-                best = distance;
-                layer = which;
-                index = i;
-            }
-        }
-    };
-    look(m_scene.original.dots, Layer::Template);
-    if (m_scene.showCopy) {
-        look(m_scene.copy.dots, Layer::Copy);
-    }
-    look(m_scene.pointLine, Layer::Point);
-    if (layer == Layer::None) {
+    const std::optional<DotHit> hit = NearestDot(m_scene, m_view, PixelMiddle(at));
+    if (!hit) {
         return QString();
     }
+    using Layer = DotHit::Layer;
+    const Layer layer = hit->layer;
+    const std::size_t index = hit->index;
     const std::vector<MapPoint>& dots = layer == Layer::Template ? m_scene.original.dots
                                         : layer == Layer::Copy   ? m_scene.copy.dots
                                                                  : m_scene.pointLine;
@@ -163,8 +183,21 @@ bool PreviewPane::event(QEvent* event)
 void PreviewPane::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_dragFrom = event->position().toPoint();
-        setCursor(Qt::ClosedHandCursor);
+        const QPoint at = event->position().toPoint();
+        m_grip = GripAt(m_scene, m_view, PixelMiddle(at));
+        m_dragFrom = at;
+        m_turnDrag.reset();
+        if (m_grip == PreviewGrip::TurnHandle) {
+            m_turnDrag = TurnDrag::Start(m_scene, m_view);
+        }
+        if (m_grip != PreviewGrip::None) {
+            // The map stays where it is under the pointer while the copy moves over it.
+            HoldView();
+            if (m_grip == PreviewGrip::Copy) {
+                emit CopyDragStarted();
+            }
+        }
+        setCursor(m_grip == PreviewGrip::None ? Qt::ClosedHandCursor : Qt::SizeAllCursor);
         event->accept();
         return;
     }
@@ -175,13 +208,34 @@ void PreviewPane::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragFrom && (event->buttons() & Qt::LeftButton)) {
         const QPoint to = event->position().toPoint();
-        m_view.originX += to.x() - m_dragFrom->x();
-        m_view.originY += to.y() - m_dragFrom->y();
-        m_dragFrom = to;
-        m_zoomed = true;
-        update();
+        switch (m_grip) {
+        case PreviewGrip::None:
+            m_view.originX += to.x() - m_dragFrom->x();
+            m_view.originY += to.y() - m_dragFrom->y();
+            m_dragFrom = to;
+            HoldView();
+            update();
+            break;
+        case PreviewGrip::Copy:
+            // Metres from where the drag began: a pixel is the same distance east and north, and y grows south.
+            emit CopyDragged((to.x() - m_dragFrom->x()) / m_view.scale, (m_dragFrom->y() - to.y()) / m_view.scale);
+            break;
+        case PreviewGrip::TurnHandle:
+            if (m_turnDrag) {
+                const double step = (event->modifiers() & Qt::ShiftModifier) ? kShiftTurnStep : kTurnStep;
+                emit TurnDragged(m_turnDrag->TurnFor(ToScreenPoint(event->position()), step));
+            }
+            break;
+        }
         event->accept();
         return;
+    }
+    // The pointer tells what a press would take hold of.
+    const PreviewGrip under = GripAt(m_scene, m_view, PixelMiddle(event->position().toPoint()));
+    if (under == PreviewGrip::None) {
+        unsetCursor();
+    } else {
+        setCursor(under == PreviewGrip::TurnHandle ? Qt::CrossCursor : Qt::SizeAllCursor);
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -190,11 +244,67 @@ void PreviewPane::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_dragFrom) {
         m_dragFrom.reset();
+        m_turnDrag.reset();
+        m_grip = PreviewGrip::None;
         unsetCursor();
         event->accept();
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event)
+{
+    const double step = (event->modifiers() & Qt::ShiftModifier) ? kShiftNudge : kNudge;
+    double east = 0.0;
+    double north = 0.0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        east = -step;
+        break;
+    case Qt::Key_Right:
+        east = step;
+        break;
+    case Qt::Key_Up:
+        north = step;
+        break;
+    case Qt::Key_Down:
+        north = -step;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!m_scene.showCopy) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    HoldView();
+    emit CopyNudged(east, north);
+    event->accept();
+}
+
+void PreviewPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::optional<DotHit> hit = NearestDot(m_scene, m_view, PixelMiddle(event->pos()), false);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (hit) {
+        // A copy's dot stands for the template's position it is copied from.
+        const int index = static_cast<int>(hit->index);
+        menu->addAction(QString::fromLatin1(kAnchorHere), this, [this, index] { emit AnchorChosen(index); });
+    }
+    if (m_scene.anchor) {
+        menu->addAction(QString::fromLatin1(kBoxCentre), this, [this] { emit AnchorCleared(); });
+    }
+    if (menu->isEmpty()) {
+        delete menu;
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    // Not exec(): the window goes on running while the menu is open.
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void PreviewPane::SetYRule(const NorthToSouthOrigin& rule)
@@ -283,6 +393,7 @@ void PreviewPane::paintEvent(QPaintEvent* /*event*/)
     if (m_scene.showCopy) {
         templateColour.setAlpha(preview::kFaintAlpha);
     }
+    DrawMap(painter);
     DrawGrid(painter, ink);
     DrawFootprint(painter, m_scene.original, templateColour);
     if (!m_scene.pointCopies.empty()) {
@@ -301,6 +412,7 @@ void PreviewPane::paintEvent(QPaintEvent* /*event*/)
     if (m_scene.showCopy) {
         DrawFootprint(painter, m_scene.copy, CopyColour());
     }
+    DrawAnchorAndHandle(painter);
     if (!m_scene.pointLine.empty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(PointColour(), 1.5));
@@ -443,6 +555,71 @@ void PreviewPane::DrawLookAlikes(QPainter& painter)
         painter.drawEllipse(ToPoint(m_view.ToScreen(point)), preview::kLookAlikeRing, preview::kLookAlikeRing);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PreviewPane::DrawMap(QPainter& painter)
+{
+    if (!m_mapImage || m_mapImage->levels.empty() || !m_scene.map.Any()) {
+        return;
+    }
+    // The ground with the map over it, as the view shows it, is kept: while the copy is dragged or turned the view
+    // stays, and each paint only copies it.
+    const QColor ground = palette().color(QPalette::Base);
+    const bool same = m_mapCache.size() == size() && m_mapCacheView.scale == m_view.scale &&
+                      m_mapCacheView.originX == m_view.originX && m_mapCacheView.originY == m_view.originY &&
+                      m_mapCacheGround == ground && m_mapCacheRevision == m_mapRevision;
+    if (!same) {
+        m_mapCache = QImage(size(), QImage::Format_RGB32);
+        m_mapCache.fill(ground);
+        m_mapCacheView = m_view;
+        m_mapCacheGround = ground;
+        m_mapCacheRevision = m_mapRevision;
+        const ScreenPoint topLeft = m_view.ToScreen({0.0, m_scene.map.sizeMetres});
+        const double side = m_scene.map.sizeMetres * m_view.scale;
+        const QRectF square(topLeft.x, topLeft.y, side, side);
+        const QRectF visible = square.intersected(QRectF(rect()));
+        if (!visible.isEmpty()) {
+            // Only the part in view, from the size nearest the view's.
+            const QImage& level = m_mapImage->LevelFor(side);
+            const double texels = level.width() / side;
+            const QRectF source((visible.x() - topLeft.x) * texels, (visible.y() - topLeft.y) * texels,
+                                visible.width() * texels, visible.height() * texels);
+            QPainter cache(&m_mapCache);
+            cache.setOpacity(preview::kMapOpacity);
+            // Zoomed in past the picture's own pixels, they are blended rather than shown as blocks.
+            cache.setRenderHint(QPainter::SmoothPixmapTransform, texels < 1.0);
+            cache.drawImage(visible, level, source);
+        }
+    }
+    painter.drawImage(QPoint(0, 0), m_mapCache);
+}
+
+void PreviewPane::DrawAnchorAndHandle(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    if (m_scene.anchor && m_scene.original.any) {
+        painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
+        painter.drawEllipse(ToPoint(m_view.ToScreen(*m_scene.anchor)), preview::kAnchorRing, preview::kAnchorRing);
+        if (m_scene.showCopy) {
+            painter.setPen(QPen(CopyColour(), 1.5));
+            painter.drawEllipse(ToPoint(m_view.ToScreen(m_scene.copy.center)), preview::kAnchorRing,
+                                preview::kAnchorRing);
+        }
+    }
+    if (const std::optional<ScreenPoint> handle = TurnHandle()) {
+        // A stalk from the north side's middle to a round knob.
+        const std::array<MapPoint, 4>& box = m_scene.copy.box;
+        const ScreenPoint a = m_view.ToScreen(box[2]);
+        const ScreenPoint b = m_view.ToScreen(box[3]);
+        painter.setPen(QPen(CopyColour(), 1.0));
+        painter.drawLine(QPointF((a.x + b.x) / 2.0, (a.y + b.y) / 2.0), ToPoint(*handle));
+        painter.setBrush(palette().color(QPalette::Base));
+        painter.setPen(QPen(CopyColour(), 2.0));
+        painter.drawEllipse(ToPoint(*handle), preview::kHandleRadius, preview::kHandleRadius);
+    }
+    painter.restore();
 }
 
 QColor PreviewPane::LookAlikeColour()

@@ -3,25 +3,30 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QVector>
 #include <QWidget>
 
 #include "preview/Footprint.h"
 #include "preview/PositionLines.h"
+#include "preview/PreviewHitTest.h"
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
 #include "template/MapPoint.h"
 #include "template/NorthToSouthOrigin.h"
+#include "ui/MapImage.h"
 
 namespace kestrovan {
 
-/** The footprint preview: the template, the copy the fields ask for and the point line, drawn north up. The
- *  geometry comes from the core; this only paints it. */
+/** The footprint preview: the template, the copy the fields ask for and the point line, drawn north up over the
+ *  terrain's map. The geometry and what a press takes hold of come from the core; this paints it and says what the
+ *  mouse and the keys ask for: the copy dragged, turned or nudged, an anchor chosen. */
 class PreviewPane : public QWidget
 {
     Q_OBJECT
@@ -39,6 +44,13 @@ public:
     void SetLookAlikes(std::vector<MapPoint> points);
     // The boxes of the copies at the listed points, drawn faint; none clears them.
     void SetPointCopies(std::vector<std::array<MapPoint, 4>> boxes);
+    // The template's point that goes to the new centre, ringed; none for the centre of the box.
+    void SetAnchor(std::optional<MapPoint> anchor);
+    // The terrain's map beneath the grid, or none.
+    void SetMap(std::shared_ptr<const MapImage> image, MapPicture picture);
+    void ClearMap();
+    // Where the copy's turn handle stands now, while a copy is drawn.
+    std::optional<ScreenPoint> TurnHandle() const { return TurnHandleAt(m_scene, m_view); }
     // Where the template's positions stand in its file, asked for when the pointer first rests on a dot.
     void SetPositionLines(std::function<std::vector<PositionLine>()> read);
     // The tooltip for the pane's point: the dot there with its X , Y, and for a template position or its copy the
@@ -61,6 +73,22 @@ public:
     static QColor PointColour();
     static QColor LookAlikeColour();
 
+    // The text of the context menu's entries.
+    static constexpr const char* kAnchorHere = "Put this point at the new centre";
+    static constexpr const char* kBoxCentre = "Use the box centre";
+
+signals:
+    // A drag of the copy began; CopyDragged follows with the metres moved since, east and north.
+    void CopyDragStarted();
+    void CopyDragged(double east, double north);
+    // The turn handle dragged: the copy's turn for where the pointer is, in whole degrees (15 with Shift).
+    void TurnDragged(double degrees);
+    // An arrow key with the pane focused: the copy moved by the metres east and north.
+    void CopyNudged(double east, double north);
+    // The context menu: the template's position of that index (or its copy's) as the anchor, or none.
+    void AnchorChosen(int positionIndex);
+    void AnchorCleared();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +98,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -81,12 +111,26 @@ private:
     void DrawScaleAndNorth(QPainter& painter, const QColor& ink);
     void DrawGrid(QPainter& painter, const QColor& ink);
     void DrawLookAlikes(QPainter& painter);
+    void DrawMap(QPainter& painter);
+    void DrawAnchorAndHandle(QPainter& painter);
+    // The view is the user's from now on: changes to the scene no longer fit it.
+    void HoldView();
 
     PreviewScene m_scene;
     NorthToSouthOrigin m_yRule;
     ViewTransform m_view;
-    bool m_zoomed = false;            // the user's wheel or drag set the view; changes to the scene keep it
-    std::optional<QPoint> m_dragFrom; // where the last move of a left-button drag ended
+    bool m_zoomed = false; // the user's wheel or drag set the view; changes to the scene keep it
+    // What the left button holds while it is down.
+    PreviewGrip m_grip = PreviewGrip::None;
+    std::optional<QPoint> m_dragFrom; // where the last move of a pan ended, or where a drag of the copy began
+    std::optional<TurnDrag> m_turnDrag;
+    std::shared_ptr<const MapImage> m_mapImage;
+    // The ground and the map as the view last showed them, and for what.
+    QImage m_mapCache;
+    ViewTransform m_mapCacheView;
+    QColor m_mapCacheGround;
+    std::uint64_t m_mapRevision = 0; // counts the maps set
+    std::uint64_t m_mapCacheRevision = ~std::uint64_t(0);
     std::function<std::vector<PositionLine>()> m_readPositionLines;
     std::optional<std::vector<PositionLine>> m_positionLines; // read once for the template shown
     std::vector<QPoint> m_screenDots;                         // only what a paint fills is ever touched

@@ -29,6 +29,8 @@ constexpr const char* kTemplateFolderKey = "Templates/LastFolder";
 constexpr const char* kHeightsKey = "Copies/Heights";
 constexpr const char* kUniqueNamesKey = "Copies/UniqueNames";
 constexpr const char* kTurnWithLineKey = "Copies/TurnWithLine";
+constexpr const char* kMapPictureKey = "Map/Picture";
+constexpr const char* kMapSizeKey = "Map/Size";
 // The keys an older version kept in the program configuration file.
 constexpr const char* kOldGeometryKey = "WINDOW_GEOMETRY";
 constexpr const char* kOldTemplateFolderKey = "LAST_TEMPLATE_FOLDER";
@@ -144,8 +146,22 @@ std::string WindowMemory::Restore(QWidget& dialog, const std::string& statePath,
     return Utf16ToUtf8(TextValue(settings, kTemplateFolderKey).value_or(QString()));
 }
 
+WindowMemory::RememberedMap WindowMemory::RestoreMap(const std::string& statePath)
+{
+    const QString path = Utf8ToUtf16(statePath);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        return {};
+    }
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        return {};
+    }
+    return {TextValue(settings, kMapPictureKey).value_or(QString()),
+            TextValue(settings, kMapSizeKey).value_or(QString())};
+}
+
 bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
-                            const std::vector<int>& notKept)
+                            const std::vector<int>& notKept, const RememberedMap& map)
 {
     const QString path = Utf8ToUtf16(statePath);
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -172,6 +188,10 @@ bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath,
     }
     settings.setValue(QString::fromLatin1(kGeometryKey), dialog.saveGeometry());
     settings.setValue(QString::fromLatin1(kTemplateFolderKey), Utf8ToUtf16(templateFolder));
+    if (!map.path.isEmpty()) {
+        settings.setValue(QString::fromLatin1(kMapPictureKey), map.path);
+        settings.setValue(QString::fromLatin1(kMapSizeKey), map.size);
+    }
     settings.sync();
     // A file that was broken keeps its FormatError from the reading; only a failed write is an AccessError.
     return settings.status() != QSettings::AccessError;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -18,6 +19,13 @@ class ConfigStore;
 class WindowMemory
 {
 public:
+    /** The terrain's map under the preview: the picture's path and the metres it covers, as texts. */
+    struct RememberedMap
+    {
+        QString path; // empty: no map
+        QString size;
+    };
+
     // The state file's name, beside the program configuration file.
     static constexpr const char* kStateFileName = "kestrovan-state.ini";
 
@@ -29,7 +37,9 @@ public:
     // Writes the dialog's present state into the state file, making its folder when it is missing; the fields of
     // notKept are written empty. False when the file could not be written.
     static bool Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
-                         const std::vector<int>& notKept = {});
+                         const std::vector<int>& notKept = {}, const RememberedMap& map = {});
+    // The map the state file remembers; none without a state file or a map in it.
+    static RememberedMap RestoreMap(const std::string& statePath);
 
     // "x,y,width,height" in pixels, the form an older version kept in the configuration; nullopt for any other text.
     static std::optional<QRect> ParseGeometry(const std::string& text);

@@ -1,11 +1,15 @@
 #include "workspace/Workspace.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
+#include "preview/PositionLines.h"
+#include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
+#include "template/CoordinateText.h"
 #include "template/TemplateReport.h"
 #include "text/FieldNumber.h"
 #include "text/FileReason.h"
@@ -42,6 +46,22 @@ void Append(ReportLines& lines, const std::vector<std::string>& texts)
 std::string FileOfKey(const ConfigStore& config, const std::string& defaultsPath, const char* key)
 {
     return config.ProgramConfigSets(key) ? config.ProgramConfigPath() : defaultsPath;
+}
+
+// A dragged centre's value to a hundredth of a metre, with no more decimals than it needs.
+std::string HundredthsText(double value)
+{
+    const double rounded = std::round(value * 100.0) / 100.0;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 2);
+    std::string out(text, written.ptr);
+    while (out.back() == '0') {
+        out.pop_back();
+    }
+    if (out.back() == '.') {
+        out.pop_back();
+    }
+    return out == "-0" ? std::string("0") : out;
 }
 
 } // namespace
@@ -245,6 +265,7 @@ void Workspace::Reset()
     m_templateFilePath.clear();
     m_centerX = 0.0f;
     m_centerY = 0.0f;
+    m_anchor.reset();
     if (m_state == Enabling::TemplateLoaded) {
         m_state = Enabling::Ready;
     }
@@ -252,6 +273,8 @@ void Workspace::Reset()
 
 void Workspace::ClearTemplate()
 {
+    // The anchor belongs to the template it was chosen on; a reload of the same file keeps it.
+    m_anchor.reset();
     m_template = ParsedTemplate();
     m_failedReloadStamp.reset();
     ++m_templateRevision;
@@ -318,6 +341,7 @@ std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, cons
         return motions;
     }
     BaseCopyRequest request;
+    request.anchor = m_anchor;
     request.northToSouthOrigin.countsFromNorth = false;
     request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
     for (const std::string_view text : pointLines) {
@@ -404,6 +428,7 @@ BaseCopyRequest Workspace::CopyRequest() const
     request.outputDirectory = m_outputDirectory;
     request.heights = m_heights;
     request.uniqueNames = m_uniqueNames;
+    request.anchor = m_anchor;
     return request;
 }
 
@@ -490,8 +515,12 @@ void Workspace::CentreTyped(Axis axis)
 
 std::string Workspace::CentreText(Axis axis) const
 {
-    // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
-    return axis == Axis::X ? FloatFieldText(m_centerX) : YRule().TypedText(m_centerY);
+    // In the fields' own conventions, and exact: Generate without edits makes a copy in place, its anchor too.
+    BaseCopyRequest request;
+    request.anchor = m_anchor;
+    const MapPoint pivot = CopyPivot(request, m_centerX, m_centerY);
+    return axis == Axis::X ? FloatFieldText(static_cast<float>(pivot.x))
+                           : YRule().TypedText(static_cast<float>(pivot.y));
 }
 
 Workspace::CentreTexts Workspace::FillCentre(const std::string& xText, const std::string& yText)
@@ -561,11 +590,55 @@ std::optional<BaseMotion> Workspace::PreviewMotion(const CentreFields& fields) c
         return std::nullopt;
     }
     BaseCopyRequest request;
+    request.anchor = m_anchor;
     request.typedX = static_cast<float>(x.value);
     request.typedNorthToSouth = y.value;
     request.northToSouthOrigin = YRule();
     request.rotation = ReducedRotation(rotation.value);
     return MotionFor(request, m_centerX, m_centerY);
+}
+
+ReportLines Workspace::ChooseAnchor(std::size_t positionIndex)
+{
+    if (!HasTemplate()) {
+        return {};
+    }
+    const std::vector<MapPoint> positions = TemplatePositions(m_template);
+    if (positionIndex >= positions.size()) {
+        return {};
+    }
+    m_anchor = positions[positionIndex];
+    std::string text =
+        kAnchorPrefix + FormatCoordinatePair(static_cast<float>(m_anchor->x), static_cast<float>(m_anchor->y));
+    // The line is read from the file as the tooltips read it; a file changed since it was loaded may not say.
+    const std::vector<PositionLine> lines = ReadPositionLines(m_templateFilePath);
+    if (positionIndex < lines.size()) {
+        text += ", line " + std::to_string(lines[positionIndex].line);
+    }
+    return {Line(text + ".")};
+}
+
+ReportLines Workspace::UseBoxCentre()
+{
+    if (!m_anchor) {
+        return {};
+    }
+    m_anchor.reset();
+    return {Line(kAnchorIsBoxCentre)};
+}
+
+std::optional<CentreFields> Workspace::MovedCentre(const CentreFields& fields, double east, double north) const
+{
+    const FieldNumber x = ReadFieldNumber(std::string(), fields.x);
+    const FieldNumber y = ReadFieldNumber(std::string(), fields.y);
+    if (!x.ok || !y.ok) {
+        return std::nullopt;
+    }
+    CentreFields moved = fields;
+    moved.x = HundredthsText(x.value + east);
+    // A North-to-South Y counts the other way.
+    moved.y = HundredthsText(y.value + (YRule().countsFromNorth ? -north : north));
+    return moved;
 }
 
 PointsOutcome Workspace::MakePoints(const PointFields& fields) const

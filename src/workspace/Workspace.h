@@ -11,6 +11,7 @@
 #include "points/PointLine.h"
 #include "template/BaseCopy.h"
 #include "template/BaseMotion.h"
+#include "template/MapPoint.h"
 #include "template/NorthToSouthOrigin.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileOps.h"
@@ -47,6 +48,9 @@ ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string&
 std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
                               const std::string& yText);
 // Why copies at points were refused as out of range.
+// The anchor's lines: "Anchor: X , Y, line N." and the way back.
+inline constexpr const char* kAnchorPrefix = "Anchor: ";
+inline constexpr const char* kAnchorIsBoxCentre = "Anchor: the centre of the box.";
 inline constexpr const char* kPointsOutOfRangeReason =
     "a copy at one of the points would put positions beyond what a script position can hold";
 // Why the configuration gives no directories: the layout, a file that did not load, or the key that is not set.
@@ -221,6 +225,17 @@ public:
     // it back as if typed.
     std::string RememberedCentre(Axis axis, const std::string& text) const;
 
+    // The template's position (in the order TemplatePositions gives them) becomes the anchor: the point that goes to
+    // the new centre and that the copy turns about, until RESET, another template or UseBoxCentre. The line to
+    // report, "Anchor: X , Y, line N.", or none without such a position.
+    ReportLines ChooseAnchor(std::size_t positionIndex);
+    // Back to the centre of the box: "Anchor: the centre of the box." when an anchor was chosen.
+    ReportLines UseBoxCentre();
+    const std::optional<MapPoint>& Anchor() const { return m_anchor; }
+    // The centre fields moved by the metres east and north (a drag of the copy or an arrow key), each in its own
+    // convention and rounded to 0.01 m; nullopt while X or Y does not read.
+    std::optional<CentreFields> MovedCentre(const CentreFields& fields, double east, double north) const;
+
     // What a copy adds to heights above the sea, and whether the shared names take the copy's number; the load
     // lines' "Heights:" line speaks of the mode.
     void SetCopyStyle(HeightMode heights, bool uniqueNames);
@@ -295,6 +310,7 @@ private:
     YConvention m_convention = YConvention::NorthToSouth;
     bool m_xPrefilled = false;
     bool m_yPrefilled = false;
+    std::optional<MapPoint> m_anchor;
 };
 
 } // namespace kestrovan

@@ -781,6 +781,127 @@ TEST_F(CliTest, PreviewNeverOverwritesAFile)
     EXPECT_EQ(ReadBytes(file), "mine\r\n");
 }
 
+TEST_F(CliTest, AnAnchorGoesToTheNewCentreAndTheCopyTurnsAboutIt)
+{
+    const std::string out = MakeDir("out");
+    const std::string header = "\r\n// the anchor is            1400.0000 , 3800.0000\r\n"
+                               "// the calculated offset is 3600.0000 , 9550.0000\r\n"
+                               "// the new base center is   5000.0000 , 13350.0000\r\n";
+    const struct
+    {
+        std::vector<std::string> more;
+        std::string header;
+        std::string body;
+    } cases[] = {
+        {{"--anchor", "1400,3800"},
+         header + "\r\n",
+         "_v = createVehicle [_t, [ 4600.0000 , 12550.0000, 0], [], 0, _m];\r\n"
+         "_v setPos [ 5000.0000 , 13350.0000, 0];\r\n"},
+        // Blanks around the numbers are no part of them, and the field rules read them.
+        {{"--anchor", " 14d2 , 3.8e3 ", "--rotate", "90"},
+         header + "// the rotation is          90.0000 deg clockwise\r\n\r\n",
+         "_v = createVehicle [_t, [ 4200.0000 , 13750.0000, 0], [], 0, _m];\r\n"
+         "_v setPos [ 5000.0000 , 13350.0000, 0];\r\n_v setDir 180.0000;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.more.back());
+        const CliRun run = RunCli(With(GenerateArgs(kOutpostPath, "5000", "2000", out), c.more));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, kOutpostReport);
+        const std::string copy = ReadBytes(run.out.substr(
+            std::string(status::kFileCreated).size(), run.out.size() - 1 - std::string(status::kFileCreated).size()));
+        EXPECT_EQ(copy.substr(0, c.header.size()), c.header);
+        EXPECT_EQ(copy.substr(c.header.size(), c.body.size()), c.body);
+    }
+
+    // The copy at the points puts the same anchor on every point.
+    const std::string points = m_dir.Write("road.txt", "6000.0000 , 7000.0000\r\n8000.0000 , 9000.0000\r\n");
+    const CliRun atPoints = RunCli(
+        {"generate", kOutpostPath, "--at-points", points, "--anchor", "1000,3000", "--output-dir", MakeDir("points")});
+    ASSERT_EQ(atPoints.exitCode, 0) << atPoints.err;
+    const std::string copies = ReadBytes(m_dir.File("points") + kSep + "outpost008.sqf");
+    EXPECT_EQ(Count(copies, "// the anchor is            1000.0000 , 3000.0000\r\n"), 2u);
+    EXPECT_EQ(Count(copies, "[ 6000.0000 , 7000.0000, 0]"), 1u);
+    EXPECT_EQ(Count(copies, "[ 8000.0000 , 9000.0000, 0]"), 1u);
+
+    // In the preview the anchor is ringed, on the template and on the copy; turned in place, about the anchor.
+    const std::string svg = m_dir.File("anchor.svg");
+    const CliRun preview = RunCli(PreviewArgs(kOutpostPath, svg, {"--anchor", "1400,3800", "--rotate", "90"}));
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    const std::string picture = ReadBytes(svg);
+    EXPECT_EQ(Count(picture, "<g id=\"anchor\""), 1u);
+    const std::size_t ring = picture.find("<g id=\"anchor\"");
+    EXPECT_EQ(Count(picture.substr(ring, picture.find("</g>", ring) - ring), "<circle "), 2u);
+
+    // Two plain numbers, else a usage error that names the value; nothing is written.
+    const std::string gen = " (kestrovan-cli generate --help shows the usage)";
+    for (const char* bad : {"1400", "1400,3800,0", "1400;3800", "abc,1", "1,", "[1400, 3800]", ""}) {
+        SCOPED_TRACE(bad);
+        const CliRun run =
+            RunCli(With(GenerateArgs(kOutpostPath, "5000", "2000", MakeDir("refused")), {"--anchor", bad}));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "kestrovan-cli: --anchor: not two numbers X,Y: \"" + std::string(bad) + "\"" + gen + "\n");
+        EXPECT_TRUE(IsEmptyDir(m_dir.File("refused")));
+    }
+    const CliRun centre = RunCli({"center", kOutpostPath, "--anchor", "1,2"});
+    EXPECT_EQ(centre.exitCode, 2);
+    EXPECT_EQ(centre.err, "kestrovan-cli: unknown option --anchor (kestrovan-cli center --help shows the usage)\n");
+}
+
+TEST_F(CliTest, PreviewPutsTheMapPictureBeneathByReference)
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR\0\0\x04\0\0\0\x04\0", 16);
+    MakeDir("maps");
+    const std::string map = m_dir.Write("maps/terrain map.png", png);
+    const std::string svg = m_dir.File("pictures") + kSep + "with map.svg";
+    const CliRun run = RunCli(PreviewArgs(kOutpostPath, svg, {"--map", map, "--map-size", "8192"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string picture = ReadBytes(svg);
+    EXPECT_EQ(Count(picture, "<image id=\"map\""), 1u);
+    // By its path from the picture's own folder, so that the two can be moved together.
+    EXPECT_EQ(Count(picture, " href=\"../maps/terrain%20map.png\" xlink:href=\"../maps/terrain%20map.png\""), 1u);
+    EXPECT_LT(picture.find("<image id=\"map\""), picture.find("<g id=\"template\""));
+
+    // A picture that is not there, not a picture, or not square is refused before anything is written.
+    const std::string pre = " (kestrovan-cli preview --help shows the usage)";
+    std::string wide = png;
+    wide[18] = '\x08';
+    const std::string notSquare = m_dir.Write("wide.png", wide);
+    const std::string text = m_dir.Write("notes.png", "not a picture");
+    const struct
+    {
+        std::vector<std::string> options;
+        int exitCode;
+        std::string err;
+    } refusals[] = {
+        {{"--map", m_dir.File("missing.png"), "--map-size", "100"},
+         1,
+         kOutpostReport + "Error: cannot read map picture.\n" + m_dir.File("missing.png") + ": no such file\n"},
+        {{"--map", text, "--map-size", "100"},
+         1,
+         kOutpostReport + "Error: cannot read map picture.\n" + text + ": is not a PNG or JPEG picture\n"},
+        {{"--map", notSquare, "--map-size", "100"},
+         1,
+         kOutpostReport + "Error: cannot read map picture.\n" + notSquare +
+             ": is 2048 by 1024 pixels, not square (a map picture covers the terrain's square)\n"},
+        {{"--map", map}, 2, "kestrovan-cli: --map requires --map-size" + pre + "\n"},
+        {{"--map-size", "100"}, 2, "kestrovan-cli: --map-size requires --map" + pre + "\n"},
+        {{"--map", map, "--map-size", "-5"},
+         2,
+         "kestrovan-cli: --map-size: not a size in metres above 0: \"-5\"" + pre + "\n"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.options.back());
+        const std::string file = m_dir.File("refused.svg");
+        const CliRun refused = RunCli(PreviewArgs(kOutpostPath, file, r.options));
+        EXPECT_EQ(refused.exitCode, r.exitCode);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, r.err);
+        EXPECT_FALSE(fs::exists(fs::u8path(file)));
+    }
+}
+
 TEST_F(CliTest, PointsPrintTheLinesOfTheList)
 {
     struct Case

@@ -1,4 +1,5 @@
 // The window and kestrovan-cli, given the same inputs, write the same files and report the same texts.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "ui/CKestrovanDlg.h"
 #include "ui/ControlIds.h"
 #include "ui/FileChooser.h"
+#include "ui/PreviewGestures.h"
 #include "ui/PreviewPane.h"
 #include "ui/ProgramLocation.h"
 
@@ -241,6 +243,8 @@ private slots:
     void bothUseTheConfiguration();
     void previewDrawsTheSameCopy_data();
     void previewDrawsTheSameCopy();
+    void placedInThePreviewWritesWhatTheCliWrites_data();
+    void placedInThePreviewWritesWhatTheCliWrites();
 };
 
 void TestAgreement::generateWritesTheSameFile_data()
@@ -530,6 +534,101 @@ void TestAgreement::previewDrawsTheSameCopy()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     difference = CompareDots(picture.templateDots, scene.original.dots, view);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestAgreement::placedInThePreviewWritesWhatTheCliWrites_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<bool>("southToNorth");
+    QTest::addColumn<QString>("anchor"); // --anchor for the command line, or empty
+    QTest::newRow("copy dragged, North-to-South") << "drag" << false << "";
+    QTest::newRow("copy dragged, South-to-North") << "drag" << true << "";
+    QTest::newRow("arrow keys") << "keys" << false << "";
+    QTest::newRow("turned by the handle") << "turn" << false << "";
+    QTest::newRow("turned by the handle with Shift") << "turn shift" << true << "";
+    QTest::newRow("anchor") << "anchor" << false << "1000,-250";
+    QTest::newRow("anchor, dragged and turned") << "anchor drag turn" << true << "1000,-250";
+    QTest::newRow("anchor, then RESET") << "anchor reset" << false << "";
+}
+
+void TestAgreement::placedInThePreviewWritesWhatTheCliWrites()
+{
+    QFETCH(QString, gesture);
+    QFETCH(bool, southToNorth);
+    QFETCH(QString, anchor);
+    ProgramDir program;
+    const QString templatePath = program.MakeDir(QStringLiteral("templates")) + QStringLiteral("base099.sqf");
+    QVERIFY(WriteBytes(templatePath, MixedTemplate()));
+    CKestrovanDlg dialog;
+    if (southToNorth) {
+        auto& box = Control<QComboBox>(dialog, control::kYConvention);
+        box.setCurrentIndex(1);
+        emit box.activated(1);
+    }
+    ChooseAndPlace(dialog, templatePath, southToNorth ? QStringLiteral("15000") : QStringLiteral("350"), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto& pane = Control<PreviewPane>(dialog, control::kPreview);
+    QVERIFY(pane.Scene().showCopy);
+    using testing::PixelAt;
+
+    if (gesture.contains(QStringLiteral("anchor"))) {
+        // The template's first position.
+        QVERIFY(testing::ChooseFromMenu(pane, PixelAt(pane, pane.Scene().original.dots[0]),
+                                        QString::fromLatin1(PreviewPane::kAnchorHere)));
+    }
+    if (gesture.contains(QStringLiteral("drag"))) {
+        const QPoint from = PixelAt(pane, pane.Scene().copy.center) + QPoint(2, 1);
+        testing::Drag(pane, from, {from + QPoint(10, 10), from + QPoint(-41, 17)});
+    }
+    if (gesture.contains(QStringLiteral("keys"))) {
+        QTest::keyClick(&pane, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(&pane, Qt::Key_Left);
+    }
+    if (gesture.contains(QStringLiteral("turn"))) {
+        const std::optional<ScreenPoint> handle = pane.TurnHandle();
+        QVERIFY(handle.has_value());
+        const ScreenPoint centre = pane.View().ToScreen(pane.Scene().copy.center);
+        const QPoint from(static_cast<int>(handle->x), static_cast<int>(handle->y));
+        testing::Drag(pane, from, {QPoint(static_cast<int>(centre.x + 80), static_cast<int>(centre.y + 37))},
+                      gesture.contains(QStringLiteral("shift")) ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(!Control<QLineEdit>(dialog, control::kRotation).text().isEmpty());
+    }
+    if (gesture.contains(QStringLiteral("reset"))) {
+        Press(dialog, control::kReset);
+        FileChooser::SetNextAnswerForTesting(templatePath);
+        Press(dialog, control::kChooseTemplate);
+    }
+    Press(dialog, control::kGenerate);
+    const QString windowStatus = LastLine(dialog, control::kStatusList);
+    const QString createdText = QString::fromLatin1(status::kFileCreated);
+    QVERIFY2(windowStatus.startsWith(createdText), qPrintable(windowStatus));
+    const QString windowFile = windowStatus.mid(createdText.size());
+
+    // The command line given the numbers the fields hold.
+    const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
+    QStringList args = {QStringLiteral("generate"),
+                        templatePath,
+                        QStringLiteral("--west-to-east"),
+                        Control<QLineEdit>(dialog, control::kNewX).text(),
+                        southToNorth ? QStringLiteral("--south-to-north") : QStringLiteral("--north-to-south"),
+                        Control<QLineEdit>(dialog, control::kNewY).text(),
+                        QStringLiteral("--output-dir"),
+                        cliDir};
+    const QString rotation = Control<QLineEdit>(dialog, control::kRotation).text();
+    if (!rotation.isEmpty()) {
+        args += {QStringLiteral("--rotate"), rotation};
+    }
+    if (!anchor.isEmpty()) {
+        args += {QStringLiteral("--anchor"), anchor};
+    }
+    const CliResult cli = RunCli(kCli, args);
+    QCOMPARE(cli.exitCode, 0);
+    const QString fileName = QFileInfo(windowFile).fileName();
+    QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
+    const bool anchored =
+        ReadBytes(windowFile).find("// the anchor is            1000.0000 , -250.0000\r\n") != std::string::npos;
+    QCOMPARE(anchored, !anchor.isEmpty());
 }
 
 QTEST_MAIN(TestAgreement)

@@ -104,6 +104,7 @@ void TestDialogLayer::controlsOfTheLayout()
         {control::kMakePoints, "QPushButton", "Make Points"},
         {control::kDumpToFile, "QPushButton", "Dump to File"},
         {control::kPreview, "kestrovan::PreviewPane", ""},
+        {control::kMap, "QPushButton", "Map\u2026"},
         {control::kClose, "QPushButton", "CLOSE"},
     };
     for (const auto& c : controls) {
@@ -111,7 +112,7 @@ void TestDialogLayer::controlsOfTheLayout()
         QVERIFY2(widget != nullptr, ControlName(c.id));
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(c.className));
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), QString::fromLatin1(c.text));
+            QCOMPARE(button->text(), QString::fromUtf8(c.text));
             // Only CLOSE is pressed by Enter where a field does not take it.
             QCOMPARE(button->isDefault(), c.id == control::kClose);
             QVERIFY(button->isDefault() || !button->autoDefault());
@@ -121,7 +122,8 @@ void TestDialogLayer::controlsOfTheLayout()
             QCOMPARE(list->textElideMode(), Qt::ElideNone);
         }
     }
-    QCOMPARE(FindControl(dialog, control::kPreview)->focusPolicy(), Qt::NoFocus);
+    // A click gives the preview the arrow keys; it is no tab stop.
+    QCOMPARE(FindControl(dialog, control::kPreview)->focusPolicy(), Qt::ClickFocus);
     QVERIFY(Lines(dialog, control::kPointsList).isEmpty());
 
     // Each label names its field; the Y field's label is the convention's drop-down.
@@ -156,9 +158,8 @@ void TestDialogLayer::tabOrderFollowsTheRows()
     BareDialog bare;
     QList<QWidget*> expected;
     // The Y field's drop-down sits between the centre's two fields.
-    for (int id :
-         {1000, 1005, 1004, 1006, 1001, 1017, 1002, 1015, 1003, 1018, 1019, 1009, 1010, 1012, 1008, 1007, 1011, 1013,
-          1014, 1020, 1021, 1}) {
+    for (int id : {1000, 1005, 1004, 1006, 1001, 1017, 1002, 1015, 1003, 1018, 1019, 1009,
+                   1010, 1012, 1008, 1007, 1011, 1013, 1014, 1020, 1021, 1022, 1}) {
         expected.append(FindControl(bare.dialog, id));
     }
     QList<QWidget*> chain;
