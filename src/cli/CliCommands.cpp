@@ -17,7 +17,6 @@
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
-#include "text/FileReason.h"
 #include "text/StatusTexts.h"
 #include "workspace/Workspace.h"
 
@@ -210,7 +209,7 @@ int RunPoints(const CliArguments& arguments, std::ostream& out, std::ostream& er
     if (!arguments.outputFile.empty()) {
         const PointsFileResult written = WritePointsFile(arguments.outputFile, points.lines);
         if (!written.written) {
-            PrintError(written.statusLine, CreateFailureReason(arguments.outputFile, true), err);
+            PrintError(written.statusLine, written.reasonLine, err);
             return kExitRefused;
         }
         out << written.statusLine << '\n';
@@ -284,7 +283,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath));
     const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
     if (!written.written) {
-        PrintError(written.statusLine, CreateFailureReason(arguments.outputFile), err);
+        PrintError(written.statusLine, written.reasonLine, err);
         return kExitRefused;
     }
     out << written.statusLine << '\n';
