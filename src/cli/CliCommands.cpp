@@ -227,7 +227,7 @@ int RunPoints(const CliArguments& arguments, std::ostream& out, std::ostream& er
     if (!arguments.outputFile.empty()) {
         const PointsFileResult written = WritePointsFile(arguments.outputFile, points.lines);
         if (!written.written) {
-            PrintError(written.statusLine, CreateFailureReason(arguments.outputFile, true), err);
+            PrintError(written.statusLine, written.reasonLine, err);
             return kExitRefused;
         }
         out << written.statusLine << '\n';
@@ -319,7 +319,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
                        scene.map.Any() ? PictureReference(arguments.mapPicture, arguments.outputFile) : std::string());
     const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
     if (!written.written) {
-        PrintError(written.statusLine, CreateFailureReason(arguments.outputFile), err);
+        PrintError(written.statusLine, written.reasonLine, err);
         return kExitRefused;
     }
     out << written.statusLine << '\n';

@@ -5,6 +5,7 @@
 
 #include "config/ConfigFormat.h"
 #include "text/FileOps.h"
+#include "text/FileReason.h"
 
 namespace kestrovan {
 
@@ -164,6 +165,7 @@ bool ConfigStore::LoadProgramConfig()
 bool ConfigStore::WriteProgramConfig()
 {
     m_keptUserValues.clear();
+    m_writeFailure.clear();
     bool changed = false;
     for (const RunSetting& setting : m_setInRun) {
         changed = changed || !setting.hadValue || setting.value != setting.valueBefore;
@@ -176,6 +178,11 @@ bool ConfigStore::WriteProgramConfig()
     std::string bytes;
     const FileReadOutcome outcome = ReadWholeFile(m_programConfigPath, bytes);
     if (outcome == FileReadOutcome::Failed) {
+        // What is there now cannot be read, so it cannot be kept: it is left as it is.
+        m_writeFailure = ReadFailureReason(m_programConfigPath);
+        if (m_writeFailure.empty()) {
+            m_writeFailure = m_programConfigPath + ": cannot be read";
+        }
         return false;
     }
     ConfigFileText file(bytes);
@@ -201,10 +208,13 @@ bool ConfigStore::WriteProgramConfig()
     }
     // The user's configuration folder may not be there yet, or may have gone while the program ran.
     if (!PrepareFolder(DirectoryPart(m_programConfigPath)).empty()) {
+        m_writeFailure = CreateFailureReason(m_programConfigPath, true);
         return false;
     }
     const FileSystem& files = m_options.files != nullptr ? *m_options.files : FileSystem::Real();
-    if (!WriteBytesAtomically(m_programConfigPath, file.Bytes(), files)) {
+    int error = 0;
+    if (!WriteBytesAtomically(m_programConfigPath, file.Bytes(), files, &error)) {
+        m_writeFailure = CreateFailureReason(m_programConfigPath, true, error);
         return false;
     }
     m_programFile = file;

@@ -74,6 +74,9 @@ public:
     bool WriteProgramConfig();
     // The keys for which the last WriteProgramConfig kept the value the user had put into the file meanwhile.
     const std::vector<std::string>& KeptUserValues() const { return m_keptUserValues; }
+    // When the last WriteProgramConfig had something to write and could not: the line that says why
+    // (CreateFailureReason, a full disk included); empty otherwise.
+    const std::string& WriteFailure() const { return m_writeFailure; }
 
 private:
     // Gives the key the value over the defaults: added, or changed when it differs.
@@ -104,6 +107,7 @@ private:
     // The program configuration file as it was when loaded or last written.
     ConfigFileText m_programFile;
     std::vector<std::string> m_keptUserValues;
+    std::string m_writeFailure;
     bool m_defaultsLoaded = false;
     bool m_programConfigLoaded = false;
 };

@@ -2,6 +2,7 @@
 
 #include "text/AnyLineEnd.h"
 #include "text/FileOps.h"
+#include "text/FileReason.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
 
@@ -19,10 +20,15 @@ PointsFileResult WritePointsFile(const std::string& path, const TextLines& lines
     const std::string folderError = PrepareFolder(DirectoryPart(path));
     if (!folderError.empty()) {
         result.statusLine = folderError;
+        result.reasonLine = CreateFailureReason(path, true);
         return result;
     }
-    result.written = WriteLinesAtomically(path, lines, files);
+    int error = 0;
+    result.written = WriteLinesAtomically(path, lines, files, &error);
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
+    if (!result.written) {
+        result.reasonLine = CreateFailureReason(path, true, error);
+    }
     return result;
 }
 
@@ -43,7 +49,11 @@ PointsFileReading ReadPointsFile(const std::string& path)
     const FileReadOutcome outcome = ReadWholeFile(path, bytes);
     if (outcome != FileReadOutcome::Read) {
         reading.errorLine = std::string(status::kCannotReadPointsFile) + path;
-        reading.reasonLine = path + (outcome == FileReadOutcome::Missing ? ": no such file" : ": cannot be read");
+        // A FIFO, a folder or a file the user may not read says so.
+        reading.reasonLine = outcome == FileReadOutcome::Missing ? path + ": no such file" : ReadFailureReason(path);
+        if (reading.reasonLine.empty()) {
+            reading.reasonLine = path + ": cannot be read";
+        }
         return reading;
     }
     std::size_t lineNumber = 0;

@@ -18,6 +18,7 @@ struct PointsFileResult
 {
     bool written = false;
     std::string statusLine;
+    std::string reasonLine; // when it was not written: the line that says why
 };
 
 // Replaces the file with the lines, CR LF after each, making its folder first when it is missing. An empty or

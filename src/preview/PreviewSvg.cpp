@@ -8,6 +8,7 @@
 
 #include "preview/ViewTransform.h"
 #include "text/FileOps.h"
+#include "text/FileReason.h"
 #include "text/StatusTexts.h"
 #include "text/TextFileWriter.h"
 
@@ -341,18 +342,23 @@ PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& sv
     const std::string folderError = PrepareFolder(DirectoryPart(path));
     if (!folderError.empty()) {
         result.statusLine = folderError;
+        result.reasonLine = CreateFailureReason(path);
         return result;
     }
-    TextFileWriter writer(path, TextFileWriter::Mode::CreateNew, files);
-    if (writer.IsOk()) {
-        writer.WriteEndedLines(svg);
-    }
-    result.written = writer.Close();
-    if (!result.written && !writer.AlreadyExisted()) {
-        // Ours and incomplete or not on the disk: no half picture is left behind.
-        RemoveFileQuietly(path);
+    int error = 0;
+    // A name that is taken is refused before anything is written; the rename refuses one taken meanwhile.
+    if (!PathExists(path) && !FileNamePart(path).empty()) {
+        NewFile picture(DirectoryPart(path), files);
+        if (picture.IsOk()) {
+            picture.Writer().WriteEndedLines(svg);
+        }
+        result.written = picture.Close() && picture.GiveName(path) == NewNameOutcome::Named;
+        error = picture.Error();
     }
     result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
+    if (!result.written) {
+        result.reasonLine = CreateFailureReason(path, false, error);
+    }
     return result;
 }
 

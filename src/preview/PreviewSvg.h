@@ -12,6 +12,7 @@ struct PreviewFileResult
 {
     bool written = false;
     std::string statusLine;
+    std::string reasonLine; // when it was not written: the line that says why
 };
 
 // The scene as a standalone SVG picture of width by height pixels, fitted as the window fits it, on a white
@@ -26,9 +27,9 @@ std::string PreviewSvgText(const PreviewScene& scene, int width, int height, con
 // "-._~/" percent-encoded. Viewers find a picture named so wherever the two are moved together.
 std::string PictureReference(const std::string& picturePath, const std::string& svgPath);
 
-// Writes the picture into a new file, making its folder when it is missing, and puts it on the disk before it
-// reports it created. An existing file is refused and left as it is; a file that could not be written whole is
-// removed again.
+// Writes the picture into a new file, making its folder when it is missing. It is written aside, put on the disk
+// and only then given its name, so that it appears whole or not at all (see NewFile). An existing file is refused
+// and left as it is.
 PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& svg,
                                   const FileSystem& files = FileSystem::Real());
 

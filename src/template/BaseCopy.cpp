@@ -3,10 +3,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "template/CoordinateText.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileOps.h"
+#include "text/FileReason.h"
 #include "text/FloatMath.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
@@ -107,7 +109,16 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
 
     const OutputName name = SplitOutputName(request.templatePath);
     const std::int32_t numberBefore = outputFileNumber;
-    // The number moves on past every name that is taken; an existing file is never opened for writing.
+    const bool renaming = request.uniqueNames && !parsed.Names().empty();
+    const auto cannotCreate = [&result](int error) {
+        result.status = BaseCopyResult::Status::CannotCreate;
+        result.statusLine = status::kCannotCreateFile + result.path;
+        result.reasonLine = CreateFailureReason(result.path, false, error);
+        return result;
+    };
+    // The copy is written aside and given the next free number only once it is whole and on the disk; the number
+    // moves on past every name that is taken, and an existing file is never opened for writing.
+    std::unique_ptr<NewFile> copy;
     bool first = true;
     for (;;) {
         if (outputFileNumber == std::numeric_limits<std::int32_t>::max()) {
@@ -123,43 +134,52 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
             ++outputFileNumber;
         }
         result.path = OutputFilePath(request.outputDirectory, name, outputFileNumber);
-        TextFileWriter writer(result.path, TextFileWriter::Mode::CreateNew, files);
-        if (writer.AlreadyExisted()) {
+        if (PathExists(result.path)) {
             continue;
         }
-        if (!writer.IsOk()) {
-            result.status = BaseCopyResult::Status::CannotCreate;
-            result.statusLine = status::kCannotCreateFile + result.path;
-            return result;
+        // Only unique names make a copy's bytes depend on its number: then a name taken meanwhile means another
+        // copy; otherwise the one written goes under the next free name.
+        if (!copy || renaming) {
+            copy.reset();
+            copy = std::make_unique<NewFile>(request.outputDirectory, files);
+            if (!copy->IsOk()) {
+                return cannotCreate(copy->Error());
+            }
+            const std::string suffix = "_" + PadNumberText(IntToText(outputFileNumber), std::string());
+            std::string readFailure;
+            for (std::size_t i = 0; i < motions.size() && readFailure.empty(); ++i) {
+                const std::string copySuffix = motions.size() == 1 ? suffix : suffix + "_" + std::to_string(i + 1);
+                readFailure = WriteOneCopy(copy->Writer(), parsed, motions[i], request.heights,
+                                           renaming ? copySuffix : std::string());
+            }
+            if (!readFailure.empty()) {
+                // The template is not the one that was read: what was written of the copy goes, and so does its
+                // number.
+                copy.reset();
+                outputFileNumber = numberBefore;
+                result.status = BaseCopyResult::Status::CannotRead;
+                result.statusLine = status::kCannotReadTemplate;
+                result.reasonLine = readFailure;
+                return result;
+            }
+            // Ours and incomplete or not on the disk: it goes, so that no partial copy is left behind.
+            if (!copy->Close()) {
+                return cannotCreate(copy->Error());
+            }
         }
-        const bool renaming = request.uniqueNames && !parsed.Names().empty();
-        const std::string suffix = "_" + PadNumberText(IntToText(outputFileNumber), std::string());
-        std::string readFailure;
-        for (std::size_t i = 0; i < motions.size() && readFailure.empty(); ++i) {
-            const std::string copySuffix = motions.size() == 1 ? suffix : suffix + "_" + std::to_string(i + 1);
-            readFailure =
-                WriteOneCopy(writer, parsed, motions[i], request.heights, renaming ? copySuffix : std::string());
-        }
-        if (!readFailure.empty()) {
-            // The template is not the one that was read: what was written of the copy goes, and so does its number.
-            writer.Close();
-            RemoveFileQuietly(result.path);
-            outputFileNumber = numberBefore;
-            result.status = BaseCopyResult::Status::CannotRead;
-            result.statusLine = status::kCannotReadTemplate;
-            result.reasonLine = readFailure;
-            return result;
-        }
-        if (writer.Close()) {
+        switch (copy->GiveName(result.path)) {
+        case NewNameOutcome::Named:
             result.status = BaseCopyResult::Status::Created;
             result.statusLine = status::kFileCreated + result.path;
             return result;
+        case NewNameOutcome::Taken:
+            continue; // made meanwhile, by another run
+        case NewNameOutcome::Failed:
+            break;
         }
-        // The file is ours and incomplete: it goes, so that no partial copy is left behind.
-        RemoveFileQuietly(result.path);
-        result.status = BaseCopyResult::Status::CannotCreate;
-        result.statusLine = status::kCannotCreateFile + result.path;
-        return result;
+        const int error = copy->Error();
+        copy.reset();
+        return cannotCreate(error);
     }
 }
 

@@ -45,7 +45,8 @@ struct BaseCopyResult
     Status status = Status::CannotCreate;
     std::string path;       // the file written, or the file or folder that could not be made
     std::string statusLine; // the one line to report
-    std::string reasonLine; // when the template could not be read for a reason worth telling: that reason
+    std::string reasonLine; // why, when it is known here: the template could not be read for a reason worth
+                            // telling, or the file could not be made (CreateFailureReason, a full disk included)
     float newCenterX = 0.0f;
     float newCenterY = 0.0f;
     float offsetX = 0.0f;
@@ -75,7 +76,8 @@ std::int32_t FirstOutputNumber(const OutputName& name);
 std::string OutputFilePath(const std::string& outputDirectory, const OutputName& name, std::int32_t number);
 
 // Writes the shifted copy of the parsed template under the next free number, making the output folder first when
-// it is missing. outputFileNumber is the running number (0 before the first file); it is advanced past every
+// it is missing. The copy is written aside and appears under its number whole or not at all (see NewFile).
+// outputFileNumber is the running number (0 before the first file); it is advanced past every
 // existing file and left at the number of the file written. The copy is read from the template's file again; a
 // file that is no longer the one parsed is refused as unreadable, with the reason, and nothing is left.
 // The file is written through files, which tests may make fail.

@@ -12,6 +12,7 @@
 
 #include "template/LineEndFinder.h"
 #include "template/LookAlikeChoice.h"
+#include "text/RegularFile.h"
 
 namespace kestrovan {
 
@@ -42,17 +43,8 @@ public:
     explicit LineStream(const TemplateReadOptions& options) : m_options(options) {}
 
     // Opens the UTF-8 path; false when it is not a regular file (a pipe would block and a device could be endless)
-    // or cannot be opened.
-    bool Open(const std::string& filePath)
-    {
-        const auto path = std::filesystem::u8path(filePath);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
-            return false;
-        }
-        m_in.open(path, std::ios::in | std::ios::binary);
-        return m_in.is_open();
-    }
+    // or cannot be opened. Opening never blocks (see RegularFile).
+    bool Open(const std::string& filePath) { return m_in.Open(filePath) == FileOpenOutcome::Opened; }
 
     // Hands every line to visit(text, begin, end, next, lineNumber, meaningful): its text is [begin, end) of text,
     // next is just past its LF (or the end of the file's bytes), and lines count from 1. The bytes are the buffer's
@@ -105,6 +97,8 @@ public:
 
     // The bytes read from the file so far, a byte order mark included.
     std::uint64_t BytesRead() const { return m_bytes; }
+    // A checksum of those bytes, taken as they were read.
+    std::uint64_t Checksum() const { return m_in.Checksum(); }
 
 private:
     // Where the text starts: past a UTF-8 byte order mark.
@@ -150,7 +144,7 @@ private:
     }
 
     const TemplateReadOptions& m_options;
-    std::ifstream m_in;
+    RegularFileStream m_in;
     std::shared_ptr<char> m_buffer;
     std::size_t m_capacity = 0;
     std::uint64_t m_bytes = 0;

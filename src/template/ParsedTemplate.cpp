@@ -83,6 +83,7 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
     }
     parsed.m_options = options;
     parsed.m_bytes = stream.BytesRead();
+    parsed.m_checksum = stream.Checksum();
     parsed.m_readable = true;
     parsed.Finish(scanner);
     return parsed;
@@ -269,7 +270,10 @@ std::string ParsedTemplate::WriteCopyOnce(const BaseMotion& motion, const CopySt
                 block.clear();
             }
         });
-    same = same && records == m_records && spans == m_spans && stream.BytesRead() == m_bytes;
+    // The bytes themselves must agree too: a rewrite of the same size, with its time put back, that keeps the count
+    // of spans (other digits, other names) is still another file.
+    same = same && records == m_records && spans == m_spans && stream.BytesRead() == m_bytes &&
+           stream.Checksum() == m_checksum;
     const FileStamp now = ReadFileStamp(m_path);
     if (now != m_stamp || (read && !same)) {
         return ChangedReason();

@@ -67,7 +67,8 @@ public:
     // with its spans rewritten for the motion and the style (heights, names) and ended by CR LF, and one more CR LF
     // after a line that is "};". Returns empty text when the copy is whole; otherwise the one line that says why it
     // is not, naming the file, and the pieces already handed out must not be kept: the file changed since it was
-    // read (its size or time, or what the second reading finds), or can no longer be read.
+    // read (its stamp, or what the second reading finds: its lines, spans or a checksum of its bytes), or can no
+    // longer be read.
     std::string WriteCopy(const BaseMotion& motion, const CopyStyle& style,
                           const std::function<void(std::string_view piece)>& write) const;
 
@@ -109,8 +110,9 @@ private:
     std::string ChangedReason() const { return m_path + ": changed while it was read"; }
 
     std::string m_path;
-    FileStamp m_stamp; // the file's size and time when it was read
+    FileStamp m_stamp; // the file's size, time, identity and change time when it was read
     std::uint64_t m_bytes = 0;
+    std::uint64_t m_checksum = 0; // of every byte the reading took from the file, for the copy's reading to agree
     TemplateReadOptions m_options;
     BlockList<KeptPosition> m_positions;
     std::vector<bool> m_positionVariables; // by variable number, once the file is read

@@ -1,12 +1,14 @@
 #include "text/FileOps.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <new>
 #include <random>
 
+#include "text/RegularFile.h"
 #include "text/StatusTexts.h"
 #include "text/TextFileWriter.h"
 
@@ -21,6 +23,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -32,6 +35,11 @@ namespace {
 
 // Longer chains of links are taken for a loop, as the system itself does.
 constexpr int kMaxLinkHops = 40;
+// The name of every temporary file: kTemporaryPrefix, random letters, kTemporarySuffix.
+constexpr const char* kTemporaryPrefix = ".kestrovan-";
+constexpr const char* kTemporarySuffix = ".tmp";
+// A temporary file older than this was left by a crash or a kill.
+constexpr std::chrono::hours kStaleAge{24};
 
 std::string RandomSuffix()
 {
@@ -87,6 +95,24 @@ void SyncDirectory(const fs::path& directory)
         ::close(fd);
     }
 #endif
+}
+// Makes a new temporary file in the folder under a name of its own. temporary is its path, or empty when none was
+// made (the writer then tells why).
+std::unique_ptr<TextFileWriter> CreateTemporary(const fs::path& folder, const FileSystem& files, fs::path& temporary)
+{
+    std::unique_ptr<TextFileWriter> writer;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // A short name of its own: the target's name may already be as long as the file system allows.
+        temporary = folder / fs::u8path(kTemporaryPrefix + RandomSuffix() + kTemporarySuffix);
+        writer = std::make_unique<TextFileWriter>(temporary.u8string(), TextFileWriter::Mode::CreateNew, files);
+        if (!writer->AlreadyExisted()) {
+            break;
+        }
+    }
+    if (!writer->IsOk()) {
+        temporary.clear();
+    }
+    return writer;
 }
 } // namespace
 
@@ -154,17 +180,50 @@ bool PathExists(const std::string& path)
 
 FileStamp ReadFileStamp(const std::string& path)
 {
-    const auto fsPath = std::filesystem::u8path(path);
-    std::error_code ec;
+    const fs::path fsPath = fs::u8path(path);
     FileStamp stamp;
-    if (!std::filesystem::is_regular_file(fsPath, ec)) {
+    if (path.empty()) {
         return stamp;
     }
-    stamp.size = std::filesystem::file_size(fsPath, ec);
-    if (ec) {
-        return FileStamp();
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(fsPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return stamp;
     }
-    stamp.modified = std::filesystem::last_write_time(fsPath, ec);
+    // Only the details are asked for, which opens nothing that could block or be changed by it.
+    const HANDLE handle =
+        CreateFileW(fsPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return stamp;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO basic{};
+    const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+                         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const bool changeTime = regular && GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) != 0;
+    CloseHandle(handle);
+    if (!regular) {
+        return stamp;
+    }
+    stamp.size = (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.identity = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    // A file system that keeps no change time leaves it out; size, time and identity still count.
+    stamp.changed = changeTime ? static_cast<std::int64_t>(basic.ChangeTime.QuadPart) : 0;
+#else
+    struct stat found
+    {};
+    if (::stat(fsPath.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) {
+        return stamp;
+    }
+    stamp.size = static_cast<std::uintmax_t>(found.st_size);
+    stamp.device = static_cast<std::uint64_t>(found.st_dev);
+    stamp.identity = static_cast<std::uint64_t>(found.st_ino);
+    stamp.changed = static_cast<std::int64_t>(found.st_ctim.tv_sec) * 1000000000 + found.st_ctim.tv_nsec;
+#endif
+    std::error_code ec;
+    stamp.modified = fs::last_write_time(fsPath, ec);
     if (ec) {
         return FileStamp();
     }
@@ -201,28 +260,120 @@ std::string PrepareFolder(const std::string& directory)
 FileReadOutcome ReadWholeFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    const fs::path fsPath = fs::u8path(path);
-    std::error_code ec;
-    const fs::file_status found = fs::status(fsPath, ec);
-    if (found.type() == fs::file_type::not_found) {
+    RegularFile file;
+    switch (file.Open(path)) {
+    case FileOpenOutcome::Opened:
+        break;
+    case FileOpenOutcome::Missing:
         // A dangling symlink counts as missing: writing through it makes the file it names.
         return FileReadOutcome::Missing;
-    }
-    if (!fs::is_regular_file(found)) {
+    default:
         return FileReadOutcome::Failed;
     }
-    std::ifstream in(fsPath, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
+    try {
+        char piece[1 << 16];
+        for (;;) {
+            const std::ptrdiff_t got = file.Read(piece, sizeof piece);
+            if (got < 0) {
+                bytes.clear();
+                return FileReadOutcome::Failed;
+            }
+            if (got == 0) {
+                return FileReadOutcome::Read;
+            }
+            bytes.append(piece, static_cast<std::size_t>(got));
+        }
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        bytes.shrink_to_fit();
         return FileReadOutcome::Failed;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? FileReadOutcome::Failed : FileReadOutcome::Read;
+}
+
+bool IsTemporaryFileName(const std::string& name)
+{
+    const std::string prefix = kTemporaryPrefix;
+    const std::string suffix = kTemporarySuffix;
+    return name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    std::error_code ec;
+    const fs::path directory = fs::u8path(folder.empty() ? std::string(".") : folder);
+    const auto oldest = fs::file_time_type::clock::now() - kStaleAge;
+    for (fs::directory_iterator it(directory, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        // Only the program's own: a regular file (not a link to one) under its kind of name.
+        std::error_code entryError;
+        if (!IsTemporaryFileName(it->path().filename().u8string()) || it->is_symlink(entryError) ||
+            !it->is_regular_file(entryError)) {
+            continue;
+        }
+        const auto written = it->last_write_time(entryError);
+        if (!entryError && written < oldest) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
+}
+
+NewFile::NewFile(const std::string& folder, const FileSystem& files) : m_files(files)
+{
+    RemoveStaleTemporaries(folder);
+    m_writer = CreateTemporary(fs::u8path(folder), files, m_temporary);
+    m_error = m_writer->Error();
+}
+
+NewFile::~NewFile()
+{
+    m_writer->Close();
+    if (!m_named && !m_temporary.empty()) {
+        RemoveFileQuietly(m_temporary.u8string());
+    }
+}
+
+bool NewFile::IsOk() const
+{
+    return m_writer->IsOk() && !m_temporary.empty();
+}
+
+bool NewFile::Close()
+{
+    if (!m_closed) {
+        m_closed = true;
+        const bool ok = m_writer->Close() && !m_temporary.empty();
+        if (!ok && m_error == 0) {
+            m_error = m_writer->Error();
+        }
+    }
+    return m_writer->IsOk() && !m_temporary.empty();
+}
+
+NewNameOutcome NewFile::GiveName(const std::string& path)
+{
+    if (m_named || !Close()) {
+        return NewNameOutcome::Failed;
+    }
+    const fs::path target = fs::u8path(path);
+    errno = 0;
+    const NewNameOutcome outcome = m_files.RenameNoReplace(m_temporary, target);
+    if (outcome == NewNameOutcome::Named) {
+        m_named = true;
+        SyncDirectory(target.parent_path());
+    } else if (outcome == NewNameOutcome::Failed) {
+        m_error = errno != 0 ? errno : EIO;
+    }
+    return outcome;
 }
 
 namespace {
 
-bool WriteAtomically(const std::string& path, const FileSystem& files, const std::function<void(TextFileWriter&)>& fill)
+bool WriteAtomically(const std::string& path, const FileSystem& files, int& failure,
+                     const std::function<void(TextFileWriter&)>& fill)
 {
+    failure = 0;
     if (FileNamePart(path).empty()) {
         return false;
     }
@@ -237,45 +388,56 @@ bool WriteAtomically(const std::string& path, const FileSystem& files, const std
         return false;
     }
     // The temporary file sits beside the target so that the rename never crosses a file system.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // A short name of its own: the target's name may already be as long as the file system allows.
-        const fs::path temp = target.parent_path() / fs::u8path(".kestrovan-" + RandomSuffix() + ".tmp");
-        TextFileWriter writer(temp.u8string(), TextFileWriter::Mode::CreateNew, files);
-        if (writer.AlreadyExisted()) {
-            continue;
-        }
-        fill(writer);
-        bool written = writer.IsOk();
-        if (written && replacing) {
-            // Set before the sync, so that the bits reach the disk with the data.
-            fs::permissions(temp, old.permissions() & fs::perms::all, ec);
-            written = !ec;
-        }
-        written = writer.Close() && written;
-        if (!written || !files.Replace(temp, target)) {
-            RemoveFileQuietly(temp.u8string());
-            return false;
-        }
-        SyncDirectory(target.parent_path());
-        return true;
+    RemoveStaleTemporaries(target.parent_path().u8string());
+    fs::path temp;
+    const std::unique_ptr<TextFileWriter> writer = CreateTemporary(target.parent_path(), files, temp);
+    if (temp.empty()) {
+        failure = writer->Error();
+        return false;
     }
-    return false;
+    fill(*writer);
+    bool written = writer->IsOk();
+    if (written && replacing) {
+        // Set before the sync, so that the bits reach the disk with the data.
+        fs::permissions(temp, old.permissions() & fs::perms::all, ec);
+        written = !ec;
+    }
+    written = writer->Close() && written;
+    errno = 0;
+    if (!written || !files.Replace(temp, target)) {
+        failure = writer->Error() != 0 ? writer->Error() : errno;
+        RemoveFileQuietly(temp.u8string());
+        return false;
+    }
+    SyncDirectory(target.parent_path());
+    return true;
 }
 
 } // namespace
 
-bool WriteBytesAtomically(const std::string& path, const std::string& bytes, const FileSystem& files)
+bool WriteBytesAtomically(const std::string& path, const std::string& bytes, const FileSystem& files, int* error)
 {
-    return WriteAtomically(path, files, [&bytes](TextFileWriter& writer) { writer.WriteEndedLines(bytes); });
+    int failure = 0;
+    const bool written =
+        WriteAtomically(path, files, failure, [&bytes](TextFileWriter& writer) { writer.WriteEndedLines(bytes); });
+    if (error != nullptr) {
+        *error = failure;
+    }
+    return written;
 }
 
-bool WriteLinesAtomically(const std::string& path, const TextLines& lines, const FileSystem& files)
+bool WriteLinesAtomically(const std::string& path, const TextLines& lines, const FileSystem& files, int* error)
 {
-    return WriteAtomically(path, files, [&lines](TextFileWriter& writer) {
+    int failure = 0;
+    const bool written = WriteAtomically(path, files, failure, [&lines](TextFileWriter& writer) {
         for (const std::string_view line : lines) {
             writer.WriteLine(std::string(line));
         }
     });
+    if (error != nullptr) {
+        *error = failure;
+    }
+    return written;
 }
 
 } // namespace kestrovan

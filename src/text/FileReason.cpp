@@ -1,6 +1,6 @@
 #include "text/FileReason.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +11,7 @@
 #endif
 
 #include "text/FileOps.h"
+#include "text/RegularFile.h"
 
 namespace kestrovan {
 
@@ -27,18 +28,41 @@ bool MayWriteInto(const fs::path& folder)
 #endif
 }
 
-bool Opens(const fs::path& file)
+// Longer chains of links are taken for a loop, as the system itself does.
+constexpr int kMaxLinkHops = 40;
+
+// For a symlink: the line that says why it leads nowhere, naming it as shown, or empty text when it leads to
+// something (or is no symlink).
+std::string BrokenLinkReason(const fs::path& link, const std::string& shown)
 {
-#ifdef _WIN32
-    FILE* stream = _wfopen(file.c_str(), L"rb");
-#else
-    FILE* stream = std::fopen(file.c_str(), "rb");
-#endif
-    if (stream == nullptr) {
-        return false;
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(link, error))) {
+        return std::string();
     }
-    std::fclose(stream);
-    return true;
+    (void)fs::status(link, error);
+    if (!error) {
+        return std::string();
+    }
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return shown + ": too many levels of symbolic links";
+    }
+    // Followed by hand, to name the end that is missing, or to find the loop where the system names no cause.
+    fs::path at = link;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        std::error_code hopError;
+        const fs::file_status status = fs::symlink_status(at, hopError);
+        if (!fs::is_symlink(status)) {
+            return fs::exists(status)
+                       ? std::string()
+                       : shown + ": points to " + at.lexically_normal().u8string() + ", which does not exist";
+        }
+        const fs::path next = fs::read_symlink(at, hopError);
+        if (hopError) {
+            return std::string();
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return shown + ": too many levels of symbolic links";
 }
 
 // Windows opens a device for these names in any folder, with any extension: CON, NUL, COM1, lpt2.txt, ...
@@ -61,6 +85,18 @@ bool IsDeviceName(const std::string& path)
 #endif
 }
 
+// The folder without its final separator (a root keeps it); the text for none when it is empty.
+std::string WithoutFinalSeparator(std::string folder, const std::string& none)
+{
+    if (folder.empty()) {
+        return none;
+    }
+    if (folder.size() > 1) {
+        folder.pop_back(); // the final separator
+    }
+    return folder;
+}
+
 } // namespace
 
 std::string ReadFailureReason(const std::string& path)
@@ -68,33 +104,44 @@ std::string ReadFailureReason(const std::string& path)
     if (IsDeviceName(path)) {
         return path + ": is a device, not a file";
     }
-    const fs::path file = fs::u8path(path);
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (path.empty() || !fs::exists(status)) {
+    RegularFile file;
+    switch (path.empty() ? FileOpenOutcome::Missing : file.Open(path)) {
+    case FileOpenOutcome::Opened:
+        return file.Size() == 0 ? path + ": is empty" : std::string();
+    case FileOpenOutcome::Missing:
         return path + ": no such file";
-    }
-    if (fs::is_directory(status)) {
+    case FileOpenOutcome::Folder:
         return path + ": is a folder";
+    case FileOpenOutcome::NotRegular:
+        return path + ": is not a regular file";
+    case FileOpenOutcome::Denied:
+        break;
+    case FileOpenOutcome::Failed: {
+        std::string broken = BrokenLinkReason(fs::u8path(path), path);
+        if (!broken.empty()) {
+            return broken;
+        }
+        break;
     }
-    if (!Opens(file)) {
-        return path + ": permission denied";
     }
-    const auto size = fs::file_size(file, error);
-    if (!error && size == 0) {
-        return path + ": is empty";
-    }
-    return std::string();
+    return path + ": permission denied";
 }
 
-std::string CreateFailureReason(const std::string& path, bool mayReplace)
+std::string CreateFailureReason(const std::string& path, bool mayReplace, int error)
 {
     if (IsDeviceName(path)) {
         return path + ": is a device, not a file";
     }
+    if (error == ENOSPC) {
+        return path + ": no space left on the disk";
+    }
     const fs::path file = fs::u8path(path);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(file, error);
+    std::string brokenLink = BrokenLinkReason(file, path);
+    if (!brokenLink.empty()) {
+        return brokenLink;
+    }
+    std::error_code statusError;
+    const fs::file_status status = fs::symlink_status(file, statusError);
     if (fs::is_directory(status)) {
         return path + ": is a folder";
     }
@@ -102,20 +149,39 @@ std::string CreateFailureReason(const std::string& path, bool mayReplace)
         if (!mayReplace) {
             return path + ": already exists";
         }
-        return MayWriteInto(file) ? path + ": cannot be written" : path + ": permission denied";
+        if (!MayWriteInto(file)) {
+            return path + ": permission denied";
+        }
+        // The replacement is written beside the file, a symlink followed, and renamed over it: that folder must
+        // take new files.
+        std::error_code realError;
+        const fs::path real = fs::canonical(file, realError);
+        const fs::path folder = realError ? file.parent_path() : real.parent_path();
+        const fs::path shownFolder = folder.empty() ? fs::path(".") : folder;
+        if (!MayWriteInto(shownFolder)) {
+            return (realError || !fs::is_symlink(status) ? WithoutFinalSeparator(DirectoryPart(path), ".")
+                                                         : shownFolder.u8string()) +
+                   ": permission denied";
+        }
+        return path + ": cannot be written";
     }
-    std::string folder = DirectoryPart(path);
-    if (folder.size() > 1) {
-        folder.pop_back(); // the final separator
-    }
+    std::string folder = WithoutFinalSeparator(DirectoryPart(path), std::string());
     // A missing folder is made on the way, so what stops it is the nearest folder that is there, or a file in its
-    // place.
+    // place, or a symlink on the way that leads nowhere.
     fs::path existing = fs::u8path(folder.empty() ? std::string(".") : folder);
-    while (!fs::exists(fs::status(existing, error)) && existing.has_relative_path() && existing.has_parent_path() &&
-           existing.parent_path() != existing) {
+    const auto shown = [&](const fs::path& at) { return at == fs::u8path(folder) ? folder : at.u8string(); };
+    for (;;) {
+        std::string broken = BrokenLinkReason(existing, shown(existing));
+        if (!broken.empty()) {
+            return broken;
+        }
+        if (fs::exists(fs::status(existing, statusError)) || !existing.has_relative_path() ||
+            !existing.has_parent_path() || existing.parent_path() == existing) {
+            break;
+        }
         existing = existing.parent_path();
     }
-    const fs::file_status existingStatus = fs::status(existing, error);
+    const fs::file_status existingStatus = fs::status(existing, statusError);
     if (fs::exists(existingStatus) && !fs::is_directory(existingStatus)) {
         return existing.u8string() + ": is a file, not a folder";
     }
@@ -123,7 +189,7 @@ std::string CreateFailureReason(const std::string& path, bool mayReplace)
         return folder + ": no such folder";
     }
     if (!MayWriteInto(existing)) {
-        return (existing == fs::u8path(folder) ? folder : existing.u8string()) + ": permission denied";
+        return shown(existing) + ": permission denied";
     }
     return path + ": cannot be written";
 }

@@ -1,26 +1,19 @@
 #include "text/TextFileReader.h"
 
 #include <cstring>
-#include <filesystem>
 
 namespace kestrovan {
 
 TextFileReader::TextFileReader(const std::string& filePath, ByteOrderMark byteOrderMark)
     : m_filePath(filePath), m_skipByteOrderMark(byteOrderMark == ByteOrderMark::Skip)
 {
-    const auto path = std::filesystem::u8path(m_filePath);
     // Only a regular file can be read to its end: a directory gives no lines, a pipe would block in open and a
     // device could give one endless line.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return;
-    }
-    m_stream.open(path, std::ios::in | std::ios::binary);
-    if (!m_stream.is_open()) {
+    if (m_stream.Open(m_filePath) != FileOpenOutcome::Opened) {
         return;
     }
     // A file counts as readable when it holds at least one byte, even if that is a lone line end.
-    m_ok = m_stream.peek() != std::ifstream::traits_type::eof() && !m_stream.bad();
+    m_ok = m_stream.peek() != std::istream::traits_type::eof() && !m_stream.bad();
     if (!m_ok) {
         m_stream.close();
         return;

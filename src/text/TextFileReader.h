@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
 #include <string>
+
+#include "text/RegularFile.h"
 
 namespace kestrovan {
 
@@ -39,7 +40,7 @@ private:
     std::string m_currentLine;
     bool m_ok = false;
     std::string m_filePath;
-    std::ifstream m_stream;
+    RegularFileStream m_stream;
     bool m_exhausted = true;
     bool m_skipByteOrderMark = false;
     std::size_t m_lineNumber = 0;

@@ -59,6 +59,7 @@ TextFileWriter::TextFileWriter(const std::string& filePath, Mode mode, const Fil
     m_file = OpenFile(m_filePath, mode);
     if (m_file == nullptr) {
         m_alreadyExisted = mode == Mode::CreateNew && errno == EEXIST;
+        Fail();
         return;
     }
     m_ok = true;
@@ -75,8 +76,9 @@ void TextFileWriter::Put(const char* data, std::size_t size)
     if (!m_ok || size == 0) {
         return;
     }
+    errno = 0;
     if (!m_files->Write(m_file, data, size)) {
-        m_ok = false;
+        Fail();
         return;
     }
     m_written += static_cast<long long>(size);
@@ -105,18 +107,30 @@ void TextFileWriter::WriteLine(std::string text)
 bool TextFileWriter::Close()
 {
     if (m_file != nullptr) {
+        // A full disk often shows only here, when the last buffered bytes go out or the system allocates them.
+        errno = 0;
         if (std::fflush(m_file) != 0) {
-            m_ok = false;
+            Fail();
         }
+        errno = 0;
         if (m_ok && !m_files->Sync(m_file)) {
-            m_ok = false;
+            Fail();
         }
+        errno = 0;
         if (std::fclose(m_file) != 0) {
-            m_ok = false;
+            Fail();
         }
         m_file = nullptr;
     }
     return m_ok;
+}
+
+void TextFileWriter::Fail()
+{
+    if (m_error == 0) {
+        m_error = errno != 0 ? errno : EIO;
+    }
+    m_ok = false;
 }
 
 } // namespace kestrovan

@@ -39,19 +39,21 @@ public:
     bool IsOk() const { return m_ok; }
     // True when the open failed because CreateNew found an existing file.
     bool AlreadyExisted() const { return m_alreadyExisted; }
+    // The errno of the first step that failed (the open, a write, the flush, the sync or the close), or 0.
+    int Error() const { return m_error; }
     const std::string& FilePath() const { return m_filePath; }
-
-    // Test hook for the writers that take no FileSystem yet (the copy's): every writer created afterwards fails
-    // once it has taken this many bytes. Negative switches it off. New tests pass a FileSystem instead.
 
 private:
     void Put(const char* data, std::size_t size);
+    // Marks the writer failed, keeping the errno of the first failure (EIO when the step set none).
+    void Fail();
 
     const FileSystem* m_files;
     std::string m_filePath;
     std::FILE* m_file = nullptr;
     bool m_ok = false;
     bool m_alreadyExisted = false;
+    int m_error = 0;
     long long m_written = 0;
 };
 

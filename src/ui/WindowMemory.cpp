@@ -167,6 +167,11 @@ bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath,
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
     }
+    // QSettings reads a file before it replaces it: a FIFO in its place would block the closing window.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        return false;
+    }
     QSettings settings(path, QSettings::IniFormat);
     // Written whole: whatever a broken or older file held goes.
     settings.clear();

@@ -229,6 +229,10 @@ ReportLines Workspace::Finish()
     for (const std::string& key : m_config->KeptUserValues()) {
         lines.push_back(Line(status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix));
     }
+    if (!m_config->WriteFailure().empty()) {
+        lines.push_back(Line(status::kCannotCreateFile + m_config->ProgramConfigPath()));
+        lines.push_back({ReportLine::Kind::Reason, m_config->WriteFailure()});
+    }
     return lines;
 }
 
@@ -676,7 +680,7 @@ ReportLines Workspace::DumpPoints(const TextLines& lines) const
     if (!result.written) {
         report.push_back({ReportLine::Kind::Reason, pointsFile.empty()
                                                         ? std::string("[POINTS_FILE] is not set in the configuration")
-                                                        : CreateFailureReason(path, true)});
+                                                        : result.reasonLine});
     }
     return report;
 }

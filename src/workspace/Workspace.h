@@ -157,8 +157,9 @@ public:
     // Chooses the layout for the program directory (with its final separator), loads the configuration, and reads
     // the directories and the Y convention: the start's status lines.
     ReportLines Start(const std::string& programDirectory);
-    // Writes what the run changed into the configuration: the lines of user values it kept, if any. Nothing for a
-    // start that failed.
+    // Writes what the run changed into the configuration: the lines of user values it kept, if any, and when the
+    // file could not be written "Error: cannot create file: PATH" with the line that says why. Nothing for a start
+    // that failed.
     ReportLines Finish();
 
     const std::string& ProgramDirectory() const { return m_programDirectory; }

@@ -29,7 +29,13 @@ struct CliStart
     std::string workingDirectory; // empty: the test's working directory
     std::string pathPrefix;       // a folder put first on PATH; empty: PATH as it is
     std::string stdoutPath;       // receives stdout instead of CliRun::out, which stays empty
+    // A run that takes longer is ended, and its exit code is kTimedOut: a program that blocks (on a FIFO, say)
+    // fails its test instead of stopping the whole suite. No run of a working program comes near it.
+    int timeLimitSeconds = 120;
 };
+
+// The exit code of a run that was ended at its time limit (timeout's own).
+constexpr int kTimedOut = 124;
 
 // Quotes one argument. On Windows the program splits its command line by the CommandLineToArgvW rules:
 // backslashes are literal unless they come before a quote, so those before an inner quote or the closing quote
@@ -109,8 +115,11 @@ inline int RunCommandLine(const std::string& program, const std::string& argumen
     if (!started) {
         return -1;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(start.timeLimitSeconds) * 1000u) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, kTimedOut);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -127,7 +136,9 @@ inline int RunCommandLine(const std::string& program, const std::string& argumen
     if (!start.pathPrefix.empty()) {
         command += "PATH=" + ShellQuote(start.pathPrefix) + ":\"$PATH\" ";
     }
-    command += program + arguments + " >" + ShellQuote(outPath) + " 2>" + ShellQuote(errPath);
+    // coreutils' timeout ends the program at the limit (and kills it five seconds later if it is still there).
+    command += "timeout -k 5 " + std::to_string(start.timeLimitSeconds) + " " + program + arguments + " >" +
+               ShellQuote(outPath) + " 2>" + ShellQuote(errPath);
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

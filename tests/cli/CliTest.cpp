@@ -22,6 +22,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace kestrovan::testing {
@@ -1661,6 +1663,129 @@ TEST_F(InstalledCliTest, XdgFoldersHoldTheConfigurationWhichIsOnlyRead)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, kOutpostReport + status::kCannotCreateFolder + m_dir.File("blocker/out") + "\n" +
                                m_dir.File("blocker") + ": is a file, not a folder\n");
+}
+#endif
+
+#ifndef _WIN32
+// Long enough for any run that works; a run that blocks on a FIFO is ended there and fails its test.
+CliStart WithinTimeLimit()
+{
+    CliStart start;
+    start.timeLimitSeconds = 30;
+    return start;
+}
+
+TEST_F(CliTest, AFifoIsRefusedAsATemplateAPointsFileOrAnOutputAndNeverBlocks)
+{
+    const std::string fifo = m_dir.File("f.sqf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string points = m_dir.File("road.txt");
+    ASSERT_EQ(::mkfifo(points.c_str(), 0600), 0);
+    const std::string out = MakeDir("out");
+    const std::string cannotRead = status::kCannotReadTemplate + std::string("\n") + fifo + ": is not a regular file\n";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"center", fifo}, cannotRead},
+        {GenerateArgs(fifo, "5000", "2000", out), cannotRead},
+        {With(GenerateArgs(fifo, "5000", "2000", out), {"--heights", "shape", "--rotate", "30"}), cannotRead},
+        {PreviewArgs(fifo, out + kSep + "p.svg"), cannotRead},
+        {PreviewArgs(fifo, out + kSep + "p.svg", {"--west-to-east", "5000", "--south-to-north", "2000"}), cannotRead},
+        {{"generate", kOutpostPath, "--at-points", points, "--output-dir", out},
+         status::kCannotReadPointsFile + points + "\n" + points + ": is not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const CliRun run = RunProgram(kCli, c.args, WithinTimeLimit());
+        EXPECT_NE(run.exitCode, kTimedOut) << "it blocked";
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_TRUE(IsEmptyDir(out));
+    EXPECT_TRUE(fs::is_fifo(fs::u8path(fifo)));
+}
+
+TEST_F(CliTest, AnOutputThroughASymlinkThatLoopsOrLeadsNowhereIsNamed)
+{
+    const std::string loop = m_dir.File("loop");
+    fs::create_symlink("loop", fs::u8path(loop));
+    const std::string dangling = m_dir.File("dangling");
+    const std::string gone = m_dir.File("gone") + kSep + "out";
+    fs::create_symlink(fs::u8path(gone), fs::u8path(dangling));
+    const std::string loops = loop + ": too many levels of symbolic links\n";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        // Before: "already exists".
+        {GenerateArgs(kOutpostPath, "5000", "2000", loop),
+         kOutpostReport + status::kCannotCreateFolder + loop + "\n" + loops},
+        {GenerateArgs(kOutpostPath, "5000", "2000", loop + kSep + "sub"),
+         kOutpostReport + status::kCannotCreateFolder + loop + kSep + "sub\n" + loops},
+        {GenerateArgs(kOutpostPath, "5000", "2000", dangling), kOutpostReport + status::kCannotCreateFolder + dangling +
+                                                                   "\n" + dangling + ": points to " + gone +
+                                                                   ", which does not exist\n"},
+        // Before: "permission denied".
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", loop}),
+         status::kCannotCreateFile + loop + "\n" + loops},
+        {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", loop + kSep + "p.txt"}),
+         status::kCannotCreateFolder + loop + "\n" + loops},
+        {PreviewArgs(kOutpostPath, loop), kOutpostReport + status::kCannotCreateFile + loop + "\n" + loops},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(fs::u8path(m_dir.File("gone"))));
+}
+
+TEST_F(CliTest, APointsFileInAFolderThatTakesNoFilesBlamesTheFolder)
+{
+    const std::string folder = MakeDir("shut");
+    const std::string file = m_dir.Write("shut/points.txt", "1.0000 , 2.0000\r\n");
+    fs::permissions(fs::u8path(file), fs::perms::all);
+    fs::permissions(fs::u8path(folder),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    RunAsOrdinaryUser([&] {
+        const CliRun run = RunCli(With(PointsArgs("0", "0", "10", "0", "1"), {"--output", file}));
+        EXPECT_EQ(run.exitCode, 1);
+        // Before: "PATH: cannot be written", as if the file were at fault.
+        EXPECT_EQ(run.err, status::kCannotCreateFile + file + "\n" + folder + ": permission denied\n");
+    });
+    EXPECT_EQ(ReadBytes(file), "1.0000 , 2.0000\r\n");
+}
+
+TEST_F(ConfiguredDirectoryTest, AFifoAsTheConfigurationIsRefusedAndNeverBlocks)
+{
+    WriteDefaults(kDefaults);
+    const std::string config = m_programDir + "SystemData" + kSep + "Kestrovan.cfg";
+    ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+    const CliRun run = Generate(m_program, WithinTimeLimit());
+    EXPECT_NE(run.exitCode, kTimedOut) << "it blocked";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, status::kConfigReadFail + std::string("\n") + config + ": is not a regular file\n");
+    EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
+
+    // The other commands that read the configuration do not block either.
+    const CliRun preview = RunProgram(m_program,
+                                      {"preview", kOutpostPath, "--west-to-east", "5000", "--north-to-south", "2000",
+                                       "--output", m_dir.File("p.svg")},
+                                      WithinTimeLimit());
+    EXPECT_NE(preview.exitCode, kTimedOut) << "it blocked";
+    const CliRun version = RunProgram(m_program, {"--version"}, WithinTimeLimit());
+    EXPECT_NE(version.exitCode, kTimedOut) << "it blocked";
+    EXPECT_TRUE(fs::is_fifo(fs::u8path(config)));
 }
 #endif
 

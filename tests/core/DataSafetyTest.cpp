@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,10 +22,18 @@
 #include "TempDir.h"
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
+#include "preview/PreviewSvg.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileOps.h"
 #include "text/TextFileWriter.h"
+#include "workspace/Workspace.h"
+
+#ifndef _WIN32
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace kestrovan {
 namespace {
@@ -254,6 +264,7 @@ struct ProtectedCase
     const char* name;
     std::function<std::string(const TempDir&)> setUp; // gives the path the program writes to
     const char* guarded; // a name in the directory that root could open for writing and the user cannot
+    const char* blamed;  // what the reason line names: the file, or the folder ("" for the directory itself)
 };
 
 TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
@@ -268,21 +279,23 @@ TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
              fs::permissions(path, kReadOnly);
              return path;
          },
-         "points.txt"},
+         "points.txt", "points.txt"},
         {"link to a read-only points file",
          [](const TempDir& dir) {
              fs::permissions(dir.Write("mine.txt", "1.0000 , 2.0000\r\n"), kReadOnly);
              fs::create_symlink("mine.txt", dir.Path() / "points.txt");
              return dir.File("points.txt");
          },
-         "mine.txt"},
+         "mine.txt", "points.txt"},
         {"writable points file in a read-only directory",
          [](const TempDir& dir) {
              std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
              fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
              return path;
          },
-         "new.txt"},
+         // The replacement is made in the folder: it is the folder that refuses, not the file (which before was
+         // blamed with "cannot be written").
+         "new.txt", ""},
     };
     for (const ProtectedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +315,8 @@ TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
             const PointsFileResult r = WritePointsFile(path, {"0.0000 , 10.0000"});
             EXPECT_FALSE(r.written);
             EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
+            const std::string blamed = *c.blamed == '\0' ? dir.Path().u8string() : dir.File(c.blamed);
+            EXPECT_EQ(r.reasonLine, blamed + ": permission denied");
             EXPECT_EQ(Snapshot(dir.Path()), before);
             EXPECT_EQ(Names(dir.Path()), names);
         });
@@ -397,6 +412,7 @@ TEST(DataSafety, LinkLoopIsRefused)
     const PointsFileResult r = WritePointsFile(dir.File("a.txt"), {"0.0000 , 10.0000"});
     EXPECT_FALSE(r.written);
     EXPECT_EQ(r.statusLine, "Error: cannot create file: " + dir.File("a.txt"));
+    EXPECT_EQ(r.reasonLine, dir.File("a.txt") + ": too many levels of symbolic links"); // was "permission denied"
     EXPECT_EQ(fs::read_symlink(dir.Path() / "a.txt"), "b.txt");
     EXPECT_EQ(fs::read_symlink(dir.Path() / "b.txt"), "a.txt");
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
@@ -420,6 +436,267 @@ TEST_F(InterruptedWriteBack, LinkedProgramFileStaysALink)
     EXPECT_EQ(ReadBytes(m_dir.File("mine/Kestrovan.cfg")), kRewritten);
     EXPECT_EQ(Names(m_dir.Path()), (std::vector<std::string>{"Kestrovan.cfg", "Kestrovan.defaults", "mine"}));
     EXPECT_EQ(Names(m_dir.Path() / "mine"), std::vector<std::string>{"Kestrovan.cfg"});
+}
+
+/** What a test throws from inside a write to stop it where a kill would. */
+struct Killed
+{};
+
+/** The outpost template with an output folder beside it, and a request to copy it there. */
+struct CopyJob
+{
+    TempDir dir;
+    fs::path output = dir.Path() / "Output";
+    std::string templatePath = dir.Write("outpost007.sqf", kTemplate);
+    ParsedTemplate parsed = ParsedTemplate::Read(templatePath);
+    BaseCopyRequest request;
+
+    CopyJob()
+    {
+        fs::create_directory(output);
+        request.typedX = 5000.0f;
+        request.typedNorthToSouth = 2000.0f;
+        request.templatePath = templatePath;
+        request.outputDirectory = output.u8string() + "/";
+    }
+    std::string Numbered(const std::string& name) const { return request.outputDirectory + name; }
+};
+
+TEST(DataSafety, AKillBeforeTheNameIsGivenLeavesNoNumberedFile)
+{
+    // The copy's data is written whole and on the disk aside, and the run is stopped before the rename: for one
+    // copy, for copies at points and for a picture, no file appears under the name it would have had.
+    for (const char* what : {"copy", "copies at points", "picture"}) {
+        SCOPED_TRACE(what);
+        CopyJob job;
+        FailingFileSystem files;
+        std::string aside;
+        files.beforeNewName = [&](const fs::path& from, const fs::path& to) {
+            EXPECT_EQ(from.parent_path(), to.parent_path());
+            EXPECT_TRUE(IsTemporaryFileName(from.filename().u8string())) << from;
+            aside = ReadBytes(from.u8string());
+            throw Killed();
+        };
+        std::int32_t number = 0;
+        const std::string svgPath = job.Numbered("preview.svg");
+        const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\r\n";
+        try {
+            if (std::string(what) == "copy") {
+                WriteBaseCopy(job.request, job.parsed, number, files);
+            } else if (std::string(what) == "picture") {
+                WritePreviewSvg(svgPath, svg, files);
+            } else {
+                WriteBaseCopiesAtPoints(job.request, {{100.0, 200.0}, {300.0, 400.0}}, job.parsed, number, files);
+            }
+            ADD_FAILURE() << "the write was not stopped";
+        } catch (const Killed&) {
+        }
+        if (std::string(what) == "copy") {
+            EXPECT_EQ(aside, kestrovan::testing::kOutpostCopy);
+        } else if (std::string(what) == "picture") {
+            EXPECT_EQ(aside, svg);
+        } else {
+            EXPECT_NE(aside.find("// the new base center is   300.0000 , 400.0000"), std::string::npos);
+        }
+        for (const std::string& name : Names(job.output)) {
+            EXPECT_TRUE(IsTemporaryFileName(name)) << name;
+        }
+        EXPECT_FALSE(PathExists(job.Numbered("outpost008.sqf")));
+        EXPECT_FALSE(PathExists(svgPath));
+    }
+}
+
+#ifndef _WIN32
+// The temporary files in the folder.
+std::vector<std::string> Temporaries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : Names(dir)) {
+        if (IsTemporaryFileName(name)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(DataSafety, AKilledRunLeavesATemporaryThatALaterWriteRemovesADayLater)
+{
+    CopyJob job;
+    // A real kill in a child process: nothing of the writer runs after it, not even its clean-up.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        FailingFileSystem files;
+        files.beforeNewName = [](const fs::path&, const fs::path&) { ::_exit(9); };
+        std::int32_t number = 0;
+        WriteBaseCopy(job.request, job.parsed, number, files);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+    const std::vector<std::string> left = Temporaries(job.output);
+    ASSERT_EQ(Names(job.output), left);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(ReadBytes((job.output / left[0]).u8string()), kestrovan::testing::kOutpostCopy);
+
+    // What is not the program's own, or not a regular file, stays whatever its age.
+    job.dir.Write("Output/.kestrovan-mine.txt", "mine");
+    job.dir.Write("Output/kestrovan-mine.tmp", "mine");
+    fs::create_directory(job.output / ".kestrovan-folder.tmp");
+    fs::create_symlink("outpost007.sqf", job.output / ".kestrovan-link.tmp");
+    for (const fs::directory_entry& entry : fs::directory_iterator(job.output)) {
+        if (!entry.is_symlink()) {
+            AgeFile(entry.path());
+        }
+    }
+    // A day old is not yet stale (a run may still be writing a large copy); older is.
+    const fs::path temporary = job.output / left[0];
+    fs::last_write_time(temporary, fs::file_time_type::clock::now() - std::chrono::hours(23));
+    std::int32_t number = 0;
+    EXPECT_EQ(WriteBaseCopy(job.request, job.parsed, number).status, BaseCopyResult::Status::Created);
+    EXPECT_TRUE(fs::exists(temporary));
+    fs::last_write_time(temporary, fs::file_time_type::clock::now() - std::chrono::hours(25));
+    EXPECT_EQ(WriteBaseCopy(job.request, job.parsed, number).status, BaseCopyResult::Status::Created);
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(Names(job.output),
+              (std::vector<std::string>{".kestrovan-folder.tmp", ".kestrovan-link.tmp", ".kestrovan-mine.txt",
+                                        "kestrovan-mine.tmp", "outpost008.sqf", "outpost009.sqf"}));
+    EXPECT_EQ(ReadBytes(job.Numbered("outpost009.sqf")), kestrovan::testing::kOutpostCopy);
+
+    // The points file's folder is cleared the same way.
+    const std::string stale = job.dir.Write("Output/.kestrovan-0123456789ab.tmp", "cut");
+    AgeFile(stale);
+    EXPECT_TRUE(WritePointsFile(job.Numbered("points.txt"), {"0.0000 , 10.0000"}).written);
+    EXPECT_FALSE(PathExists(stale));
+}
+#endif
+
+TEST(DataSafety, ANameTakenMeanwhileMovesTheCopyOnAndIsNeverReplaced)
+{
+    for (const bool uniqueNames : {false, true}) {
+        SCOPED_TRACE(uniqueNames ? "unique names" : "names as they are");
+        TempDir dir;
+        const fs::path output = dir.Path() / "Output";
+        fs::create_directory(output);
+        const std::string templatePath = dir.Write("tower001.sqf", "_m = createMarker [\"tower\", [6100, 10240]];\r\n");
+        const ParsedTemplate parsed = ParsedTemplate::Read(templatePath);
+        BaseCopyRequest request;
+        request.templatePath = templatePath;
+        request.outputDirectory = output.u8string() + "/";
+        request.uniqueNames = uniqueNames;
+        // Another run takes the name between this one's check and its rename.
+        FailingFileSystem files;
+        int renames = 0;
+        files.beforeNewName = [&](const fs::path&, const fs::path& to) {
+            if (renames++ == 0) {
+                std::ofstream(to, std::ios::binary) << "the other run's";
+            }
+        };
+        std::int32_t number = 0;
+        const BaseCopyResult result = WriteBaseCopy(request, parsed, number, files);
+        ASSERT_EQ(result.status, BaseCopyResult::Status::Created);
+        EXPECT_EQ(result.path, request.outputDirectory + "tower003.sqf");
+        EXPECT_EQ(number, 3);
+        EXPECT_EQ(ReadBytes(dir.File("Output/tower002.sqf")), "the other run's");
+        const std::string copy = ReadBytes(result.path);
+        EXPECT_EQ(copy.find("tower_002") != std::string::npos, false);
+        EXPECT_EQ(copy.find("\"tower_003\"") != std::string::npos, uniqueNames);
+        EXPECT_EQ(Names(output), (std::vector<std::string>{"tower002.sqf", "tower003.sqf"}));
+    }
+
+    // A picture has one name: one taken meanwhile is refused, and the other's file stays.
+    TempDir dir;
+    const std::string path = dir.File("p.svg");
+    FailingFileSystem files;
+    files.beforeNewName = [](const fs::path&, const fs::path& to) { std::ofstream(to, std::ios::binary) << "theirs"; };
+    const PreviewFileResult picture = WritePreviewSvg(path, "<svg/>\r\n", files);
+    EXPECT_FALSE(picture.written);
+    EXPECT_EQ(picture.statusLine, "Error: cannot create file: " + path);
+    EXPECT_EQ(picture.reasonLine, path + ": already exists");
+    EXPECT_EQ(ReadBytes(path), "theirs");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.svg"});
+}
+
+TEST(DataSafety, AFullDiskIsNamedAsTheCause)
+{
+    // The disk fills at a write, at the sync (space given out late) or at the rename (the folder's entry).
+    struct Step
+    {
+        const char* name;
+        std::function<void(FailingFileSystem&)> fail;
+    } const steps[] = {
+        {"a write", [](FailingFileSystem& files) { files.failAfterBytes = 100; }},
+        {"the sync", [](FailingFileSystem& files) { files.failSyncs = true; }},
+        {"the rename",
+         [](FailingFileSystem& files) {
+             files.failRenames = true;
+             files.failNewNames = true;
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        // A disk of its own for each file, each filling after its first hundred bytes.
+        const auto full = [&step] {
+            auto files = std::make_unique<FailingFileSystem>();
+            files->failError = ENOSPC;
+            step.fail(*files);
+            return files;
+        };
+
+        CopyJob job;
+        std::int32_t number = 0;
+        const BaseCopyResult copy = WriteBaseCopy(job.request, job.parsed, number, *full());
+        EXPECT_EQ(copy.status, BaseCopyResult::Status::CannotCreate);
+        EXPECT_EQ(copy.statusLine, "Error: cannot create file: " + job.Numbered("outpost008.sqf"));
+        EXPECT_EQ(copy.reasonLine, job.Numbered("outpost008.sqf") + ": no space left on the disk");
+        EXPECT_EQ(CopyFailureReason(copy, job.templatePath, "5000", "2000"), copy.reasonLine);
+        const BaseCopyResult copies =
+            WriteBaseCopiesAtPoints(job.request, {{100.0, 200.0}}, job.parsed, number, *full());
+        EXPECT_EQ(copies.reasonLine, copies.path + ": no space left on the disk");
+
+        const std::string points = job.Numbered("points.txt");
+        const PointsFileResult written =
+            WritePointsFile(points,
+                            {"0.0000 , 10.0000", "0.0000 , 20.0000", "0.0000 , 30.0000", "0.0000 , 40.0000",
+                             "0.0000 , 50.0000", "0.0000 , 60.0000", "0.0000 , 70.0000"},
+                            *full());
+        EXPECT_FALSE(written.written);
+        EXPECT_EQ(written.reasonLine, points + ": no space left on the disk");
+
+        const std::string svg = job.Numbered("p.svg");
+        const PreviewFileResult picture = WritePreviewSvg(svg, std::string(300, ' ') + "\r\n", *full());
+        EXPECT_FALSE(picture.written);
+        EXPECT_EQ(picture.reasonLine, svg + ": no space left on the disk");
+
+        // Nothing is left of any of them.
+        EXPECT_TRUE(fs::is_empty(job.output));
+    }
+}
+
+TEST_F(InterruptedWriteBack, AFullDiskIsNamedAsTheCause)
+{
+    const auto before = Snapshot(m_dir.Path());
+    FailingFileSystem files;
+    files.failAfterBytes = 10;
+    files.failError = ENOSPC;
+    ConfigStoreOptions options;
+    options.files = &files;
+    ConfigStore store(DefaultsPath(), options);
+    ChangeOneSetting(store);
+    EXPECT_FALSE(store.WriteProgramConfig());
+    EXPECT_EQ(store.WriteFailure(), ProgramPath() + ": no space left on the disk");
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+
+    // A write that has nothing to do, or goes through, has no failure to tell.
+    options.files = nullptr;
+    ConfigStore fine(DefaultsPath(), options);
+    EXPECT_FALSE(fine.WriteProgramConfig());
+    EXPECT_EQ(fine.WriteFailure(), "");
+    ChangeOneSetting(fine);
+    EXPECT_TRUE(fine.WriteProgramConfig());
+    EXPECT_EQ(fine.WriteFailure(), "");
 }
 
 } // namespace

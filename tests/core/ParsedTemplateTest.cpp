@@ -537,6 +537,19 @@ TEST(ParsedTemplate, ReadsAgainATemplateThatChangesWhileItIsRead)
     }
 }
 
+// Writes the text over the file's bytes from the offset on, its size and modification time kept.
+void OverwriteKeepingTheTime(const std::string& path, std::size_t offset, const std::string& text)
+{
+    const auto file = std::filesystem::u8path(path);
+    const auto time = std::filesystem::last_write_time(file);
+    {
+        std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+        stream.seekp(static_cast<std::streamoff>(offset));
+        stream << text;
+    }
+    std::filesystem::last_write_time(file, time);
+}
+
 /**
  * A copy reads the template's file again as it writes. A file that is no longer the one that was read, before that
  * reading or during it, is refused as unreadable with the reason, for one copy and for copies at points, and
@@ -573,6 +586,21 @@ TEST(ParsedTemplate, RefusesACopyOfATemplateChangedSinceItWasRead)
              std::filesystem::last_write_time(std::filesystem::u8path(path), time);
          }},
         {"a line added during the copy", large, append, true},
+        // The same size, time and spans, other digits, as cp -p or rsync -a leave a file: only the change time and
+        // the bytes tell. Before, such a copy was reported created, made of both versions.
+        {"rewritten in place with the same spans", line + line,
+         [](const std::string& path) { OverwriteKeepingTheTime(path, 11, "7"); }},
+        {"replaced by a file of the same size, time and spans", line + line,
+         [&line](const std::string& path) {
+             const std::string other = path + ".new";
+             std::ofstream(std::filesystem::u8path(other), std::ios::binary)
+                 << line << "_v setPos [7, 2, 0]; _v setDir 30;\r\n";
+             std::filesystem::last_write_time(std::filesystem::u8path(other),
+                                              std::filesystem::last_write_time(std::filesystem::u8path(path)));
+             std::filesystem::rename(std::filesystem::u8path(other), std::filesystem::u8path(path));
+         }},
+        {"rewritten with the same spans during the copy", large,
+         [&large](const std::string& path) { OverwriteKeepingTheTime(path, large.size() - 25, "7"); }, true},
     };
     for (const Change& c : changes) {
         for (const bool atPoints : {false, true}) {

@@ -336,7 +336,7 @@ TEST(Workspace, ReloadsAChangedTemplate)
 
 /** A template rewritten in place with its size and time kept: the copy finds another file and is refused, and the
  * next look at the file reads it again. */
-TEST(Workspace, ACopyThatFindsAnotherFileIsRefusedAndTheFileReadAgain)
+TEST(Workspace, ASameSizeRewriteWithItsTimePutBackIsReadAgainBeforeTheCopy)
 {
     Program program;
     Workspace work;
@@ -349,14 +349,15 @@ TEST(Workspace, ACopyThatFindsAnotherFileIsRefusedAndTheFileReadAgain)
     program.dir.Write("far001.sqf", text);
     std::filesystem::last_write_time(path, time);
 
-    EXPECT_EQ(work.Generate({"5000", "2000", ""}),
-              (ReportLines{{ReportLine::Kind::Error, status::kCannotReadTemplate},
-                           {ReportLine::Kind::Reason, program.Path("far001.sqf") + ": changed while it was read"}}));
-    EXPECT_TRUE(std::filesystem::is_empty(program.dir.Path() / "Output"));
-    EXPECT_EQ(Texts(work.ReloadIfChanged()).front(), status::kTemplateReloaded);
+    // As cp -p or rsync -a leave it: size and time as before. Its change time tells, so the copy is made of what
+    // is on disk now, not of a mix of both (the copy's own check of the bytes is in ParsedTemplateTest).
+    const std::vector<std::string> lines = Texts(work.Generate({"5000", "2000", ""}));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), status::kTemplateReloaded);
+    EXPECT_EQ(lines.back(), status::kFileCreated + program.Path("Output/far002.sqf"));
     EXPECT_EQ(work.CenterX(), 14000.0f);
-    EXPECT_EQ(Texts(work.Generate({"5000", "2000", ""})).back(),
-              status::kFileCreated + program.Path("Output/far002.sqf"));
+    EXPECT_NE(ReadBytes(program.Path("Output/far002.sqf")).find("// the original center is   14000.0000 , 9000.0000"),
+              std::string::npos);
 }
 
 TEST(Workspace, LineKindsAndEnter)

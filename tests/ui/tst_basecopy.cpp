@@ -12,6 +12,10 @@
 #include <chrono>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "UiTestSupport.h"
 #include "core/OutpostTemplate.h"
 #include "template/CoordinateText.h"
@@ -139,6 +143,7 @@ private slots:
     void staysAreListedWithTheirLines();
     void templateOnTheCommandLine();
     void templateOnTheCommandLineAfterAFailedStart();
+    void templateThatIsAFifoIsRefusedAtOnce();
 };
 
 void TestBaseCopy::outpostCopy()
@@ -944,6 +949,34 @@ void TestBaseCopy::templateOnTheCommandLineAfterAFailedStart()
     dialog.OpenTemplateFile(QString::fromStdString(kExampleTemplate));
     QCOMPARE(Lines(dialog, control::kStatusList), startLines);
     QCOMPARE(Enabling(dialog), kFailedState);
+}
+
+void TestBaseCopy::templateThatIsAFifoIsRefusedAtOnce()
+{
+#ifdef _WIN32
+    QSKIP("a FIFO is a POSIX file");
+#else
+    // "mkfifo f.sqf; kestrovan f.sqf" never showed its window: opening the FIFO waited for a writer. The harness's
+    // limit on each test function (QTEST_FUNCTION_TIMEOUT, set for these tests) ends a run that blocks.
+    TestProgram program;
+    const std::string fifo = program.Path("f.sqf");
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    const QStringList refusal{status::kCannotReadTemplate,
+                              QString::fromStdString(fifo) + QStringLiteral(": is not a regular file")};
+
+    CKestrovanDlg onTheCommandLine;
+    onTheCommandLine.OpenTemplateFile(QString::fromStdString(fifo));
+    QCOMPARE(Lines(onTheCommandLine, control::kStatusList), StartLines(onTheCommandLine) << refusal);
+    QCOMPARE(Enabling(onTheCommandLine), kReadyState);
+
+    CKestrovanDlg chosen;
+    QVERIFY(ChooseTemplate(chosen, fifo));
+    QCOMPARE(Lines(chosen, control::kStatusList), StartLines(chosen) << refusal);
+    QVERIFY(chosen.Work().Template().empty());
+    // Still ready: another file can be chosen at once.
+    QVERIFY(ChooseTemplate(chosen, kExampleTemplate));
+    QCOMPARE(Enabling(chosen), kLoadedState);
+#endif
 }
 
 QTEST_MAIN(TestBaseCopy)
