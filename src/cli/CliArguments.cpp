@@ -133,6 +133,7 @@ struct OptionTexts
     bool details = false;
     bool uniqueNames = false;
     bool turnWithLine = false;
+    bool moveLookAlikes = false;
 };
 
 // One of the height modes by name.
@@ -184,11 +185,13 @@ struct Parser
             ->check(NotEmpty("needs a points file"));
         generate->add_flag("--turn-with-line", texts.turnWithLine, "with --at-points: turn by the line's bearing");
         generate->add_flag("--details", texts.details, "one line for everything that stays");
+        generate->add_flag("--move-look-alikes", texts.moveLookAlikes, "arrays that look like positions move too");
 
         center = app.add_subcommand("center", "prints the centre of the template's positions");
         center->set_help_flag("--help", "prints this command's usage");
         center->add_option("TEMPLATE", texts.templatePath, "the base template")->required();
         center->add_flag("--details", texts.details, "one line for everything that stays");
+        center->add_flag("--move-look-alikes", texts.moveLookAlikes, "arrays that look like positions move too");
 
         points = app.add_subcommand("points", "prints a line of points along a bearing, or writes them to FILE");
         points->set_help_flag("--help", "prints this command's usage");
@@ -206,6 +209,7 @@ struct Parser
         preview = app.add_subcommand("preview", "draws the template and the copy as an SVG picture");
         preview->set_help_flag("--help", "prints this command's usage");
         AddTemplateAndCentre(*preview);
+        preview->add_flag("--move-look-alikes", texts.moveLookAlikes, "arrays that look like positions move too");
         preview->add_option("--output", texts.output, "the new SVG file")
             ->required()
             ->check(NotEmpty("needs a file name"));
@@ -382,6 +386,7 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
         return result;
     }
     parsed.details = t.details;
+    parsed.moveLookAlikes = t.moveLookAlikes;
     if (command == parser->center) {
         parsed.command = CliArguments::Command::Center;
         result.ok = true;
@@ -473,13 +478,14 @@ std::string CliUsage()
            "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
            "                         [--details]\n"
            "        generate also takes [--heights ground|shape|absolute] [--unique-names] [--anchor X,Y]\n"
+           "                            [--move-look-alikes]\n"
            "  kestrovan-cli generate TEMPLATE --at-points FILE [--rotate DEG] [--turn-with-line] [--heights MODE]\n"
            "                         [--unique-names] [--output-dir DIR] [--details]\n"
-           "  kestrovan-cli center TEMPLATE [--details]\n"
+           "  kestrovan-cli center TEMPLATE [--details] [--move-look-alikes]\n"
            "  kestrovan-cli points --origin-x X --origin-y Y --distance D --angle A --count N [--output FILE]\n"
            "  kestrovan-cli preview TEMPLATE [--west-to-east X (--north-to-south Y [--north-to-south-origin V] |\n"
            "                        --south-to-north Y)] [--rotate DEG] [--anchor X,Y]\n"
-           "                        [--map PICTURE --map-size METRES] --output FILE.svg\n"
+           "                        [--map PICTURE --map-size METRES] [--move-look-alikes] --output FILE.svg\n"
            "  kestrovan-cli COMMAND --help\n"
            "  kestrovan-cli --help | --version\n"
            "\n"
@@ -506,7 +512,8 @@ std::string CliUsage()
            "          north), or writes them to FILE\n"
            "generate, center and preview say on stderr how many positions move and which lines stay\n"
            "as they are; with --details, generate and center add one line for everything that stays,\n"
-           "\"line N: WHAT: REASON\". An error is followed by a line that says why.\n"
+           "\"line N: WHAT: REASON\". With --move-look-alikes, every array that looks like a position\n"
+           "(the warning's lines) moves as well. An error is followed by a line that says why.\n"
            "Every number must be exactly one number as the window's fields take it (\"1d2\" is 100);\n"
            "\"12abc\", \"6o00\" or an empty value is refused.\n"
            "Exit status: 0 done, 1 refused or failed, 2 usage error.\n";

@@ -42,6 +42,7 @@ struct CliArguments
     bool centreGiven = false;                // preview: the new centre's options were given
     bool rotationGiven = false;              // preview: --rotate was given
     bool details = false;                    // generate, center: one line for everything that stays
+    bool moveLookAlikes = false;             // generate, center, preview: arrays that look like positions move
     HeightMode heights = HeightMode::Ground; // generate
     bool uniqueNames = false;                // generate
     std::string atPoints;                    // generate: a points file, one copy at each point; empty: none

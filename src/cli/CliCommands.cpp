@@ -71,6 +71,14 @@ void PrintReport(const std::vector<std::string>& lines, std::ostream& err)
 // A configuration file that is there but cannot be read may set what the run uses (the origin of North-to-South
 // Y above all), so it is refused as the window refuses it at start-up, whatever the options: --output-dir says
 // where the copy goes, not that the configuration does not count. A missing file sets nothing and is passed over.
+// How the template is read: which arrays that look like positions move.
+TemplateReadOptions ReadOptions(const CliArguments& arguments)
+{
+    TemplateReadOptions options;
+    options.lookAlikes.move = arguments.moveLookAlikes;
+    return options;
+}
+
 bool RefusedAsUnreadable(const ConfigStore& config, std::ostream& err)
 {
     if (config.UnreadablePath().empty()) {
@@ -165,7 +173,8 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         }
     }
     // The template is read once for its centre and report, keeping nothing; the copy reads it again as it writes.
-    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing);
+    const ParsedTemplate parsed =
+        ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing, ReadOptions(arguments));
     if (!parsed.Readable()) {
         PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
@@ -202,7 +211,8 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
 
 int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing);
+    const ParsedTemplate parsed =
+        ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing, ReadOptions(arguments));
     if (!parsed.Readable()) {
         PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
@@ -261,7 +271,8 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     }
 
     // Every dot is drawn, so the positions are kept.
-    const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Positions);
+    const ParsedTemplate parsed =
+        ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Positions, ReadOptions(arguments));
     if (!parsed.Readable()) {
         PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
