@@ -582,6 +582,15 @@ bool IsUnitVector(const ArrayView& array)
     return std::fabs(std::sqrt(a * a + b * b + c * c) - 1.0) <= 0.05;
 }
 
+// Whether an array of two or three elements starts with two plain numbers.
+bool LooksLikeAPosition(const ArrayView& array)
+{
+    double x = 0.0;
+    double y = 0.0;
+    Trimmed second;
+    return array.HasAtMostThree() && ReadTwoNumbers(array, x, y, second);
+}
+
 // Whether the array at open is the offset that attachTo takes: the second element of the array after attachTo.
 bool IsAttachOffset(std::string_view code, std::size_t open)
 {
@@ -619,8 +628,9 @@ struct LineScanner::Level
     std::size_t base = 0;                     // where the code starts in the text of the depth above
     std::vector<std::uint32_t> statementEnds; // token indexes, which fit in 32 bits
     std::vector<std::uint32_t> stack;
-    std::vector<std::size_t> wordOffsets; // where each word of a position command's argument stands
-    std::vector<LoopUse> loopUses;        // the commands inside loops whose argument is an element of the records
+    std::vector<std::size_t> wordOffsets;      // where each word of a position command's argument stands
+    std::vector<LoopUse> loopUses;             // the commands inside loops whose argument is an element of the records
+    std::vector<RecordElement> recordElements; // the elements of records that end on the line, read after the rest
 };
 
 LineScanner::LineScanner() = default;
@@ -835,12 +845,15 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     }
     FindStatementEnds(scan);
     level.loopUses.clear();
+    level.recordElements.clear();
     if (depth == 0) {
         FollowStructure(scan);
     }
     ReadCommands(scan);
-    ReadAssignments(scan);
+    // Before the assignments: in "_h = [x, y, z] nearObjects [...]" the array is the command's, not the value.
     ReadArgumentArrays(scan);
+    ReadAssignments(scan);
+    ReadRecordElements(scan);
     ReadLookAlikes(scan);
     ReadStrings(scan);
 }
@@ -1493,24 +1506,45 @@ void LineScanner::ReadLoopParams(CodeScan& scan, std::size_t open)
     }
 }
 
-void LineScanner::ReadRecordElement(CodeScan& scan, Frame& record, std::size_t end)
+LineScanner::RecordElement LineScanner::ElementOf(const Frame& record, std::size_t end) const
+{
+    RecordElement element;
+    element.table = record.table;
+    element.element = record.element;
+    element.onThisLine = record.elementLine == m_lineCount;
+    element.begin = record.elementBegin;
+    element.end = end;
+    element.firstToken = record.elementToken;
+    return element;
+}
+
+void LineScanner::ReadRecordElements(CodeScan& scan)
+{
+    for (const RecordElement& element : scan.level.recordElements) {
+        ReadRecordElement(scan, element);
+    }
+}
+
+void LineScanner::ReadRecordElement(CodeScan& scan, const RecordElement& record)
 {
     // One element of a record, read for whatever the loops over its table make of it: an array of plain numbers
     // (a position or a direction), a pair of them (both vectors of setVectorDirAndUp), or one plain number (a
     // heading).
     LineTokens& tokens = scan.tokens;
     const std::string_view code = scan.code;
+    const std::size_t end = record.end;
     LineStay stay;
     stay.what = LineStay::What::RecordElement;
     stay.table = record.table;
     stay.element = record.element;
     stay.decision = m_decisions++;
     stay.offset = end;
-    if (record.elementLine != m_lineCount) {
-        AddStay(scan, stay); // it began on a line before: nothing of it is read
+    const std::size_t first = record.firstToken;
+    if (!record.onThisLine || (first != Token::kNone && tokens[first].used)) {
+        AddStay(scan, stay); // it began on a line before, or another rule reads it: nothing more of it is read
         return;
     }
-    const std::string_view text = code.substr(record.elementBegin, end - record.elementBegin);
+    const std::string_view text = code.substr(record.begin, end - record.begin);
     const std::string_view trimmed = TrimWhiteSpace(text);
     const std::size_t begin = static_cast<std::size_t>(trimmed.data() - code.data());
     stay.offset = begin;
@@ -1518,7 +1552,6 @@ void LineScanner::ReadRecordElement(CodeScan& scan, Frame& record, std::size_t e
         AddStay(scan, stay);
         return;
     }
-    const std::size_t first = record.elementToken;
     if (trimmed.front() == '[' && first != Token::kNone && tokens[first].begin == begin) {
         const ArrayView array(code, tokens, first);
         stay.holds = LineStay::Holds::NotNumbers;
@@ -1714,12 +1747,14 @@ void LineScanner::FollowStructure(CodeScan& scan)
                 } else {
                     push(Frame::Kind::Other, t);
                 }
+            } else if (top != nullptr && top->kind == Frame::Kind::Table && bracket == '[' && closesHere &&
+                       LooksLikeAPosition(ArrayView(code, tokens, t))) {
+                t = token.link; // a table of positions: each is an array like any other
             } else if (top != nullptr && top->kind == Frame::Kind::Table && bracket == '[') {
                 const std::uint32_t table = top->table;
                 Frame& record = push(Frame::Kind::Record, t);
                 record.table = table;
-                record.elementLine = m_lineCount;
-                record.elementBegin = token.begin + 1;
+                StartRecordElement(record, code, token.begin + 1);
             } else if (bracket == '{') {
                 push(Frame::Kind::Block, t);
             } else if (bracket == '[' && InnermostBlock() != kNoFrame) {
@@ -1753,7 +1788,7 @@ void LineScanner::FollowStructure(CodeScan& scan)
                     closed.element == 0 && closed.elementLine == m_lineCount &&
                     TrimWhiteSpace(code.substr(closed.elementBegin, token.begin - closed.elementBegin)).empty();
                 if (!empty) {
-                    ReadRecordElement(scan, closed, token.begin);
+                    scan.level.recordElements.push_back(ElementOf(closed, token.begin));
                 }
                 LineStay record;
                 record.what = LineStay::What::Record;
@@ -1784,11 +1819,9 @@ void LineScanner::FollowStructure(CodeScan& scan)
         case Token::Kind::Comma:
             if (!m_frames.empty() && m_frames.back().kind == Frame::Kind::Record) {
                 Frame& record = m_frames.back();
-                ReadRecordElement(scan, record, token.begin);
+                scan.level.recordElements.push_back(ElementOf(record, token.begin));
                 ++record.element;
-                record.elementLine = m_lineCount;
-                record.elementBegin = token.begin + 1;
-                record.elementToken = Token::kNone;
+                StartRecordElement(record, code, token.begin + 1);
             }
             break;
         case Token::Kind::Equals:
@@ -1803,6 +1836,19 @@ void LineScanner::FollowStructure(CodeScan& scan)
             break;
         }
     }
+}
+
+void LineScanner::StartRecordElement(Frame& record, std::string_view code, std::size_t from) const
+{
+    // An element that the line leaves for the next one begins there.
+    record.elementToken = Token::kNone;
+    if (OnlyCommentsFrom(code, from)) {
+        record.elementLine = m_lineCount + 1;
+        record.elementBegin = 0;
+        return;
+    }
+    record.elementLine = m_lineCount;
+    record.elementBegin = from;
 }
 
 void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals)

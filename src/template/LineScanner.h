@@ -90,7 +90,20 @@ private:
     // Tables, records and loops.
     void FollowAssignment(CodeScan& scan, std::size_t equals);
     bool FollowLoop(CodeScan& scan, std::size_t from, std::uint32_t block);
-    void ReadRecordElement(CodeScan& scan, Frame& record, std::size_t end);
+    /** An element of a record that ends on the line: read once the line's other rules have taken theirs. */
+    struct RecordElement
+    {
+        std::uint32_t table;
+        std::uint32_t element;
+        bool onThisLine;        // it began on this line, so its text is there
+        std::size_t begin;      // where it begins, when it began on this line
+        std::size_t end;        // where it ends: its comma or the record's "]"
+        std::size_t firstToken; // its first token, or Token::kNone
+    };
+    RecordElement ElementOf(const Frame& record, std::size_t end) const;
+    void ReadRecordElements(CodeScan& scan);
+    void ReadRecordElement(CodeScan& scan, const RecordElement& record);
+    void StartRecordElement(Frame& record, std::string_view code, std::size_t from) const;
     bool ReadVectorPairElement(CodeScan& scan, const ArrayView& pair, std::uint32_t decision);
     void ReadLoopCommand(CodeScan& scan, std::size_t command);
     void ReadLoopParams(CodeScan& scan, std::size_t open);
