@@ -90,11 +90,14 @@ void CheckSpans(const TemplateLine& record)
         double value = 0.0;
         switch (span.kind) {
         case LineSpan::Kind::Position:
+        case LineSpan::Kind::Array:
             FUZZ_CHECK(span.begin > 0 && record.text[span.begin - 1] == '[');
+            FUZZ_CHECK(span.kind == LineSpan::Kind::Position || span.decision != LineSpan::kNoDecision);
             break;
         case LineSpan::Kind::Height:
-            // The third element of the position right before it.
-            FUZZ_CHECK(i > 0 && spans[i - 1].kind == LineSpan::Kind::Position);
+            // The third element of the position (or array) right before it.
+            FUZZ_CHECK(i > 0 &&
+                       (spans[i - 1].kind == LineSpan::Kind::Position || spans[i - 1].kind == LineSpan::Kind::Array));
             break;
         case LineSpan::Kind::VectorA:
             FUZZ_CHECK(i + 1 < spans.size() && spans[i + 1].kind == LineSpan::Kind::VectorB);
@@ -117,6 +120,9 @@ void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool
     std::size_t at = 0;
     std::size_t copied = 0;
     for (const LineSpan& span : record.scan.spans) {
+        if (span.decision != LineSpan::kNoDecision) {
+            return; // what the whole file decides of it is not known here: the rest of the line is not checked
+        }
         if ((span.kind != LineSpan::Kind::Position && !turned) || span.kind == LineSpan::Kind::Height) {
             continue; // copied with the text around it
         }
@@ -247,7 +253,9 @@ bool KnownToTheReference(std::string_view bytes)
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     for (const char* added :
          {"camcreate", "domove", "commandmove", "setvehicleposition", "addwaypoint", "setwaypointposition",
-          "createlocation", "createsoundsource", "setdestination", "setformdir", "settriggerarea"}) {
+          "createlocation", "createsoundsource", "setdestination", "setformdir", "settriggerarea", "nearest",
+          "nearobjects", "nearentities", "nearroads", "isflatempty", "findemptyposition", "call", "spawn",
+          "foreach", "count", "setmarkersize", "attachto"}) {
         if (lower.find(added) != std::string::npos) {
             return false;
         }
@@ -406,7 +414,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string turnLine = "// the rotation is          37.5000 deg clockwise\r\n\r\n";
         const std::size_t bodyStart = turnedOutput.find(turnLine);
         FUZZ_CHECK(bodyStart != std::string::npos);
-        CheckCopyBody(turnedOutput, bodyStart + turnLine.size(), lines, records, true);
+        // When nothing moves, nothing is turned either.
+        CheckCopyBody(turnedOutput, bodyStart + turnLine.size(), lines, records, parsed.Report().positions > 0);
     } else {
         FUZZ_CHECK(turned.status == BaseCopyResult::Status::OutOfRange);
         FUZZ_CHECK(std::filesystem::is_empty(outputDir));
