@@ -561,6 +561,18 @@ ElementReference ReadElementReferenceOrDegrees(std::string_view code, std::size_
     return reference;
 }
 
+// Whether the code names _x (in any case) as a whole word: the element of the records a loop reads.
+bool MentionsElement(std::string_view code)
+{
+    for (std::size_t i = code.find('_'); i != std::string_view::npos; i = code.find('_', i + 1)) {
+        if (i + 1 < code.size() && (code[i + 1] | 0x20) == 'x' && (i == 0 || !IsWordChar(code[i - 1])) &&
+            (i + 2 >= code.size() || !IsWordChar(code[i + 2]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether three plain numbers make a vector of length 1, within 0.05: a direction or an up vector.
 bool IsUnitVector(const ArrayView& array)
 {
@@ -1360,7 +1372,7 @@ std::size_t LineScanner::InnermostBlock() const
 
 std::uint32_t LineScanner::ElementOfVariable(std::string_view name)
 {
-    if (name.empty() || name.front() != '_') {
+    if (m_elementVariables == 0 || name.empty() || name.front() != '_') {
         return ElementReference::kNone;
     }
     const std::uint32_t id = m_variables.Id(name);
@@ -1376,7 +1388,19 @@ std::uint32_t LineScanner::ElementOfVariable(std::string_view name)
 
 ElementReference LineScanner::ReadLoopArgument(std::string_view code, std::size_t from)
 {
-    // An element reference, or a variable that holds one, standing as a whole argument.
+    // An element reference, or a variable that holds one, standing as a whole argument. Most arguments are
+    // neither, and are told at their first byte: a reference starts with "(", "_x" or "deg".
+    const std::size_t first = SkipBlanks(code, from);
+    if (first >= code.size()) {
+        return ElementReference();
+    }
+    const char c = code[first];
+    if (c != '(' && c != '_' && c != 'd' && c != 'D') {
+        return ElementReference();
+    }
+    if (c == '_' && m_elementVariables == 0 && !WordAt(code, first, "_x")) {
+        return ElementReference();
+    }
     ElementReference reference = ReadElementReferenceOrDegrees(code, from);
     if (reference.element == ElementReference::kNone) {
         const std::size_t begin = SkipBlanks(code, from);
@@ -1416,9 +1440,8 @@ void LineScanner::ReadLoopCommand(CodeScan& scan, std::size_t command)
             const std::size_t open = ArgumentArray(code, tokens, command);
             if (open != Token::kNone && ArrayView(code, tokens, open).Closed()) {
                 const ArrayView array(code, tokens, open);
-                const CommandEntry* entry = FindCommand(code.substr(token.begin, token.link - token.begin));
                 std::size_t d = array.First();
-                for (std::uint8_t k = 0; entry != nullptr && k < entry->positionElement && !array.IsClose(d); ++k) {
+                if (token.positionElement != 0 && !array.IsClose(d)) {
                     d = array.Next(d);
                 }
                 if (!array.IsClose(d)) {
@@ -1474,6 +1497,9 @@ void LineScanner::ReadLoopParams(CodeScan& scan, std::size_t open)
     const LineTokens& tokens = scan.tokens;
     const std::string_view code = scan.code;
     const std::size_t paramsEnd = SkipBlanksBack(code, tokens[open].begin);
+    if (paramsEnd == 0 || (code[paramsEnd - 1] | 0x20) != 's') {
+        return; // most arrays follow no "params"
+    }
     const std::string_view params = WordBefore(code, paramsEnd);
     if (!WordAt(code, paramsEnd - params.size(), "params")) {
         return;
@@ -1502,6 +1528,7 @@ void LineScanner::ReadLoopParams(CodeScan& scan, std::size_t open)
             name.text.back() == name.text.front()) {
             const std::uint32_t id = m_variables.Id(name.text.substr(1, name.text.size() - 2));
             block.variables.emplace_back(id, element);
+            ++m_elementVariables;
         }
     }
 }
@@ -1684,9 +1711,27 @@ void LineScanner::FollowStructure(CodeScan& scan)
     LineTokens& tokens = scan.tokens;
     const std::string_view code = scan.code;
     const std::size_t count = tokens.size();
-    if (m_frames.empty() && m_pendingTable == RecordTables::kNone && m_pendingLoop == RecordTables::kNone &&
-        tokens.EqualsSigns().empty() && !tokens.HasBraces()) {
+    const bool pending = m_pendingTable != RecordTables::kNone || m_pendingLoop != RecordTables::kNone;
+    if (m_frames.empty() && !pending && tokens.EqualsSigns().empty() && !tokens.HasBraces()) {
         return; // nothing open, and nothing that opens a table or a block
+    }
+    // Inside blocks, only a line that names _x, or a variable that holds an element, says anything of records.
+    const bool loops = m_elementVariables > 0 || MentionsElement(code.substr(0, tokens.CodeEnd()));
+    std::size_t from = 0;
+    if (m_recordFrames == 0 && !pending && !loops && !tokens.HasBraces() && tokens.Balanced()) {
+        // Nothing of a record or a loop, and no bracket left open or closed from a line before: only an "=" may
+        // open a table, from whose "[" on the tokens are followed.
+        from = count;
+        for (const std::size_t equals : tokens.EqualsSigns()) {
+            FollowAssignment(scan, equals, false);
+            if (m_pendingTable != RecordTables::kNone) {
+                from = equals + 1;
+                break;
+            }
+        }
+        if (from == count) {
+            return;
+        }
     }
     if (m_pendingTable != RecordTables::kNone && m_pendingTableAt == Token::kNone &&
         m_pendingTableLine != m_lineCount) {
@@ -1713,11 +1758,12 @@ void LineScanner::FollowStructure(CodeScan& scan)
         m_frames.emplace_back();
         Frame& frame = m_frames.back();
         frame.kind = kind;
+        m_recordFrames += kind == Frame::Kind::Table || kind == Frame::Kind::Record ? 1 : 0;
         frame.line = m_lineCount;
         frame.open = static_cast<std::uint32_t>(t);
         return frame;
     };
-    for (std::size_t t = 0; t < count; ++t) {
+    for (std::size_t t = from; t < count; ++t) {
         const Token& token = tokens[t];
         if (token.kind == Token::Kind::Comment) {
             continue;
@@ -1757,7 +1803,7 @@ void LineScanner::FollowStructure(CodeScan& scan)
                 StartRecordElement(record, code, token.begin + 1);
             } else if (bracket == '{') {
                 push(Frame::Kind::Block, t);
-            } else if (bracket == '[' && InnermostBlock() != kNoFrame) {
+            } else if (bracket == '[' && loops && InnermostBlock() != kNoFrame) {
                 ReadLoopParams(scan, t);
                 if (!closesHere) {
                     push(Frame::Kind::Other, t);
@@ -1782,6 +1828,8 @@ void LineScanner::FollowStructure(CodeScan& scan)
             }
             Frame closed = std::move(top);
             m_frames.pop_back();
+            m_elementVariables -= closed.variables.size();
+            m_recordFrames -= closed.kind == Frame::Kind::Table || closed.kind == Frame::Kind::Record ? 1 : 0;
             switch (closed.kind) {
             case Frame::Kind::Record: {
                 const bool empty =
@@ -1825,10 +1873,10 @@ void LineScanner::FollowStructure(CodeScan& scan)
             }
             break;
         case Token::Kind::Equals:
-            FollowAssignment(scan, t);
+            FollowAssignment(scan, t, loops);
             break;
         case Token::Kind::Command:
-            if (InnermostBlock() != kNoFrame) {
+            if (loops && InnermostBlock() != kNoFrame) {
                 ReadLoopCommand(scan, t);
             }
             break;
@@ -1851,7 +1899,7 @@ void LineScanner::StartRecordElement(Frame& record, std::string_view code, std::
     record.elementBegin = from;
 }
 
-void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals)
+void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals, bool loops)
 {
     // "NAME = [" at a statement's start opens a table, its "[" on this line or a later one; inside a block,
     // "_p = _x select 1" makes _p hold that element until the block ends.
@@ -1883,11 +1931,12 @@ void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals)
         m_pendingTableLine = m_lineCount;
         return;
     }
-    const std::size_t frame = InnermostBlock();
+    const std::size_t frame = loops ? InnermostBlock() : kNoFrame;
     if (frame != kNoFrame) {
         const ElementReference reference = ReadElementReference(code, at + 1);
         if (reference.element != ElementReference::kNone && EndsArgument(code, reference.end)) {
             m_frames[frame].variables.emplace_back(m_variables.Id(name), reference.element);
+            ++m_elementVariables;
         }
     }
 }

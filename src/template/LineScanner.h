@@ -88,7 +88,7 @@ private:
                              bool pairs);
 
     // Tables, records and loops.
-    void FollowAssignment(CodeScan& scan, std::size_t equals);
+    void FollowAssignment(CodeScan& scan, std::size_t equals, bool loops);
     bool FollowLoop(CodeScan& scan, std::size_t from, std::uint32_t block);
     /** An element of a record that ends on the line: read once the line's other rules have taken theirs. */
     struct RecordElement
@@ -146,6 +146,8 @@ private:
     std::uint32_t m_pendingLoop = RecordTables::kNone;
     bool m_awaitingTable = false; // forEach was read, its table is still to come
     std::uint32_t m_decisions = 0;
+    std::size_t m_elementVariables = 0; // variables that hold an element, in the blocks open
+    std::size_t m_recordFrames = 0;     // tables and records open
 };
 
 // One line scanned by a scanner of its own, for callers that scan a line now and then.

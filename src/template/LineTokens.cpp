@@ -155,6 +155,7 @@ void LineTokens::Start(std::size_t lineSize)
     }
     m_count = 0;
     m_braces = false;
+    m_unbalanced = false;
     m_limit = TokenLimit(lineSize);
     ClearLists();
     m_codeEnd = lineSize;
@@ -180,6 +181,7 @@ void LineTokens::Read(std::string_view line, bool& inBlockComment)
         }
     }
     inBlockComment = ReadFrom(line, from, true);
+    m_unbalanced = m_unbalanced || !m_open.empty();
 }
 
 void LineTokens::ClearLists()
@@ -195,6 +197,7 @@ void LineTokens::ReadCode(std::string_view code)
 {
     Start(code.size());
     ReadFrom(code, 0, false);
+    m_unbalanced = m_unbalanced || !m_open.empty();
 }
 
 bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments)
@@ -271,6 +274,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
         case ']':
         case ')': {
             Token& close = push(Token::Kind::Close, i);
+            m_unbalanced = m_unbalanced || m_open.empty();
             if (!m_open.empty()) {
                 close.link = m_open.back().token;
                 m_tokens[close.link].link = index() - 1;
@@ -307,6 +311,7 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
                         token.link = static_cast<std::uint32_t>(next);
                         token.command = command->kind;
                         token.flags = command->flags;
+                        token.positionElement = command->positionElement != 0;
                     }
                 }
             }

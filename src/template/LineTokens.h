@@ -57,11 +57,12 @@ struct Token
     // Open: the index of its first comma at its own depth, or kNone.
     std::uint32_t firstComma = kNone;
     Kind kind = Kind::Comma;
-    CommandKind command{};  // Command: where the command keeps what a copy rewrites
-    std::uint8_t flags = 0; // Command: its CommandFlag bits
-    bool doubledQuote : 1;  // String: holds a doubled quote
-    bool closedString : 1;  // String: ends with its closing quote on the line
-    bool used : 1;          // Open: the array is a position or a direction a command reads
+    CommandKind command{};    // Command: where the command keeps what a copy rewrites
+    std::uint8_t flags = 0;   // Command: its CommandFlag bits
+    bool doubledQuote : 1;    // String: holds a doubled quote
+    bool closedString : 1;    // String: ends with its closing quote on the line
+    bool used : 1;            // Open: the array is a position or a direction a command reads
+    bool positionElement : 1; // Command: a creating command's array form holds its position at element 1
 };
 
 /**
@@ -99,6 +100,8 @@ public:
     std::size_t CodeEnd() const { return m_codeEnd; }
     // Whether the code holds a "{" or "}".
     bool HasBraces() const { return m_braces; }
+    // Whether every bracket of the code is closed on it and closes one of it.
+    bool Balanced() const { return !m_unbalanced; }
 
 private:
     // Reads from "from" on; comments says whether "//" and "/*" start comments. Returns whether the line ends
@@ -126,6 +129,7 @@ private:
     std::vector<OpenBracket> m_open;
     std::size_t m_codeEnd = 0;
     bool m_braces = false;
+    bool m_unbalanced = false;
 };
 
 } // namespace kestrovan
