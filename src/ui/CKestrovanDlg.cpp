@@ -310,6 +310,7 @@ void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
     LookAlikeTicks ticks;
     ticks.offered = m_work.LookAlikes().move;
     ticks.lines = m_work.LookAlikeLines();
+    ticks.kept = m_work.LookAlikes().kept;
     ticks.choose = [this](std::uint32_t number, bool moves) {
         Show(m_work.SetLookAlikeMoves(number, moves));
         return m_work.LookAlikeLines();

@@ -1,5 +1,6 @@
 #include "ui/StaysDialog.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QDialog>
@@ -47,9 +48,15 @@ void AddLookAlikeList(QDialog& dialog, QVBoxLayout& layout, const LookAlikeTicks
                                 &dialog));
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QString::fromLatin1(StaysDialog::kLookAlikeListName));
-    for (const LookAlikeLine& line : ticks.lines) {
+    for (std::uint32_t number = 0; number < ticks.lines.size(); ++number) {
+        const LookAlikeLine& line = ticks.lines[number];
         auto* item = new QListWidgetItem(Utf8ToUtf16(StaysDialog::LookAlikeText(line)), list);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        // One that stays though the user did not keep it is one the reading cannot move: a tick would not take.
+        const bool choosable = line.moves || std::binary_search(ticks.kept.begin(), ticks.kept.end(), number);
+        item->setFlags(choosable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+        if (!choosable) {
+            item->setToolTip(QStringLiteral("This array cannot be moved: it stays where it is."));
+        }
     }
     ShowTicks(*list, ticks.lines);
     QObject::connect(list, &QListWidget::itemChanged, list, [list, choose = ticks.choose](QListWidgetItem* item) {

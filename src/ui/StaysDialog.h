@@ -16,6 +16,8 @@ struct LookAlikeTicks
 {
     bool offered = false;             // false: the arrays are only listed, as "Move look-alikes" is off
     std::vector<LookAlikeLine> lines; // in file order: a line's place is its number
+    std::vector<std::uint32_t> kept;  // the numbers the user keeps in place, ascending; any other that does not
+                                      // move cannot, and has no check box to tick
     // Moves the look-alike of that number or keeps it, and gives the lines as they are then.
     std::function<std::vector<LookAlikeLine>(std::uint32_t number, bool moves)> choose;
 };

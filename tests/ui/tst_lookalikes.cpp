@@ -129,6 +129,7 @@ private slots:
     void theCheckBoxIsRemembered();
     void aLineUntickedStaysInTheCopy();
     void linesAreChosenOnlyWhileTheyMove();
+    void aTemplateThatNoLongerReadsIsReported();
 };
 
 void TestLookAlikes::theCheckBoxMovesTheLookAlikes()
@@ -268,6 +269,27 @@ void TestLookAlikes::linesAreChosenOnlyWhileTheyMove()
         QVERIFY(text != nullptr);
         QVERIFY(text->toPlainText().startsWith(QStringLiteral("line 3: array: looks like a position\n    ")));
     });
+}
+
+void TestLookAlikes::aTemplateThatNoLongerReadsIsReported()
+{
+    TestProgram program(QStringLiteral("program"), DefaultsSouthToNorth());
+    QVERIFY(program.Write("posts001.sqf", kReturnedTable));
+    CKestrovanDlg dialog;
+    QVERIFY(ChooseTemplate(dialog, program.Path("posts001.sqf")));
+    QVERIFY(QFile::remove(QString::fromStdString(program.Path("posts001.sqf"))));
+    // The reading's failure is said; the template read before stays loaded.
+    MoveBox(dialog).setChecked(true);
+    QCOMPARE(Lines(dialog, control::kStatusList).mid(Lines(dialog, control::kStatusList).size() - 2),
+             (QStringList{status::kCannotReadTemplate,
+                          QString::fromStdString(program.Path("posts001.sqf")) + QStringLiteral(": no such file")}));
+    QCOMPARE(Enabling(dialog), kLoadedState);
+    // The choice holds for the file once it is back: Generate reads it again first.
+    QVERIFY(program.Write("posts001.sqf", kReturnedTable));
+    const std::string copy = CopyAt6000And8000(dialog);
+    QCOMPARE(LinesFromLast(dialog, QString::fromLatin1(status::kTemplateReloaded)).at(1),
+             QStringLiteral("Positions: 3, center: 5713.7197 , 7295.6250"));
+    QVERIFY2(Holds(copy, kMovedFirst) && Holds(copy, kMovedSecond) && Holds(copy, kMovedThird), copy.c_str());
 }
 
 QTEST_MAIN(TestLookAlikes)
