@@ -117,6 +117,7 @@ CKestrovanDlg::CKestrovanDlg()
     connect(m_ui->heightsBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CKestrovanDlg::OnCopyStyleChanged);
     connect(m_ui->uniqueNamesBox, &QCheckBox::toggled, this, &CKestrovanDlg::OnCopyStyleChanged);
+    connect(m_ui->moveLookAlikesBox, &QCheckBox::toggled, this, &CKestrovanDlg::OnMoveLookAlikesToggled);
     connect(m_ui->turnWithLineBox, &QCheckBox::toggled, this, &CKestrovanDlg::UpdatePreviewCopy);
     connect(m_ui->statusList, &QListWidget::itemDoubleClicked, this, &CKestrovanDlg::OnStatusLineActivated);
     PreviewPane* pane = m_ui->preview;
@@ -287,6 +288,11 @@ void CKestrovanDlg::OnCopyStyleChanged()
     m_work.SetCopyStyle(static_cast<HeightMode>(m_ui->heightsBox->currentIndex()), m_ui->uniqueNamesBox->isChecked());
 }
 
+void CKestrovanDlg::OnMoveLookAlikesToggled(bool move)
+{
+    Show(m_work.SetMoveLookAlikes(move));
+}
+
 void CKestrovanDlg::OnGenerateAtPoints()
 {
     Show(m_work.GenerateAtPoints(CentreTexts(), ListLines(*m_ui->pointsList), TextOf(*m_ui->angleEdit),
@@ -301,7 +307,15 @@ void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
     }
     // Headings are listed when the rotation field turns the copy, as Generate's warning counts them then.
     const std::optional<BaseMotion> motion = m_work.PreviewMotion(CentreTexts());
-    StaysDialog::Show(this, m_work.TemplateFilePath(), m_work.DetailLines(motion && !motion->rotation.IsNone()));
+    LookAlikeTicks ticks;
+    ticks.offered = m_work.LookAlikes().move;
+    ticks.lines = m_work.LookAlikeLines();
+    ticks.kept = m_work.LookAlikes().kept;
+    ticks.choose = [this](std::uint32_t number, bool moves) {
+        Show(m_work.SetLookAlikeMoves(number, moves));
+        return m_work.LookAlikeLines();
+    };
+    StaysDialog::Show(this, m_work.TemplateFilePath(), m_work.DetailLines(motion && !motion->rotation.IsNone()), ticks);
 }
 
 void CKestrovanDlg::OnCopyDragStarted()

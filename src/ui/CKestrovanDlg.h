@@ -68,6 +68,8 @@ private slots:
     void OnGenerateAtPoints();
     // Heights or Unique names changed: the workspace writes the next copies that way.
     void OnCopyStyleChanged();
+    // Move look-alikes changed: the template is read again with the new choice, as a reload reads it.
+    void OnMoveLookAlikesToggled(bool move);
     // A double click on a warning or note of the status list: every line that stays, with its text.
     void OnStatusLineActivated(QListWidgetItem* item);
     // The preview's drags, keys and menu: the centre and rotation fields follow, or the anchor changes.

@@ -38,6 +38,7 @@ constexpr ControlNameEntry kControlNames[] = {
     {control::kTurnWithLine, "turnWithLineBox"},
     {control::kGenerateAtPoints, "generateAtPointsButton"},
     {control::kMap, "mapButton"},
+    {control::kMoveLookAlikes, "moveLookAlikesBox"},
 };
 
 } // namespace

@@ -31,6 +31,7 @@ inline constexpr int kUniqueNames = 1019;
 inline constexpr int kTurnWithLine = 1020;
 inline constexpr int kGenerateAtPoints = 1021;
 inline constexpr int kMap = 1022; // Map…: the terrain's picture under the preview
+inline constexpr int kMoveLookAlikes = 1023;
 } // namespace control
 
 // The object name of the control with the id, or null for an unknown id.

@@ -1,11 +1,15 @@
 #include "ui/StaysDialog.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "text/TextFileReader.h"
@@ -26,7 +30,49 @@ std::size_t LineNumberOf(const std::string& detail)
     return number;
 }
 
+// Ticks each look-alike's check box as its line says.
+void ShowTicks(QListWidget& list, const std::vector<LookAlikeLine>& lines)
+{
+    const QSignalBlocker quiet(list);
+    for (int row = 0; row < list.count() && static_cast<std::size_t>(row) < lines.size(); ++row) {
+        list.item(row)->setCheckState(lines[static_cast<std::size_t>(row)].moves ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// One check box per look-alike; a change goes to the workspace at once, and the ticks then show what it decided
+// (an array that cannot move stays unticked).
+void AddLookAlikeList(QDialog& dialog, QVBoxLayout& layout, const LookAlikeTicks& ticks)
+{
+    layout.addWidget(new QLabel(QStringLiteral("Arrays that look like positions: ticked moves with the base, "
+                                               "unticked stays where it is."),
+                                &dialog));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QString::fromLatin1(StaysDialog::kLookAlikeListName));
+    for (std::uint32_t number = 0; number < ticks.lines.size(); ++number) {
+        const LookAlikeLine& line = ticks.lines[number];
+        auto* item = new QListWidgetItem(Utf8ToUtf16(StaysDialog::LookAlikeText(line)), list);
+        // One that stays though the user did not keep it is one the reading cannot move: a tick would not take.
+        const bool choosable = line.moves || std::binary_search(ticks.kept.begin(), ticks.kept.end(), number);
+        item->setFlags(choosable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+        if (!choosable) {
+            item->setToolTip(QStringLiteral("This array cannot be moved: it stays where it is."));
+        }
+    }
+    ShowTicks(*list, ticks.lines);
+    QObject::connect(list, &QListWidget::itemChanged, list, [list, choose = ticks.choose](QListWidgetItem* item) {
+        if (choose) {
+            ShowTicks(*list, choose(static_cast<std::uint32_t>(list->row(item)), item->checkState() == Qt::Checked));
+        }
+    });
+    layout.addWidget(list);
+}
+
 } // namespace
+
+std::string StaysDialog::LookAlikeText(const LookAlikeLine& line)
+{
+    return "line " + std::to_string(line.line) + ": array: looks like a position";
+}
 
 std::string StaysDialog::Text(const std::string& templatePath, const std::vector<std::string>& details)
 {
@@ -56,18 +102,26 @@ std::string StaysDialog::Text(const std::string& templatePath, const std::vector
     return text;
 }
 
-void StaysDialog::Show(QWidget* parent, const std::string& templatePath, const std::vector<std::string>& details)
+void StaysDialog::Show(QWidget* parent, const std::string& templatePath, const std::vector<std::string>& details,
+                       const LookAlikeTicks& ticks)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("What stays where it is"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* text = new QPlainTextEdit(&dialog);
-    text->setObjectName(QStringLiteral("staysText"));
+    text->setObjectName(QString::fromLatin1(kTextName));
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setPlainText(Utf8ToUtf16(Text(templatePath, details)));
     layout->addWidget(text);
+    if (ticks.offered && !ticks.lines.empty()) {
+        AddLookAlikeList(dialog, *layout, ticks);
+    } else if (!ticks.lines.empty()) {
+        layout->addWidget(new QLabel(QStringLiteral("Tick \"Move look-alikes\" below Generate to move the arrays "
+                                                    "that look like positions, and to choose them here one by one."),
+                                     &dialog));
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

@@ -25,10 +25,11 @@ namespace {
 
 constexpr const char* kGeometryKey = "Window/Geometry";
 constexpr const char* kTemplateFolderKey = "Templates/LastFolder";
-// The choices of how copies are written: the Heights drop-down by its position, and the two check boxes.
+// The choices of how copies are written: the Heights drop-down by its position, and the check boxes.
 constexpr const char* kHeightsKey = "Copies/Heights";
 constexpr const char* kUniqueNamesKey = "Copies/UniqueNames";
 constexpr const char* kTurnWithLineKey = "Copies/TurnWithLine";
+constexpr const char* kMoveLookAlikesKey = "Copies/MoveLookAlikes";
 constexpr const char* kMapPictureKey = "Map/Picture";
 constexpr const char* kMapSizeKey = "Map/Size";
 // The keys an older version kept in the program configuration file.
@@ -132,8 +133,9 @@ std::string WindowMemory::Restore(QWidget& dialog, const std::string& statePath,
         const int index = TextValue(settings, kHeightsKey).value_or(QString()).toInt();
         heights->setCurrentIndex(index >= 0 && index < heights->count() ? index : 0);
     }
-    for (const auto& [name, key] :
-         {std::pair{"uniqueNamesBox", kUniqueNamesKey}, {"turnWithLineBox", kTurnWithLineKey}}) {
+    for (const auto& [name, key] : {std::pair{"uniqueNamesBox", kUniqueNamesKey},
+                                    {"turnWithLineBox", kTurnWithLineKey},
+                                    {"moveLookAlikesBox", kMoveLookAlikesKey}}) {
         if (auto* box = dialog.findChild<QCheckBox*>(QString::fromLatin1(name))) {
             box->setChecked(TextValue(settings, key).value_or(QString()) == QStringLiteral("true"));
         }
@@ -184,8 +186,9 @@ bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath,
     if (const auto* heights = dialog.findChild<const QComboBox*>(QStringLiteral("heightsBox"))) {
         settings.setValue(QString::fromLatin1(kHeightsKey), QString::number(heights->currentIndex()));
     }
-    for (const auto& [name, key] :
-         {std::pair{"uniqueNamesBox", kUniqueNamesKey}, {"turnWithLineBox", kTurnWithLineKey}}) {
+    for (const auto& [name, key] : {std::pair{"uniqueNamesBox", kUniqueNamesKey},
+                                    {"turnWithLineBox", kTurnWithLineKey},
+                                    {"moveLookAlikesBox", kMoveLookAlikesKey}}) {
         if (const auto* box = dialog.findChild<const QCheckBox*>(QString::fromLatin1(name))) {
             settings.setValue(QString::fromLatin1(key),
                               box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));

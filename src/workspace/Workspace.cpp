@@ -1,5 +1,6 @@
 #include "workspace/Workspace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -281,6 +282,8 @@ void Workspace::ClearTemplate()
     m_anchor.reset();
     m_template = ParsedTemplate();
     m_failedReloadStamp.reset();
+    // So do the look-alikes kept in place: their numbers count in that template only.
+    m_lookAlikes.kept.clear();
     ++m_templateRevision;
 }
 
@@ -288,7 +291,7 @@ ReportLines Workspace::LoadTemplate(const char* loadedLine)
 {
     // Taken before reading, so that a change while it is read shows at the next Generate.
     const FileStamp stamp = ReadFileStamp(m_templateFilePath);
-    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
+    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath, ParsedTemplate::Keep::Positions, ReadOptions());
     if (!parsed.Readable()) {
         ReportLines lines = TemplateReadFailure(parsed, m_templateFilePath);
         // Nothing was loaded: ready for another file.
@@ -309,7 +312,7 @@ ReportLines Workspace::LoadTemplate(const char* loadedLine)
 ReportLines Workspace::ReloadTemplate()
 {
     const FileStamp stamp = ReadFileStamp(m_templateFilePath);
-    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath);
+    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath, ParsedTemplate::Keep::Positions, ReadOptions());
     if (!parsed.Readable()) {
         m_failedReloadStamp = stamp;
         return TemplateReadFailure(parsed, m_templateFilePath);
@@ -327,6 +330,45 @@ ReportLines Workspace::LoadLines() const
     Append(lines, LoadReportLines(m_template.Report(), m_centerX, m_centerY));
     Append(lines, HeightAndNameReportLines(m_template.Report(), m_heights));
     return lines;
+}
+
+TemplateReadOptions Workspace::ReadOptions() const
+{
+    TemplateReadOptions options;
+    options.lookAlikes = m_lookAlikes;
+    return options;
+}
+
+ReportLines Workspace::SetMoveLookAlikes(bool move)
+{
+    if (move == m_lookAlikes.move) {
+        return {};
+    }
+    m_lookAlikes.move = move;
+    return HasTemplate() ? ReloadTemplate() : ReportLines();
+}
+
+ReportLines Workspace::SetLookAlikeMoves(std::uint32_t number, bool moves)
+{
+    if (!HasTemplate()) {
+        return {};
+    }
+    std::vector<std::uint32_t>& kept = m_lookAlikes.kept;
+    const auto at = std::lower_bound(kept.begin(), kept.end(), number);
+    const bool isKept = at != kept.end() && *at == number;
+    if (moves && isKept) {
+        kept.erase(at);
+    } else if (!moves && !isKept) {
+        kept.insert(at, number);
+    }
+    // Read even when the choice stands, so that a reading that failed before is tried again and the ticks show
+    // what the template is now.
+    return ReloadTemplate();
+}
+
+std::vector<LookAlikeLine> Workspace::LookAlikeLines() const
+{
+    return HasTemplate() ? m_template.Report().LookAlikeLines() : std::vector<LookAlikeLine>();
 }
 
 void Workspace::SetCopyStyle(HeightMode heights, bool uniqueNames)

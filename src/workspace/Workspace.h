@@ -243,6 +243,16 @@ public:
     HeightMode Heights() const { return m_heights; }
     bool UniqueNames() const { return m_uniqueNames; }
 
+    // Whether the arrays that look like positions move with the base. A change reads the loaded template again,
+    // as a reload does, and gives its lines; without a template it only sets the choice for the next one.
+    ReportLines SetMoveLookAlikes(bool move);
+    // Keeps one look-alike (by its number in file order, from 0) in place, or moves it again, while the template
+    // stays loaded: the template is read again, as a reload does, and its lines are given.
+    ReportLines SetLookAlikeMoves(std::uint32_t number, bool moves);
+    const LookAlikeChoice& LookAlikes() const { return m_lookAlikes; }
+    // Every array of the loaded template that looks like a position, in file order, with whether it moves.
+    std::vector<LookAlikeLine> LookAlikeLines() const;
+
     // Writes the copy the fields ask for, reading the template again first when it changed on disk.
     ReportLines Generate(const CentreFields& fields);
     // Writes one file with the copy Generate would write at every listed point ("X , Y" lines), each turned by the
@@ -278,6 +288,8 @@ private:
     // Reads the template file; the lines of a failure, or none.
     ReportLines LoadTemplate(const char* loadedLine);
     ReportLines ReloadTemplate();
+    // How the template is read: which look-alikes move.
+    TemplateReadOptions ReadOptions() const;
     void TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp);
     // After a copy that could not read the template again: the template is read again at the next look.
     void ForgetStampAfter(const BaseCopyResult& result);
@@ -307,6 +319,7 @@ private:
 
     HeightMode m_heights = HeightMode::Ground;
     bool m_uniqueNames = false;
+    LookAlikeChoice m_lookAlikes; // the arrays it keeps belong to the loaded template
     std::optional<double> m_origin;
     YConvention m_convention = YConvention::NorthToSouth;
     bool m_xPrefilled = false;

@@ -1,4 +1,5 @@
 // The window and kestrovan-cli, given the same inputs, write the same files and report the same texts.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,8 @@ private slots:
     void previewDrawsTheSameCopy();
     void placedInThePreviewWritesWhatTheCliWrites_data();
     void placedInThePreviewWritesWhatTheCliWrites();
+    void lookAlikesMoveAsTheCliMovesThem_data();
+    void lookAlikesMoveAsTheCliMovesThem();
 };
 
 void TestAgreement::generateWritesTheSameFile_data()
@@ -629,6 +632,85 @@ void TestAgreement::placedInThePreviewWritesWhatTheCliWrites()
     const bool anchored =
         ReadBytes(windowFile).find("// the anchor is            1000.0000 , -250.0000\r\n") != std::string::npos;
     QCOMPARE(anchored, !anchor.isEmpty());
+}
+
+void TestAgreement::lookAlikesMoveAsTheCliMovesThem_data()
+{
+    QTest::addColumn<QByteArray>("templateBytes");
+    QTest::addColumn<QString>("rotation");  // typed into the window, given as --rotate when not empty
+    QTest::addColumn<bool>("tickedLoaded"); // the check box is ticked once the template is loaded, not before
+
+    // A table that another file places: nothing else moves.
+    const QByteArray table = "// guard posts, placed by fn_placePosts\r\n"
+                             "private _posts = [\r\n"
+                             "    [5707.44, 7296.02, 0],\r\n"
+                             "    [5712.5, 7301.25, 0], // the gate\r\n"
+                             "    [5720, 7290, 0]\r\n"
+                             "];\r\n"
+                             "_posts\r\n";
+    // The mission's own functions beside positions that move: the look-alikes lie near the base, one in a string.
+    const QByteArray functions =
+        "_hq = createVehicle [\"Land_Cargo_HQ_V1_F\", [6105.25, 10250.5, 0], [], 0, \"NONE\"]; _hq setDir 90;\r\n"
+        "[[6100, 10245, 0], west, 4] call my_fnc_spawnGroup;\r\n"
+        "_t = [6130.5, 10262, 2.5];\r\n"
+        "_trg setTriggerArea [200, 200, 0, false];\r\n"
+        "_v setVectorUp [0, 0, 1];\r\n"
+        "_o setVariable [\"init\", \"[[6111, 10240], 15] call my_fnc_guard\"];\r\n";
+    QTest::newRow("a table returned for another file") << table << QString() << false;
+    QTest::newRow("a table, ticked once loaded, turned") << table << QStringLiteral("90") << true;
+    QTest::newRow("the mission's own functions") << functions << QString() << false;
+    QTest::newRow("the mission's own functions, turned") << functions << QStringLiteral("37.5") << true;
+}
+
+void TestAgreement::lookAlikesMoveAsTheCliMovesThem()
+{
+    QFETCH(QByteArray, templateBytes);
+    QFETCH(QString, rotation);
+    QFETCH(bool, tickedLoaded);
+
+    ProgramDir program;
+    const QString templatePath = program.MakeDir(QStringLiteral("templates")) + QStringLiteral("posts041.sqf");
+    QVERIFY(WriteBytes(templatePath, templateBytes));
+
+    CKestrovanDlg dialog;
+    auto& moveBox = *qobject_cast<QCheckBox*>(FindControl(dialog, control::kMoveLookAlikes));
+    if (!tickedLoaded) {
+        moveBox.setChecked(true);
+    }
+    ChooseAndPlace(dialog, templatePath, QStringLiteral("2000"), rotation);
+    if (tickedLoaded) {
+        moveBox.setChecked(true);
+    }
+    Press(dialog, control::kGenerate);
+    // The lines of the last reading, then the press's own line.
+    QStringList windowLines = Lines(dialog, control::kStatusList);
+    windowLines = windowLines.mid(windowLines.lastIndexOf(QString::fromLatin1(tickedLoaded ? status::kTemplateReloaded
+                                                                                           : status::kTemplateLoaded)) +
+                                  1);
+    const QString windowStatus = windowLines.takeLast();
+    const QString createdText = QString::fromLatin1(status::kFileCreated);
+    QVERIFY2(windowStatus.startsWith(createdText), qPrintable(windowStatus));
+    QVERIFY2(windowLines.filter(QStringLiteral("will move too.")).size() == 1, qPrintable(windowLines.join('|')));
+
+    const QString cliDir = program.MakeDir(QStringLiteral("cli-output"));
+    QStringList args = {QStringLiteral("generate"),          templatePath,
+                        QStringLiteral("--west-to-east"),    QStringLiteral("5000"),
+                        QStringLiteral("--north-to-south"),  QStringLiteral("2000"),
+                        QStringLiteral("--output-dir"),      cliDir,
+                        QStringLiteral("--move-look-alikes")};
+    if (!rotation.isEmpty()) {
+        args += {QStringLiteral("--rotate"), rotation};
+    }
+    const CliResult cli = RunCli(kCli, args);
+    const QString windowFile = windowStatus.mid(createdText.size());
+    const QString fileName = QFileInfo(windowFile).fileName();
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.err, windowLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(cli.out, createdText + cliDir + fileName + QLatin1Char('\n'));
+    QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
+    // The look-alikes did move: the copy is not the template's lines under a header.
+    QVERIFY(ReadBytes(windowFile).find("[5707.44, 7296.02, 0]") == std::string::npos);
+    QVERIFY(ReadBytes(windowFile).find("[6100, 10245, 0]") == std::string::npos);
 }
 
 QTEST_MAIN(TestAgreement)

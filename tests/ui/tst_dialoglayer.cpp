@@ -158,8 +158,8 @@ void TestDialogLayer::tabOrderFollowsTheRows()
     BareDialog bare;
     QList<QWidget*> expected;
     // The Y field's drop-down sits between the centre's two fields.
-    for (int id : {1000, 1005, 1004, 1006, 1001, 1017, 1002, 1015, 1003, 1018, 1019, 1009,
-                   1010, 1012, 1008, 1007, 1011, 1013, 1014, 1020, 1021, 1022, 1}) {
+    for (int id : {1000, 1005, 1004, 1006, 1001, 1017, 1002, 1015, 1003, 1018, 1019, 1023,
+                   1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1020, 1021, 1022, 1}) {
         expected.append(FindControl(bare.dialog, id));
     }
     QList<QWidget*> chain;
