@@ -120,7 +120,7 @@ void CheckWrittenLine(std::string_view written, const TemplateLine& record, bool
     std::size_t at = 0;
     std::size_t copied = 0;
     for (const LineSpan& span : record.scan.spans) {
-        if (span.decision != LineSpan::kNoDecision) {
+        if (span.decision != LineSpan::kNoDecision && span.variable == LineSpan::kNoVariable) {
             return; // what the whole file decides of it is not known here: the rest of the line is not checked
         }
         if ((span.kind != LineSpan::Kind::Position && !turned) || span.kind == LineSpan::Kind::Height) {
@@ -251,11 +251,29 @@ bool KnownToTheReference(std::string_view bytes)
     std::string lower(bytes);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    for (const char* added :
-         {"camcreate", "domove", "commandmove", "setvehicleposition", "addwaypoint", "setwaypointposition",
-          "createlocation", "createsoundsource", "setdestination", "setformdir", "settriggerarea", "nearest",
-          "nearobjects", "nearentities", "nearroads", "isflatempty", "findemptyposition", "call", "spawn",
-          "foreach", "count", "setmarkersize", "attachto"}) {
+    for (const char* added : {"camcreate",
+                              "domove",
+                              "commandmove",
+                              "setvehicleposition",
+                              "addwaypoint",
+                              "setwaypointposition",
+                              "createlocation",
+                              "createsoundsource",
+                              "setdestination",
+                              "setformdir",
+                              "settriggerarea",
+                              "nearest",
+                              "nearobjects",
+                              "nearentities",
+                              "nearroads",
+                              "isflatempty",
+                              "findemptyposition",
+                              "call",
+                              "spawn",
+                              "foreach",
+                              "count",
+                              "setmarkersize",
+                              "attachto"}) {
         if (lower.find(added) != std::string::npos) {
             return false;
         }

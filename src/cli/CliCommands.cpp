@@ -68,9 +68,6 @@ void PrintReport(const std::vector<std::string>& lines, std::ostream& err)
     }
 }
 
-// A configuration file that is there but cannot be read may set what the run uses (the origin of North-to-South
-// Y above all), so it is refused as the window refuses it at start-up, whatever the options: --output-dir says
-// where the copy goes, not that the configuration does not count. A missing file sets nothing and is passed over.
 // How the template is read: which arrays that look like positions move.
 TemplateReadOptions ReadOptions(const CliArguments& arguments)
 {
@@ -79,6 +76,9 @@ TemplateReadOptions ReadOptions(const CliArguments& arguments)
     return options;
 }
 
+// A configuration file that is there but cannot be read may set what the run uses (the origin of North-to-South
+// Y above all), so it is refused as the window refuses it at start-up, whatever the options: --output-dir says
+// where the copy goes, not that the configuration does not count. A missing file sets nothing and is passed over.
 bool RefusedAsUnreadable(const ConfigStore& config, std::ostream& err)
 {
     if (config.UnreadablePath().empty()) {

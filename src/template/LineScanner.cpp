@@ -1254,6 +1254,8 @@ void LineScanner::ReadAssignments(CodeScan& scan)
         assignment.y = static_cast<float>(y);
         assignment.variable = m_variables.Id(name);
         assignment.atZero = x == 0.0 && y == 0.0;
+        // Given to a variable that holds no position, it is an array like any other, which may look like one.
+        assignment.decision = assignment.atZero ? LineSpan::kNoDecision : m_decisions++;
         AddStay(scan, assignment);
         if (!assignment.atZero) {
             m_variables.MarkMovedAssignment(assignment.variable);
@@ -1263,6 +1265,7 @@ void LineScanner::ReadAssignments(CodeScan& scan)
             span.first = assignment.x;
             span.second = assignment.y;
             span.variable = assignment.variable;
+            span.decision = assignment.decision;
             AddSpan(scan, span);
         }
     }

@@ -116,11 +116,12 @@ void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>
 {
     for (std::size_t i = 0; i < m_positions.Size(); ++i) {
         const KeptPosition& position = m_positions[i];
-        const bool moves = position.variable != LineSpan::kNoVariable ? m_positionVariables[position.variable]
-                           : position.decision != LineSpan::kNoDecision
-                               ? m_decisions[position.decision] == Decision::Position ||
-                                     m_decisions[position.decision] == Decision::SeaLevelPosition
-                               : true;
+        const bool decided = position.decision != LineSpan::kNoDecision &&
+                             (m_decisions[position.decision] == Decision::Position ||
+                              m_decisions[position.decision] == Decision::SeaLevelPosition);
+        const bool moves = position.variable != LineSpan::kNoVariable
+                               ? m_positionVariables[position.variable] || decided
+                               : position.decision == LineSpan::kNoDecision || decided;
         if (moves) {
             visit(position.x, position.y);
         }

@@ -185,7 +185,8 @@ LineScan WithoutHeights(LineScan scan)
     scan.spans.erase(std::remove_if(scan.spans.begin(), scan.spans.end(),
                                     [](const LineSpan& span) {
                                         return span.kind == LineSpan::Kind::Height ||
-                                               span.decision != LineSpan::kNoDecision;
+                                               (span.decision != LineSpan::kNoDecision &&
+                                                span.variable == LineSpan::kNoVariable);
                                     }),
                      scan.spans.end());
     return scan;

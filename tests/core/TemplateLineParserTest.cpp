@@ -29,7 +29,7 @@ std::string Marked(const std::string& line, const LineScan& scan)
     std::size_t copied = 0;
     for (std::size_t i = 0; i < scan.spans.size(); ++i) {
         const LineSpan& span = scan.spans[i];
-        if (span.decision != LineSpan::kNoDecision) {
+        if (span.decision != LineSpan::kNoDecision && span.variable == LineSpan::kNoVariable) {
             continue; // what the whole file decides: look-alikes and records, tested with their files
         }
         EXPECT_LE(copied, span.begin) << line;
@@ -684,7 +684,8 @@ TEST(ScanTemplateLine, EndsACommandWordWhereverTheLineEnds)
     const auto commands = [](const LineScan& scan) {
         std::size_t count = 0;
         for (const LineSpan& span : scan.spans) {
-            count += span.decision == LineSpan::kNoDecision ? 1 : 0; // an array that looks like one is no command's
+            // An array that looks like one is no command's.
+            count += span.decision == LineSpan::kNoDecision || span.variable != LineSpan::kNoVariable ? 1 : 0;
         }
         for (const LineStay& stay : scan.stays) {
             count += stay.what == LineStay::What::PositionCommand ? 1 : 0;
