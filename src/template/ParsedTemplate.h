@@ -96,9 +96,11 @@ private:
     // Whether a span moves: every span but a position given to a variable that holds no position.
     bool SpanMoves(const LineSpan& span) const
     {
-        return span.variable != LineSpan::kNoVariable
-                   ? m_positionVariables[span.variable]
-                   : span.decision == LineSpan::kNoDecision || m_decisions[span.decision] != Decision::Stays;
+        const bool decided = span.decision != LineSpan::kNoDecision && m_decisions[span.decision] != Decision::Stays;
+        if (span.variable != LineSpan::kNoVariable) {
+            return m_positionVariables[span.variable] || decided; // a position variable's, or a look-alike moved
+        }
+        return span.decision == LineSpan::kNoDecision || decided;
     }
     // Whether a span names a variable or a decision the first reading did not see.
     bool UnknownToTheFirstReading(const LineSpan& span) const

@@ -292,6 +292,13 @@ TEST(TableReading, WhenNothingMovesTheArraysFarFromZeroAreListedAndNothingIsTurn
               0u);
 }
 
+TEST(TableReading, AnArrayGivenToAVariableThatHoldsNoPositionMovesOnRequestToo)
+{
+    const Reading r("_t = [6130.5, 10262, 2.5];\n", true);
+    EXPECT_EQ(r.parsed.Report().positions, 1u);
+    EXPECT_EQ(r.Body(1000.0f, 1000.0f), "_t = [ 1000.0000 , 1000.0000, 2.5];\r\n");
+}
+
 TEST(TableReading, AnOffsetsTemplateTurnedChangesNothing)
 {
     const std::string text = "_o = \"Land_X\" createVehicle (_center vectorAdd [12.5, -3, 0]);\r\n"
