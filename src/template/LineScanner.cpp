@@ -1106,20 +1106,26 @@ void LineScanner::ReadPositionElement(CodeScan& scan, const ArrayView& array, st
         }
         return;
     }
+    AddPosition(scan, inner, name);
+}
+
+void LineScanner::AddPosition(CodeScan& scan, const ArrayView& array, std::string_view name)
+{
+    // A position that the command or function named moves, stays at 0 , 0, or is reported under its name.
     LineSpan span;
     bool atZero = false;
     LineStay stay;
     stay.what = LineStay::What::PositionCommand;
-    stay.offset = static_cast<std::size_t>(name.data() - code.data());
+    stay.offset = static_cast<std::size_t>(name.data() - scan.code.data());
     stay.name = name;
-    stay.reason = ReadPosition(inner, tokens, span, atZero);
+    stay.reason = ReadPosition(array, scan.tokens, span, atZero);
     if (stay.reason != Reason::None) {
         ++scan.out.unmovedPositions;
         AddStay(scan, stay);
     } else if (atZero) {
         LineStay placeholder;
         placeholder.what = LineStay::What::Placeholder;
-        placeholder.offset = tokens[open].begin;
+        placeholder.offset = scan.tokens[array.First()].begin;
         AddStay(scan, placeholder);
     } else {
         AddSpan(scan, span);
@@ -1170,24 +1176,7 @@ void LineScanner::ReadArgumentArrays(CodeScan& scan)
         }
         tokens[i].used = true;
         if ((entry->positions & kWholeArray) != 0) {
-            LineSpan span;
-            bool atZero = false;
-            LineStay stay;
-            stay.what = LineStay::What::PositionCommand;
-            stay.offset = static_cast<std::size_t>(word.data() - code.data());
-            stay.name = word;
-            stay.reason = ReadPosition(array, tokens, span, atZero);
-            if (stay.reason != Reason::None) {
-                ++scan.out.unmovedPositions;
-                AddStay(scan, stay);
-            } else if (atZero) {
-                LineStay placeholder;
-                placeholder.what = LineStay::What::Placeholder;
-                placeholder.offset = tokens[i].begin;
-                AddStay(scan, placeholder);
-            } else {
-                AddSpan(scan, span);
-            }
+            AddPosition(scan, array, word);
             continue;
         }
         std::uint32_t element = 0;

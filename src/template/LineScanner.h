@@ -84,6 +84,7 @@ private:
     void AddCommandStay(CodeScan& scan, std::size_t command, LineStay stay);
     void WordsOf(CodeScan& scan, std::size_t command, LineStay& stay);
     void ReadFirstElementPosition(CodeScan& scan, std::size_t command, const LineStay& stay);
+    void AddPosition(CodeScan& scan, const ArrayView& array, std::string_view name);
     void ReadPositionElement(CodeScan& scan, const ArrayView& array, std::size_t delimiter, std::string_view name,
                              bool pairs);
 
