@@ -208,8 +208,13 @@ void CheckCopyBody(const std::string& output, std::size_t at, const std::vector<
 // reference's scan b.
 bool SameScan(LineScan a, const LineScan& b)
 {
+    // The reference reading knows neither heights nor what only the whole file decides.
     a.spans.erase(std::remove_if(a.spans.begin(), a.spans.end(),
-                                 [](const LineSpan& span) { return span.kind == LineSpan::Kind::Height; }),
+                                 [](const LineSpan& span) {
+                                     return span.kind == LineSpan::Kind::Height ||
+                                            (span.decision != LineSpan::kNoDecision &&
+                                             span.variable == LineSpan::kNoVariable);
+                                 }),
                   a.spans.end());
     if (a.spans.size() != b.spans.size() || a.unmovedPositions != b.unmovedPositions ||
         a.unturnedHeadings != b.unturnedHeadings) {
@@ -353,17 +358,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         box.Add(record.scan);
         report.Add(record.scan, record.lineNumber);
     }
-    report.Finish(scanner.Variables(), scanner.Names(), box);
+    scanner.Finish();
+    std::vector<Decision> decisions(scanner.Decisions());
+    report.Finish(scanner.Variables(), scanner.Names(), scanner.Tables(), LookAlikeChoice(), box, decisions);
     float centerX = 0.0f;
     float centerY = 0.0f;
     box.Center(centerX, centerY);
-    // Positions given to variables that turned out to hold none are copied as they stand.
+    // Positions given to variables that turned out to hold none, and arrays the whole file leaves, are copied as they
+    // stand.
     bool allPrintable = true;
     for (ScannedLine& record : records) {
         auto& spans = record.scan.spans;
         spans.erase(std::remove_if(spans.begin(), spans.end(),
-                                   [&scanner](const LineSpan& span) {
-                                       return span.Conditional() && !scanner.Variables().UsedAsPosition(span.variable);
+                                   [&scanner, &decisions](const LineSpan& span) {
+                                       const bool byVariable = span.variable != LineSpan::kNoVariable &&
+                                                               scanner.Variables().UsedAsPosition(span.variable);
+                                       const bool byDecision = span.decision != LineSpan::kNoDecision &&
+                                                               decisions[span.decision] != Decision::Stays;
+                                       return span.Conditional() && !byVariable && !byDecision;
                                    }),
                     spans.end());
         for (const LineSpan& span : spans) {
