@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -243,6 +244,18 @@ public:
     HeightMode Heights() const { return m_heights; }
     bool UniqueNames() const { return m_uniqueNames; }
 
+    // The names the user keeps as they are in the copies of each template (by its path), compared without regard
+    // to case; with unique names, the loaded template's kept names are left out of the renaming.
+    using KeptNameMap = std::map<std::string, std::vector<std::string>>;
+    void SetKeptNames(KeptNameMap kept) { m_keptNames = std::move(kept); }
+    const KeptNameMap& KeptNames() const { return m_keptNames; }
+    // The loaded template's names, in the order first found, and which of them are kept.
+    const NameTable& Names() const { return m_template.Names(); }
+    std::vector<bool> KeptOfTemplate() const;
+    // Keeps the loaded template's names marked, renames the others, and says what becomes of them now: the lines
+    // about names that loading the template showed.
+    ReportLines KeepNames(const std::vector<bool>& kept);
+
     // Writes the copy the fields ask for, reading the template again first when it changed on disk.
     ReportLines Generate(const CentreFields& fields);
     // Writes one file with the copy Generate would write at every listed point ("X , Y" lines), each turned by the
@@ -307,6 +320,7 @@ private:
 
     HeightMode m_heights = HeightMode::Ground;
     bool m_uniqueNames = false;
+    KeptNameMap m_keptNames;
     std::optional<double> m_origin;
     YConvention m_convention = YConvention::NorthToSouth;
     bool m_xPrefilled = false;
