@@ -628,7 +628,6 @@ struct LineScanner::Level
     std::vector<std::uint32_t> statementEnds; // token indexes, which fit in 32 bits
     std::vector<std::uint32_t> stack;
     std::vector<std::size_t> wordOffsets; // where each word of a position command's argument stands
-    std::vector<char> wordFollows;        // whether that word gives an object's position (getPos)
     std::vector<char> codeStrings;        // while names are looked for: the strings a command takes as code
     std::vector<LoopUse> loopUses;        // the commands inside loops whose argument is an element of the records
 };
@@ -997,12 +996,10 @@ void LineScanner::WordsOf(CodeScan& scan, std::size_t command, LineStay& stay)
             }
             // A letter after digits goes on a number (5e3), not a name.
             if (i == 0 || !IsWordChar(code[i - 1])) {
-                const std::string_view word = code.substr(i, wordEnd - i);
-                const std::uint32_t id = m_variables.Id(word);
+                const std::uint32_t id = m_variables.Id(code.substr(i, wordEnd - i));
                 m_variables.MarkUsedAsPosition(id);
                 scan.out.words.push_back(id);
                 level.wordOffsets.push_back(i);
-                level.wordFollows.push_back(IsObjectPositionCommand(word) ? 1 : 0);
             }
             i = wordEnd;
         }
@@ -1013,10 +1010,20 @@ void LineScanner::WordsOf(CodeScan& scan, std::size_t command, LineStay& stay)
     const auto last = std::lower_bound(first, level.wordOffsets.end(), to);
     stay.wordsBegin = scan.wordsBase + static_cast<std::uint32_t>(first - level.wordOffsets.begin());
     stay.wordsEnd = scan.wordsBase + static_cast<std::uint32_t>(last - level.wordOffsets.begin());
-    const auto follows = level.wordFollows.begin();
-    stay.followsObject =
-        std::find(follows + (first - level.wordOffsets.begin()), follows + (last - level.wordOffsets.begin()), 1) !=
-        follows + (last - level.wordOffsets.begin());
+}
+
+// Whether the words of a position command's argument name where an object or a marker stands (getPos _o): only
+// asked of commands whose position stays, so the words are looked at again only then.
+bool LineScanner::NamesObjectPosition(const CodeScan& scan, const LineStay& stay) const
+{
+    const std::vector<std::size_t>& offsets = scan.level.wordOffsets;
+    for (std::uint32_t w = stay.wordsBegin - scan.wordsBase; w < stay.wordsEnd - scan.wordsBase; ++w) {
+        const std::size_t at = offsets[w];
+        if (IsObjectPositionCommand(scan.code.substr(at, WordEndAt(scan.code, at) - at))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A command whose position or heading stays is reported; inside a loop over a table, what the loop's records
@@ -1043,7 +1050,6 @@ void LineScanner::ReadCommands(CodeScan& scan)
     const std::size_t count = tokens.size();
     scan.wordsBase = static_cast<std::uint32_t>(out.words.size());
     scan.level.wordOffsets.clear();
-    scan.level.wordFollows.clear();
     for (const std::size_t command : tokens.Commands()) {
         const CommandKind kind = tokens[command].command;
         LineStay stay;
@@ -1070,6 +1076,7 @@ void LineScanner::ReadCommands(CodeScan& scan)
             }
             if (stay.reason != Reason::None) {
                 ++out.unmovedPositions;
+                stay.followsObject = NamesObjectPosition(scan, stay);
                 AddCommandStay(scan, command, stay);
                 continue;
             }

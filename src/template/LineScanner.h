@@ -86,6 +86,7 @@ private:
     void AddStay(CodeScan& scan, LineStay stay) const;
     void AddCommandStay(CodeScan& scan, std::size_t command, LineStay stay);
     void WordsOf(CodeScan& scan, std::size_t command, LineStay& stay);
+    bool NamesObjectPosition(const CodeScan& scan, const LineStay& stay) const;
     void ReadFirstElementPosition(CodeScan& scan, std::size_t command, const LineStay& stay);
     void ReadPositionElement(CodeScan& scan, const ArrayView& array, std::size_t delimiter, std::string_view name,
                              bool pairs);

@@ -40,11 +40,6 @@ void NameTable::AddString(std::string_view name)
     Add(name, false);
 }
 
-void NameTable::SetLineOfNew(std::uint64_t line)
-{
-    m_lines.resize(m_names.size(), line);
-}
-
 bool NameTable::MatchesWord(std::string_view word) const
 {
     return !m_lower.empty() && m_lower.count(Lower(word)) != 0;

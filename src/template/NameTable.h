@@ -20,7 +20,12 @@ public:
     // A name given as the text of a string, compared exactly.
     void AddString(std::string_view name);
     // Gives every name added since the last call the line it was first found on.
-    void SetLineOfNew(std::uint64_t line);
+    void SetLineOfNew(std::uint64_t line)
+    {
+        if (m_lines.size() != m_names.size()) { // most lines name nothing
+            m_lines.resize(m_names.size(), line);
+        }
+    }
 
     // Every name, each once, in the order first found.
     const std::vector<std::string>& Names() const { return m_names; }
