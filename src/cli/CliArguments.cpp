@@ -127,6 +127,7 @@ struct OptionTexts
     std::string count;
     std::string heights;
     std::string atPoints;
+    std::string keepNames;
     std::string anchor;
     std::string map;
     std::string mapSize;
@@ -181,6 +182,8 @@ struct Parser
                          "what a height above the sea gets: ground (the default), shape or absolute")
             ->check(HeightModeCheck());
         generate->add_flag("--unique-names", texts.uniqueNames, "the shared names end in the copy's number");
+        generate->add_option("--keep-names", texts.keepNames, "with --unique-names: these names stay (A,B)")
+            ->check(NotEmpty("needs names"));
         generate->add_option("--at-points", texts.atPoints, "a copy at every point of this points file")
             ->check(NotEmpty("needs a points file"));
         generate->add_flag("--turn-with-line", texts.turnWithLine, "with --at-points: turn by the line's bearing");
@@ -417,6 +420,24 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
             result.error = ErrorLine("--turn-with-line: goes with --at-points", command);
             return result;
         }
+        if (Given(*command, "--keep-names")) {
+            if (!t.uniqueNames) {
+                result.error = ErrorLine("--keep-names: goes with --unique-names", command);
+                return result;
+            }
+            // Names are words or marker texts; a comma separates them, and blanks around one are not part of it.
+            for (std::size_t from = 0; from <= t.keepNames.size();) {
+                std::size_t comma = t.keepNames.find(',', from);
+                comma = comma == std::string::npos ? t.keepNames.size() : comma;
+                const std::string_view name = TrimWhiteSpace(std::string_view(t.keepNames).substr(from, comma - from));
+                if (name.empty()) {
+                    result.error = ErrorLine("--keep-names: an empty name in \"" + t.keepNames + "\"", command);
+                    return result;
+                }
+                parsed.keptNames.emplace_back(name);
+                from = comma + 1;
+            }
+        }
         if (!atPoints && !parsed.centreGiven && !Given(*command, "--west-to-east")) {
             result.error = ErrorLine("missing option --west-to-east", command);
             return result;
@@ -477,8 +498,8 @@ std::string CliUsage()
            "[--rotate DEG] [--output-dir DIR] [--details]\n"
            "  kestrovan-cli generate TEMPLATE --west-to-east X --south-to-north Y [--rotate DEG] [--output-dir DIR]\n"
            "                         [--details]\n"
-           "        generate also takes [--heights ground|shape|absolute] [--unique-names] [--anchor X,Y]\n"
-           "                            [--move-look-alikes]\n"
+           "        generate also takes [--heights ground|shape|absolute] [--unique-names [--keep-names A,B]]\n"
+           "                            [--anchor X,Y] [--move-look-alikes]\n"
            "  kestrovan-cli generate TEMPLATE --at-points FILE [--rotate DEG] [--turn-with-line] [--heights MODE]\n"
            "                         [--unique-names] [--output-dir DIR] [--details]\n"
            "  kestrovan-cli center TEMPLATE [--details] [--move-look-alikes]\n"
@@ -497,7 +518,8 @@ std::string CliUsage()
            "          the copy adds to heights above the sea (setPosASL, setPosWorld, createSimpleObject):\n"
            "          the ground's difference at each position (ground, the default), at the centre\n"
            "          (shape), or nothing (absolute). --unique-names ends every marker, vehicle name and\n"
-           "          global variable the copy shares with the template in the file's number (_008).\n"
+           "          global variable the copy shares with the template in the file's number (_008);\n"
+           "          --keep-names leaves the names A, B, ... as they are.\n"
            "          --at-points writes one file with a copy at every point of FILE (lines \"X , Y\" as\n"
            "          points --output writes them); --turn-with-line turns each by the bearing from the\n"
            "          first point to the last. --anchor X,Y (script coordinates, Y counted from the\n"

@@ -45,6 +45,7 @@ struct CliArguments
     bool moveLookAlikes = false;             // generate, center, preview: arrays that look like positions move
     HeightMode heights = HeightMode::Ground; // generate
     bool uniqueNames = false;                // generate
+    std::vector<std::string> keptNames;      // generate with uniqueNames: the names given to --keep-names
     std::string atPoints;                    // generate: a points file, one copy at each point; empty: none
     bool turnWithLine = false;               // generate with atPoints: the line's bearing turns every copy
     // generate: the texts of the new centre's options, for the line that says why a copy is refused

@@ -179,8 +179,20 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         PrintCannotRead(parsed, arguments.templatePath, err);
         return kExitRefused;
     }
+    // A name to keep must be one of the template's: a name mistyped would otherwise be renamed unseen.
+    for (const std::string& name : arguments.keptNames) {
+        if (parsed.Names().Find(name) == parsed.Names().Names().size()) {
+            err << "kestrovan-cli: --keep-names: " << name
+                << " is not a name of the template (kestrovan-cli generate --help shows the usage)\n";
+            return kExitUsage;
+        }
+    }
+    request.keptNames = arguments.keptNames;
+    const std::vector<bool> kept = parsed.Names().Marked(arguments.keptNames);
     PrintReport(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()), err);
-    PrintReport(HeightAndNameReportLines(parsed.Report(), arguments.heights), err);
+    PrintReport(HeightAndNameReportLines(parsed.Report(), arguments.heights, arguments.uniqueNames,
+                                         parsed.Names().NamesMarked(kept)),
+                err);
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
     const BaseCopyResult result = arguments.atPoints.empty()
@@ -201,6 +213,7 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
     }
     if (arguments.details) {
         PrintReport(parsed.Report().DetailLines(result.rotated), err);
+        PrintReport(NameDetailLines(parsed.Names(), arguments.uniqueNames, kept), err);
     }
     out << result.statusLine << '\n';
     if (!arguments.atPoints.empty()) {
@@ -221,6 +234,7 @@ int RunCenter(const CliArguments& arguments, std::ostream& out, std::ostream& er
     PrintReport(HeightAndNameReportLines(parsed.Report(), HeightMode::Ground), err);
     if (arguments.details) {
         PrintReport(parsed.Report().DetailLines(false), err);
+        PrintReport(NameDetailLines(parsed.Names(), false, {}), err);
     }
     out << FormatCoordinatePair(parsed.CenterX(), parsed.CenterY()) << '\n';
     return Finish(out, err);

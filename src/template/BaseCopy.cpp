@@ -51,11 +51,12 @@ BaseCopyResult CannotReadResult(const ParsedTemplate& parsed)
 // Writes one copy, its header and its body. suffix is what unique names end in, or empty. Returns empty text, or the
 // line that says why the template could not be read again as it was.
 std::string WriteOneCopy(TextFileWriter& writer, const ParsedTemplate& parsed, const BaseMotion& motion,
-                         HeightMode heights, const std::string& suffix)
+                         HeightMode heights, const std::string& suffix, const std::vector<std::string>& keptNames)
 {
     CopyStyle style;
     style.heights = heights;
     style.nameSuffix = suffix;
+    style.keptNames = keptNames;
     writer.WriteLine(std::string());
     // The same column either way; a chosen anchor takes the place of the box's centre.
     writer.WriteLine((motion.anchored ? "// the anchor is            " : "// the original center is   ") +
@@ -67,7 +68,12 @@ std::string WriteOneCopy(TextFileWriter& writer, const ParsedTemplate& parsed, c
                          " deg clockwise");
     }
     if (!style.nameSuffix.empty()) {
-        writer.WriteLine("// the names end in         " + style.nameSuffix);
+        const std::vector<std::string> kept = parsed.Names().NamesMarked(parsed.Names().Marked(keptNames));
+        std::string butFor;
+        for (const std::string& name : kept) {
+            butFor += (butFor.empty() ? ", but for " : ", ") + name;
+        }
+        writer.WriteLine("// the names end in         " + style.nameSuffix + butFor);
     }
     writer.WriteLine(std::string());
     return parsed.WriteCopy(motion, style, [&writer](std::string_view piece) { writer.WriteEndedLines(piece); });
@@ -150,7 +156,7 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
             for (std::size_t i = 0; i < motions.size() && readFailure.empty(); ++i) {
                 const std::string copySuffix = motions.size() == 1 ? suffix : suffix + "_" + std::to_string(i + 1);
                 readFailure = WriteOneCopy(copy->Writer(), parsed, motions[i], request.heights,
-                                           renaming ? copySuffix : std::string());
+                                           renaming ? copySuffix : std::string(), request.keptNames);
             }
             if (!readFailure.empty()) {
                 // The template is not the one that was read: what was written of the copy goes, and so does its

@@ -25,6 +25,7 @@ struct BaseCopyRequest
     std::string outputDirectory;             // ends with a separator, or is empty
     HeightMode heights = HeightMode::Ground; // what is added to the heights of positions above the sea
     bool uniqueNames = false;                // the names the copy shares with the template get the file's number
+    std::vector<std::string> keptNames;      // with uniqueNames: names left as they are, in any case
     // The template's point that goes to the new centre and that the copy turns about (script coordinates); none
     // for the centre of the box.
     std::optional<MapPoint> anchor;

@@ -51,6 +51,7 @@ constexpr CommandEntry kCommands[] = {
     {"setFormDir", K::HeadingAngle, kObjectHeading},
     {"setTriggerArea", K::HeadingInArray},
     {"setVehicleVarName", K::Naming},
+    {"setVariable", K::NamedVariable},
     {"setVectorDir", K::HeadingVector},
     {"setVectorUp", K::HeadingVector},
     {"setVectorDirAndUp", K::HeadingVectorPair},
@@ -76,6 +77,18 @@ constexpr ArgumentsEntry kFunctions[] = {
 constexpr ArgumentsEntry kLeftArgumentCommands[] = {
     {"nearObjects", kWholeArray}, {"nearEntities", kWholeArray},      {"nearRoads", kWholeArray},
     {"isFlatEmpty", kWholeArray}, {"findEmptyPosition", kWholeArray},
+};
+
+// The commands that run code given as strings; whatever they are given is code, text or not.
+constexpr CodeArgumentEntry kCodeArgumentCommands[] = {
+    {"setTriggerStatements"}, {"setWaypointStatements"}, {"setVehicleInit"}, {"compile"}, {"addAction", 1},
+};
+
+// The commands whose value is where an object or a marker stands. ASLToAGL and the like of one of them hold one.
+constexpr std::string_view kObjectPositionCommands[] = {
+    "getPos",    "getPosATL",       "getPosASL",    "getPosAGL",    "getPosASLW",        "getPosWorld",
+    "position",  "visiblePosition", "getMarkerPos", "modelToWorld", "modelToWorldWorld", "modelToWorldVisual",
+    "getRelPos",
 };
 
 // Whether two names are the same without regard to case.
@@ -172,7 +185,7 @@ constexpr std::size_t kHashSlots = 128;
 constexpr std::size_t NameHash(std::size_t size, char fourth, char last2, char last6)
 {
     const auto folded = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c | 0x20)); };
-    return (size * 13 + folded(fourth) * 87 + folded(last2) * 43 + folded(last6) * 36) % kHashSlots;
+    return (size * 86 + folded(fourth) * 87 + folded(last2) * 43 + folded(last6) * 36) % kHashSlots;
 }
 template <typename Text> constexpr std::size_t HashOf(const Text& name, std::size_t size)
 {
@@ -344,6 +357,29 @@ std::uint64_t TokenStopsAt(std::string_view text, std::size_t from)
         mask |= static_cast<std::uint64_t>(kCodeStops[static_cast<unsigned char>(text[i])]) << (i - from);
     }
     return mask;
+}
+
+const CodeArgumentEntry* FindCodeArgumentCommand(std::string_view word)
+{
+    for (const CodeArgumentEntry& entry : kCodeArgumentCommands) {
+        if (SameName(entry.name, word)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool IsObjectPositionCommand(std::string_view word)
+{
+    if (word.size() < 6 || word.size() > 18 || Lower(word[0]) < 'g' || Lower(word[0]) > 'v') {
+        return false; // most words are told at their first letter or length
+    }
+    for (const std::string_view name : kObjectPositionCommands) {
+        if (SameName(name, word)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const ArgumentsEntry* FindFunction(std::string_view name)

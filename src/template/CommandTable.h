@@ -17,7 +17,8 @@ enum class CommandKind : std::uint8_t
     HeadingInArray,    // the argument array's third element is an angle: _t setTriggerArea [5, 20, 45, true]
     Naming,            // a quoted string follows that names the object: _v setVehicleVarName "gate"
     FirstElement,      // the argument array's first element is a position: nearestObjects [[x, y, z], [], 20]
-    NoPosition         // the argument array is no position, whatever it looks like: setMarkerSize [200, 150]
+    NoPosition,        // the argument array is no position, whatever it looks like: setMarkerSize [200, 150]
+    NamedVariable      // the argument array's first element names a variable: missionNamespace setVariable ["v", 1]
 };
 
 /** What else a command says about what it places. */
@@ -56,6 +57,20 @@ struct ArgumentsEntry
 };
 inline constexpr std::uint16_t kWholeArray = 0x8000;
 
+/** A command whose argument is code given as strings: the string that follows it, or strings of its array. */
+struct CodeArgumentEntry
+{
+    std::string_view name;
+    std::uint8_t element = kEveryElement; // the element of the argument array that is code
+    static constexpr std::uint8_t kEveryElement = 0xFF;
+};
+
+// The command the word names that takes code in strings (compile, setTriggerStatements, ...), without regard to
+// case, or nullptr.
+const CodeArgumentEntry* FindCodeArgumentCommand(std::string_view word);
+// Whether the word names a command whose value is the position of an object or a marker (getPos, position,
+// getMarkerPos, modelToWorld, ...), without regard to case: a position built from it follows that object.
+bool IsObjectPositionCommand(std::string_view word);
 // The function after "call" or "spawn" that the name gives, without regard to case, or nullptr.
 const ArgumentsEntry* FindFunction(std::string_view name);
 // The command the word names that takes an array on its left as its position, or nullptr.

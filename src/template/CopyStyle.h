@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrovan {
 
@@ -20,6 +21,8 @@ struct CopyStyle
     HeightMode heights = HeightMode::Ground;
     // Added to every name the copy shares with its template ("_008"); empty leaves the names as they are.
     std::string nameSuffix;
+    // The names that keep their text all the same, compared without regard to case: another file reads them.
+    std::vector<std::string> keptNames;
 };
 
 // "ground", "shape" or "absolute", as the command line and the configuration write the modes.

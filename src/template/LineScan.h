@@ -96,6 +96,9 @@ struct LineStay
     float y = 0.0f;
     bool atZero = false; // Assignment, RecordElement: X and Y both read as zero, so a placeholder if anything
     bool third = false;  // RecordElement: its array has a third element, a height
+    // PositionCommand: its argument takes its place from an object's or a marker's position (getPos _o), so it
+    // follows that object wherever the copy puts it.
+    bool followsObject = false;
     std::uint32_t variable = LineSpan::kNoVariable; // Assignment
     // PositionCommand: the variables named in its argument are words[wordsBegin, wordsEnd) of the scan.
     std::uint32_t wordsBegin = 0;

@@ -388,10 +388,12 @@ std::size_t StringContentEnd(const Token& token)
     return token.closedString ? token.link - 1 : token.link;
 }
 
+std::size_t WordEndAt(std::string_view code, std::size_t i);
+
 // The name a string gives (a marker's, a vehicle's): the string at token when it is the whole element
 // [elementBegin, elementEnd), nothing added to it ("hq", not "hq" + _suffix).
 void ReadStringName(std::string_view code, const LineTokens& tokens, std::size_t token, std::size_t elementBegin,
-                    std::size_t elementEnd, NameTable& names, std::string& text)
+                    std::size_t elementEnd, NameTable& names, std::string& text, bool variable = false)
 {
     if (token >= tokens.size() || tokens[token].kind != Token::Kind::String || !tokens[token].closedString ||
         tokens[token].begin != elementBegin || tokens[token].link != elementEnd) {
@@ -399,7 +401,13 @@ void ReadStringName(std::string_view code, const LineTokens& tokens, std::size_t
     }
     const std::size_t begin = tokens[token].begin + 1;
     Unescape(code.substr(begin, StringContentEnd(tokens[token]) - begin), code[tokens[token].begin], text, nullptr);
-    names.AddString(text);
+    // A variable's name, when it is one word, is used in code too, in any case.
+    if (variable && !text.empty() && text.front() != '_' && (text.front() < '0' || text.front() > '9') &&
+        WordEndAt(text, 0) == text.size()) {
+        names.AddWord(text);
+    } else {
+        names.AddString(text);
+    }
 }
 
 // Whether the word that ends at end (exclusive) is "private", in any case, as a whole word.
@@ -641,6 +649,7 @@ struct LineScanner::Level
     std::vector<std::uint32_t> statementEnds; // token indexes, which fit in 32 bits
     std::vector<std::uint32_t> stack;
     std::vector<std::size_t> wordOffsets;      // where each word of a position command's argument stands
+    std::vector<char> codeStrings;             // while names are looked for: the strings a command takes as code
     std::vector<LoopUse> loopUses;             // the commands inside loops whose argument is an element of the records
     std::vector<RecordElement> recordElements; // the elements of records that end on the line, read after the rest
 };
@@ -696,48 +705,122 @@ void LineScanner::FindNameUses(std::string_view line, const NameTable& names, st
 {
     uses.clear();
     m_line = line;
-    FindNamesIn(0, line, names, uses);
+    FindNamesIn(0, line, true, names, uses);
     std::sort(uses.begin(), uses.end());
 }
 
-void LineScanner::FindNamesIn(std::size_t depth, std::string_view code, const NameTable& names,
+namespace {
+
+// Whether the words of a string's code between its tokens hold "this", "_this" or "_x": the code of an object's
+// init, a trigger's or a loop's, even without a bracket or a ";".
+bool NamesItsObject(std::string_view code, const LineTokens& tokens)
+{
+    std::size_t t = 0;
+    for (std::size_t i = 0; (i = NextLetter(code, i, code.size())) < code.size();) {
+        while (t < tokens.size() && TokenEnd(tokens[t]) <= i) {
+            ++t;
+        }
+        if (t < tokens.size() && tokens[t].begin <= i) {
+            i = TokenEnd(tokens[t]);
+            continue;
+        }
+        const std::size_t end = WordEndAt(code, i);
+        if ((i == 0 || !IsWordChar(code[i - 1])) &&
+            (WordAt(code, i, "this") || WordAt(code, i, "_this") || WordAt(code, i, "_x"))) {
+            return true;
+        }
+        i = end;
+    }
+    return false;
+}
+
+// Whether the code of a string, read into its tokens, is code rather than text: the reading reads it as code, or
+// it holds a ";", a "{" or a "=" outside its own strings, or names its object.
+bool HoldsCode(std::string_view code, const LineTokens& tokens)
+{
+    if (!tokens.EqualsSigns().empty() || tokens.HasBraces()) {
+        return true;
+    }
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (tokens[t].kind == Token::Kind::Semicolon) {
+            return true;
+        }
+    }
+    return MayHoldCode(code) || NamesItsObject(code, tokens);
+}
+
+} // namespace
+
+void LineScanner::FindNamesIn(std::size_t depth, std::string_view code, bool isCode, const NameTable& names,
                               std::vector<std::size_t>& uses)
 {
     Level& level = ReadLevel(depth, code);
     LineTokens& tokens = level.tokens;
-    // Words between the tokens, in the line's own code only: a word inside a string is text ("at the gate"), and
-    // a string, a comment or a command's name is passed over whole. Strings are looked into for strings.
+    isCode = isCode || HoldsCode(code, tokens);
+    level.codeStrings.clear();
+    // Marks the strings that a command takes as code: the one right after it, or those of its argument array.
+    const auto markCodeArgument = [&](const CodeArgumentEntry& entry, std::size_t next, std::size_t wordEnd) {
+        if (next >= tokens.size() || tokens[next].begin != SkipBlanks(code, wordEnd)) {
+            return;
+        }
+        level.codeStrings.resize(tokens.size(), 0);
+        if (tokens[next].kind == Token::Kind::String) {
+            level.codeStrings[next] = 1;
+            return;
+        }
+        if (tokens[next].kind != Token::Kind::Open || code[tokens[next].begin] != '[') {
+            return;
+        }
+        const ArrayView array(code, tokens, next);
+        if (!array.Closed()) {
+            return;
+        }
+        std::uint8_t element = 0;
+        for (std::size_t d = array.First(); !array.IsClose(d); d = array.Next(d), ++element) {
+            const Trimmed text = array.TrimmedElement(d);
+            if ((entry.element == CodeArgumentEntry::kEveryElement || entry.element == element) &&
+                d + 1 < tokens.size() && tokens[d + 1].kind == Token::Kind::String &&
+                tokens[d + 1].begin == text.begin) {
+                level.codeStrings[d + 1] = 1;
+            }
+        }
+    };
+    // Words between the tokens, in code only: a word inside a string of text is text ("at the gate"), and a
+    // string, a comment or a command's name is passed over whole. Strings are looked into for strings.
     std::size_t from = 0;
-    const auto words = [&](std::size_t to) {
-        if (depth > 0) {
+    const auto words = [&](std::size_t to, std::size_t next) {
+        if (!isCode) {
             return;
         }
         for (std::size_t i = from; (i = NextLetter(code, i, to)) < to;) {
-            std::size_t end = i + 1;
-            while (end < to && IsWordChar(code[end])) {
-                ++end;
-            }
-            if ((i == 0 || !IsWordChar(code[i - 1])) && names.MatchesWord(code.substr(i, end - i))) {
-                uses.push_back(ToLine(depth, end));
+            const std::size_t end = WordEndAt(code, i);
+            if (i == 0 || !IsWordChar(code[i - 1])) {
+                const std::string_view word = code.substr(i, end - i);
+                if (names.MatchesWord(word)) {
+                    uses.push_back(ToLine(depth, end));
+                } else if (const CodeArgumentEntry* entry = FindCodeArgumentCommand(word); entry != nullptr) {
+                    markCodeArgument(*entry, next, end);
+                }
             }
             i = end;
         }
     };
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const Token& token = tokens[t];
-        words(token.begin);
+        words(token.begin, t);
         from = std::max(from, TokenEnd(token));
         if (token.kind != Token::Kind::String) {
             continue;
         }
+        const bool given = t < level.codeStrings.size() && level.codeStrings[t] != 0;
         const std::string_view inside = StringCode(depth, code, token);
         if (names.MatchesString(inside)) {
             uses.push_back(ToLine(depth, StringContentEnd(token)));
         } else if (!inside.empty()) {
-            FindNamesIn(depth + 1, inside, names, uses);
+            FindNamesIn(depth + 1, inside, isCode && given, names, uses);
         }
     }
-    words(tokens.CodeEnd());
+    words(tokens.CodeEnd(), tokens.size());
 }
 
 void LineScanner::PassOver(std::string_view line)
@@ -954,6 +1037,20 @@ void LineScanner::WordsOf(CodeScan& scan, std::size_t command, LineStay& stay)
     stay.wordsEnd = scan.wordsBase + static_cast<std::uint32_t>(last - level.wordOffsets.begin());
 }
 
+// Whether the words of a position command's argument name where an object or a marker stands (getPos _o): only
+// asked of commands whose position stays, so the words are looked at again only then.
+bool LineScanner::NamesObjectPosition(const CodeScan& scan, const LineStay& stay) const
+{
+    const std::vector<std::size_t>& offsets = scan.level.wordOffsets;
+    for (std::uint32_t w = stay.wordsBegin - scan.wordsBase; w < stay.wordsEnd - scan.wordsBase; ++w) {
+        const std::size_t at = offsets[w];
+        if (IsObjectPositionCommand(scan.code.substr(at, WordEndAt(scan.code, at) - at))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A command whose position or heading stays is reported; inside a loop over a table, what the loop's records
 // hold decides that at the file's end.
 void LineScanner::AddCommandStay(CodeScan& scan, std::size_t command, LineStay stay)
@@ -1004,6 +1101,7 @@ void LineScanner::ReadCommands(CodeScan& scan)
             }
             if (stay.reason != Reason::None) {
                 ++out.unmovedPositions;
+                stay.followsObject = NamesObjectPosition(scan, stay);
                 AddCommandStay(scan, command, stay);
                 continue;
             }
@@ -1041,6 +1139,19 @@ void LineScanner::ReadCommands(CodeScan& scan)
         case CommandKind::FirstElement:
             ReadFirstElementPosition(scan, command, stay);
             continue;
+        case CommandKind::NamedVariable: {
+            // missionNamespace setVariable ["name", value]: a global variable every copy would share, as the
+            // editor names its layers.
+            const std::size_t before = SkipBlanksBack(code, tokens[command].begin);
+            const std::string_view owner = WordBefore(code, before);
+            const std::size_t open = ArgumentArray(code, tokens, command);
+            if (!owner.empty() && WordAt(code, before - owner.size(), "missionnamespace") && open != Token::kNone &&
+                ArrayView(code, tokens, open).Closed()) {
+                const Trimmed first = ArrayView(code, tokens, open).TrimmedElement(open);
+                ReadStringName(code, tokens, open + 1, first.begin, first.End(), m_names, m_nameText, true);
+            }
+            continue;
+        }
         case CommandKind::NoPosition:
             if (const std::size_t open = ArgumentArray(code, tokens, command); open != Token::kNone) {
                 tokens[open].used = true;

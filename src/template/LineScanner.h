@@ -46,11 +46,14 @@ public:
     std::uint32_t Decisions() const { return m_decisions; }
     // The names found so far that a copy shares with its template.
     const NameTable& Names() const { return m_names; }
+    // The names found since the last call were found on this line.
+    void MarkNamesFoundOn(std::uint64_t lineNumber) { m_names.SetLineOfNew(lineNumber); }
 
     // Where the names stand in a line the copy keeps: the offsets just past each use, where a copy with unique
-    // names adds its suffix. A word of code outside strings and comments that is a name without regard to case,
-    // and a string whose whole text is a name, also inside the code of a string. Lines the copy drops go to
-    // PassOver, as for Scan.
+    // names adds its suffix. A word of code outside comments that is a name without regard to case, in the line
+    // and in every string that holds code (one a command runs, or one with a ";", "{", "=", "this", "_this" or
+    // "_x" or anything the reading reads as code), and a string whose whole text is a name. Lines the copy drops
+    // go to PassOver, as for Scan.
     void FindNameUses(std::string_view line, const NameTable& names, std::vector<std::size_t>& uses);
 
 private:
@@ -83,6 +86,7 @@ private:
     void AddStay(CodeScan& scan, LineStay stay) const;
     void AddCommandStay(CodeScan& scan, std::size_t command, LineStay stay);
     void WordsOf(CodeScan& scan, std::size_t command, LineStay& stay);
+    bool NamesObjectPosition(const CodeScan& scan, const LineStay& stay) const;
     void ReadFirstElementPosition(CodeScan& scan, std::size_t command, const LineStay& stay);
     void AddPosition(CodeScan& scan, const ArrayView& array, std::string_view name);
     void ReadPositionElement(CodeScan& scan, const ArrayView& array, std::size_t delimiter, std::string_view name,
@@ -124,7 +128,10 @@ private:
     std::string_view StringCode(std::size_t depth, std::string_view code, const Token& string);
     // An offset of the code at this depth, as an offset of the line.
     std::size_t ToLine(std::size_t depth, std::size_t offset) const;
-    void FindNamesIn(std::size_t depth, std::string_view code, const NameTable& names, std::vector<std::size_t>& uses);
+    // isCode: the code is known to be code (the line itself, a string a command runs); otherwise what it holds
+    // decides.
+    void FindNamesIn(std::size_t depth, std::string_view code, bool isCode, const NameTable& names,
+                     std::vector<std::size_t>& uses);
 
     std::vector<std::unique_ptr<Level>> m_levels;
     VariableTable m_variables;

@@ -107,6 +107,7 @@ void ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, Li
 {
     ++m_records;
     scanner.Scan(line, scan);
+    scanner.MarkNamesFoundOn(lineNumber);
     m_spans += scan.spans.size();
     m_box.Add(scan);
     m_report.Add(scan, lineNumber);
@@ -154,7 +155,9 @@ std::string ParsedTemplate::WriteCopyOnce(const BaseMotion& motion, const CopySt
 
     // When nothing moves, nothing is turned: a template of offsets is placed by whatever script places it.
     const bool turn = !motion.rotation.IsNone() && m_report.positions > 0;
-    const bool renaming = !style.nameSuffix.empty() && !m_names.empty();
+    const NameTable renamed = style.keptNames.empty() ? NameTable() : m_names.Without(m_names.Marked(style.keptNames));
+    const NameTable& names = style.keptNames.empty() ? m_names : renamed;
+    const bool renaming = !style.nameSuffix.empty() && !names.empty();
     // The same scanner as the first reading finds the same spans, and the same variables by the same numbers; the
     // names are looked for by a scanner of their own, which follows the block comments the same way.
     LineScanner scanner;
@@ -260,7 +263,7 @@ std::string ParsedTemplate::WriteCopyOnce(const BaseMotion& motion, const CopySt
             scanner.Scan(line, scan);
             spans += scan.spans.size();
             if (renaming) {
-                nameScanner.FindNameUses(line, m_names, uses);
+                nameScanner.FindNameUses(line, names, uses);
             }
             if (same && overlapLine == 0) {
                 lineNumber = number;

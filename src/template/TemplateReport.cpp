@@ -108,6 +108,7 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         entry.holds = stay.holds;
         entry.role = stay.role;
         entry.third = stay.third;
+        entry.followsObject = stay.followsObject;
         entry.nameLength = static_cast<std::uint8_t>(std::min(stay.name.size(), sizeof entry.name));
         if (entry.nameLength > 0) {
             std::memcpy(entry.name, stay.name.data(), entry.nameLength);
@@ -275,6 +276,9 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
                 ++lookAlike;
             }
         }
+        if (entry.outcome == Outcome::UnmovedPosition && entry.followsObject) {
+            entry.outcome = Outcome::FollowsObject; // right as it stands wherever the copy goes
+        }
         switch (entry.outcome) {
         case Outcome::UnmovedPosition:
             ++unmovedPositions;
@@ -352,6 +356,9 @@ std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
         case Outcome::HeightAsWritten:
             lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + Reason(entry));
             break;
+        case Outcome::FollowsObject:
+            lines.push_back(head + std::string(entry.name, entry.nameLength) + ": follows an object's position");
+            break;
         case Outcome::UnturnedHeading:
             if (withHeadings) {
                 lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + Reason(entry));
@@ -399,7 +406,22 @@ std::vector<std::string> LoadReportLines(const TemplateReport& report, float cen
     return lines;
 }
 
-std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights)
+namespace {
+
+// "A, B, C", the first ten of them, then ", and more".
+std::string NameList(const std::vector<std::string>& names, std::size_t count)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < 10; ++i) {
+        list += (i > 0 ? ", " : "") + names[i];
+    }
+    return list + (count > 10 ? ", and more" : "");
+}
+
+} // namespace
+
+std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights, bool uniqueNames,
+                                                  const std::vector<std::string>& keptNames)
 {
     std::vector<std::string> lines;
     if (report.seaLevelHeights > 0) {
@@ -410,13 +432,44 @@ std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, 
                         (report.seaLevelHeights == 1 ? " sea-level position will " : " sea-level positions will ") +
                         what + ".");
     }
-    if (report.nameCount > 0) {
-        std::string line = std::string(status::kWarningPrefix) + std::to_string(report.nameCount) +
-                           (report.nameCount == 1 ? " name will" : " names will") + " be the same in every copy: ";
-        for (std::size_t i = 0; i < report.names.size() && i < 10; ++i) {
-            line += (i > 0 ? ", " : "") + report.names[i];
-        }
-        lines.push_back(line + (report.nameCount > 10 ? ", and more." : "."));
+    if (report.nameCount == 0) {
+        return lines;
+    }
+    if (!uniqueNames) {
+        lines.push_back(std::string(status::kWarningPrefix) + std::to_string(report.nameCount) +
+                        (report.nameCount == 1 ? " name will" : " names will") +
+                        " be the same in every copy: " + NameList(report.names, report.nameCount) + ".");
+        return lines;
+    }
+    const std::uint64_t renamed = report.nameCount - std::min<std::uint64_t>(report.nameCount, keptNames.size());
+    lines.push_back("Names: " + std::to_string(renamed) + (renamed == 1 ? " name will" : " names will") +
+                    " end in the copy's number.");
+    if (!keptNames.empty()) {
+        lines.push_back(std::string(status::kWarningPrefix) + std::to_string(keptNames.size()) +
+                        (keptNames.size() == 1 ? " name is kept and will" : " names are kept and will") +
+                        " be the same in every copy: " + NameList(keptNames, keptNames.size()) + ".");
+    }
+    return lines;
+}
+
+bool IsNameReportLine(std::string_view line)
+{
+    constexpr std::string_view kShared = " be the same in every copy: ";
+    return line.rfind("Names: ", 0) == 0 ||
+           (line.rfind(status::kWarningPrefix, 0) == 0 && line.find(kShared) != std::string_view::npos &&
+            line.find(" name") != std::string_view::npos);
+}
+
+std::vector<std::string> NameDetailLines(const NameTable& names, bool uniqueNames, const std::vector<bool>& kept)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < names.Names().size(); ++i) {
+        const bool keeps = i < kept.size() && kept[i];
+        const std::uint64_t line = i < names.Lines().size() ? names.Lines()[i] : 0;
+        lines.push_back("line " + std::to_string(line) + ": name " + names.Names()[i] + ": " +
+                        (!uniqueNames ? "the same in every copy"
+                         : keeps      ? "kept"
+                                      : "ends in the copy's number"));
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "template/CopyStyle.h"
@@ -85,8 +86,9 @@ private:
         UnturnedHeading, // a heading command left alone
         Placeholder,
         LookAlike,
-        MovedLookAlike, // an array that looks like a position, moved as the user asked
-        HeightAsWritten // a sea-level position that moves, its height left as written
+        MovedLookAlike,  // an array that looks like a position, moved as the user asked
+        HeightAsWritten, // a sea-level position that moves, its height left as written
+        FollowsObject    // a position command whose argument is where an object stands: no warning
     };
 
     struct Entry
@@ -103,6 +105,7 @@ private:
         LineStay::Holds holds = LineStay::Holds::Other;
         std::uint8_t role = 0;
         bool third = false;
+        bool followsObject = false;
         LineStay::What what = LineStay::What::Array;
         LineStay::Reason reason = LineStay::Reason::None;
         Outcome outcome = Outcome::Open;
@@ -122,8 +125,17 @@ private:
 // the note about placeholders, and a warning when nothing moves.
 std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY);
 // What a copy does to the heights above the sea, in the given mode: "Heights: K sea-level positions will follow the
-// ground.", or nothing when there are none; then the warning about the names every copy shares, if any.
-std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights);
+// ground.", or nothing when there are none; then what becomes of the names every copy shares, if any: a warning
+// that they will be the same in every copy, or with unique names how many end in the copy's number and a warning
+// naming those kept (keptNames, as the template writes them).
+std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights,
+                                                  bool uniqueNames = false,
+                                                  const std::vector<std::string>& keptNames = {});
+// Whether a line is one of those about the names that HeightAndNameReportLines says.
+bool IsNameReportLine(std::string_view line);
+// One line for every name, in the order first found: "line N: name NAME: ends in the copy's number", "...: kept"
+// (kept marks them by index) or, without unique names, "...: the same in every copy".
+std::vector<std::string> NameDetailLines(const NameTable& names, bool uniqueNames, const std::vector<bool>& kept);
 // What a turned copy reports besides the file: a warning naming the lines with positions or headings that will
 // not move, or nothing.
 std::vector<std::string> RotationReportLines(const TemplateReport& report);

@@ -38,6 +38,7 @@
 #include "ui/LineListModel.h"
 #include "ui/MapDialog.h"
 #include "ui/MapLoader.h"
+#include "ui/NamesDialog.h"
 #include "ui/PositionFieldPair.h"
 #include "ui/PreviewPane.h"
 #include "ui/ProgramLocation.h"
@@ -176,6 +177,7 @@ CKestrovanDlg::CKestrovanDlg()
     connect(m_ui->yConventionBox, qOverload<int>(&QComboBox::activated), this, &CKestrovanDlg::OnYConventionChosen);
     if (m_work.Config() != nullptr) {
         m_work.SetLastTemplateFolder(WindowMemory::Restore(*this, StateFilePath(), *m_work.Config()));
+        m_work.SetKeptNames(WindowMemory::RestoreKeptNames(StateFilePath()));
         const WindowMemory::RememberedMap map = WindowMemory::RestoreMap(StateFilePath());
         if (!map.path.isEmpty()) {
             double metres = 0.0;
@@ -215,7 +217,7 @@ void CKestrovanDlg::done(int result)
             notKept.push_back(control::kNewY);
         }
         if (!WindowMemory::Remember(*this, StateFilePath(), m_work.LastTemplateFolder(), notKept,
-                                    {m_mapPath, m_mapSize})) {
+                                    {m_mapPath, m_mapSize}, m_work.KeptNames())) {
             Show({{ReportLine::Kind::Error, status::kCannotSaveWindowState + StateFilePath()},
                   {ReportLine::Kind::Reason, CreateFailureReason(StateFilePath(), true)}});
         }
@@ -301,7 +303,15 @@ void CKestrovanDlg::OnGenerateAtPoints()
 
 void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
 {
-    const ReportLine::Kind kind = KindOfLine(Utf16ToUtf8(item->text()));
+    const std::string text = Utf16ToUtf8(item->text());
+    if (m_work.HasTemplate() && IsNameReportLine(text)) {
+        NamesDialog names(this, m_work.Names(), m_work.KeptOfTemplate());
+        if (names.exec() == QDialog::Accepted && names.Kept() != m_work.KeptOfTemplate()) {
+            Show(m_work.KeepNames(names.Kept()));
+        }
+        return;
+    }
+    const ReportLine::Kind kind = KindOfLine(text);
     if (!m_work.HasTemplate() || (kind != ReportLine::Kind::Warning && kind != ReportLine::Kind::Note)) {
         return;
     }

@@ -32,6 +32,10 @@ constexpr const char* kTurnWithLineKey = "Copies/TurnWithLine";
 constexpr const char* kMoveLookAlikesKey = "Copies/MoveLookAlikes";
 constexpr const char* kMapPictureKey = "Map/Picture";
 constexpr const char* kMapSizeKey = "Map/Size";
+// The names kept for each template: an array of its path and its names.
+constexpr const char* kKeptNamesArray = "KeptNames";
+constexpr const char* kKeptPathKey = "Template";
+constexpr const char* kKeptNamesKey = "Names";
 // The keys an older version kept in the program configuration file.
 constexpr const char* kOldGeometryKey = "WINDOW_GEOMETRY";
 constexpr const char* kOldTemplateFolderKey = "LAST_TEMPLATE_FOLDER";
@@ -163,7 +167,7 @@ WindowMemory::RememberedMap WindowMemory::RestoreMap(const std::string& statePat
 }
 
 bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
-                            const std::vector<int>& notKept, const RememberedMap& map)
+                            const std::vector<int>& notKept, const RememberedMap& map, const KeptNameMap& keptNames)
 {
     const QString path = Utf8ToUtf16(statePath);
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -200,9 +204,51 @@ bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath,
         settings.setValue(QString::fromLatin1(kMapPictureKey), map.path);
         settings.setValue(QString::fromLatin1(kMapSizeKey), map.size);
     }
+    if (!keptNames.empty()) {
+        settings.beginWriteArray(QString::fromLatin1(kKeptNamesArray), static_cast<int>(keptNames.size()));
+        int index = 0;
+        for (const auto& [templatePath, names] : keptNames) {
+            settings.setArrayIndex(index++);
+            QStringList list;
+            for (const std::string& name : names) {
+                list.push_back(Utf8ToUtf16(name));
+            }
+            settings.setValue(QString::fromLatin1(kKeptPathKey), Utf8ToUtf16(templatePath));
+            settings.setValue(QString::fromLatin1(kKeptNamesKey), list);
+        }
+        settings.endArray();
+    }
     settings.sync();
     // A file that was broken keeps its FormatError from the reading; only a failed write is an AccessError.
     return settings.status() != QSettings::AccessError;
+}
+
+WindowMemory::KeptNameMap WindowMemory::RestoreKeptNames(const std::string& statePath)
+{
+    const QString path = Utf8ToUtf16(statePath);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        return {};
+    }
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        return {};
+    }
+    KeptNameMap kept;
+    const int count = settings.beginReadArray(QString::fromLatin1(kKeptNamesArray));
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        const QString templatePath = settings.value(QString::fromLatin1(kKeptPathKey)).toString();
+        const QStringList names = settings.value(QString::fromLatin1(kKeptNamesKey)).toStringList();
+        if (templatePath.isEmpty() || names.isEmpty()) {
+            continue; // a broken entry is as good as none
+        }
+        std::vector<std::string>& list = kept[Utf16ToUtf8(templatePath)];
+        for (const QString& name : names) {
+            list.push_back(Utf16ToUtf8(name));
+        }
+    }
+    settings.endArray();
+    return kept;
 }
 
 std::optional<QRect> WindowMemory::ParseGeometry(const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
         QString size;
     };
 
+    // The names kept as they are in the copies of each template, by the template's path (UTF-8).
+    using KeptNameMap = std::map<std::string, std::vector<std::string>>;
+
     // The state file's name, beside the program configuration file.
     static constexpr const char* kStateFileName = "kestrovan-state.ini";
 
@@ -37,9 +41,12 @@ public:
     // Writes the dialog's present state into the state file, making its folder when it is missing; the fields of
     // notKept are written empty. False when the file could not be written.
     static bool Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
-                         const std::vector<int>& notKept = {}, const RememberedMap& map = {});
+                         const std::vector<int>& notKept = {}, const RememberedMap& map = {},
+                         const KeptNameMap& keptNames = {});
     // The map the state file remembers; none without a state file or a map in it.
     static RememberedMap RestoreMap(const std::string& statePath);
+    // The names the state file remembers as kept, for each template; none without a state file.
+    static KeptNameMap RestoreKeptNames(const std::string& statePath);
 
     // "x,y,width,height" in pixels, the form an older version kept in the configuration; nullopt for any other text.
     static std::optional<QRect> ParseGeometry(const std::string& text);

@@ -328,7 +328,37 @@ ReportLines Workspace::LoadLines() const
 {
     ReportLines lines;
     Append(lines, LoadReportLines(m_template.Report(), m_centerX, m_centerY));
-    Append(lines, HeightAndNameReportLines(m_template.Report(), m_heights));
+    Append(lines, HeightAndNameReportLines(m_template.Report(), m_heights, m_uniqueNames,
+                                           Names().NamesMarked(KeptOfTemplate())));
+    return lines;
+}
+
+std::vector<bool> Workspace::KeptOfTemplate() const
+{
+    const auto found = m_keptNames.find(m_templateFilePath);
+    return found == m_keptNames.end() ? std::vector<bool>(Names().Names().size(), false)
+                                      : Names().Marked(found->second);
+}
+
+ReportLines Workspace::KeepNames(const std::vector<bool>& kept)
+{
+    if (!HasTemplate()) {
+        return {};
+    }
+    std::vector<std::string> names = Names().NamesMarked(kept);
+    if (names.empty()) {
+        m_keptNames.erase(m_templateFilePath);
+    } else {
+        m_keptNames[m_templateFilePath] = std::move(names);
+    }
+    ReportLines lines;
+    std::vector<std::string> nameLines =
+        HeightAndNameReportLines(m_template.Report(), m_heights, m_uniqueNames, Names().NamesMarked(KeptOfTemplate()));
+    // Only the lines about names: the heights have not changed.
+    if (m_template.Report().seaLevelHeights > 0 && !nameLines.empty()) {
+        nameLines.erase(nameLines.begin());
+    }
+    Append(lines, nameLines);
     return lines;
 }
 
@@ -474,6 +504,9 @@ BaseCopyRequest Workspace::CopyRequest() const
     request.outputDirectory = m_outputDirectory;
     request.heights = m_heights;
     request.uniqueNames = m_uniqueNames;
+    if (const auto kept = m_keptNames.find(m_templateFilePath); kept != m_keptNames.end()) {
+        request.keptNames = kept->second;
+    }
     request.anchor = m_anchor;
     return request;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -252,6 +253,17 @@ public:
     const LookAlikeChoice& LookAlikes() const { return m_lookAlikes; }
     // Every array of the loaded template that looks like a position, in file order, with whether it moves.
     std::vector<LookAlikeLine> LookAlikeLines() const;
+    // The names the user keeps as they are in the copies of each template (by its path), compared without regard
+    // to case; with unique names, the loaded template's kept names are left out of the renaming.
+    using KeptNameMap = std::map<std::string, std::vector<std::string>>;
+    void SetKeptNames(KeptNameMap kept) { m_keptNames = std::move(kept); }
+    const KeptNameMap& KeptNames() const { return m_keptNames; }
+    // The loaded template's names, in the order first found, and which of them are kept.
+    const NameTable& Names() const { return m_template.Names(); }
+    std::vector<bool> KeptOfTemplate() const;
+    // Keeps the loaded template's names marked, renames the others, and says what becomes of them now: the lines
+    // about names that loading the template showed.
+    ReportLines KeepNames(const std::vector<bool>& kept);
 
     // Writes the copy the fields ask for, reading the template again first when it changed on disk.
     ReportLines Generate(const CentreFields& fields);
@@ -320,6 +332,7 @@ private:
     HeightMode m_heights = HeightMode::Ground;
     bool m_uniqueNames = false;
     LookAlikeChoice m_lookAlikes; // the arrays it keeps belong to the loaded template
+    KeptNameMap m_keptNames;
     std::optional<double> m_origin;
     YConvention m_convention = YConvention::NorthToSouth;
     bool m_xPrefilled = false;

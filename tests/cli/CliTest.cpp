@@ -123,7 +123,8 @@ ScriptBuilder CheckpointKilo()
         .EndLine();
     b.Text("_hq setDir ").Dir("90").Text("; _hq allowDamage false;").EndLine();
     b.Text("_lamp = \"Land_LampShabby_F\" createVehicle [").At("6107.5", " 10248").Text(", 0];").EndLine();
-    b.Line("_lamp setPos (_hq modelToWorld [3, -2, 0]); _lamp setDir (getDir _hq + 180);", 1, 1);
+    // Placed by its object: it follows the object and is no warning; the heading cannot turn.
+    b.Line("_lamp setPos (_hq modelToWorld [3, -2, 0]); _lamp setDir (getDir _hq + 180);", 0, 1);
     b.Line("");
     const char* const classes[] = {"Land_HBarrier_5_F", "Land_BagFence_Long_F", "Land_Razorwire_F",
                                    "Land_CncBarrier_F"};
@@ -226,7 +227,7 @@ ScriptBuilder CheckpointKilo()
     b.Text("_crate setPosATL [(getPos _hq select 0) + 5, (getPos _hq select 1), 0]; _crate setDir ")
         .Dir("45")
         .Text(";")
-        .EndLine(1);
+        .EndLine(0); // it follows the HQ
     b.Line("");
     b.Line("private _grp = createGroup west;");
     b.Text("\"B_Soldier_TL_F\" createUnit [[")
@@ -368,7 +369,7 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
     for (const std::size_t line : script.UnmovedLines()) {
         lines += (lines.empty() ? "" : ", ") + std::to_string(line);
     }
-    EXPECT_EQ(lines, "9, 21, 36, 51, 66, 77, 78");
+    EXPECT_EQ(lines, "21, 36, 51, 66, 77");
     EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) + ", center: " +
                            FormatCoordinatePair(centerX, centerY) + "\nWarning: " + std::to_string(script.Unmoved()) +
                            " positions will not move, on lines " + lines +
@@ -382,6 +383,8 @@ struct NovemberScript
     ScriptBuilder script;
     std::vector<std::size_t> placeholderLines;
     std::size_t lookAlikeLine = 0;
+    std::size_t flagLine = 0;
+    std::size_t markerLine = 0; // where the marker nov_hq is made
 };
 
 NovemberScript OutpostNovember()
@@ -398,6 +401,7 @@ NovemberScript OutpostNovember()
     b.Line("_grp = createGroup west;");
     b.Line("\"B_officer_F\" createUnit [_HQPOS, _grp];");
     b.Text("_m = createMarker [\"nov_hq\", [").At("11530", " 9430").Text("]]; \"nov_hq\" setMarkerDir 45;").EndLine();
+    n.markerLine = b.LineCount();
     b.Line("private _initCodes = [];");
     const char* const types[] = {"Land_HBarrier_5_F", "Land_BagFence_Long_F", "Land_Razorwire_F"};
     for (int i = 0; i < 25; ++i) {
@@ -450,7 +454,8 @@ NovemberScript OutpostNovember()
     b.Text("_v setVehiclePosition [[").At("11510", " 9410").Text(", 0], [], 0, \"NONE\"];").EndLine();
     b.Line("[[11600.5, 9480.5, 0], west, 4] call nov_fnc_spawnPatrol;");
     n.lookAlikeLine = b.LineCount();
-    b.Line("_flag setPos (getMarkerPos \"nov_hq\");", 1);
+    b.Line("_flag setPos (getMarkerPos \"nov_hq\");"); // it follows the marker
+    n.flagLine = b.LineCount();
     b.Line("_far = [1, 2];");
     b.Line("/* spare crates");
     b.Line("_c1 setPos [11540, 9440, 0];");
@@ -482,7 +487,7 @@ TEST_F(CliTest, GenerateMovesAWholeCompositionAndDetailsNameWhatStays)
     for (const std::size_t line : november.placeholderLines) {
         placeholders += (placeholders.empty() ? "" : ", ") + std::to_string(line);
     }
-    const std::size_t flagLine = script.UnmovedLines().at(0);
+    const std::size_t flagLine = november.flagLine;
     for (std::size_t line = 1; line <= script.LineCount(); ++line) {
         for (const std::size_t placeholder : november.placeholderLines) {
             details +=
@@ -490,12 +495,13 @@ TEST_F(CliTest, GenerateMovesAWholeCompositionAndDetailsNameWhatStays)
         }
         details +=
             line == november.lookAlikeLine ? "line " + std::to_string(line) + ": array: looks like a position\n" : "";
-        details += line == flagLine ? "line " + std::to_string(line) + ": setPos: no array after the command\n" : "";
+        details += line == flagLine ? "line " + std::to_string(line) + ": setPos: follows an object's position\n" : "";
     }
-    EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) + ", center: " +
-                           FormatCoordinatePair(centerX, centerY) + "\nWarning: 1 position will not move, on line " +
-                           std::to_string(flagLine) + ".\nWarning: 1 array looks like a position but will not move, " +
-                           "on line " + std::to_string(november.lookAlikeLine) +
+    details += "line " + std::to_string(november.markerLine) + ": name nov_hq: the same in every copy\n";
+    EXPECT_EQ(run.err, "Positions: " + std::to_string(script.Values().positions.size()) +
+                           ", center: " + FormatCoordinatePair(centerX, centerY) +
+                           "\nWarning: 1 array looks like a position but will not move, " + "on line " +
+                           std::to_string(november.lookAlikeLine) +
                            ".\nNote: " + std::to_string(november.placeholderLines.size()) +
                            " placeholder positions at 0 , 0 stay as they are, on lines " + placeholders +
                            ".\nHeights: 5 sea-level positions will follow the ground.\n"
@@ -549,6 +555,162 @@ TEST_F(CliTest, GenerateAddsTheGroundsHeightInEachModeAndRenamesOnRequest)
         expected.insert(at + 7, "_005");
     }
     EXPECT_EQ(ReadBytes(out + kSep + "november005.sqf"), expected);
+}
+
+// A base as the editor exports it: a gate and its trigger, snipers whose init strings name each other, layers kept
+// in missionNamespace, a marker, an action, and text that speaks of the gate.
+constexpr const char* kEditorExport =
+    "// exported from the editor\r\n"
+    "private _this = \"Land_BarGate_F\" createVehicle [6100, 10250, 0];\r\n"
+    "gate_main = _this; // the bar gate\r\n"
+    "missionNamespace setVariable [\"layer_gate\", [_this], true];\r\n"
+    "_this = createTrigger [\"EmptyDetector\", [6110, 10255, 0], true];\r\n"
+    "trg_Gate = _this;\r\n"
+    "_this setTriggerStatements [\"this && alive gate_main\", \"call{gate_main animate [\"\"Door_1_rot\"\", 1]; "
+    "hint \"\"the gate opens\"\"}\", \"Gate_Main animate [\"\"Door_1_rot\"\", 0]\"];\r\n"
+    "_grp = createGroup west;\r\n"
+    "_this = _grp createUnit [\"B_sniper_F\", [6120, 10260, 0], [], 0, \"CAN_COLLIDE\"];\r\n"
+    "sniper_1 = _this;\r\n"
+    "[_this, \"this doWatch sniper_2; [sniper_1, sniper_2] joinSilent group this\"] call BIS_fnc_initVehicle;\r\n"
+    "_this = _grp createUnit [\"B_spotter_F\", [6122, 10261, 0], [], 0, \"CAN_COLLIDE\"];\r\n"
+    "sniper_2 = _this;\r\n"
+    "_this setVehicleInit \"BIS_grpSnipers = group this; this doWatch sniper_1\";\r\n"
+    "missionNamespace setVariable [\"layer_snipers\", [sniper_1, sniper_2], true];\r\n"
+    "_m = createMarker [\"mrk_gate\", getPos gate_main]; \"mrk_gate\" setMarkerText \"Gate\";\r\n"
+    "sniper_1 addAction [\"Open the gate\", \"gate_main animate ['Door_1_rot', 1]; deleteVehicle trg_gate\"];\r\n"
+    "{ _x hideObject true } forEach (missionNamespace getVariable \"layer_snipers\"); hint \"open the gate\";\r\n"
+    "[] spawn { waitUntil { triggerActivated trg_gate }; BIS_grpSnipers setBehaviour \"STEALTH\" };\r\n";
+
+// The names --details lists, and what it says of each.
+std::map<std::string, std::string> DetailedNames(const std::string& err)
+{
+    std::map<std::string, std::string> names;
+    for (std::size_t at = 0; (at = err.find(": name ", at)) != std::string::npos;) {
+        const std::size_t name = at + 7;
+        const std::size_t colon = err.find(": ", name);
+        const std::size_t end = err.find('\n', colon);
+        names[err.substr(name, colon - name)] = err.substr(colon + 2, end - colon - 2);
+        at = end;
+    }
+    return names;
+}
+
+// How often the name stands as a whole word, in any case, in the copy's lines outside "//" comments.
+std::size_t WholeWordUses(const std::string& copy, const std::string& name)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    const std::string wanted = lower(name);
+    std::size_t uses = 0;
+    for (std::size_t begin = 0; begin < copy.size();) {
+        std::size_t end = copy.find('\n', begin);
+        end = end == std::string::npos ? copy.size() : end;
+        const std::string line = lower(copy.substr(begin, std::min(copy.find("//", begin), end) - begin));
+        for (std::size_t at = 0; (at = line.find(wanted, at)) != std::string::npos; at += wanted.size()) {
+            const std::size_t after = at + wanted.size();
+            uses += (at == 0 || !word(line[at - 1])) && (after == line.size() || !word(line[after])) ? 1 : 0;
+        }
+        begin = end + 1;
+    }
+    return uses;
+}
+
+TEST_F(CliTest, UniqueNamesReachEveryUseOfAnEditorExportAndKeptNamesStay)
+{
+    const std::string templatePath = m_dir.Write("gate001.sqf", kEditorExport);
+    const std::string out = MakeDir("out");
+    const auto generate = [&](const std::vector<std::string>& more) {
+        return RunCli(
+            With(GenerateArgs(templatePath, "5000", "9000", out), With({"--unique-names", "--details"}, more)));
+    };
+    const CliRun first = generate({});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::map<std::string, std::string> names = DetailedNames(first.err);
+    const std::set<std::string> expected{"gate_main", "layer_gate",     "trg_Gate",      "sniper_1",
+                                         "sniper_2",  "BIS_grpSnipers", "layer_snipers", "mrk_gate"};
+    std::set<std::string> listed;
+    for (const auto& [name, what] : names) {
+        listed.insert(name);
+        EXPECT_EQ(what, "ends in the copy's number") << name;
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_NE(first.err.find("\nNames: 8 names will end in the copy's number.\n"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("will not move"), std::string::npos) << first.err; // the marker follows the gate
+    EXPECT_NE(first.err.find(": createMarker: follows an object's position\n"), std::string::npos) << first.err;
+
+    const CliRun second = generate({});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::string copy2 = ReadBytes(out + kSep + "gate002.sqf");
+    const std::string copy3 = ReadBytes(out + kSep + "gate003.sqf");
+    for (const std::string& name : expected) {
+        SCOPED_TRACE(name);
+        // Every use took the number, and no copy reaches a name of the other.
+        EXPECT_EQ(WholeWordUses(copy2, name), 0u);
+        EXPECT_GT(WholeWordUses(copy2, name + "_002"), 0u);
+        EXPECT_EQ(WholeWordUses(copy3, name + "_002"), 0u);
+        EXPECT_EQ(WholeWordUses(copy2, name + "_003"), 0u);
+    }
+    // Text stays text, and a string's quotes stay doubled.
+    EXPECT_NE(copy2.find("hint \"\"the gate opens\"\"}\", \"Gate_Main_002 animate [\"\"Door_1_rot\"\", 0]\"];"),
+              std::string::npos);
+    EXPECT_NE(copy2.find("hint \"open the gate\";"), std::string::npos);
+    EXPECT_NE(copy2.find("setMarkerText \"Gate\";"), std::string::npos);
+    EXPECT_NE(copy2.find("gate_main_002 = _this; // the bar gate\r\n"), std::string::npos);
+
+    // Kept names stay as they are everywhere, and only they.
+    struct Keep
+    {
+        const char* names;
+        std::set<std::string> kept;
+        const char* header;
+    } const keeps[] = {
+        {"SNIPER_1", {"sniper_1"}, "// the names end in         _004, but for sniper_1\r\n"},
+        {"mrk_gate, layer_gate",
+         {"mrk_gate", "layer_gate"},
+         "// the names end in         _005, but for layer_gate, mrk_gate\r\n"},
+    };
+    int number = 4;
+    for (const Keep& keep : keeps) {
+        SCOPED_TRACE(keep.names);
+        const CliRun run = generate({"--keep-names", keep.names});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string copy = ReadBytes(out + kSep + "gate00" + std::to_string(number++) + ".sqf");
+        EXPECT_NE(copy.find(keep.header), std::string::npos) << copy.substr(0, 300);
+        for (const auto& [name, what] : DetailedNames(run.err)) {
+            const bool kept = keep.kept.count(name) != 0;
+            EXPECT_EQ(what, kept ? "kept" : "ends in the copy's number") << name;
+            EXPECT_EQ(WholeWordUses(copy, name) > 0, kept) << name;
+        }
+        EXPECT_NE(run.err.find(std::to_string(keep.kept.size()) +
+                               (keep.kept.size() == 1 ? " name is kept" : " names are kept") +
+                               " and will be the same in every copy: "),
+                  std::string::npos)
+            << run.err;
+    }
+
+    // A name that is not the template's, or names to keep without renaming, is a usage error; nothing is written.
+    const std::string gen = " (kestrovan-cli generate --help shows the usage)\n";
+    const struct Refusal
+    {
+        std::vector<std::string> args;
+        std::string err;
+    } refusals[] = {
+        {{"--unique-names", "--keep-names", "sniper_1,sniper_9"},
+         "kestrovan-cli: --keep-names: sniper_9 is not a name of the template" + gen},
+        {{"--keep-names", "sniper_1"}, "kestrovan-cli: --keep-names: goes with --unique-names" + gen},
+        {{"--unique-names", "--keep-names", "sniper_1,,gate_main"},
+         "kestrovan-cli: --keep-names: an empty name in \"sniper_1,,gate_main\"" + gen},
+    };
+    for (const Refusal& refusal : refusals) {
+        const CliRun run = RunCli(With(GenerateArgs(templatePath, "5000", "9000", out), refusal.args));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, refusal.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(out + kSep + "gate006.sqf")));
 }
 
 TEST_F(CliTest, GenerateAtPointsWritesACopyAtEveryPointOfAPointsFile)
@@ -690,13 +852,13 @@ TEST_F(CliTest, GenerateTurnsARealScriptWithEveryHeading)
         }
         return text;
     };
-    EXPECT_EQ(script.Stuck(), 9);
-    const std::string lastLines = "Warning: 7 positions will not move, on lines " + list(script.UnmovedLines()) +
+    EXPECT_EQ(script.Stuck(), 7);
+    const std::string lastLines = "Warning: 5 positions will not move, on lines " + list(script.UnmovedLines()) +
                                   ".\nHeights: 9 sea-level positions will follow the ground.\n"
                                   "Warning: 1 name will be the same in every copy: kilo_hq.\n"
-                                  "Warning: 9 positions or headings will not move, on lines " +
+                                  "Warning: 7 positions or headings will not move, on lines " +
                                   list(script.StuckLines()) + ".\n";
-    EXPECT_EQ(list(script.StuckLines()), "9, 21, 36, 51, 66, 74, 77, 78");
+    EXPECT_EQ(list(script.StuckLines()), "9, 21, 36, 51, 66, 74, 77");
     ASSERT_GE(run.err.size(), lastLines.size());
     EXPECT_EQ(run.err.substr(run.err.size() - lastLines.size()), lastLines);
 }
@@ -725,8 +887,8 @@ TEST_F(CliTest, GenerateTurnsByTheAngleReducedBeforeItIsRounded)
     {
         const char* typed;
         const char* same;
-    } cases[] = {{"999999999", "279"}, {"-999999999", "81"}, {"1e9", "280"}, {"-1e9", "80"}, {"720000003.75", "3.75"},
-                   {"1e19", "280"}};
+    } cases[] = {{"999999999", "279"}, {"-999999999", "81"},     {"1e9", "280"},
+                 {"-1e9", "80"},       {"720000003.75", "3.75"}, {"1e19", "280"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string typed = MakeDir(std::string("typed") + c.typed);

@@ -94,7 +94,8 @@ TEST(LoadTemplateFile, TakesEveryPositionOfEveryLineIntoTheBoxAndTheReport)
     EXPECT_EQ(t.centerX, 6107.25f);
     EXPECT_EQ(t.centerY, 10254.125f);
     EXPECT_EQ(t.report.positions, 3u);
-    EXPECT_EQ(t.report.unmovedPositions, 3u);
+    // The lamp placed by the HQ's modelToWorld follows the HQ: no warning.
+    EXPECT_EQ(t.report.unmovedPositions, 2u);
     EXPECT_EQ(t.report.unmovedLines.Text(), "4, 6");
 }
 

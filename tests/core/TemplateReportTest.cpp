@@ -84,3 +84,43 @@ TEST(TemplateReport, SaysThatNothingIsTurnedWhenNothingMoves)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TemplateReport, APositionThatFollowsAnObjectIsNoWarning)
+{
+    // Each stays as it is and is right there: only the details name it.
+    struct Case
+    {
+        const char* line;
+        const char* detail;
+    } const cases[] = {
+        {"this setPos [(getPos this select 0), (getPos this select 1), 0.5];", "setPos"},
+        {"_m = createMarker [\"Weap\", getPos _obj];", "createMarker"},
+        {"[_this, 0] setWaypointPosition [position leader _this, 0];", "setWaypointPosition"},
+        {"_lamp setPos (_hq modelToWorld [3, -2, 0]);", "setPos"},
+        {"_v setPosASL (AGLToASL (_o getRelPos [10, 45]));", "setPosASL"},
+        {"\"Flag\" createVehicle GetMarkerPos \"m1\";", "createVehicle"},
+        {"[_this, \"this setPosATL getPosATL _this\"] call f;", "setPosATL"},
+        {"_v setPos visiblePositionASL _o;", nullptr}, // another command, which no rule knows
+        {"_v setPos (ASLToAGL _p);", nullptr},         // an object's position nowhere in it
+        {"_v setPos [_x, _y, 0];", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TemplateReport report = ReportOf({"_a setPos [5000, 6000, 0];", c.line});
+        const std::vector<std::string> load = LoadReportLines(report, 5000.0f, 6000.0f);
+        const std::vector<std::string> details = report.DetailLines(true);
+        ASSERT_EQ(details.size(), 1u);
+        if (c.detail != nullptr) {
+            EXPECT_EQ(load, std::vector<std::string>{"Positions: 1, center: 5000.0000 , 6000.0000"});
+            EXPECT_EQ(details.front(), std::string("line 2: ") + c.detail + ": follows an object's position");
+            EXPECT_EQ(report.stuck, 0u);
+        } else {
+            EXPECT_EQ(load.at(1), "Warning: 1 position will not move, on line 2.");
+            EXPECT_EQ(details.front().find("follows"), std::string::npos);
+        }
+    }
+}
+
+} // namespace

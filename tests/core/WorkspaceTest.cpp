@@ -393,3 +393,37 @@ TEST(Workspace, LineKindsAndEnter)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Workspace, KeptNamesAreTheLoadedTemplatesAndTheirLinesSayWhatBecomesOfThem)
+{
+    Program program;
+    program.dir.Write("tower001.sqf", "_m = createMarker [\"tower\", [6100, 10240]];\r\n"
+                                      "_t setPosWorld [6110.5, 10250.5, 12.75]; gate = _t;\r\n");
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    work.SetCopyStyle(HeightMode::Ground, true);
+    // Kept names of another template, and one this template no longer holds, change nothing here.
+    work.SetKeptNames({{program.Path("far001.sqf"), {"tower"}}, {program.Path("tower001.sqf"), {"fuel"}}});
+    const std::vector<std::string> loaded = Texts(work.Open(program.Path("tower001.sqf")));
+    EXPECT_EQ(std::vector<std::string>(loaded.end() - 2, loaded.end()),
+              (std::vector<std::string>{"Heights: 1 sea-level position will follow the ground.",
+                                        "Names: 2 names will end in the copy's number."}));
+    EXPECT_EQ(work.KeptOfTemplate(), (std::vector<bool>{false, false}));
+    // Keeping one says only what becomes of the names; keeping none forgets the template.
+    EXPECT_EQ(Texts(work.KeepNames({false, true})),
+              (std::vector<std::string>{"Names: 1 name will end in the copy's number.",
+                                        "Warning: 1 name is kept and will be the same in every copy: gate."}));
+    EXPECT_EQ(work.KeptNames().at(program.Path("tower001.sqf")), std::vector<std::string>{"gate"});
+    CentreFields fields{"5000", "5000", ""};
+    work.Generate(fields);
+    const std::string copy = ReadBytes(program.Path("Output/tower002.sqf"));
+    EXPECT_NE(copy.find("// the names end in         _002, but for gate\r\n"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("; gate = _t;\r\n"), std::string::npos) << copy;
+    EXPECT_EQ(Texts(work.KeepNames({false, false})),
+              std::vector<std::string>{"Names: 2 names will end in the copy's number."});
+    EXPECT_EQ(work.KeptNames().count(program.Path("tower001.sqf")), 0u);
+}
+
+} // namespace

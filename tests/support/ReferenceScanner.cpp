@@ -235,6 +235,38 @@ bool ReadHeadingVectorPair(std::string_view line, std::size_t open, LineSpan (&s
     return true;
 }
 
+// Whether the rest of the command's statement (to a ";" or a bracket that closes around it, outside strings) names
+// an object's position (getPos _o): a position taken from there follows the object.
+bool FollowsObject(std::string_view line, std::size_t commandEnd)
+{
+    int depth = 0;
+    for (std::size_t i = commandEnd; i < line.size();) {
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            i = SkipQuotedString(line, i);
+        } else if ((c == '/' && i + 1 < line.size() && line[i + 1] == '/') || (c == ';' && depth == 0)) {
+            return false;
+        } else if (c == '[' || c == '(' || c == '{') {
+            ++depth;
+            ++i;
+        } else if (c == ']' || c == ')' || c == '}') {
+            if (depth-- == 0) {
+                return false;
+            }
+            ++i;
+        } else if (IsWordChar(c)) {
+            const std::size_t end = WordEnd(line, i);
+            if (!(c >= '0' && c <= '9') && IsObjectPositionCommand(line.substr(i, end - i))) {
+                return true;
+            }
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 void ScanPositionCommand(std::string_view line, std::size_t commandEnd, CommandKind kind, LineScan& out)
 {
     const std::size_t open = ArgumentArray(line, commandEnd);
@@ -250,6 +282,7 @@ void ScanPositionCommand(std::string_view line, std::size_t commandEnd, CommandK
         ++out.unmovedPositions;
         LineStay stay;
         stay.what = LineStay::What::PositionCommand;
+        stay.followsObject = FollowsObject(line, commandEnd);
         out.stays.push_back(stay);
     }
 }

@@ -764,7 +764,7 @@ void TestBaseCopy::loadReportsWhatWasFound_data()
 
     QByteArray many = "\xEF\xBB\xBF// twelve lamps on relative offsets\r\n";
     for (int i = 0; i < 12; ++i) {
-        many += "_lamp" + QByteArray::number(i) + " setPos (_hq modelToWorld [3, -2, 0]);\r\n\r\n";
+        many += "_lamp" + QByteArray::number(i) + " setPos (_spot vectorAdd [3, -2, 0]);\r\n\r\n";
     }
     many += "_v setPos [6110, 10256, 0];\r\n";
     QTest::newRow("more than ten lines")
@@ -851,7 +851,7 @@ void TestBaseCopy::copyStyleAndCopiesAtPoints()
     QVERIFY(ChooseTemplate(dialog, program.Path("tower001.sqf")));
     const QStringList loaded = Lines(dialog, control::kStatusList);
     QVERIFY(loaded.contains(QStringLiteral("Heights: 1 sea-level position will keep the base's shape.")));
-    QVERIFY(loaded.contains(QStringLiteral("Warning: 1 name will be the same in every copy: tower.")));
+    QVERIFY(loaded.contains(QStringLiteral("Names: 1 name will end in the copy's number.")));
     QVERIFY(loaded.contains(QStringLiteral("Warning: 1 array looks like a position but will not move, on line 3.")));
     QCOMPARE(dialog.findChild<PreviewPane*>()->Scene().lookAlikes.size(), std::size_t(1));
 
