@@ -45,8 +45,10 @@ std::vector<Record> Checkpoint()
     for (int i = 0; i < 60; ++i) {
         Record r;
         r.type = types[i % 5];
-        r.x = 14500.0 + (i % 10) * 7.125 + (i / 10) * 0.5;
-        r.y = 16700.0 + (i / 10) * 11.25 - (i % 10) * 0.75;
+        const int row = i / 10;
+        const int column = i % 10;
+        r.x = 14500.0 + column * 7.125 + row * 0.5;
+        r.y = 16700.0 + row * 11.25 - column * 0.75;
         r.z = (i % 4) * 0.125;
         r.heading = std::fmod(i * 37.5, 360.0);
         const double a = r.heading * 3.14159265358979323846 / 180.0;
