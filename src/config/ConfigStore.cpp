@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "config/ConfigFormat.h"
+#include "config/ConfigKeys.h"
 #include "text/FileOps.h"
 #include "text/FileReason.h"
 
 namespace kestrovan {
 
 namespace {
-constexpr const char* kProgramConfigKey = "PROGRAM_CONFIG_FILE_NAME";
+constexpr const char* kProgramConfigKey = configkey::kProgramConfigFile.name;
 
 bool HoldsLineBreakOrZero(const std::string& text)
 {

@@ -1,5 +1,6 @@
 #include "config/ProgramDirectories.h"
 
+#include "config/ConfigKeys.h"
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
 #include "text/FileOps.h"
@@ -36,13 +37,13 @@ ProgramDirectories ResolveProgramDirectories(const ConfigStore& config, const Pr
         directories.error = status::kConfigReadFail;
         return directories;
     }
-    const std::string systemPath = config.GetValue("SYSTEM_PATH");
+    const std::string systemPath = config.GetValue(configkey::kSystemPath.name);
     if (systemPath.empty()) {
         directories.error = status::kNoSystemPath;
         return directories;
     }
     directories.systemDirectory = Directory(layout.baseDirectory, systemPath);
-    const std::string outputPath = config.GetValue("OUTPUT_PATH");
+    const std::string outputPath = config.GetValue(configkey::kOutputPath.name);
     if (outputPath.empty()) {
         directories.error = status::kNoOutputPath;
         return directories;

@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "config/ConfigKeys.h"
+
 namespace kestrovan {
 
 class ConfigStore;
 
 // The configuration key that says where a typed North-to-South Y counts from.
-inline constexpr const char* kNorthToSouthOriginKey = "NORTH_TO_SOUTH_ORIGIN";
+inline constexpr const char* kNorthToSouthOriginKey = configkey::kNorthToSouthOrigin.name;
 // The script Y that a typed North-to-South 0 stands for when the configuration does not say.
 inline constexpr double kNorthToSouthOrigin = 15350.0;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "config/ConfigKeys.h"
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
 #include "preview/PositionLines.h"
@@ -141,16 +142,16 @@ std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLay
     if (!config.DefaultsLoaded()) {
         return ReadFailureReason(defaults);
     }
-    if (config.GetValue("PROGRAM_CONFIG_FILE_NAME").empty()) {
-        return std::string("[PROGRAM_CONFIG_FILE_NAME] is not set in ") + defaults;
+    if (config.GetValue(configkey::kProgramConfigFile.name).empty()) {
+        return std::string("[") + configkey::kProgramConfigFile.name + "] is not set in " + defaults;
     }
     if (!config.ProgramConfigLoaded()) {
         return ReadFailureReason(config.ProgramConfigPath());
     }
-    if (config.GetValue("SYSTEM_PATH").empty()) {
-        return unset("SYSTEM_PATH");
+    if (config.GetValue(configkey::kSystemPath.name).empty()) {
+        return unset(configkey::kSystemPath.name);
     }
-    return unset("OUTPUT_PATH");
+    return unset(configkey::kOutputPath.name);
 }
 
 std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath)
@@ -748,7 +749,7 @@ PointsOutcome Workspace::MakePoints(const PointFields& fields) const
 
 ReportLines Workspace::DumpPoints(const TextLines& lines) const
 {
-    const std::string pointsFile = m_config ? m_config->GetValue("POINTS_FILE") : std::string();
+    const std::string pointsFile = m_config ? m_config->GetValue(configkey::kPointsFile.name) : std::string();
     const std::string path = PointsFilePath(m_outputDirectory, pointsFile);
     const PointsFileResult result = WritePointsFile(path, lines);
     ReportLines report{Line(result.statusLine)};

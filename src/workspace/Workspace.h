@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigKeys.h"
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
@@ -67,7 +68,7 @@ enum class YConvention
 };
 
 // The configuration key that remembers the convention, and its two values.
-inline constexpr const char* kYConventionKey = "Y_CONVENTION";
+inline constexpr const char* kYConventionKey = configkey::kYConvention.name;
 inline constexpr const char* kNorthToSouthValue = "north-to-south";
 inline constexpr const char* kSouthToNorthValue = "south-to-north";
 

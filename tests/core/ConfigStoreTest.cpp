@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -10,6 +11,7 @@
 #include "FailingFileSystem.h"
 #include "OrdinaryUser.h"
 #include "TempDir.h"
+#include "config/ConfigKeys.h"
 #include "config/ConfigStore.h"
 #include "text/FileOps.h"
 
@@ -150,8 +152,22 @@ TEST_F(ConfigStoreTest, ShippedConfigurationLoadsAndStaysUnchanged)
         EXPECT_EQ(store.GetValue("OUTPUT_PATH"), "Output");
         EXPECT_EQ(store.GetValue("POINTS_FILE"), "points.txt");
         EXPECT_EQ(store.GetValue("NORTH_TO_SOUTH_ORIGIN"), "15350");
+        // Every key the shipped files set is a row of the key table, with the value a file that sets none
+        // stands for, where it has one.
+        for (const ConfigKey& key : configkey::kAll) {
+            if (store.HasKey(key.name) && *key.fallback != '\0') {
+                EXPECT_EQ(store.GetValue(key.name), key.fallback) << key.name;
+            }
+        }
     }
     EXPECT_EQ(ReadBytes(ProgramPath()), programBytes);
+    const std::string defaults = ReadBytes((shipped / "Kestrovan.defaults").u8string());
+    for (std::size_t at = defaults.find('['); at != std::string::npos; at = defaults.find('[', at + 1)) {
+        const std::string key = defaults.substr(at + 1, defaults.find(']', at) - at - 1);
+        EXPECT_TRUE(key == "END" || std::any_of(std::begin(configkey::kAll), std::end(configkey::kAll),
+                                                [&](const ConfigKey& row) { return key == row.name; }))
+            << key;
+    }
 }
 
 TEST_F(ConfigStoreTest, ProgramFileThatChangesNothingIsNotTouched)
