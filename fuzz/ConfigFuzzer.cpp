@@ -76,8 +76,10 @@ void CheckSetValue(const FuzzScratchDir& dir, std::string_view key, std::string_
     {
         ConfigStore store(defaultsPath);
         FUZZ_CHECK(store.ProgramConfigLoaded());
+        // A key the defaults already set (PROGRAM_CONFIG_FILE_NAME) is there whether the value is taken or not.
+        const bool had = store.HasKey(std::string(key));
         accepted = store.SetValue(std::string(key), std::string(value));
-        FUZZ_CHECK(accepted == store.HasKey(std::string(key)));
+        FUZZ_CHECK(store.HasKey(std::string(key)) == (accepted || had));
     }
     if (accepted) {
         const ConfigStore again(defaultsPath);
