@@ -5,8 +5,9 @@ namespace kestrovan {
 std::vector<MapPoint> TemplatePositions(const ParsedTemplate& parsed)
 {
     std::vector<MapPoint> positions;
-    parsed.ForEachPosition([&positions](float x, float y) {
-        positions.push_back({static_cast<double>(x), static_cast<double>(y)});
+    positions.reserve(parsed.PositionCount());
+    parsed.ForEachPosition([&positions](const ParsedTemplate::Position& position) {
+        positions.push_back({static_cast<double>(position.x), static_cast<double>(position.y)});
     });
     return positions;
 }

@@ -67,9 +67,15 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
             if (keep != Keep::Positions) {
                 return;
             }
+            bool lineKept = false;
+            std::uint32_t lineIndex = 0;
             for (const LineSpan& span : scan.spans) {
                 if (span.kind == LineSpan::Kind::Position || span.kind == LineSpan::Kind::Array) {
-                    parsed.m_positions.PushBack({span.first, span.second, span.variable, span.decision});
+                    if (!lineKept) {
+                        lineIndex = parsed.m_lines.Add(number, line);
+                        lineKept = true;
+                    }
+                    parsed.m_positions.PushBack({span.first, span.second, span.variable, span.decision, lineIndex});
                 }
             }
         });
@@ -101,6 +107,15 @@ void ParsedTemplate::Finish(LineScanner& scanner)
     for (std::uint32_t id = 0; id < variables.size(); ++id) {
         m_positionVariables[id] = variables.UsedAsPosition(id);
     }
+    // Only what moves is kept from now on, so that a position's index is the same for the dots, the tooltips and
+    // the anchor.
+    BlockList<KeptPosition> moving;
+    for (std::size_t i = 0; i < m_positions.Size(); ++i) {
+        if (PositionMoves(m_positions[i])) {
+            moving.PushBack(m_positions[i]);
+        }
+    }
+    m_positions = std::move(moving);
 }
 
 void ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan)
@@ -112,18 +127,25 @@ void ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, Li
     m_report.Add(scan, lineNumber);
 }
 
-void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>& visit) const
+bool ParsedTemplate::PositionMoves(const KeptPosition& position) const
+{
+    return position.variable != LineSpan::kNoVariable ? m_positionVariables[position.variable]
+           : position.decision != LineSpan::kNoDecision
+               ? m_decisions[position.decision] == Decision::Position ||
+                     m_decisions[position.decision] == Decision::SeaLevelPosition
+               : true;
+}
+
+ParsedTemplate::Position ParsedTemplate::PositionAt(std::size_t index) const
+{
+    const KeptPosition& kept = m_positions[index];
+    return {kept.x, kept.y, m_lines.Number(kept.line), m_lines.Text(kept.line)};
+}
+
+void ParsedTemplate::ForEachPosition(const std::function<void(const Position& position)>& visit) const
 {
     for (std::size_t i = 0; i < m_positions.Size(); ++i) {
-        const KeptPosition& position = m_positions[i];
-        const bool moves = position.variable != LineSpan::kNoVariable ? m_positionVariables[position.variable]
-                           : position.decision != LineSpan::kNoDecision
-                               ? m_decisions[position.decision] == Decision::Position ||
-                                     m_decisions[position.decision] == Decision::SeaLevelPosition
-                               : true;
-        if (moves) {
-            visit(position.x, position.y);
-        }
+        visit(PositionAt(i));
     }
 }
 

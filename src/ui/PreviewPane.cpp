@@ -88,7 +88,6 @@ void PreviewPane::SetTemplate(Footprint original)
     m_scene.copy = Footprint();
     m_scene.anchor.reset();
     m_zoomed = false;
-    m_positionLines.reset();
     SceneChanged();
 }
 
@@ -122,10 +121,9 @@ void PreviewPane::SetLookAlikes(std::vector<MapPoint> points)
     update();
 }
 
-void PreviewPane::SetPositionLines(std::function<std::vector<PositionLine>()> read)
+void PreviewPane::SetPositionLines(PositionLineAt lineAt)
 {
-    m_readPositionLines = std::move(read);
-    m_positionLines.reset();
+    m_positionLineAt = std::move(lineAt);
 }
 
 double PreviewPane::GridSpacing() const
@@ -157,14 +155,14 @@ QString PreviewPane::ToolTipAt(const QPoint& at)
     if (layer == Layer::Point) {
         return QStringLiteral("Point %1: %2").arg(index + 1).arg(where);
     }
-    if (!m_positionLines && m_readPositionLines) {
-        m_positionLines = m_readPositionLines();
-    }
     QString line;
     // The copy's dots stand in the template's order, so a copy's dot names the line it is copied from.
-    if (m_positionLines && index < m_positionLines->size()) {
-        const PositionLine& source = (*m_positionLines)[index];
-        line = QStringLiteral("\nLine %1: %2").arg(source.line).arg(QString::fromStdString(source.text));
+    const std::optional<ParsedTemplate::Position> source =
+        m_positionLineAt ? m_positionLineAt(index) : std::optional<ParsedTemplate::Position>();
+    if (source) {
+        line = QStringLiteral("\nLine %1: %2")
+                   .arg(source->line)
+                   .arg(QString::fromUtf8(source->text.data(), static_cast<qsizetype>(source->text.size())));
     }
     return (layer == Layer::Copy ? QStringLiteral("Copy: ") : QStringLiteral("Template: ")) + where + line;
 }
