@@ -8,12 +8,14 @@
 #include <vector>
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QVector>
 #include <QWidget>
 
 #include "preview/Footprint.h"
+#include "preview/PreviewDisplayList.h"
 #include "preview/PreviewHitTest.h"
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
@@ -107,16 +109,24 @@ protected:
 private:
     // Fits the view to the scene unless the user has zoomed, and paints again.
     void SceneChanged();
+    // The marks of the scene at the present view and size, with the pane's fonts.
+    PreviewDisplayList DisplayList(const QFont& font) const;
+    QColor ColourOf(const PreviewDisplayList::Paint& paint) const;
     // Every dot in one call, from an array rebuilt in place.
-    void DrawDots(QPainter& painter, const std::vector<MapPoint>& dots, const QColor& colour);
-    void DrawFootprint(QPainter& painter, const Footprint& footprint, const QColor& colour);
-    void DrawScaleAndNorth(QPainter& painter, const QColor& ink);
-    void DrawGrid(QPainter& painter, const QColor& ink);
-    void DrawLookAlikes(QPainter& painter);
-    void DrawMap(QPainter& painter);
-    void DrawAnchorAndHandle(QPainter& painter);
+    void DrawDots(QPainter& painter, const PreviewDisplayList::Dots& marks);
+    void DrawFootprint(QPainter& painter, const PreviewDisplayList::FootprintMarks& footprint);
+    void DrawRing(QPainter& painter, const PreviewDisplayList::Ring& ring);
+    // In the painter's font.
+    static void DrawLabel(QPainter& painter, const PreviewDisplayList::Label& label);
+    void DrawScaleAndNorth(QPainter& painter, const PreviewDisplayList& list);
+    void DrawGrid(QPainter& painter, const PreviewDisplayList& list);
+    void DrawMap(QPainter& painter, const PreviewDisplayList& list);
+    void DrawAnchorAndHandle(QPainter& painter, const PreviewDisplayList& list);
     // The view is the user's from now on: changes to the scene no longer fit it.
     void HoldView();
+
+    // The grid's labels are this much of the pane's font.
+    static constexpr double kGridFontShare = 0.8;
 
     PreviewScene m_scene;
     NorthToSouthOrigin m_yRule;
