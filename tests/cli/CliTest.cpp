@@ -725,8 +725,8 @@ TEST_F(CliTest, GenerateTurnsByTheAngleReducedBeforeItIsRounded)
     {
         const char* typed;
         const char* same;
-    } cases[] = {{"999999999", "279"}, {"-999999999", "81"}, {"1e9", "280"}, {"-1e9", "80"}, {"720000003.75", "3.75"},
-                   {"1e19", "280"}};
+    } cases[] = {{"999999999", "279"}, {"-999999999", "81"},     {"1e9", "280"},
+                 {"-1e9", "80"},       {"720000003.75", "3.75"}, {"1e19", "280"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string typed = MakeDir(std::string("typed") + c.typed);
@@ -770,6 +770,35 @@ TEST_F(CliTest, PreviewWritesAPictureOfTheTemplateAndTheCopy)
         EXPECT_EQ(Count(svg, "<g id=\"copy\""), c.copy ? 1u : 0u);
         // Two positions in the template, as many in the copy, each a dot; and the ground.
         EXPECT_EQ(Count(svg, "<rect "), c.copy ? 5u : 3u);
+    }
+}
+
+/** The grid's Y values along the left edge read in the convention the centre was given in. */
+TEST_F(CliTest, PreviewGridCountsYAsTheCentreWasGiven)
+{
+    // The Y values of the grid's labels at the left edge.
+    const auto leftLabels = [this](const std::vector<std::string>& options, const std::string& name) {
+        const std::string file = m_dir.File(name);
+        const CliRun run = RunCli(PreviewArgs(kOutpostPath, file, options));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string svg = ReadBytes(file);
+        std::vector<long> values;
+        const std::string start = "x=\"2.00\" y=\"";
+        for (std::size_t at = svg.find(start, svg.find("<g id=\"grid\"")); at != std::string::npos;
+             at = svg.find(start, at + 1)) {
+            const std::size_t text = svg.find('>', at) + 1;
+            values.push_back(std::stol(svg.substr(text, svg.find('<', text) - text)));
+        }
+        return values;
+    };
+    // The same copy, its Y typed from the south and North-to-South from 10000.
+    const std::vector<long> south = leftLabels({"--west-to-east", "1300", "--south-to-north", "3500"}, "s.svg");
+    const std::vector<long> north =
+        leftLabels({"--west-to-east", "1300", "--north-to-south", "6500", "--north-to-south-origin", "10000"}, "n.svg");
+    ASSERT_FALSE(south.empty());
+    ASSERT_EQ(north.size(), south.size());
+    for (std::size_t i = 0; i < south.size(); ++i) {
+        EXPECT_EQ(north[i], 10000 - south[i]) << i;
     }
 }
 
