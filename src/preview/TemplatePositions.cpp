@@ -6,8 +6,8 @@ std::vector<MapPoint> TemplatePositions(const ParsedTemplate& parsed)
 {
     std::vector<MapPoint> positions;
     positions.reserve(parsed.PositionCount());
-    parsed.ForEachPosition([&positions](const ParsedTemplate::Position& position) {
-        positions.push_back({static_cast<double>(position.x), static_cast<double>(position.y)});
+    parsed.ForEachPoint([&positions](float x, float y) {
+        positions.push_back({static_cast<double>(x), static_cast<double>(y)});
     });
     return positions;
 }

@@ -1,7 +1,5 @@
 #include "template/LineTexts.h"
 
-#include <cstring>
-
 namespace kestrovan {
 
 std::uint32_t LineTexts::Add(std::size_t number, std::string_view line)
@@ -15,23 +13,25 @@ std::uint32_t LineTexts::Add(std::size_t number, std::string_view line)
         }
     }
     const std::size_t size = cut < line.size() ? cut + kMore.size() : cut;
-    if (m_used + size > kBlockSize) {
+    if (m_used + kHeader + size > kBlockSize) {
+        if (m_blocks.size() == kMostBlocks) {
+            return kNone;
+        }
         m_blocks.emplace_back(new char[kBlockSize]);
         m_used = 0;
     }
-    char* to = m_blocks.back().get() + m_used;
-    std::memcpy(to, line.data(), cut);
+    char* record = m_blocks.back().get() + m_used;
+    const auto kept = static_cast<std::uint64_t>(number);
+    std::memcpy(record, &kept, sizeof kept);
+    record[sizeof kept] = static_cast<char>(size);
+    char* text = record + kHeader;
+    std::memcpy(text, line.data(), cut);
     if (cut < line.size()) {
-        std::memcpy(to + cut, kMore.data(), kMore.size());
+        std::memcpy(text + cut, kMore.data(), kMore.size());
     }
-    Line kept;
-    kept.number = number;
-    kept.block = static_cast<std::uint32_t>(m_blocks.size() - 1);
-    kept.offset = static_cast<std::uint32_t>(m_used);
-    kept.size = static_cast<std::uint32_t>(size);
-    m_used += size;
-    m_lines.PushBack(kept);
-    return static_cast<std::uint32_t>(m_lines.Size() - 1);
+    const auto index = static_cast<std::uint32_t>(((m_blocks.size() - 1) << kBlockBits) | m_used);
+    m_used += kHeader + size;
+    return index;
 }
 
 } // namespace kestrovan

@@ -109,13 +109,13 @@ void ParsedTemplate::Finish(LineScanner& scanner)
     }
     // Only what moves is kept from now on, so that a position's index is the same for the dots, the tooltips and
     // the anchor.
-    BlockList<KeptPosition> moving;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < m_positions.Size(); ++i) {
         if (PositionMoves(m_positions[i])) {
-            moving.PushBack(m_positions[i]);
+            m_positions[kept++] = m_positions[i];
         }
     }
-    m_positions = std::move(moving);
+    m_positions.Shrink(kept);
 }
 
 void ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan)
@@ -140,6 +140,13 @@ ParsedTemplate::Position ParsedTemplate::PositionAt(std::size_t index) const
 {
     const KeptPosition& kept = m_positions[index];
     return {kept.x, kept.y, m_lines.Number(kept.line), m_lines.Text(kept.line)};
+}
+
+void ParsedTemplate::ForEachPoint(const std::function<void(float x, float y)>& visit) const
+{
+    for (std::size_t i = 0; i < m_positions.Size(); ++i) {
+        visit(m_positions[i].x, m_positions[i].y);
+    }
 }
 
 void ParsedTemplate::ForEachPosition(const std::function<void(const Position& position)>& visit) const

@@ -70,6 +70,8 @@ public:
 
     // Every position that moves, in file order; none when they were not kept.
     void ForEachPosition(const std::function<void(const Position& position)>& visit) const;
+    // The same, X and Y only: what draws them needs no line, and a million positions then cost no look-up of one.
+    void ForEachPoint(const std::function<void(float x, float y)>& visit) const;
     std::size_t PositionCount() const { return m_positions.Size(); }
     // The position of that index in file order, below PositionCount().
     Position PositionAt(std::size_t index) const;

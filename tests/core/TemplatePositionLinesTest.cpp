@@ -119,11 +119,14 @@ TEST(LineTexts, KeepEveryTextAcrossManyBlocks)
 {
     LineTexts texts;
     const std::size_t count = 40000; // over 3 MB of texts
+    std::vector<std::uint32_t> indices;
+    indices.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        texts.Add(i + 1, std::to_string(i) + std::string(90, 'x'));
+        indices.push_back(texts.Add(i * 3 + 1, std::to_string(i) + std::string(90, 'x')));
     }
-    for (std::size_t i = 0; i < count; i += 997) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::string expected = (std::to_string(i) + std::string(90, 'x')).substr(0, 80) + "...";
-        ASSERT_EQ(std::string(texts.Text(static_cast<std::uint32_t>(i))), expected) << i;
+        ASSERT_EQ(std::string(texts.Text(indices[i])), expected) << i;
+        ASSERT_EQ(texts.Number(indices[i]), i * 3 + 1) << i;
     }
 }
