@@ -271,6 +271,25 @@ void DrawGrid(std::string& svg, const PreviewDisplayList& list)
     Line(svg, "</g>");
 }
 
+// The boxes of the copies at the listed points, faint, between the template and the copy as in the window.
+void DrawPointCopies(std::string& svg, const std::vector<PreviewDisplayList::Box>& boxes)
+{
+    if (boxes.empty()) {
+        return;
+    }
+    const PreviewDisplayList::Paint& paint = boxes.front().paint;
+    Line(svg, "<g id=\"point-copies\" fill=\"none\" stroke=\"" + ColourOf(paint.role) + "\" stroke-opacity=\"" +
+                  Opacity(paint) + "\" stroke-width=\"" + Width(boxes.front().width) + "\">");
+    for (const PreviewDisplayList::Box& box : boxes) {
+        std::string corners;
+        for (const ScreenPoint& at : box.corners) {
+            corners += (corners.empty() ? "" : " ") + Number(at.x) + "," + Number(at.y);
+        }
+        Line(svg, "<polygon points=\"" + corners + "\"/>");
+    }
+    Line(svg, "</g>");
+}
+
 void DrawAnchor(std::string& svg, const std::vector<PreviewDisplayList::Ring>& rings)
 {
     if (rings.empty()) {
@@ -417,6 +436,7 @@ std::string PreviewSvgText(const PreviewScene& scene, int width, int height, con
     if (list.original) {
         DrawFootprint(svg, "template", *list.original, view);
     }
+    DrawPointCopies(svg, list.pointCopies);
     if (list.copy) {
         DrawFootprint(svg, "copy", *list.copy, view);
     }

@@ -516,6 +516,31 @@ TEST(PreviewSvg, DrawsTheGridBeneathTheDotsInTheYConvention)
     EXPECT_EQ(PreviewSvgText(PreviewScene(), width, height, "none").find("id=\"grid\""), std::string::npos);
 }
 
+/** The boxes of the copies at points are drawn as the window draws them, between the template and the copy. */
+TEST(PreviewSvg, DrawsTheCopiesAtPointsFaint)
+{
+    TempDir dir;
+    PreviewScene scene = SceneWithCopy(Load(dir, kCamp), 6300.0f, 5000.0, 37.5f);
+    EXPECT_EQ(PreviewSvgText(scene, 400, 300, "t").find("point-copies"), std::string::npos);
+    scene.pointCopies = {scene.copy.box, scene.original.box};
+    const std::string svg = PreviewSvgText(scene, 400, 300, "t");
+    std::vector<Element> elements;
+    std::string error;
+    ASSERT_TRUE(ReadXml(svg, elements, error)) << error;
+    const std::size_t group =
+        svg.find("<g id=\"point-copies\" fill=\"none\" stroke=\"#e8710a\" stroke-opacity=\"0.43\"");
+    ASSERT_NE(group, std::string::npos);
+    EXPECT_LT(svg.find("<g id=\"template\""), group);
+    EXPECT_LT(group, svg.find("<g id=\"copy\""));
+    const std::string inside = svg.substr(group, svg.find("</g>", group) - group);
+    std::size_t polygons = 0;
+    for (std::size_t at = inside.find("<polygon points="); at != std::string::npos;
+         at = inside.find("<polygon points=", at + 1)) {
+        ++polygons;
+    }
+    EXPECT_EQ(polygons, 2u);
+}
+
 TEST(PreviewSvg, WritesANewFileOnlyAndMakesItsFolder)
 {
     TempDir dir;
