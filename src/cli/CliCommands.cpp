@@ -341,7 +341,9 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
     constexpr int kHeight = 750;
     const std::string svg =
         PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath),
-                       scene.map.Any() ? PictureReference(arguments.mapPicture, arguments.outputFile) : std::string());
+                       scene.map.Any() ? PictureReference(arguments.mapPicture, arguments.outputFile) : std::string(),
+                       // The grid's Y values in the convention the centre was typed in; script Y without one.
+                       arguments.centreGiven && origin ? *origin : NorthToSouthOrigin{false});
     const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
     if (!written.written) {
         PrintError(written.statusLine, written.reasonLine, err);

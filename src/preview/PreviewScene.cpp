@@ -93,6 +93,11 @@ std::string GridLabel(double value, double spacing)
     return text;
 }
 
+std::string GridYLabel(double scriptY, double spacing, const NorthToSouthOrigin& rule)
+{
+    return GridLabel(rule.countsFromNorth ? rule.origin - scriptY : scriptY, spacing);
+}
+
 MapBounds PreviewScene::Bounds() const
 {
     MapBounds bounds = original.Bounds();

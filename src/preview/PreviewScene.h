@@ -10,6 +10,7 @@
 #include "preview/MapBounds.h"
 #include "preview/MapPicture.h"
 #include "template/MapPoint.h"
+#include "template/NorthToSouthOrigin.h"
 
 namespace kestrovan {
 
@@ -52,6 +53,8 @@ double ChooseGridSpacing(double pixelsPerMetre, double minimumPixels);
 std::vector<double> GridValues(double low, double high, double spacing);
 // A grid value as its label: whole metres, or the few decimals a small spacing needs.
 std::string GridLabel(double value, double spacing);
+// The label of the grid line at script Y, in the Y convention of rule, so that a value read there can be typed.
+std::string GridYLabel(double scriptY, double spacing, const NorthToSouthOrigin& rule);
 
 /** Everything the preview draws, in script coordinates. */
 struct PreviewScene

@@ -1,11 +1,13 @@
 #include "preview/PreviewSvg.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "preview/PreviewDisplayList.h"
 #include "preview/ViewTransform.h"
 #include "text/FileOps.h"
 #include "text/FileReason.h"
@@ -142,12 +144,63 @@ void Line(std::string& svg, const std::string& text)
     svg += "\r\n";
 }
 
+// A stroke's width as short as it is: "1", "1.5".
+std::string Width(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+// Whole pixels, for the marks that stand at whole pixels from an edge.
+std::string Whole(double value)
+{
+    return std::to_string(static_cast<long long>(std::lround(value)));
+}
+
+// The SVG's own ink and ground; the accents are the window's.
+std::string ColourOf(PreviewDisplayList::Role role)
+{
+    using Role = PreviewDisplayList::Role;
+    switch (role) {
+    case Role::Ink:
+        return kInk;
+    case Role::Ground:
+        return kGround;
+    case Role::Copy:
+        return Colour(preview::kCopyColour);
+    case Role::Point:
+        return Colour(preview::kPointColour);
+    case Role::LookAlike:
+        return Colour(preview::kLookAlikeColour);
+    }
+    return kInk;
+}
+
+std::string Opacity(const PreviewDisplayList::Paint& paint)
+{
+    return paint.alpha >= 255 ? "1.00" : Number(paint.alpha / 255.0);
+}
+
+// The SVG's fonts, as a viewer's sans-serif is near enough: the labels' size and the room they take.
+constexpr double kGridFontSize = 10.0;
+constexpr double kTextFontSize = 12.0;
+
+PreviewDisplayList::Font SvgFont(double size)
+{
+    PreviewDisplayList::Font font;
+    font.ascent = size;
+    font.height = size * 1.2;
+    font.width = [size](const std::string& text) { return static_cast<double>(text.size()) * size * 0.6; };
+    return font;
+}
+
 // Dots as small squares centred on each position, as the window draws them.
-void Dots(std::string& svg, const std::vector<MapPoint>& dots, const ViewTransform& view)
+void Dots(std::string& svg, const PreviewDisplayList::Dots& dots, const ViewTransform& view)
 {
     const double half = preview::kDotSize / 2.0;
     const std::string size = Number(preview::kDotSize);
-    for (const MapPoint& dot : dots) {
+    for (const MapPoint& dot : *dots.points) {
         const ScreenPoint at = view.ToScreen(dot);
         // Appended piece by piece: a large template has many thousand dots.
         svg += "<rect x=\"";
@@ -162,26 +215,24 @@ void Dots(std::string& svg, const std::vector<MapPoint>& dots, const ViewTransfo
     }
 }
 
-void DrawFootprint(std::string& svg, const std::string& id, const Footprint& footprint, const ViewTransform& view,
-                   const std::string& colour, bool faint)
+void DrawFootprint(std::string& svg, const std::string& id, const PreviewDisplayList::FootprintMarks& footprint,
+                   const ViewTransform& view)
 {
-    if (!footprint.any) {
-        return;
-    }
-    const std::string opacity = faint ? Number(preview::kFaintAlpha / 255.0) : "1.00";
+    const std::string colour = ColourOf(footprint.box.paint.role);
+    const std::string opacity = Opacity(footprint.box.paint);
     Line(svg, "<g id=\"" + id + "\" fill=\"" + colour + "\" stroke=\"" + colour + "\" fill-opacity=\"" + opacity +
                   "\" stroke-opacity=\"" + opacity + "\">");
     std::string corners;
-    for (const MapPoint& corner : footprint.box) {
-        const ScreenPoint at = view.ToScreen(corner);
+    for (const ScreenPoint& at : footprint.box.corners) {
         corners += (corners.empty() ? "" : " ") + Number(at.x) + "," + Number(at.y);
     }
-    Line(svg, "<polygon fill=\"none\" stroke-width=\"1\" points=\"" + corners + "\"/>");
-    const ScreenPoint middle = view.ToScreen(footprint.center);
-    const double arm = preview::kCrossArm;
-    Line(svg, "<path fill=\"none\" stroke-width=\"1.5\" d=\"M" + Number(middle.x - arm) + " " + Number(middle.y) +
-                  " H" + Number(middle.x + arm) + " M" + Number(middle.x) + " " + Number(middle.y - arm) + " V" +
-                  Number(middle.y + arm) + "\"/>");
+    Line(svg,
+         "<polygon fill=\"none\" stroke-width=\"" + Width(footprint.box.width) + "\" points=\"" + corners + "\"/>");
+    const ScreenPoint middle = footprint.cross.middle;
+    const double arm = footprint.cross.arm;
+    Line(svg, "<path fill=\"none\" stroke-width=\"" + Width(footprint.cross.width) + "\" d=\"M" +
+                  Number(middle.x - arm) + " " + Number(middle.y) + " H" + Number(middle.x + arm) + " M" +
+                  Number(middle.x) + " " + Number(middle.y - arm) + " V" + Number(middle.y + arm) + "\"/>");
     Line(svg, "<g stroke=\"none\">");
     Dots(svg, footprint.dots, view);
     Line(svg, "</g>");
@@ -189,35 +240,121 @@ void DrawFootprint(std::string& svg, const std::string& id, const Footprint& foo
 }
 
 // The map's square, 0 to its size on both axes, stretched over the picture's pixels, faint.
-void DrawMap(std::string& svg, const MapPicture& map, const std::string& reference, const ViewTransform& view)
+void DrawMap(std::string& svg, const PreviewDisplayList::MapMarks& map, const std::string& href)
 {
-    if (!map.Any()) {
-        return;
-    }
-    const ScreenPoint topLeft = view.ToScreen({0.0, map.sizeMetres});
-    const double side = map.sizeMetres * view.scale;
-    const std::string href = Escaped(reference.empty() ? map.path : reference);
-    Line(svg, "<image id=\"map\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"" + Number(topLeft.x) + "\" y=\"" +
-                  Number(topLeft.y) + "\" width=\"" + Number(side) + "\" height=\"" + Number(side) +
-                  "\" preserveAspectRatio=\"none\" opacity=\"" + Number(preview::kMapOpacity) + "\" href=\"" + href +
-                  "\" xlink:href=\"" + href + "\"/>");
+    Line(svg, "<image id=\"map\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"" + Number(map.topLeft.x) +
+                  "\" y=\"" + Number(map.topLeft.y) + "\" width=\"" + Number(map.side) + "\" height=\"" +
+                  Number(map.side) + "\" preserveAspectRatio=\"none\" opacity=\"" + Number(map.opacity) + "\" href=\"" +
+                  href + "\" xlink:href=\"" + href + "\"/>");
 }
 
-void DrawAnchor(std::string& svg, const PreviewScene& scene, const ViewTransform& view)
+// The grid's lines as one path, and its values along the top and left edges.
+void DrawGrid(std::string& svg, const PreviewDisplayList& list)
 {
-    if (!scene.anchor || !scene.original.any) {
+    if (list.gridLines.empty()) {
         return;
     }
-    const auto ring = [&](const MapPoint& point, const std::string& colour) {
-        const ScreenPoint at = view.ToScreen(point);
-        Line(svg, "<circle stroke=\"" + colour + "\" cx=\"" + Number(at.x) + "\" cy=\"" + Number(at.y) + "\" r=\"" +
-                      Number(preview::kAnchorRing) + "\"/>");
-    };
-    Line(svg, "<g id=\"anchor\" fill=\"none\" stroke-width=\"1.5\">");
-    ring(*scene.anchor, kInk);
-    if (scene.showCopy) {
-        ring(scene.copy.center, Colour(preview::kCopyColour));
+    const PreviewDisplayList::Paint& line = list.gridLines.front().paint;
+    Line(svg, "<g id=\"grid\" fill=\"" + ColourOf(line.role) + "\" stroke=\"" + ColourOf(line.role) + "\">");
+    std::string d;
+    for (const PreviewDisplayList::Segment& segment : list.gridLines) {
+        d += (d.empty() ? "M" : " M") + Number(segment.from.x) + " " + Number(segment.from.y) + " L" +
+             Number(segment.to.x) + " " + Number(segment.to.y);
     }
+    Line(svg, "<path fill=\"none\" stroke-width=\"1\" stroke-opacity=\"" + Opacity(line) + "\" d=\"" + d + "\"/>");
+    for (const PreviewDisplayList::Label& label : list.gridLabels) {
+        const double y = label.hangs ? label.at.y + kGridFontSize : label.at.y;
+        Line(svg, "<text stroke=\"none\" fill-opacity=\"" + Opacity(label.paint) +
+                      "\" font-family=\"sans-serif\" font-size=\"" + Whole(kGridFontSize) + "\" x=\"" +
+                      Number(label.at.x) + "\" y=\"" + Number(y) + "\">" + Escaped(label.text) + "</text>");
+    }
+    Line(svg, "</g>");
+}
+
+// The boxes of the copies at the listed points, faint, between the template and the copy as in the window.
+void DrawPointCopies(std::string& svg, const std::vector<PreviewDisplayList::Box>& boxes)
+{
+    if (boxes.empty()) {
+        return;
+    }
+    const PreviewDisplayList::Paint& paint = boxes.front().paint;
+    Line(svg, "<g id=\"point-copies\" fill=\"none\" stroke=\"" + ColourOf(paint.role) + "\" stroke-opacity=\"" +
+                  Opacity(paint) + "\" stroke-width=\"" + Width(boxes.front().width) + "\">");
+    for (const PreviewDisplayList::Box& box : boxes) {
+        std::string corners;
+        for (const ScreenPoint& at : box.corners) {
+            corners += (corners.empty() ? "" : " ") + Number(at.x) + "," + Number(at.y);
+        }
+        Line(svg, "<polygon points=\"" + corners + "\"/>");
+    }
+    Line(svg, "</g>");
+}
+
+void DrawAnchor(std::string& svg, const std::vector<PreviewDisplayList::Ring>& rings)
+{
+    if (rings.empty()) {
+        return;
+    }
+    Line(svg, "<g id=\"anchor\" fill=\"none\" stroke-width=\"1.5\">");
+    for (const PreviewDisplayList::Ring& ring : rings) {
+        Line(svg, "<circle stroke=\"" + ColourOf(ring.paint.role) + "\" cx=\"" + Number(ring.middle.x) + "\" cy=\"" +
+                      Number(ring.middle.y) + "\" r=\"" + Number(ring.radius) + "\"/>");
+    }
+    Line(svg, "</g>");
+}
+
+void DrawPoints(std::string& svg, const PreviewDisplayList& list)
+{
+    if (!list.points || !list.firstPoint) {
+        return;
+    }
+    const std::string colour = ColourOf(list.points->paint.role);
+    Line(svg, "<g id=\"points\" fill=\"" + colour + "\" stroke=\"" + colour + "\">");
+    const PreviewDisplayList::Ring& first = *list.firstPoint;
+    Line(svg, "<circle fill=\"none\" stroke-width=\"1.5\" cx=\"" + Number(first.middle.x) + "\" cy=\"" +
+                  Number(first.middle.y) + "\" r=\"" + Number(first.radius) + "\"/>");
+    Line(svg, "<g stroke=\"none\">");
+    Dots(svg, *list.points, list.view);
+    Line(svg, "</g>");
+    Line(svg, "</g>");
+}
+
+void DrawLookAlikes(std::string& svg, const std::vector<PreviewDisplayList::Ring>& rings)
+{
+    if (rings.empty()) {
+        return;
+    }
+    Line(svg, "<g id=\"look-alikes\" fill=\"none\" stroke-width=\"1.5\" stroke=\"" +
+                  ColourOf(rings.front().paint.role) + "\">");
+    for (const PreviewDisplayList::Ring& ring : rings) {
+        Line(svg, "<circle cx=\"" + Number(ring.middle.x) + "\" cy=\"" + Number(ring.middle.y) + "\" r=\"" +
+                      Number(ring.radius) + "\"/>");
+    }
+    Line(svg, "</g>");
+}
+
+void DrawScaleAndNorth(std::string& svg, const PreviewDisplayList& list)
+{
+    const PreviewDisplayList::ScaleBarMarks& bar = list.scaleBar;
+    const std::string ink = ColourOf(bar.label.paint.role);
+    Line(svg, "<g id=\"scale\" stroke=\"" + ink + "\" fill=\"" + ink + "\">");
+    Line(svg, "<path fill=\"none\" stroke-width=\"2\" d=\"M" + Number(bar.left) + " " + Number(bar.base - bar.tick) +
+                  " V" + Number(bar.base) + " H" + Number(bar.left + bar.length) + " V" + Number(bar.base - bar.tick) +
+                  "\"/>");
+    Line(svg, "<text stroke=\"none\" font-family=\"sans-serif\" font-size=\"" + Whole(kTextFontSize) + "\" x=\"" +
+                  Number(bar.label.at.x) + "\" y=\"" + Number(bar.label.at.y) + "\">" + Escaped(bar.label.text) +
+                  "</text>");
+    Line(svg, "</g>");
+    const PreviewDisplayList::NorthArrowMarks& north = list.northArrow;
+    Line(svg, "<g id=\"north\" stroke=\"" + ink + "\" fill=\"" + ink + "\">");
+    Line(svg, "<path stroke-width=\"2\" d=\"M" + Number(north.x) + " " + Whole(north.bottom) + " V" + Whole(north.top) +
+                  "\"/>");
+    Line(svg, "<path stroke=\"none\" d=\"M" + Number(north.x) + " " + Whole(north.tip) + " L" +
+                  Number(north.x - north.headHalf) + " " + Whole(north.headBase) + " L" +
+                  Number(north.x + north.headHalf) + " " + Whole(north.headBase) + " Z\"/>");
+    Line(svg, "<text stroke=\"none\" font-family=\"sans-serif\" font-size=\"" + Whole(kTextFontSize) +
+                  "\" text-anchor=\"middle\" x=\"" + Number(north.label.at.x) + "\" y=\"" +
+                  Whole(north.label.at.y + kTextFontSize) + "\">" + Escaped(north.label.text) + "</text>");
     Line(svg, "</g>");
 }
 
@@ -272,9 +409,16 @@ std::string PictureReference(const std::string& picturePath, const std::string& 
 }
 
 std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title,
-                           const std::string& mapReference)
+                           const std::string& mapReference, const NorthToSouthOrigin& yRule)
 {
     const ViewTransform view = ViewTransform::Fit(scene.Bounds(), width, height, preview::kMargin);
+    PreviewDisplayList::Frame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.yRule = yRule;
+    frame.gridFont = SvgFont(kGridFontSize);
+    frame.textFont = SvgFont(kTextFontSize);
+    const PreviewDisplayList list = PreviewDisplayList::Make(scene, view, frame);
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
 
@@ -285,53 +429,22 @@ std::string PreviewSvgText(const PreviewScene& scene, int width, int height, con
     Line(svg, "<title>" + Escaped(title) + "</title>");
     Line(svg,
          "<rect id=\"ground\" x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"" + kGround + "\"/>");
-    DrawMap(svg, scene.map, mapReference, view);
-    DrawFootprint(svg, "template", scene.original, view, kInk, scene.showCopy);
-    if (scene.showCopy) {
-        DrawFootprint(svg, "copy", scene.copy, view, Colour(preview::kCopyColour), false);
+    if (list.map) {
+        DrawMap(svg, *list.map, Escaped(mapReference.empty() ? scene.map.path : mapReference));
     }
-    DrawAnchor(svg, scene, view);
-    if (!scene.pointLine.empty()) {
-        const std::string colour = Colour(preview::kPointColour);
-        Line(svg, "<g id=\"points\" fill=\"" + colour + "\" stroke=\"" + colour + "\">");
-        const ScreenPoint first = view.ToScreen(scene.pointLine.front());
-        Line(svg, "<circle fill=\"none\" stroke-width=\"1.5\" cx=\"" + Number(first.x) + "\" cy=\"" + Number(first.y) +
-                      "\" r=\"" + Number(preview::kCrossArm) + "\"/>");
-        Line(svg, "<g stroke=\"none\">");
-        Dots(svg, scene.pointLine, view);
-        Line(svg, "</g>");
-        Line(svg, "</g>");
+    DrawGrid(svg, list);
+    if (list.original) {
+        DrawFootprint(svg, "template", *list.original, view);
     }
-
-    if (!scene.lookAlikes.empty()) {
-        Line(svg, "<g id=\"look-alikes\" fill=\"none\" stroke-width=\"1.5\" stroke=\"" +
-                      Colour(preview::kLookAlikeColour) + "\">");
-        for (const MapPoint& point : scene.lookAlikes) {
-            const ScreenPoint at = view.ToScreen(point);
-            Line(svg, "<circle cx=\"" + Number(at.x) + "\" cy=\"" + Number(at.y) + "\" r=\"" +
-                          Number(preview::kLookAlikeRing) + "\"/>");
-        }
-        Line(svg, "</g>");
+    DrawPointCopies(svg, list.pointCopies);
+    if (list.copy) {
+        DrawFootprint(svg, "copy", *list.copy, view);
     }
-
+    DrawAnchor(svg, list.anchor);
+    DrawPoints(svg, list);
+    DrawLookAlikes(svg, list.lookAlikes);
     // The scale bar at the bottom left, the north arrow at the top right.
-    const ScaleBar bar = ChooseScaleBar(view.scale, preview::kScaleBarLongest);
-    const double barLeft = 12.0;
-    const double barY = height - 12.0;
-    Line(svg, "<g id=\"scale\" stroke=\"" + std::string(kInk) + "\" fill=\"" + kInk + "\">");
-    Line(svg, "<path fill=\"none\" stroke-width=\"2\" d=\"M" + Number(barLeft) + " " + Number(barY - 5.0) + " V" +
-                  Number(barY) + " H" + Number(barLeft + bar.pixels) + " V" + Number(barY - 5.0) + "\"/>");
-    Line(svg, "<text stroke=\"none\" font-family=\"sans-serif\" font-size=\"12\" x=\"" + Number(barLeft) + "\" y=\"" +
-                  Number(barY - 8.0) + "\">" + Escaped(bar.label) + "</text>");
-    Line(svg, "</g>");
-    const double arrowX = width - 18.0;
-    Line(svg, "<g id=\"north\" stroke=\"" + std::string(kInk) + "\" fill=\"" + kInk + "\">");
-    Line(svg, "<path stroke-width=\"2\" d=\"M" + Number(arrowX) + " 44 V16\"/>");
-    Line(svg, "<path stroke=\"none\" d=\"M" + Number(arrowX) + " 10 L" + Number(arrowX - 5.0) + " 20 L" +
-                  Number(arrowX + 5.0) + " 20 Z\"/>");
-    Line(svg, "<text stroke=\"none\" font-family=\"sans-serif\" font-size=\"12\" text-anchor=\"middle\" x=\"" +
-                  Number(arrowX) + "\" y=\"58\">N</text>");
-    Line(svg, "</g>");
+    DrawScaleAndNorth(svg, list);
     Line(svg, "</svg>");
     return svg;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "preview/PreviewScene.h"
+#include "template/NorthToSouthOrigin.h"
 #include "text/FileSystem.h"
 
 namespace kestrovan {
@@ -19,9 +20,10 @@ struct PreviewFileResult
 // ground. title names the picture; it is read as UTF-8, and whatever is no XML character (broken or overlong
 // sequences, surrogates, U+FFFE, U+FFFF, control characters other than tab, LF and CR) is left out.
 // The scene's map is drawn beneath everything as an image that mapReference names (a URI reference, as
-// PictureReference makes one).
+// PictureReference makes one). The grid's Y values are written in the Y convention of yRule (script Y unless given).
 std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title,
-                           const std::string& mapReference = std::string());
+                           const std::string& mapReference = std::string(),
+                           const NorthToSouthOrigin& yRule = NorthToSouthOrigin{false});
 // How an SVG file at svgPath names the picture at picturePath (both UTF-8): the path from the SVG's folder with '/'
 // between its parts, or a file: URI where there is none (another drive), every byte but letters, digits and
 // "-._~/" percent-encoded. Viewers find a picture named so wherever the two are moved together.

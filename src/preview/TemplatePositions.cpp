@@ -5,7 +5,8 @@ namespace kestrovan {
 std::vector<MapPoint> TemplatePositions(const ParsedTemplate& parsed)
 {
     std::vector<MapPoint> positions;
-    parsed.ForEachPosition([&positions](float x, float y) {
+    positions.reserve(parsed.PositionCount());
+    parsed.ForEachPoint([&positions](float x, float y) {
         positions.push_back({static_cast<double>(x), static_cast<double>(y)});
     });
     return positions;

@@ -23,6 +23,16 @@ public:
     }
     std::size_t Size() const { return m_size; }
     const T& operator[](std::size_t index) const { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
+    T& operator[](std::size_t index) { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
+    // Keeps the first size entries (no more than there are) and gives back the blocks beyond them.
+    void Shrink(std::size_t size)
+    {
+        if (size >= m_size) {
+            return;
+        }
+        m_size = size;
+        m_blocks.resize((size + kBlockSize - 1) >> kBlockBits);
+    }
 
 private:
     static constexpr std::size_t kBlockBits = 13;

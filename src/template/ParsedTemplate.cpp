@@ -67,9 +67,15 @@ ParsedTemplate ParsedTemplate::ReadOnce(const std::string& path, Keep keep, cons
             if (keep != Keep::Positions) {
                 return;
             }
+            bool lineKept = false;
+            std::uint32_t lineIndex = 0;
             for (const LineSpan& span : scan.spans) {
                 if (span.kind == LineSpan::Kind::Position || span.kind == LineSpan::Kind::Array) {
-                    parsed.m_positions.PushBack({span.first, span.second, span.variable, span.decision});
+                    if (!lineKept) {
+                        lineIndex = parsed.m_lines.Add(number, line);
+                        lineKept = true;
+                    }
+                    parsed.m_positions.PushBack({span.first, span.second, span.variable, span.decision, lineIndex});
                 }
             }
         });
@@ -101,6 +107,15 @@ void ParsedTemplate::Finish(LineScanner& scanner)
     for (std::uint32_t id = 0; id < variables.size(); ++id) {
         m_positionVariables[id] = variables.UsedAsPosition(id);
     }
+    // Only what moves is kept from now on, so that a position's index is the same for the dots, the tooltips and
+    // the anchor.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_positions.Size(); ++i) {
+        if (PositionMoves(m_positions[i])) {
+            m_positions[kept++] = m_positions[i];
+        }
+    }
+    m_positions.Shrink(kept);
 }
 
 void ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, LineScanner& scanner, LineScan& scan)
@@ -113,19 +128,36 @@ void ParsedTemplate::CountLine(std::string_view line, std::size_t lineNumber, Li
     m_report.Add(scan, lineNumber);
 }
 
-void ParsedTemplate::ForEachPosition(const std::function<void(float x, float y)>& visit) const
+bool ParsedTemplate::PositionMoves(const KeptPosition& position) const
+{
+    // A position variable's array, or an array that the whole file decides moves (a record's, a look-alike moved
+    // on request, also one given to a variable that holds no position).
+    const bool decided =
+        position.decision != LineSpan::kNoDecision && (m_decisions[position.decision] == Decision::Position ||
+                                                       m_decisions[position.decision] == Decision::SeaLevelPosition);
+    if (position.variable != LineSpan::kNoVariable) {
+        return m_positionVariables[position.variable] || decided;
+    }
+    return position.decision == LineSpan::kNoDecision || decided;
+}
+
+ParsedTemplate::Position ParsedTemplate::PositionAt(std::size_t index) const
+{
+    const KeptPosition& kept = m_positions[index];
+    return {kept.x, kept.y, m_lines.Number(kept.line), m_lines.Text(kept.line)};
+}
+
+void ParsedTemplate::ForEachPoint(const std::function<void(float x, float y)>& visit) const
 {
     for (std::size_t i = 0; i < m_positions.Size(); ++i) {
-        const KeptPosition& position = m_positions[i];
-        const bool decided = position.decision != LineSpan::kNoDecision &&
-                             (m_decisions[position.decision] == Decision::Position ||
-                              m_decisions[position.decision] == Decision::SeaLevelPosition);
-        const bool moves = position.variable != LineSpan::kNoVariable
-                               ? m_positionVariables[position.variable] || decided
-                               : position.decision == LineSpan::kNoDecision || decided;
-        if (moves) {
-            visit(position.x, position.y);
-        }
+        visit(m_positions[i].x, m_positions[i].y);
+    }
+}
+
+void ParsedTemplate::ForEachPosition(const std::function<void(const Position& position)>& visit) const
+{
+    for (std::size_t i = 0; i < m_positions.Size(); ++i) {
+        visit(PositionAt(i));
     }
 }
 

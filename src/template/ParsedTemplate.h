@@ -14,6 +14,7 @@
 #include "template/LineScan.h"
 #include "template/LineScanner.h"
 #include "template/LineStream.h"
+#include "template/LineTexts.h"
 #include "template/TemplateBox.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
@@ -58,8 +59,22 @@ public:
     float CenterY() const { return m_centerY; }
     const TemplateReport& Report() const { return m_report; }
 
-    // Every position that moves, as X and Y, in file order; none when they were not kept.
-    void ForEachPosition(const std::function<void(float x, float y)>& visit) const;
+    /** A position that moves, with the line it stands on. */
+    struct Position
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        std::size_t line = 0;  // counted from 1
+        std::string_view text; // the line's first LineTexts::kTextLimit characters; the template's while it lives
+    };
+
+    // Every position that moves, in file order; none when they were not kept.
+    void ForEachPosition(const std::function<void(const Position& position)>& visit) const;
+    // The same, X and Y only: what draws them needs no line, and a million positions then cost no look-up of one.
+    void ForEachPoint(const std::function<void(float x, float y)>& visit) const;
+    std::size_t PositionCount() const { return m_positions.Size(); }
+    // The position of that index in file order, below PositionCount().
+    Position PositionAt(std::size_t index) const;
     // The names the copy shares with its template.
     const NameTable& Names() const { return m_names; }
 
@@ -80,6 +95,7 @@ private:
         float y = 0.0f;
         std::uint32_t variable = LineSpan::kNoVariable;
         std::uint32_t decision = LineSpan::kNoDecision;
+        std::uint32_t line = 0; // in m_lines
     };
 
     // One reading of the file, through the scanner, for what the whole file decides.
@@ -102,6 +118,8 @@ private:
         }
         return span.decision == LineSpan::kNoDecision || decided;
     }
+    // Whether a kept position moves, once the whole file decided: the one rule for the dots and the tooltips.
+    bool PositionMoves(const KeptPosition& position) const;
     // Whether a span names a variable or a decision the first reading did not see.
     bool UnknownToTheFirstReading(const LineSpan& span) const
     {
@@ -116,7 +134,8 @@ private:
     std::uint64_t m_bytes = 0;
     std::uint64_t m_checksum = 0; // of every byte the reading took from the file, for the copy's reading to agree
     TemplateReadOptions m_options;
-    BlockList<KeptPosition> m_positions;
+    BlockList<KeptPosition> m_positions;   // while reading every candidate, then only those that move
+    LineTexts m_lines;                     // the lines the positions stand on
     std::vector<bool> m_positionVariables; // by variable number, once the file is read
     std::vector<Decision> m_decisions;     // by decision number, once the file is read
     NameTable m_names;

@@ -487,7 +487,14 @@ void CKestrovanDlg::Refresh()
     m_ui->preview->SetAnchor(m_work.Anchor());
     m_ui->preview->SetLookAlikes(loaded ? m_work.Template().Report().LookAlikePositions() : std::vector<MapPoint>());
     if (loaded) {
-        m_ui->preview->SetPositionLines([path = m_work.TemplateFilePath()] { return ReadPositionLines(path); });
+        // From the one reading the dots come from, so a dot and its line cannot disagree.
+        m_ui->preview->SetPositionLines([this](std::size_t index) -> std::optional<ParsedTemplate::Position> {
+            const ParsedTemplate& parsed = m_work.Template();
+            if (index >= parsed.PositionCount()) {
+                return std::nullopt;
+            }
+            return parsed.PositionAt(index);
+        });
     } else {
         m_ui->preview->SetPositionLines({});
     }

@@ -25,8 +25,6 @@ namespace {
 // One notch of a common mouse wheel is 120 eighths of a degree; each notch zooms by this factor.
 constexpr double kZoomPerNotch = 1.25;
 constexpr double kWheelNotch = 120.0;
-// Pixels at the grid's top left corner kept free of X values, where the Y values stand.
-constexpr double kCornerWidth = 48.0;
 // Metres an arrow key moves the copy, and with Shift.
 constexpr double kNudge = 1.0;
 constexpr double kShiftNudge = 10.0;
@@ -88,7 +86,6 @@ void PreviewPane::SetTemplate(Footprint original)
     m_scene.copy = Footprint();
     m_scene.anchor.reset();
     m_zoomed = false;
-    m_positionLines.reset();
     SceneChanged();
 }
 
@@ -122,10 +119,9 @@ void PreviewPane::SetLookAlikes(std::vector<MapPoint> points)
     update();
 }
 
-void PreviewPane::SetPositionLines(std::function<std::vector<PositionLine>()> read)
+void PreviewPane::SetPositionLines(PositionLineAt lineAt)
 {
-    m_readPositionLines = std::move(read);
-    m_positionLines.reset();
+    m_positionLineAt = std::move(lineAt);
 }
 
 double PreviewPane::GridSpacing() const
@@ -135,9 +131,7 @@ double PreviewPane::GridSpacing() const
 
 QString PreviewPane::GridYLabel(double scriptY) const
 {
-    // In the Y convention of the window's Y field, so that a value read here can be typed there.
-    const double typed = m_yRule.countsFromNorth ? m_yRule.origin - scriptY : scriptY;
-    return QString::fromStdString(GridLabel(typed, GridSpacing()));
+    return QString::fromStdString(kestrovan::GridYLabel(scriptY, GridSpacing(), m_yRule));
 }
 
 QString PreviewPane::ToolTipAt(const QPoint& at)
@@ -157,14 +151,14 @@ QString PreviewPane::ToolTipAt(const QPoint& at)
     if (layer == Layer::Point) {
         return QStringLiteral("Point %1: %2").arg(index + 1).arg(where);
     }
-    if (!m_positionLines && m_readPositionLines) {
-        m_positionLines = m_readPositionLines();
-    }
     QString line;
     // The copy's dots stand in the template's order, so a copy's dot names the line it is copied from.
-    if (m_positionLines && index < m_positionLines->size()) {
-        const PositionLine& source = (*m_positionLines)[index];
-        line = QStringLiteral("\nLine %1: %2").arg(source.line).arg(QString::fromStdString(source.text));
+    const std::optional<ParsedTemplate::Position> source =
+        m_positionLineAt ? m_positionLineAt(index) : std::optional<ParsedTemplate::Position>();
+    if (source) {
+        line = QStringLiteral("\nLine %1: %2")
+                   .arg(source->line)
+                   .arg(QString::fromUtf8(source->text.data(), static_cast<qsizetype>(source->text.size())));
     }
     return (layer == Layer::Copy ? QStringLiteral("Copy: ") : QStringLiteral("Template: ")) + where + line;
 }
@@ -382,56 +376,126 @@ void PreviewPane::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
+QColor PreviewPane::ColourOf(const PreviewDisplayList::Paint& paint) const
+{
+    using Role = PreviewDisplayList::Role;
+    QColor colour;
+    switch (paint.role) {
+    case Role::Ink:
+        colour = palette().color(QPalette::Text);
+        break;
+    case Role::Ground:
+        colour = palette().color(QPalette::Base);
+        break;
+    case Role::Copy:
+        colour = CopyColour();
+        break;
+    case Role::Point:
+        colour = PointColour();
+        break;
+    case Role::LookAlike:
+        colour = LookAlikeColour();
+        break;
+    }
+    if (paint.alpha < 255) {
+        colour.setAlpha(paint.alpha);
+    }
+    return colour;
+}
+
+PreviewDisplayList PreviewPane::DisplayList(const QFont& font) const
+{
+    QFont gridFont = font;
+    gridFont.setPointSizeF(font.pointSizeF() * kGridFontShare);
+    const auto measured = [](const QFont& of) {
+        const QFontMetricsF metrics(of);
+        PreviewDisplayList::Font measure;
+        measure.ascent = metrics.ascent();
+        measure.height = metrics.height();
+        measure.width = [metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        };
+        return measure;
+    };
+    PreviewDisplayList::Frame frame;
+    frame.width = width();
+    frame.height = height();
+    frame.yRule = m_yRule;
+    frame.gridFont = measured(gridFont);
+    frame.textFont = measured(font);
+    frame.turnHandle = true;
+    return PreviewDisplayList::Make(m_scene, m_view, frame);
+}
+
 void PreviewPane::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
-    const QColor ink = palette().color(QPalette::Text);
+    const PreviewDisplayList list = DisplayList(painter.font());
 
-    // The template goes faint once a copy stands beside it.
-    QColor templateColour = ink;
-    if (m_scene.showCopy) {
-        templateColour.setAlpha(preview::kFaintAlpha);
+    DrawMap(painter, list);
+    DrawGrid(painter, list);
+    if (list.original) {
+        DrawFootprint(painter, *list.original);
     }
-    DrawMap(painter);
-    DrawGrid(painter, ink);
-    DrawFootprint(painter, m_scene.original, templateColour);
-    if (!m_scene.pointCopies.empty()) {
-        QColor faint = CopyColour();
-        faint.setAlpha(preview::kFaintAlpha);
-        painter.setPen(QPen(faint, 1.0));
-        painter.setBrush(Qt::NoBrush);
-        for (const auto& box : m_scene.pointCopies) {
+    if (!list.pointCopies.empty()) {
+        for (const PreviewDisplayList::Box& box : list.pointCopies) {
+            painter.setPen(QPen(ColourOf(box.paint), box.width));
+            painter.setBrush(Qt::NoBrush);
             QPolygonF polygon;
-            for (const MapPoint& corner : box) {
-                polygon << ToPoint(m_view.ToScreen(corner));
+            for (const ScreenPoint& corner : box.corners) {
+                polygon << ToPoint(corner);
             }
             painter.drawPolygon(polygon);
         }
     }
-    if (m_scene.showCopy) {
-        DrawFootprint(painter, m_scene.copy, CopyColour());
+    if (list.copy) {
+        DrawFootprint(painter, *list.copy);
     }
-    DrawAnchorAndHandle(painter);
-    if (!m_scene.pointLine.empty()) {
+    DrawAnchorAndHandle(painter, list);
+    if (list.points && list.firstPoint) {
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(QPen(PointColour(), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(ToPoint(m_view.ToScreen(m_scene.pointLine.front())), preview::kCrossArm,
-                            preview::kCrossArm);
+        DrawRing(painter, *list.firstPoint);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        DrawDots(painter, m_scene.pointLine, PointColour());
+        DrawDots(painter, *list.points);
     }
-    DrawLookAlikes(painter);
-    DrawScaleAndNorth(painter, ink);
+    if (!list.lookAlikes.empty()) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const PreviewDisplayList::Ring& ring : list.lookAlikes) {
+            DrawRing(painter, ring);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    DrawScaleAndNorth(painter, list);
     // A thin frame sets the picture apart from the window around it.
     painter.setPen(QPen(palette().color(QPalette::Mid), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots, const QColor& colour)
+void PreviewPane::DrawRing(QPainter& painter, const PreviewDisplayList::Ring& ring)
 {
+    painter.setPen(QPen(ColourOf(ring.paint), ring.width));
+    if (ring.filled) {
+        painter.setBrush(ColourOf({PreviewDisplayList::Role::Ground, 255}));
+    } else {
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawEllipse(ToPoint(ring.middle), ring.radius, ring.radius);
+}
+
+void PreviewPane::DrawLabel(QPainter& painter, const PreviewDisplayList::Label& label)
+{
+    const QFontMetricsF metrics(painter.font());
+    const QString text = QString::fromStdString(label.text);
+    const double x = label.centred ? label.at.x - metrics.horizontalAdvance(text) / 2.0 : label.at.x;
+    const double y = label.hangs ? label.at.y + metrics.ascent() : label.at.y;
+    painter.drawText(QPointF(x, y), text);
+}
+
+void PreviewPane::DrawDots(QPainter& painter, const PreviewDisplayList::Dots& marks)
+{
+    const std::vector<MapPoint>& dots = *marks.points;
     // Each dot is a square of kDotSize pixels, drawn as that many one-pixel points: a wide pen would have every
     // point stroked as a shape, many times slower for a large template.
     constexpr int kSide = preview::kDotSize;
@@ -473,93 +537,54 @@ void PreviewPane::DrawDots(QPainter& painter, const std::vector<MapPoint>& dots,
             }
         }
     }
-    QPen pen(colour, 1.0);
+    QPen pen(ColourOf(marks.paint), 1.0);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawPoints(m_screenDots.data(), static_cast<int>(m_screenDots.size()));
 }
 
-void PreviewPane::DrawFootprint(QPainter& painter, const Footprint& footprint, const QColor& colour)
+void PreviewPane::DrawFootprint(QPainter& painter, const PreviewDisplayList::FootprintMarks& footprint)
 {
-    if (!footprint.any) {
-        return;
-    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colour, 1.0));
+    painter.setPen(QPen(ColourOf(footprint.box.paint), footprint.box.width));
     QPolygonF box;
-    for (const MapPoint& corner : footprint.box) {
-        box.append(ToPoint(m_view.ToScreen(corner)));
+    for (const ScreenPoint& corner : footprint.box.corners) {
+        box.append(ToPoint(corner));
     }
     painter.drawPolygon(box);
-    const QPointF middle = ToPoint(m_view.ToScreen(footprint.center));
-    const double arm = preview::kCrossArm;
-    painter.setPen(QPen(colour, 1.5));
+    const QPointF middle = ToPoint(footprint.cross.middle);
+    const double arm = footprint.cross.arm;
+    painter.setPen(QPen(ColourOf(footprint.cross.paint), footprint.cross.width));
     painter.drawLine(middle - QPointF(arm, 0.0), middle + QPointF(arm, 0.0));
     painter.drawLine(middle - QPointF(0.0, arm), middle + QPointF(0.0, arm));
     painter.setRenderHint(QPainter::Antialiasing, false);
-    DrawDots(painter, footprint.dots, colour);
+    DrawDots(painter, footprint.dots);
 }
 
-void PreviewPane::DrawGrid(QPainter& painter, const QColor& ink)
+void PreviewPane::DrawGrid(QPainter& painter, const PreviewDisplayList& list)
 {
-    // An empty picture stays empty: a grid alone would say nothing.
-    if (!m_scene.Bounds().any) {
+    if (list.gridLines.empty()) {
         return;
     }
-    const double spacing = GridSpacing();
-    const MapPoint topLeft = m_view.ToMap({0.0, 0.0});
-    const MapPoint bottomRight = m_view.ToMap({static_cast<double>(width()), static_cast<double>(height())});
-    const std::vector<double> xs = GridValues(topLeft.x, bottomRight.x, spacing);
-    const std::vector<double> ys = GridValues(bottomRight.y, topLeft.y, spacing);
     painter.save();
-    QColor line = ink;
-    line.setAlpha(preview::kGridAlpha);
-    QColor label = ink;
-    label.setAlpha(preview::kFaintAlpha);
     QFont font = painter.font();
-    font.setPointSizeF(font.pointSizeF() * 0.8);
+    font.setPointSizeF(font.pointSizeF() * kGridFontShare);
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    for (const double x : xs) {
-        const double at = m_view.ToScreen({x, 0.0}).x;
-        painter.setPen(QPen(line, 1.0));
-        painter.drawLine(QPointF(at, 0.0), QPointF(at, height()));
-        // The top left corner belongs to the Y values.
-        if (at > kCornerWidth) {
-            painter.setPen(label);
-            painter.drawText(QPointF(at + 2.0, metrics.ascent() + 1.0), QString::fromStdString(GridLabel(x, spacing)));
-        }
+    for (const PreviewDisplayList::Segment& line : list.gridLines) {
+        painter.setPen(QPen(ColourOf(line.paint), line.width));
+        painter.drawLine(ToPoint(line.from), ToPoint(line.to));
     }
-    for (const double y : ys) {
-        const double at = m_view.ToScreen({0.0, y}).y;
-        painter.setPen(QPen(line, 1.0));
-        painter.drawLine(QPointF(0.0, at), QPointF(width(), at));
-        if (at > metrics.height() + 2.0) {
-            painter.setPen(label);
-            painter.drawText(QPointF(2.0, at - 2.0), GridYLabel(y));
-        }
+    for (const PreviewDisplayList::Label& label : list.gridLabels) {
+        painter.setPen(ColourOf(label.paint));
+        DrawLabel(painter, label);
     }
     painter.restore();
 }
 
-void PreviewPane::DrawLookAlikes(QPainter& painter)
+void PreviewPane::DrawMap(QPainter& painter, const PreviewDisplayList& list)
 {
-    if (m_scene.lookAlikes.empty()) {
-        return;
-    }
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(FromRgb(preview::kLookAlikeColour), 1.5));
-    painter.setBrush(Qt::NoBrush);
-    for (const MapPoint& point : m_scene.lookAlikes) {
-        painter.drawEllipse(ToPoint(m_view.ToScreen(point)), preview::kLookAlikeRing, preview::kLookAlikeRing);
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-}
-
-void PreviewPane::DrawMap(QPainter& painter)
-{
-    if (!m_mapImage || m_mapImage->levels.empty() || !m_scene.map.Any()) {
+    if (!m_mapImage || m_mapImage->levels.empty() || !list.map) {
         return;
     }
     // The ground with the map over it, as the view shows it, is kept: while the copy is dragged or turned the view
@@ -574,8 +599,8 @@ void PreviewPane::DrawMap(QPainter& painter)
         m_mapCacheView = m_view;
         m_mapCacheGround = ground;
         m_mapCacheRevision = m_mapRevision;
-        const ScreenPoint topLeft = m_view.ToScreen({0.0, m_scene.map.sizeMetres});
-        const double side = m_scene.map.sizeMetres * m_view.scale;
+        const ScreenPoint topLeft = list.map->topLeft;
+        const double side = list.map->side;
         const QRectF square(topLeft.x, topLeft.y, side, side);
         const QRectF visible = square.intersected(QRectF(rect()));
         if (!visible.isEmpty()) {
@@ -585,7 +610,7 @@ void PreviewPane::DrawMap(QPainter& painter)
             const QRectF source((visible.x() - topLeft.x) * texels, (visible.y() - topLeft.y) * texels,
                                 visible.width() * texels, visible.height() * texels);
             QPainter cache(&m_mapCache);
-            cache.setOpacity(preview::kMapOpacity);
+            cache.setOpacity(list.map->opacity);
             // Zoomed in past the picture's own pixels, they are blended rather than shown as blocks.
             cache.setRenderHint(QPainter::SmoothPixmapTransform, texels < 1.0);
             cache.drawImage(visible, level, source);
@@ -594,30 +619,17 @@ void PreviewPane::DrawMap(QPainter& painter)
     painter.drawImage(QPoint(0, 0), m_mapCache);
 }
 
-void PreviewPane::DrawAnchorAndHandle(QPainter& painter)
+void PreviewPane::DrawAnchorAndHandle(QPainter& painter, const PreviewDisplayList& list)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setBrush(Qt::NoBrush);
-    if (m_scene.anchor && m_scene.original.any) {
-        painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
-        painter.drawEllipse(ToPoint(m_view.ToScreen(*m_scene.anchor)), preview::kAnchorRing, preview::kAnchorRing);
-        if (m_scene.showCopy) {
-            painter.setPen(QPen(CopyColour(), 1.5));
-            painter.drawEllipse(ToPoint(m_view.ToScreen(m_scene.copy.center)), preview::kAnchorRing,
-                                preview::kAnchorRing);
-        }
+    for (const PreviewDisplayList::Ring& ring : list.anchor) {
+        DrawRing(painter, ring);
     }
-    if (const std::optional<ScreenPoint> handle = TurnHandle()) {
-        // A stalk from the north side's middle to a round knob.
-        const std::array<MapPoint, 4>& box = m_scene.copy.box;
-        const ScreenPoint a = m_view.ToScreen(box[2]);
-        const ScreenPoint b = m_view.ToScreen(box[3]);
-        painter.setPen(QPen(CopyColour(), 1.0));
-        painter.drawLine(QPointF((a.x + b.x) / 2.0, (a.y + b.y) / 2.0), ToPoint(*handle));
-        painter.setBrush(palette().color(QPalette::Base));
-        painter.setPen(QPen(CopyColour(), 2.0));
-        painter.drawEllipse(ToPoint(*handle), preview::kHandleRadius, preview::kHandleRadius);
+    if (list.handleStalk && list.handle) {
+        painter.setPen(QPen(ColourOf(list.handleStalk->paint), list.handleStalk->width));
+        painter.drawLine(ToPoint(list.handleStalk->from), ToPoint(list.handleStalk->to));
+        DrawRing(painter, *list.handle);
     }
     painter.restore();
 }
@@ -627,29 +639,29 @@ QColor PreviewPane::LookAlikeColour()
     return FromRgb(preview::kLookAlikeColour);
 }
 
-void PreviewPane::DrawScaleAndNorth(QPainter& painter, const QColor& ink)
+void PreviewPane::DrawScaleAndNorth(QPainter& painter, const PreviewDisplayList& list)
 {
+    const PreviewDisplayList::ScaleBarMarks& bar = list.scaleBar;
+    const QColor ink = ColourOf(bar.label.paint);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(ink, 2.0));
     painter.setBrush(ink);
 
-    const ScaleBar bar = ChooseScaleBar(m_view.scale, preview::kScaleBarLongest);
-    const double left = 12.0;
-    const double base = height() - 12.0;
-    const QPointF bracket[] = {
-        {left, base - 5.0}, {left, base}, {left + bar.pixels, base}, {left + bar.pixels, base - 5.0}};
+    const QPointF bracket[] = {{bar.left, bar.base - bar.tick},
+                               {bar.left, bar.base},
+                               {bar.left + bar.length, bar.base},
+                               {bar.left + bar.length, bar.base - bar.tick}};
     painter.drawPolyline(bracket, 4);
-    painter.drawText(QPointF(left, base - 8.0), QString::fromStdString(bar.label));
+    DrawLabel(painter, bar.label);
 
-    const double arrowX = width() - 18.0;
-    painter.drawLine(QPointF(arrowX, 44.0), QPointF(arrowX, 16.0));
+    const PreviewDisplayList::NorthArrowMarks& north = list.northArrow;
+    painter.drawLine(QPointF(north.x, north.bottom), QPointF(north.x, north.top));
     painter.setPen(Qt::NoPen);
-    const QPointF head[] = {{arrowX, 10.0}, {arrowX - 5.0, 20.0}, {arrowX + 5.0, 20.0}};
+    const QPointF head[] = {
+        {north.x, north.tip}, {north.x - north.headHalf, north.headBase}, {north.x + north.headHalf, north.headBase}};
     painter.drawPolygon(head, 3);
     painter.setPen(QPen(ink, 1.0));
-    const QFontMetricsF metrics(painter.font());
-    painter.drawText(QPointF(arrowX - metrics.horizontalAdvance(QLatin1Char('N')) / 2.0, 44.0 + metrics.ascent() + 2.0),
-                     QStringLiteral("N"));
+    DrawLabel(painter, north.label);
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 

@@ -8,18 +8,20 @@
 #include <vector>
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QVector>
 #include <QWidget>
 
 #include "preview/Footprint.h"
-#include "preview/PositionLines.h"
+#include "preview/PreviewDisplayList.h"
 #include "preview/PreviewHitTest.h"
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
 #include "template/MapPoint.h"
 #include "template/NorthToSouthOrigin.h"
+#include "template/ParsedTemplate.h"
 #include "ui/MapImage.h"
 
 namespace kestrovan {
@@ -51,8 +53,10 @@ public:
     void ClearMap();
     // Where the copy's turn handle stands now, while a copy is drawn.
     std::optional<ScreenPoint> TurnHandle() const { return TurnHandleAt(m_scene, m_view); }
-    // Where the template's positions stand in its file, asked for when the pointer first rests on a dot.
-    void SetPositionLines(std::function<std::vector<PositionLine>()> read);
+    // The template's position of an index (in the order of its dots) with its line, or none beyond the last.
+    using PositionLineAt = std::function<std::optional<ParsedTemplate::Position>(std::size_t index)>;
+    // Where the template's positions stand in its file, for the tooltips; none names no lines.
+    void SetPositionLines(PositionLineAt lineAt);
     // The tooltip for the pane's point: the dot there with its X , Y, and for a template position or its copy the
     // line number and text; empty text when no dot is within reach.
     QString ToolTipAt(const QPoint& at);
@@ -105,16 +109,24 @@ protected:
 private:
     // Fits the view to the scene unless the user has zoomed, and paints again.
     void SceneChanged();
+    // The marks of the scene at the present view and size, with the pane's fonts.
+    PreviewDisplayList DisplayList(const QFont& font) const;
+    QColor ColourOf(const PreviewDisplayList::Paint& paint) const;
     // Every dot in one call, from an array rebuilt in place.
-    void DrawDots(QPainter& painter, const std::vector<MapPoint>& dots, const QColor& colour);
-    void DrawFootprint(QPainter& painter, const Footprint& footprint, const QColor& colour);
-    void DrawScaleAndNorth(QPainter& painter, const QColor& ink);
-    void DrawGrid(QPainter& painter, const QColor& ink);
-    void DrawLookAlikes(QPainter& painter);
-    void DrawMap(QPainter& painter);
-    void DrawAnchorAndHandle(QPainter& painter);
+    void DrawDots(QPainter& painter, const PreviewDisplayList::Dots& marks);
+    void DrawFootprint(QPainter& painter, const PreviewDisplayList::FootprintMarks& footprint);
+    void DrawRing(QPainter& painter, const PreviewDisplayList::Ring& ring);
+    // In the painter's font.
+    static void DrawLabel(QPainter& painter, const PreviewDisplayList::Label& label);
+    void DrawScaleAndNorth(QPainter& painter, const PreviewDisplayList& list);
+    void DrawGrid(QPainter& painter, const PreviewDisplayList& list);
+    void DrawMap(QPainter& painter, const PreviewDisplayList& list);
+    void DrawAnchorAndHandle(QPainter& painter, const PreviewDisplayList& list);
     // The view is the user's from now on: changes to the scene no longer fit it.
     void HoldView();
+
+    // The grid's labels are this much of the pane's font.
+    static constexpr double kGridFontShare = 0.8;
 
     PreviewScene m_scene;
     NorthToSouthOrigin m_yRule;
@@ -131,10 +143,9 @@ private:
     QColor m_mapCacheGround;
     std::uint64_t m_mapRevision = 0; // counts the maps set
     std::uint64_t m_mapCacheRevision = ~std::uint64_t(0);
-    std::function<std::vector<PositionLine>()> m_readPositionLines;
-    std::optional<std::vector<PositionLine>> m_positionLines; // read once for the template shown
-    std::vector<QPoint> m_screenDots;                         // only what a paint fills is ever touched
-    std::vector<std::uint8_t> m_dotAt;                        // per pane pixel: a dot's middle is already drawn there
+    PositionLineAt m_positionLineAt;
+    std::vector<QPoint> m_screenDots;  // only what a paint fills is ever touched
+    std::vector<std::uint8_t> m_dotAt; // per pane pixel: a dot's middle is already drawn there
 };
 
 } // namespace kestrovan

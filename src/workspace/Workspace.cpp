@@ -8,8 +8,6 @@
 #include "config/ConfigKeys.h"
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
-#include "preview/PositionLines.h"
-#include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/TemplateReport.h"
@@ -683,18 +681,13 @@ ReportLines Workspace::ChooseAnchor(std::size_t positionIndex)
     if (!HasTemplate()) {
         return {};
     }
-    const std::vector<MapPoint> positions = TemplatePositions(m_template);
-    if (positionIndex >= positions.size()) {
+    if (positionIndex >= m_template.PositionCount()) {
         return {};
     }
-    m_anchor = positions[positionIndex];
-    std::string text =
-        kAnchorPrefix + FormatCoordinatePair(static_cast<float>(m_anchor->x), static_cast<float>(m_anchor->y));
-    // The line is read from the file as the tooltips read it; a file changed since it was loaded may not say.
-    const std::vector<PositionLine> lines = ReadPositionLines(m_templateFilePath);
-    if (positionIndex < lines.size()) {
-        text += ", line " + std::to_string(lines[positionIndex].line);
-    }
+    const ParsedTemplate::Position position = m_template.PositionAt(positionIndex);
+    m_anchor = MapPoint{static_cast<double>(position.x), static_cast<double>(position.y)};
+    const std::string text =
+        kAnchorPrefix + FormatCoordinatePair(position.x, position.y) + ", line " + std::to_string(position.line);
     return {Line(text + ".")};
 }
 

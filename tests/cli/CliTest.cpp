@@ -935,6 +935,35 @@ TEST_F(CliTest, PreviewWritesAPictureOfTheTemplateAndTheCopy)
     }
 }
 
+/** The grid's Y values along the left edge read in the convention the centre was given in. */
+TEST_F(CliTest, PreviewGridCountsYAsTheCentreWasGiven)
+{
+    // The Y values of the grid's labels at the left edge.
+    const auto leftLabels = [this](const std::vector<std::string>& options, const std::string& name) {
+        const std::string file = m_dir.File(name);
+        const CliRun run = RunCli(PreviewArgs(kOutpostPath, file, options));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string svg = ReadBytes(file);
+        std::vector<long> values;
+        const std::string start = "x=\"2.00\" y=\"";
+        for (std::size_t at = svg.find(start, svg.find("<g id=\"grid\"")); at != std::string::npos;
+             at = svg.find(start, at + 1)) {
+            const std::size_t text = svg.find('>', at) + 1;
+            values.push_back(std::stol(svg.substr(text, svg.find('<', text) - text)));
+        }
+        return values;
+    };
+    // The same copy, its Y typed from the south and North-to-South from 10000.
+    const std::vector<long> south = leftLabels({"--west-to-east", "1300", "--south-to-north", "3500"}, "s.svg");
+    const std::vector<long> north =
+        leftLabels({"--west-to-east", "1300", "--north-to-south", "6500", "--north-to-south-origin", "10000"}, "n.svg");
+    ASSERT_FALSE(south.empty());
+    ASSERT_EQ(north.size(), south.size());
+    for (std::size_t i = 0; i < south.size(); ++i) {
+        EXPECT_EQ(north[i], 10000 - south[i]) << i;
+    }
+}
+
 TEST_F(CliTest, PreviewNeverOverwritesAFile)
 {
     const std::string file = m_dir.Write("taken.svg", "mine\r\n");

@@ -363,7 +363,8 @@ TEST(ParsedTemplate, AgreesWithTheLineByLineReadingOnRandomTemplates)
         ExpectSameReading(loaded, parsed, text);
 
         std::vector<std::pair<float, float>> positions;
-        parsed.ForEachPosition([&positions](float x, float y) { positions.emplace_back(x, y); });
+        parsed.ForEachPosition(
+            [&positions](const ParsedTemplate::Position& position) { positions.emplace_back(position.x, position.y); });
         std::vector<std::pair<float, float>> expected;
         for (const TemplateLine& record : loaded.lines) {
             for (const LineSpan& span : record.scan.spans) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -415,6 +417,128 @@ TEST(PreviewSvg, IsWellFormedAndShowsTheSameDots)
     EXPECT_NE(alone.find("fill-opacity=\"1.00\""), std::string::npos);
     elements.clear();
     EXPECT_TRUE(ReadXml(alone, elements, error)) << error;
+}
+
+namespace {
+
+// A pixel as the SVG writes it: two decimals.
+std::string Pixels(double value)
+{
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    return std::string(text, written.ptr);
+}
+
+// The texts of the <text> elements of the SVG group with that id.
+std::vector<std::string> GroupTexts(const std::string& svg, const std::string& id)
+{
+    std::vector<std::string> texts;
+    const std::size_t begin = svg.find("<g id=\"" + id + "\"");
+    const std::size_t end = svg.find("</g>", begin);
+    for (std::size_t at = svg.find("<text", begin); at < end; at = svg.find("<text", at + 1)) {
+        const std::size_t from = svg.find('>', at) + 1;
+        texts.push_back(svg.substr(from, svg.find("</text>", from) - from));
+    }
+    return texts;
+}
+
+} // namespace
+
+/** The picture has the window's grid beneath the dots: its lines at the round values, labelled in the Y convention. */
+TEST(PreviewSvg, DrawsTheGridBeneathTheDotsInTheYConvention)
+{
+    TempDir dir;
+    const ParsedTemplate loaded = Load(dir, kCamp);
+    const PreviewScene scene = SceneWithCopy(loaded, 6300.0f, 5000.0, 37.5f);
+    const int width = 800;
+    const int height = 500;
+    const NorthToSouthOrigin northToSouth{true, 15350};
+    const std::string svg = PreviewSvgText(scene, width, height, "camp", std::string(), northToSouth);
+    std::vector<Element> elements;
+    std::string error;
+    ASSERT_TRUE(ReadXml(svg, elements, error)) << error;
+    ASSERT_EQ(svg.find("<g id=\"grid\""), svg.rfind("<g id=\"grid\""));
+    ASSERT_NE(svg.find("<g id=\"grid\""), std::string::npos);
+    EXPECT_LT(svg.find("<g id=\"grid\""), svg.find("<g id=\"template\""));
+
+    // One line at each multiple of the spacing across the picture, down and across it.
+    const ViewTransform view = ViewTransform::Fit(scene.Bounds(), width, height, preview::kMargin);
+    const double spacing = ChooseGridSpacing(view.scale, preview::kGridMinimumGap);
+    const MapPoint topLeft = view.ToMap({0.0, 0.0});
+    const MapPoint bottomRight = view.ToMap({static_cast<double>(width), static_cast<double>(height)});
+    const std::vector<double> xs = GridValues(topLeft.x, bottomRight.x, spacing);
+    const std::vector<double> ys = GridValues(bottomRight.y, topLeft.y, spacing);
+    ASSERT_FALSE(xs.empty());
+    ASSERT_FALSE(ys.empty());
+    std::string path;
+    for (const Element& element : elements) {
+        if (element.parent == "g" && element.name == "path" &&
+            element.attributes.find("stroke-opacity") != std::string::npos && path.empty()) {
+            path = element.attributes;
+        }
+    }
+    for (const double x : xs) {
+        const std::string at = Pixels(view.ToScreen({x, 0.0}).x);
+        EXPECT_NE(path.find("M" + at + " 0.00 L" + at + " " + std::to_string(height) + ".00"), std::string::npos) << x;
+    }
+    for (const double y : ys) {
+        const std::string at = Pixels(view.ToScreen({0.0, y}).y);
+        EXPECT_NE(path.find("M0.00 " + at + " L" + std::to_string(width) + ".00 " + at), std::string::npos) << y;
+    }
+
+    // The labels are the X values and the Y values as typed North-to-South, some of each.
+    std::vector<std::string> xLabels;
+    std::vector<std::string> yLabels;
+    xLabels.reserve(xs.size());
+    yLabels.reserve(ys.size());
+    for (const double x : xs) {
+        xLabels.push_back(GridLabel(x, spacing));
+    }
+    for (const double y : ys) {
+        yLabels.push_back(GridYLabel(y, spacing, northToSouth));
+    }
+    const auto holds = [](const std::vector<std::string>& values, const std::string& text) {
+        return std::find(values.begin(), values.end(), text) != values.end();
+    };
+    int xFound = 0;
+    int yFound = 0;
+    for (const std::string& text : GroupTexts(svg, "grid")) {
+        xFound += holds(xLabels, text) ? 1 : 0;
+        yFound += holds(yLabels, text) && !holds(xLabels, text) ? 1 : 0;
+        EXPECT_TRUE(holds(xLabels, text) || holds(yLabels, text)) << text;
+    }
+    EXPECT_GT(xFound, 0);
+    EXPECT_GT(yFound, 0);
+    // In script Y they read otherwise.
+    EXPECT_NE(GroupTexts(PreviewSvgText(scene, width, height, "camp"), "grid"), GroupTexts(svg, "grid"));
+
+    // An empty picture has no grid.
+    EXPECT_EQ(PreviewSvgText(PreviewScene(), width, height, "none").find("id=\"grid\""), std::string::npos);
+}
+
+/** The boxes of the copies at points are drawn as the window draws them, between the template and the copy. */
+TEST(PreviewSvg, DrawsTheCopiesAtPointsFaint)
+{
+    TempDir dir;
+    PreviewScene scene = SceneWithCopy(Load(dir, kCamp), 6300.0f, 5000.0, 37.5f);
+    EXPECT_EQ(PreviewSvgText(scene, 400, 300, "t").find("point-copies"), std::string::npos);
+    scene.pointCopies = {scene.copy.box, scene.original.box};
+    const std::string svg = PreviewSvgText(scene, 400, 300, "t");
+    std::vector<Element> elements;
+    std::string error;
+    ASSERT_TRUE(ReadXml(svg, elements, error)) << error;
+    const std::size_t group =
+        svg.find("<g id=\"point-copies\" fill=\"none\" stroke=\"#e8710a\" stroke-opacity=\"0.43\"");
+    ASSERT_NE(group, std::string::npos);
+    EXPECT_LT(svg.find("<g id=\"template\""), group);
+    EXPECT_LT(group, svg.find("<g id=\"copy\""));
+    const std::string inside = svg.substr(group, svg.find("</g>", group) - group);
+    std::size_t polygons = 0;
+    for (std::size_t at = inside.find("<polygon points="); at != std::string::npos;
+         at = inside.find("<polygon points=", at + 1)) {
+        ++polygons;
+    }
+    EXPECT_EQ(polygons, 2u);
 }
 
 TEST(PreviewSvg, WritesANewFileOnlyAndMakesItsFolder)

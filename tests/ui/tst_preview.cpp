@@ -155,6 +155,7 @@ private slots:
     void wheelZoomsAboutTheCursor();
     void dragPans();
     void hoverNamesTheDot();
+    void hoverNamesTheLineOfADotAfterAnArrayThatStays();
     void lookAlikesAreRedRings();
     void gridHasRoundSpacingInTheYConvention();
     void resetLeavesAnEmptyPicture();
@@ -462,6 +463,22 @@ void TestPreview::hoverNamesTheDot()
     QCOMPARE(pane.ToolTipAt(on({7000, 9000})), QStringLiteral("Template: 7000.0000 , 9000.0000\nLine 1: ") +
                                                    QString::fromStdString(longLine.substr(0, 80)) +
                                                    QStringLiteral("..."));
+}
+
+void TestPreview::hoverNamesTheLineOfADotAfterAnArrayThatStays()
+{
+    LoadedWindow window;
+    PreviewPane& pane = Pane(window.dialog);
+    // The first line's array moves nowhere, so the only dot is line 2's, and its tooltip says so.
+    QVERIFY(window.program.Write("spare001.sqf", "_spare = [500, 600, 0];\r\n_v setPos [6100, 10250, 0];\r\n"));
+    QVERIFY(Press(window.dialog, control::kReset));
+    FileChooser::SetNextAnswerForTesting(QString::fromStdString(window.program.Path("spare001.sqf")));
+    QVERIFY(Press(window.dialog, control::kChooseTemplate));
+    QCOMPARE(pane.Scene().original.dots.size(), std::size_t(1));
+    const ScreenPoint at = pane.View().ToScreen({6100, 10250});
+    const QPoint on(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
+    QCOMPARE(pane.ToolTipAt(on),
+             QStringLiteral("Template: 6100.0000 , 10250.0000\nLine 2: _v setPos [6100, 10250, 0];"));
 }
 
 void TestPreview::lookAlikesAreRedRings()
