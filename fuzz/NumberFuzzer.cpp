@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "template/NorthToSouthOrigin.h"
 #include "template/PastedPosition.h"
+#include "template/YRule.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
@@ -123,7 +123,7 @@ void CheckFieldTexts(std::string_view text)
         FUZZ_CHECK(ReadFloat(FloatFieldText(position->x)) == position->x);
         FUZZ_CHECK(ReadFloat(FloatFieldText(position->y)) == position->y);
     }
-    const std::optional<NorthToSouthOrigin> origin = NorthToSouthOrigin::FromValue(std::string(text));
+    const std::optional<YRule> origin = YRule::FromValue(std::string(text));
     if (text.empty()) {
         FUZZ_CHECK(origin && !origin->countsFromNorth);
     } else {

@@ -27,6 +27,7 @@
 #include "template/ParsedTemplate.h"
 #include "template/TemplateBox.h"
 #include "template/TemplateReport.h"
+#include "template/YRule.h"
 #include "text/FloatMath.h"
 #include "text/NumberText.h"
 
@@ -293,8 +294,8 @@ void CheckMovedCopy(const ParsedTemplate& parsed, const std::string& templatePat
 {
     std::filesystem::create_directory(out);
     BaseCopyRequest request;
-    request.typedX = 1234.5f;
-    request.typedNorthToSouth = 678.25f;
+    request.newCenter.x = 1234.5f;
+    request.newCenter.y = YRule().ScriptY(678.25f);
     request.rotation = rotation;
     request.templatePath = templatePath;
     request.outputDirectory = (out / "").u8string();
@@ -401,10 +402,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // New centre typed as the template's own, Y counted from the south: the offset is exactly zero.
     BaseCopyRequest request;
-    request.northToSouthOrigin.countsFromNorth = false;
     request.heights = HeightMode::Absolute; // only the positions change
-    request.typedX = centerX;
-    request.typedNorthToSouth = centerY;
+    request.newCenter.x = centerX;
+    request.newCenter.y = centerY;
     request.templatePath = templatePath;
     request.outputDirectory = (outputDir / "").u8string();
     std::int32_t number = 0;

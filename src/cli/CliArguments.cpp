@@ -455,10 +455,10 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args)
     parsed.typedYText = southToNorth ? t.southToNorth : t.northToSouth;
     parsed.typedY = Read(parsed.typedYText);
     if (southToNorth) {
-        parsed.northToSouthOrigin = NorthToSouthOrigin();
-        parsed.northToSouthOrigin->countsFromNorth = false;
+        parsed.yRule = YRule();
+        parsed.yRule->countsFromNorth = false;
     } else if (Given(*command, "--north-to-south-origin")) {
-        parsed.northToSouthOrigin = NorthToSouthOrigin::FromValue(std::string(TrimWhiteSpace(t.origin)));
+        parsed.yRule = YRule::FromValue(std::string(TrimWhiteSpace(t.origin)));
     }
     if (Given(*command, "--anchor")) {
         parsed.anchor.emplace();

@@ -7,7 +7,7 @@
 
 #include "template/CopyStyle.h"
 #include "template/MapPoint.h"
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 
 namespace kestrovan {
 
@@ -30,7 +30,7 @@ struct CliArguments
     double typedY = 0.0;      // generate: the value of --north-to-south or --south-to-north
     // generate: South-to-North for --south-to-north, the origin of --north-to-south-origin, or none for the
     // configured one
-    std::optional<NorthToSouthOrigin> northToSouthOrigin;
+    std::optional<YRule> yRule;
     double rotation = 0.0;                   // generate, preview: degrees clockwise, as typed
     std::string outputDirectory;             // generate; empty means the configured one
     float originX = 0.0f;                    // points

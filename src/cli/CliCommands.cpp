@@ -14,6 +14,7 @@
 #include "preview/PreviewSvg.h"
 #include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
+#include "template/YRule.h"
 #include "template/CoordinateText.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
@@ -140,17 +141,15 @@ int RunGenerate(const CliArguments& arguments, const std::string& programDirecto
         }
     }
     // A configuration file that is missing (no matter with --output-dir) sets no such key, so 15350 applies.
-    const std::optional<NorthToSouthOrigin> origin =
-        arguments.northToSouthOrigin ? arguments.northToSouthOrigin : NorthToSouthOrigin::FromConfig(config);
+    const std::optional<YRule> origin =
+        arguments.yRule ? arguments.yRule : YRule::FromConfig(config);
     if (!origin) {
         PrintError(status::kNoNorthToSouthOrigin, OriginFailureReason(config, layout.defaultsPath), err);
         return kExitRefused;
     }
 
     BaseCopyRequest request;
-    request.typedX = arguments.westToEast;
-    request.typedNorthToSouth = arguments.typedY;
-    request.northToSouthOrigin = *origin;
+    request.newCenter = {arguments.westToEast, origin->ScriptY(arguments.typedY)};
     request.rotation = ReducedRotation(arguments.rotation);
     request.templatePath = arguments.templatePath;
     request.outputDirectory = outputDirectory;
@@ -270,14 +269,14 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
 {
     // A North-to-South Y without its own origin counts from the configured one, as generate reads it. Only
     // looking: the configuration file is not rewritten.
-    std::optional<NorthToSouthOrigin> origin = arguments.northToSouthOrigin;
+    std::optional<YRule> origin = arguments.yRule;
     if (arguments.centreGiven && !origin) {
         const ProgramLayout layout = ChooseProgramLayout(ReadLayoutInputs(programDirectory));
         const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));
         if (RefusedAsUnreadable(config, err)) {
             return kExitRefused;
         }
-        origin = NorthToSouthOrigin::FromConfig(config);
+        origin = YRule::FromConfig(config);
         if (!origin) {
             PrintError(status::kNoNorthToSouthOrigin, OriginFailureReason(config, layout.defaultsPath), err);
             return kExitRefused;
@@ -312,15 +311,10 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         request.anchor = arguments.anchor;
         request.rotation = ReducedRotation(arguments.rotation);
         if (arguments.centreGiven) {
-            request.typedX = arguments.westToEast;
-            request.typedNorthToSouth = arguments.typedY;
-            request.northToSouthOrigin = *origin;
+            request.newCenter = {arguments.westToEast, origin->ScriptY(arguments.typedY)};
         } else {
-            // In place: the new centre is the template's own point that the copy turns about, given as a script Y.
-            const MapPoint pivot = CopyPivot(request, parsed.CenterX(), parsed.CenterY());
-            request.typedX = static_cast<float>(pivot.x);
-            request.typedNorthToSouth = pivot.y;
-            request.northToSouthOrigin.countsFromNorth = false;
+            // In place: the new centre is the template's own point that the copy turns about.
+            request.newCenter = CopyPivot(request, parsed.CenterX(), parsed.CenterY());
         }
         scene.copy = CopyFootprint(scene.original, MotionFor(request, parsed.CenterX(), parsed.CenterY()));
         if (!scene.copy.inRange) {
@@ -343,7 +337,7 @@ int RunPreview(const CliArguments& arguments, const std::string& programDirector
         PreviewSvgText(scene, kWidth, kHeight, "Kestrovan preview of " + FileNamePart(arguments.templatePath),
                        scene.map.Any() ? PictureReference(arguments.mapPicture, arguments.outputFile) : std::string(),
                        // The grid's Y values in the convention the centre was typed in; script Y without one.
-                       arguments.centreGiven && origin ? *origin : NorthToSouthOrigin{false});
+                       arguments.centreGiven && origin ? *origin : YRule{false});
     const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
     if (!written.written) {
         PrintError(written.statusLine, written.reasonLine, err);

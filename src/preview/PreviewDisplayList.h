@@ -10,7 +10,7 @@
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
 #include "template/MapPoint.h"
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 
 namespace kestrovan {
 
@@ -131,7 +131,7 @@ struct PreviewDisplayList
     {
         int width = 0;
         int height = 0;
-        NorthToSouthOrigin yRule;
+        YRule yRule;
         Font gridFont;
         Font textFont;
         bool turnHandle = false; // the copy's handle, for a picture that can be turned by hand

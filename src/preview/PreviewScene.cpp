@@ -93,7 +93,7 @@ std::string GridLabel(double value, double spacing)
     return text;
 }
 
-std::string GridYLabel(double scriptY, double spacing, const NorthToSouthOrigin& rule)
+std::string GridYLabel(double scriptY, double spacing, const YRule& rule)
 {
     return GridLabel(rule.countsFromNorth ? rule.origin - scriptY : scriptY, spacing);
 }

@@ -10,7 +10,7 @@
 #include "preview/MapBounds.h"
 #include "preview/MapPicture.h"
 #include "template/MapPoint.h"
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 
 namespace kestrovan {
 
@@ -54,7 +54,7 @@ std::vector<double> GridValues(double low, double high, double spacing);
 // A grid value as its label: whole metres, or the few decimals a small spacing needs.
 std::string GridLabel(double value, double spacing);
 // The label of the grid line at script Y, in the Y convention of rule, so that a value read there can be typed.
-std::string GridYLabel(double scriptY, double spacing, const NorthToSouthOrigin& rule);
+std::string GridYLabel(double scriptY, double spacing, const YRule& rule);
 
 /** Everything the preview draws, in script coordinates. */
 struct PreviewScene

@@ -409,7 +409,7 @@ std::string PictureReference(const std::string& picturePath, const std::string& 
 }
 
 std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title,
-                           const std::string& mapReference, const NorthToSouthOrigin& yRule)
+                           const std::string& mapReference, const YRule& yRule)
 {
     const ViewTransform view = ViewTransform::Fit(scene.Bounds(), width, height, preview::kMargin);
     PreviewDisplayList::Frame frame;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "preview/PreviewScene.h"
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 #include "text/FileSystem.h"
 
 namespace kestrovan {
@@ -23,7 +23,7 @@ struct PreviewFileResult
 // PictureReference makes one). The grid's Y values are written in the Y convention of yRule (script Y unless given).
 std::string PreviewSvgText(const PreviewScene& scene, int width, int height, const std::string& title,
                            const std::string& mapReference = std::string(),
-                           const NorthToSouthOrigin& yRule = NorthToSouthOrigin{false});
+                           const YRule& yRule = YRule{false});
 // How an SVG file at svgPath names the picture at picturePath (both UTF-8): the path from the SVG's folder with '/'
 // between its parts, or a file: URI where there is none (another drive), every byte but letters, digits and
 // "-._~/" percent-encoded. Viewers find a picture named so wherever the two are moved together.

@@ -205,8 +205,8 @@ BaseMotion MotionFor(const BaseCopyRequest& request, float centerX, float center
     motion.centerX = ToFloat(pivot.x);
     motion.centerY = ToFloat(pivot.y);
     motion.anchored = request.anchor.has_value();
-    motion.newCenterX = request.typedX;
-    motion.newCenterY = request.northToSouthOrigin.ScriptY(request.typedNorthToSouth);
+    motion.newCenterX = ToFloat(request.newCenter.x);
+    motion.newCenterY = ToFloat(request.newCenter.y);
     motion.offsetX = ToFloat(static_cast<double>(motion.newCenterX) - static_cast<double>(motion.centerX));
     motion.offsetY = ToFloat(static_cast<double>(motion.newCenterY) - static_cast<double>(motion.centerY));
     motion.rotation = MakeRotation(request.rotation);
@@ -269,15 +269,12 @@ BaseCopyResult WriteBaseCopiesAtPoints(const BaseCopyRequest& request, const std
     if (!parsed.Readable()) {
         return CannotReadResult(parsed);
     }
-    // Each copy is the one Generate writes with the point typed as its centre, Y counted from the south.
+    // Each copy is the one Generate writes with the point as its centre.
     std::vector<BaseMotion> motions;
     motions.reserve(points.size());
     BaseCopyRequest atPoint = request;
-    atPoint.northToSouthOrigin = NorthToSouthOrigin();
-    atPoint.northToSouthOrigin.countsFromNorth = false;
     for (const MapPoint& point : points) {
-        atPoint.typedX = static_cast<float>(point.x);
-        atPoint.typedNorthToSouth = point.y;
+        atPoint.newCenter = point;
         motions.push_back(MotionFor(atPoint, parsed.CenterX(), parsed.CenterY()));
     }
     return WriteCopiesFrom(request, parsed, motions, outputFileNumber, files);

@@ -9,7 +9,6 @@
 #include "template/BaseMotion.h"
 #include "template/CopyStyle.h"
 #include "template/MapPoint.h"
-#include "template/NorthToSouthOrigin.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileSystem.h"
 
@@ -18,8 +17,8 @@ namespace kestrovan {
 /** What one Generate press asks for. */
 struct BaseCopyRequest
 {
-    float typedX = 0.0f;                     // West-to-East, used as it is
-    double typedNorthToSouth = 0.0;          // the typed Y, which northToSouthOrigin turns into the script Y
+    // Where the copy's centre (or its anchor) goes, in script coordinates; each is rounded to float as positions are.
+    MapPoint newCenter;
     float rotation = 0.0f;                   // degrees clockwise; a whole number of turns keeps the copy unturned
     std::string templatePath;                // its file name gives the output name
     std::string outputDirectory;             // ends with a separator, or is empty
@@ -29,8 +28,6 @@ struct BaseCopyRequest
     // The template's point that goes to the new centre and that the copy turns about (script coordinates); none
     // for the centre of the box.
     std::optional<MapPoint> anchor;
-
-    NorthToSouthOrigin northToSouthOrigin;
 };
 
 /** What one Generate press did. */

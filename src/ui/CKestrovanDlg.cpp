@@ -136,7 +136,7 @@ CKestrovanDlg::CKestrovanDlg()
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     m_centreFields = new PositionFieldPair(*m_ui->newXEdit, *m_ui->newYEdit,
-                                           [this](float scriptY) { return m_work.YRule().TypedText(scriptY); });
+                                           [this](float scriptY) { return m_work.TypedYRule().TypedText(scriptY); });
     m_originFields = new PositionFieldPair(*m_ui->originXEdit, *m_ui->originYEdit, &FloatFieldText);
 
     // A line edit takes dropped text itself, so the dialog looks at what is dragged onto its fields first.
@@ -566,7 +566,7 @@ void CKestrovanDlg::DescribeFields()
         SetToolTip(*this, tip.id, QString::fromUtf8(tip.text) + QString::fromUtf8(tip.pasteHint));
     }
     QString yToolTip;
-    const NorthToSouthOrigin rule = m_work.YRule();
+    const YRule rule = m_work.TypedYRule();
     if (rule.countsFromNorth) {
         const double origin = rule.origin;
         const QString originText =

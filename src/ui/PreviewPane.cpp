@@ -301,7 +301,7 @@ void PreviewPane::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void PreviewPane::SetYRule(const NorthToSouthOrigin& rule)
+void PreviewPane::SetYRule(const YRule& rule)
 {
     m_yRule = rule;
     update();

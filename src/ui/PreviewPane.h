@@ -20,7 +20,7 @@
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
 #include "template/MapPoint.h"
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 #include "template/ParsedTemplate.h"
 #include "ui/MapImage.h"
 
@@ -66,7 +66,7 @@ public:
     QString GridYLabel(double scriptY) const;
 
     // How the grid's Y values along the edges are written: in the Y convention chosen in the window.
-    void SetYRule(const NorthToSouthOrigin& rule);
+    void SetYRule(const YRule& rule);
     const PreviewScene& Scene() const { return m_scene; }
     // The view the next paint uses.
     const ViewTransform& View() const { return m_view; }
@@ -129,7 +129,7 @@ private:
     static constexpr double kGridFontShare = 0.8;
 
     PreviewScene m_scene;
-    NorthToSouthOrigin m_yRule;
+    YRule m_yRule;
     ViewTransform m_view;
     bool m_zoomed = false; // the user's wheel or drag set the view; changes to the scene keep it
     // What the left button holds while it is down.

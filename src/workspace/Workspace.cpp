@@ -9,6 +9,7 @@
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
 #include "template/BaseCopy.h"
+#include "template/YRule.h"
 #include "template/CoordinateText.h"
 #include "template/TemplateReport.h"
 #include "text/FieldNumber.h"
@@ -196,7 +197,7 @@ ReportLines Workspace::Start(const std::string& programDirectory)
         return StartFailure(directories.error, reason);
     }
 
-    const std::optional<NorthToSouthOrigin> origin = NorthToSouthOrigin::FromConfig(*m_config);
+    const std::optional<YRule> origin = YRule::FromConfig(*m_config);
     if (!origin) {
         return StartFailure(status::kNoNorthToSouthOrigin, OriginFailureReason(*m_config, m_layout.defaultsPath));
     }
@@ -417,13 +418,11 @@ std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, cons
     }
     BaseCopyRequest request;
     request.anchor = m_anchor;
-    request.northToSouthOrigin.countsFromNorth = false;
     request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
     for (const std::string_view text : pointLines) {
         MapPoint point;
         if (ReadPointLine(text, point)) {
-            request.typedX = static_cast<float>(point.x);
-            request.typedNorthToSouth = point.y;
+            request.newCenter = point;
             motions.push_back(MotionFor(request, m_centerX, m_centerY));
         }
     }
@@ -556,9 +555,14 @@ ReportLines Workspace::ReloadIfChanged()
     return ReloadTemplate();
 }
 
-NorthToSouthOrigin Workspace::YRule() const
+MapPoint Workspace::ScriptCenter(double x, double typedY) const
 {
-    NorthToSouthOrigin rule;
+    return {static_cast<float>(x), TypedYRule().ScriptY(typedY)};
+}
+
+YRule Workspace::TypedYRule() const
+{
+    YRule rule;
     rule.countsFromNorth = m_convention == YConvention::NorthToSouth && m_origin.has_value();
     rule.origin = m_origin.value_or(kNorthToSouthOrigin);
     return rule;
@@ -566,7 +570,7 @@ NorthToSouthOrigin Workspace::YRule() const
 
 const char* Workspace::YLabel() const
 {
-    return YRule().countsFromNorth ? kNorthToSouthLabel : kSouthToNorthLabel;
+    return TypedYRule().countsFromNorth ? kNorthToSouthLabel : kSouthToNorthLabel;
 }
 
 std::string Workspace::SwitchConvention(YConvention to, const std::string& yText)
@@ -574,7 +578,7 @@ std::string Workspace::SwitchConvention(YConvention to, const std::string& yText
     if (to == m_convention || (to == YConvention::NorthToSouth && !m_origin)) {
         return yText;
     }
-    const NorthToSouthOrigin before = YRule();
+    const YRule before = TypedYRule();
     m_convention = to;
     if (m_config) {
         m_config->SetValue(kYConventionKey, to == YConvention::NorthToSouth ? kNorthToSouthValue : kSouthToNorthValue);
@@ -583,7 +587,7 @@ std::string Workspace::SwitchConvention(YConvention to, const std::string& yText
     if (!typed.ok) {
         return yText;
     }
-    return YRule().TypedText(before.ScriptY(typed.value));
+    return TypedYRule().TypedText(before.ScriptY(typed.value));
 }
 
 void Workspace::CentreTyped(Axis axis)
@@ -598,7 +602,7 @@ std::string Workspace::CentreText(Axis axis) const
     request.anchor = m_anchor;
     const MapPoint pivot = CopyPivot(request, m_centerX, m_centerY);
     return axis == Axis::X ? FloatFieldText(static_cast<float>(pivot.x))
-                           : YRule().TypedText(static_cast<float>(pivot.y));
+                           : TypedYRule().TypedText(static_cast<float>(pivot.y));
 }
 
 Workspace::CentreTexts Workspace::FillCentre(const std::string& xText, const std::string& yText)
@@ -649,9 +653,7 @@ ReportLines Workspace::Generate(const CentreFields& fields)
     }
 
     BaseCopyRequest request = CopyRequest();
-    request.typedX = static_cast<float>(x.value);
-    request.typedNorthToSouth = y.value;
-    request.northToSouthOrigin = YRule();
+    request.newCenter = ScriptCenter(x.value, y.value);
     request.rotation = ReducedRotation(rotation.value);
     const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
     ForgetStampAfter(result);
@@ -669,9 +671,7 @@ std::optional<BaseMotion> Workspace::PreviewMotion(const CentreFields& fields) c
     }
     BaseCopyRequest request;
     request.anchor = m_anchor;
-    request.typedX = static_cast<float>(x.value);
-    request.typedNorthToSouth = y.value;
-    request.northToSouthOrigin = YRule();
+    request.newCenter = ScriptCenter(x.value, y.value);
     request.rotation = ReducedRotation(rotation.value);
     return MotionFor(request, m_centerX, m_centerY);
 }
@@ -710,7 +710,7 @@ std::optional<CentreFields> Workspace::MovedCentre(const CentreFields& fields, d
     CentreFields moved = fields;
     moved.x = HundredthsText(x.value + east);
     // A North-to-South Y counts the other way.
-    moved.y = HundredthsText(y.value + (YRule().countsFromNorth ? -north : north));
+    moved.y = HundredthsText(y.value + (TypedYRule().countsFromNorth ? -north : north));
     return moved;
 }
 

@@ -14,7 +14,7 @@
 #include "template/BaseCopy.h"
 #include "template/BaseMotion.h"
 #include "template/MapPoint.h"
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileOps.h"
 
@@ -205,7 +205,9 @@ public:
     // The configured origin, when there is one.
     std::optional<double> Origin() const { return m_origin; }
     // The rule that turns the typed Y into the script's Y under the convention in use.
-    NorthToSouthOrigin YRule() const;
+    YRule TypedYRule() const;
+    // A centre as the fields hold it, in script coordinates: the Y turned by the convention chosen, once, here.
+    MapPoint ScriptCenter(double x, double typedY) const;
     const char* YLabel() const;
     // Switches the convention, remembered in the configuration, and gives the Y field's text converted so that it
     // names the same place; a text that is no number stays as it is. Switching to North-to-South without an

@@ -216,9 +216,8 @@ TEST(MapEdits, EveryRecordMovesAndTurnsAndNoOtherByteChanges)
             EXPECT_EQ(run.err.rfind("Positions: 60, center: " + FormatCoordinatePair(centerX, centerY) + "\n", 0), 0u)
                 << run.err;
             BaseCopyRequest request;
-            request.typedX = 2500.5f;
-            request.typedNorthToSouth = 3000.25;
-            request.northToSouthOrigin.countsFromNorth = false;
+            request.newCenter.x = 2500.5f;
+            request.newCenter.y = 3000.25;
             request.rotation = std::stof(rotation);
             Copy copy;
             copy.motion = MotionFor(request, centerX, centerY);

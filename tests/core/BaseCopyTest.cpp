@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 #include "text/TextFileWriter.h"
 
 using namespace kestrovan;
@@ -38,13 +39,12 @@ struct Fixture
     }
 
     BaseCopyResult Generate(std::int32_t& number, float x = 5000.0f, double northToSouth = 2000.0,
-                            float rotation = 0.0f, const NorthToSouthOrigin& origin = NorthToSouthOrigin(),
+                            float rotation = 0.0f, const YRule& origin = YRule(),
                             const FileSystem& files = FileSystem::Real()) const
     {
         BaseCopyRequest request;
-        request.northToSouthOrigin = origin;
-        request.typedX = x;
-        request.typedNorthToSouth = northToSouth;
+        request.newCenter.x = x;
+        request.newCenter.y = origin.ScriptY(northToSouth);
         request.rotation = rotation;
         request.templatePath = templatePath;
         request.outputDirectory = outputDir;
@@ -253,7 +253,7 @@ TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteOrTheSyncFails)
         kestrovan::testing::FailingFileSystem failing;
         failing.failAfterBytes = syncFails ? -1 : 100;
         failing.failSyncs = syncFails;
-        const BaseCopyResult r = f.Generate(number, 5000.0f, 2000.0, 0.0f, NorthToSouthOrigin(), failing);
+        const BaseCopyResult r = f.Generate(number, 5000.0f, 2000.0, 0.0f, YRule(), failing);
         EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate) << syncFails;
         EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
         EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output")) << syncFails;
@@ -283,8 +283,7 @@ TEST(WriteBaseCopy, TheOriginTurnsTheTypedYIntoTheNewCentre)
     for (const auto& c : cases) {
         Fixture f;
         std::int32_t number = 0;
-        const BaseCopyResult r =
-            f.Generate(number, 5000.0f, c.typedY, c.rotation, *NorthToSouthOrigin::FromValue(c.originValue));
+        const BaseCopyResult r = f.Generate(number, 5000.0f, c.typedY, c.rotation, *YRule::FromValue(c.originValue));
         ASSERT_EQ(r.status, BaseCopyResult::Status::Created) << c.originValue;
         EXPECT_EQ(r.rotated, c.rotation != 0.0f);
         const std::string copy = ReadBytes(r.path);
@@ -351,8 +350,8 @@ TEST(WriteBaseCopy, WritesWhatTheReferenceReadingWrites)
             ASSERT_EQ(written.status, BaseCopyResult::Status::Created);
 
             BaseCopyRequest request;
-            request.typedX = 123.5f;
-            request.typedNorthToSouth = -77.25f;
+            request.newCenter.x = 123.5f;
+            request.newCenter.y = YRule().ScriptY(-77.25f);
             request.rotation = rotation;
             request.templatePath = f.templatePath;
             EXPECT_EQ(ReadBytes(written.path),
@@ -374,7 +373,7 @@ TEST(WriteBaseCopy, ReportsUnreadableTemplatesAndRange)
     EXPECT_EQ(unreadable.statusLine, "Error: cannot read template file.");
 
     request.templatePath = dir.Write("far001.sqf", "_v setPos [2147483000, 0, 0];\n_v setPos [-10, 0, 0];\n");
-    request.typedX = 2147483000.0f; // moves the far corner past 2^31
+    request.newCenter.x = 2147483000.0f; // moves the far corner past 2^31
     const BaseCopyResult far = WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath), number);
     EXPECT_EQ(far.status, BaseCopyResult::Status::OutOfRange);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);

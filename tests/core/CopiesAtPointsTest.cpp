@@ -10,6 +10,7 @@
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 
 using namespace kestrovan;
 using kestrovan::testing::ReadBytes;
@@ -66,10 +67,11 @@ TEST(CopiesAtPoints, AreTheSingleCopiesOfEachPointOneAfterTheOther)
                 // Each point typed as Generate's centre, in the Y convention of the case.
                 std::string expected;
                 BaseCopyRequest single = p.Request(name + "s", rotation, heights, false);
-                single.northToSouthOrigin.countsFromNorth = fromNorth;
+                YRule rule;
+                rule.countsFromNorth = fromNorth;
                 for (const MapPoint& point : points) {
-                    single.typedX = static_cast<float>(point.x);
-                    single.typedNorthToSouth = fromNorth ? single.northToSouthOrigin.origin - point.y : point.y;
+                    single.newCenter.x = static_cast<float>(point.x);
+                    single.newCenter.y = rule.ScriptY(fromNorth ? rule.origin - point.y : point.y);
                     std::int32_t singleNumber = 0;
                     const BaseCopyResult one = WriteBaseCopy(single, p.parsed, singleNumber);
                     ASSERT_EQ(one.status, BaseCopyResult::Status::Created);

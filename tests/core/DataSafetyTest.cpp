@@ -25,6 +25,7 @@
 #include "preview/PreviewSvg.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 #include "text/FileOps.h"
 #include "text/TextFileWriter.h"
 #include "workspace/Workspace.h"
@@ -122,8 +123,8 @@ TEST(DataSafety, GeneratingNeverChangesExistingOutputs)
 
     const ParsedTemplate loaded = ParsedTemplate::Read(templatePath);
     BaseCopyRequest request;
-    request.typedX = 5000.0f;
-    request.typedNorthToSouth = 2000.0f;
+    request.newCenter.x = 5000.0f;
+    request.newCenter.y = YRule().ScriptY(2000.0f);
     request.templatePath = templatePath;
     request.outputDirectory = output.u8string() + "/";
 
@@ -454,8 +455,8 @@ struct CopyJob
     CopyJob()
     {
         fs::create_directory(output);
-        request.typedX = 5000.0f;
-        request.typedNorthToSouth = 2000.0f;
+        request.newCenter.x = 5000.0f;
+        request.newCenter.y = YRule().ScriptY(2000.0f);
         request.templatePath = templatePath;
         request.outputDirectory = output.u8string() + "/";
     }

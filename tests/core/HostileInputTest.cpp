@@ -15,6 +15,7 @@
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
+#include "template/YRule.h"
 #include "text/NumberText.h"
 #include "text/TextFileWriter.h"
 
@@ -66,8 +67,8 @@ struct TemplateRun
     BaseCopyResult Generate(float typedX, float typedNorthToSouth, const FileSystem& files = FileSystem::Real()) const
     {
         BaseCopyRequest request;
-        request.typedX = typedX;
-        request.typedNorthToSouth = typedNorthToSouth;
+        request.newCenter.x = typedX;
+        request.newCenter.y = YRule().ScriptY(typedNorthToSouth);
         request.templatePath = templatePath;
         request.outputDirectory = outputDir;
         std::int32_t number = 0;
@@ -399,8 +400,8 @@ TEST(HostileTemplate, NonAsciiTemplatePathGivesANonAsciiOutputName)
     const ParsedTemplate loaded = ParsedTemplate::Read(templatePath);
     ASSERT_TRUE(loaded.Readable());
     BaseCopyRequest request;
-    request.typedX = 5000.0f;
-    request.typedNorthToSouth = 2000.0f;
+    request.newCenter.x = 5000.0f;
+    request.newCenter.y = YRule().ScriptY(2000.0f);
     request.templatePath = templatePath;
     request.outputDirectory = dir.File(folder + "/Ausgabe \xC3\xA4") + "/";
     std::int32_t number = 0;

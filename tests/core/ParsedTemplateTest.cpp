@@ -16,6 +16,7 @@
 #include "template/BaseCopy.h"
 #include "template/LineScanner.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
@@ -331,8 +332,8 @@ void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, con
         const std::filesystem::path out = dir.Path() / ("out" + tag + "_" + std::to_string(static_cast<int>(rotation)));
         std::filesystem::create_directory(out);
         BaseCopyRequest request;
-        request.typedX = 5000.0f;
-        request.typedNorthToSouth = 2000.0;
+        request.newCenter.x = 5000.0f;
+        request.newCenter.y = YRule().ScriptY(2000.0);
         request.rotation = rotation;
         request.templatePath = path;
         request.outputDirectory = out.string() + "/";
@@ -626,8 +627,8 @@ TEST(ParsedTemplate, RefusesACopyOfATemplateChangedSinceItWasRead)
                 c.change(path);
             }
             BaseCopyRequest request;
-            request.typedX = 5000.0f;
-            request.typedNorthToSouth = 2000.0;
+            request.newCenter.x = 5000.0f;
+            request.newCenter.y = YRule().ScriptY(2000.0);
             request.templatePath = path;
             request.outputDirectory = (out / "").u8string();
             std::int32_t number = 0;

@@ -15,6 +15,7 @@
 #include "preview/PreviewSvg.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 
 using namespace kestrovan;
 using kestrovan::testing::ReadBytes;
@@ -32,8 +33,8 @@ struct Outpost
     BaseCopyRequest Request(float rotation, std::optional<MapPoint> anchor) const
     {
         BaseCopyRequest request;
-        request.typedX = 5000.0f;
-        request.typedNorthToSouth = 2000.0; // script Y 13350
+        request.newCenter.x = 5000.0f;
+        request.newCenter.y = YRule().ScriptY(2000.0); // script Y 13350
         request.rotation = rotation;
         request.anchor = anchor;
         request.heights = HeightMode::Shape;
@@ -145,9 +146,8 @@ PreviewScene TurnedCopy(float turn)
 {
     const Footprint original = TemplateFootprint({{0, 0}, {40, 0}, {40, 20}, {0, 20}, {20, 10}}, {20, 10});
     BaseCopyRequest request;
-    request.northToSouthOrigin.countsFromNorth = false;
-    request.typedX = 20.0f;
-    request.typedNorthToSouth = 10.0;
+    request.newCenter.x = 20.0f;
+    request.newCenter.y = 10.0;
     request.rotation = turn;
     PreviewScene scene;
     scene.original = original;
@@ -239,9 +239,8 @@ TEST(PreviewHitTest, TheHandleTurnsByThePointersBearingInSteps)
     PreviewScene anchored = TurnedCopy(0.0f);
     const Footprint original = anchored.original;
     BaseCopyRequest request;
-    request.northToSouthOrigin.countsFromNorth = false;
-    request.typedX = 20.0f;
-    request.typedNorthToSouth = 10.0;
+    request.newCenter.x = 20.0f;
+    request.newCenter.y = 10.0;
     request.anchor = MapPoint{0.0, 0.0};
     anchored.copy = CopyFootprint(original, MotionFor(request, 20.0f, 10.0f));
     const std::optional<TurnDrag> drag = TurnDrag::Start(anchored, view);

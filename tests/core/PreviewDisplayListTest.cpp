@@ -63,7 +63,7 @@ TEST(PreviewDisplayList, GridLabelsMakeRoomForTheScaleBarAndTheNorthArrow)
             PreviewDisplayList::Frame frame;
             frame.width = 3 * height / 2;
             frame.height = height;
-            frame.yRule = NorthToSouthOrigin{false};
+            frame.yRule = YRule{false};
             frame.gridFont = c.font;
             frame.textFont = c.font;
             const ViewTransform view = ViewTransform::Fit(scene.Bounds(), frame.width, height, preview::kMargin);
@@ -128,15 +128,15 @@ TEST(GridYLabel, FollowsTheYConvention)
 {
     const struct
     {
-        NorthToSouthOrigin rule;
+        YRule rule;
         double scriptY;
         double spacing;
         const char* label;
     } cases[] = {
-        {NorthToSouthOrigin{false}, 10300, 100, "10300"},
-        {NorthToSouthOrigin{true, 15350}, 10300, 100, "5050"},
-        {NorthToSouthOrigin{true, 15350}, 15350, 100, "0"},
-        {NorthToSouthOrigin{true, 100}, 99.5, 0.5, "0.5"},
+        {YRule{false}, 10300, 100, "10300"},
+        {YRule{true, 15350}, 10300, 100, "5050"},
+        {YRule{true, 15350}, 15350, 100, "0"},
+        {YRule{true, 100}, 99.5, 0.5, "0.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GridYLabel(c.scriptY, c.spacing, c.rule), c.label) << c.scriptY;

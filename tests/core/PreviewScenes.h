@@ -4,6 +4,7 @@
 #include "preview/PreviewScene.h"
 #include "preview/TemplatePositions.h"
 #include "template/BaseCopy.h"
+#include "template/YRule.h"
 #include "template/ParsedTemplate.h"
 
 namespace kestrovan::testing {
@@ -15,8 +16,8 @@ inline PreviewScene SceneWithCopy(const ParsedTemplate& parsed, float x, double 
     PreviewScene scene;
     scene.original = TemplateFootprint(TemplatePositions(parsed), {parsed.CenterX(), parsed.CenterY()});
     BaseCopyRequest request;
-    request.typedX = x;
-    request.typedNorthToSouth = northToSouth;
+    request.newCenter.x = x;
+    request.newCenter.y = YRule().ScriptY(northToSouth);
     request.rotation = rotation;
     scene.copy = CopyFootprint(scene.original, MotionFor(request, parsed.CenterX(), parsed.CenterY()));
     scene.showCopy = true;

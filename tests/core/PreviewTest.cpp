@@ -20,6 +20,7 @@
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 #include "text/NumberText.h"
 
 using namespace kestrovan;
@@ -120,17 +121,17 @@ TEST(CopyFootprint, DotsAreThePositionsGenerateWrites)
         const char* name;
         float x;
         double typedY;
-        NorthToSouthOrigin origin;
+        YRule origin;
         float rotation;
     };
-    NorthToSouthOrigin southToNorth;
+    YRule southToNorth;
     southToNorth.countsFromNorth = false;
     const Case cases[] = {
-        {"moved only", 5000.0f, 2000.0, NorthToSouthOrigin(), 0.0f},
-        {"moved and turned by an odd angle", 5000.0f, 2000.0, NorthToSouthOrigin(), 37.5f},
+        {"moved only", 5000.0f, 2000.0, YRule(), 0.0f},
+        {"moved and turned by an odd angle", 5000.0f, 2000.0, YRule(), 37.5f},
         {"in place, a quarter turn", 6115.375f, 10246.75, southToNorth, 90.0f},
         {"turned backwards far away, Y from the south", -12345.678f, 98765.4321, southToNorth, -123.456f},
-        {"a whole turn is no turn", 100.25f, 0.5, NorthToSouthOrigin(), 720.0f},
+        {"a whole turn is no turn", 100.25f, 0.5, YRule(), 720.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,9 +139,8 @@ TEST(CopyFootprint, DotsAreThePositionsGenerateWrites)
         std::filesystem::create_directory(dir.Path() / "Output");
         BaseCopyRequest request;
         const ParsedTemplate loaded = Load(dir, kCamp);
-        request.typedX = c.x;
-        request.typedNorthToSouth = c.typedY;
-        request.northToSouthOrigin = c.origin;
+        request.newCenter.x = c.x;
+        request.newCenter.y = c.origin.ScriptY(c.typedY);
         request.rotation = c.rotation;
         request.templatePath = dir.File("camp001.sqf");
         request.outputDirectory = dir.File("Output") + "/";
@@ -173,12 +173,11 @@ TEST(CopyFootprint, ACopyGenerateRefusesIsOutOfRange)
     const ParsedTemplate loaded = Load(dir, kCamp);
     const Footprint original = TemplateFootprint(TemplatePositions(loaded), {loaded.CenterX(), loaded.CenterY()});
     BaseCopyRequest request;
-    request.northToSouthOrigin.countsFromNorth = false;
     for (const float x : {1e30f, -1e30f, 3e38f}) {
-        request.typedX = x;
+        request.newCenter.x = x;
         EXPECT_FALSE(CopyFootprint(original, MotionFor(request, loaded.CenterX(), loaded.CenterY())).inRange) << x;
     }
-    request.typedX = 1e6f;
+    request.newCenter.x = 1e6f;
     EXPECT_TRUE(CopyFootprint(original, MotionFor(request, loaded.CenterX(), loaded.CenterY())).inRange);
 }
 
@@ -452,7 +451,7 @@ TEST(PreviewSvg, DrawsTheGridBeneathTheDotsInTheYConvention)
     const PreviewScene scene = SceneWithCopy(loaded, 6300.0f, 5000.0, 37.5f);
     const int width = 800;
     const int height = 500;
-    const NorthToSouthOrigin northToSouth{true, 15350};
+    const YRule northToSouth{true, 15350};
     const std::string svg = PreviewSvgText(scene, width, height, "camp", std::string(), northToSouth);
     std::vector<Element> elements;
     std::string error;

@@ -33,9 +33,8 @@ struct Names
     std::string Copy(const std::vector<std::string>& kept = {}) const
     {
         BaseCopyRequest request;
-        request.typedX = 0.0f;
-        request.typedNorthToSouth = 0.0;
-        request.northToSouthOrigin.countsFromNorth = false;
+        request.newCenter.x = 0.0f;
+        request.newCenter.y = 0.0;
         request.uniqueNames = true;
         request.keptNames = kept;
         request.templatePath = path;

@@ -42,9 +42,8 @@ struct Reading
     std::string Body(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Absolute) const
     {
         BaseCopyRequest request;
-        request.typedX = x;
-        request.typedNorthToSouth = y;
-        request.northToSouthOrigin.countsFromNorth = false;
+        request.newCenter.x = x;
+        request.newCenter.y = y;
         request.rotation = rotation;
         request.heights = heights;
         request.templatePath = path;

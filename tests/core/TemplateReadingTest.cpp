@@ -33,9 +33,8 @@ struct Reading
                      bool uniqueNames = false) const
     {
         BaseCopyRequest request;
-        request.typedX = x;
-        request.typedNorthToSouth = y;
-        request.northToSouthOrigin.countsFromNorth = false;
+        request.newCenter.x = x;
+        request.newCenter.y = y;
         request.rotation = rotation;
         request.heights = heights;
         request.uniqueNames = uniqueNames;

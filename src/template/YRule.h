@@ -14,9 +14,10 @@ inline constexpr const char* kNorthToSouthOriginKey = configkey::kNorthToSouthOr
 // The script Y that a typed North-to-South 0 stands for when the configuration does not say.
 inline constexpr double kNorthToSouthOrigin = 15350.0;
 
-/** How the typed Y of a new centre becomes the script's Y: counted southwards from the origin, or typed as the
- *  script's Y itself (South-to-North). */
-struct NorthToSouthOrigin
+/** How a typed Y becomes the script's Y: counted southwards from the origin (North-to-South), or typed as the
+ *  script's Y itself (South-to-North). The window's fields and the command line turn what was typed into script
+ *  coordinates with it, once, at the edge; nothing below them knows which convention was typed. */
+struct YRule
 {
     bool countsFromNorth = true;
     double origin = kNorthToSouthOrigin; // used when countsFromNorth
@@ -28,10 +29,10 @@ struct NorthToSouthOrigin
 
     // From a configuration value: empty text means South-to-North; otherwise the value must begin with a number
     // (field rules) that is finite in single precision. nullopt when it does not.
-    static std::optional<NorthToSouthOrigin> FromValue(const std::string& value);
+    static std::optional<YRule> FromValue(const std::string& value);
     // From the configuration's value of the key; a configuration without the key, as written before it existed,
     // gives 15350.
-    static std::optional<NorthToSouthOrigin> FromConfig(const ConfigStore& config);
+    static std::optional<YRule> FromConfig(const ConfigStore& config);
 };
 
 } // namespace kestrovan

@@ -1,4 +1,4 @@
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 
 #include <cmath>
 
@@ -7,12 +7,12 @@
 
 namespace kestrovan {
 
-float NorthToSouthOrigin::ScriptY(double typed) const
+float YRule::ScriptY(double typed) const
 {
     return static_cast<float>(countsFromNorth ? origin - typed : typed);
 }
 
-std::string NorthToSouthOrigin::TypedText(float scriptY) const
+std::string YRule::TypedText(float scriptY) const
 {
     if (!countsFromNorth) {
         return FloatFieldText(scriptY);
@@ -21,9 +21,9 @@ std::string NorthToSouthOrigin::TypedText(float scriptY) const
                                [this, scriptY](double typed) { return ScriptY(typed) == scriptY; });
 }
 
-std::optional<NorthToSouthOrigin> NorthToSouthOrigin::FromValue(const std::string& value)
+std::optional<YRule> YRule::FromValue(const std::string& value)
 {
-    NorthToSouthOrigin result;
+    YRule result;
     if (value.empty()) {
         result.countsFromNorth = false;
         return result;
@@ -36,10 +36,10 @@ std::optional<NorthToSouthOrigin> NorthToSouthOrigin::FromValue(const std::strin
     return result;
 }
 
-std::optional<NorthToSouthOrigin> NorthToSouthOrigin::FromConfig(const ConfigStore& config)
+std::optional<YRule> YRule::FromConfig(const ConfigStore& config)
 {
     if (!config.HasKey(kNorthToSouthOriginKey)) {
-        return NorthToSouthOrigin();
+        return YRule();
     }
     return FromValue(config.GetValue(kNorthToSouthOriginKey));
 }

@@ -5,13 +5,13 @@
 
 #include "TempDir.h"
 #include "config/ConfigStore.h"
-#include "template/NorthToSouthOrigin.h"
+#include "template/YRule.h"
 #include "text/NumberText.h"
 
 namespace kestrovan {
 namespace {
 
-TEST(NorthToSouthOrigin, ReadsTheConfigurationValue)
+TEST(YRule, ReadsTheConfigurationValue)
 {
     struct Case
     {
@@ -35,7 +35,7 @@ TEST(NorthToSouthOrigin, ReadsTheConfigurationValue)
         {"0x3BF6", true, true, 0.0}, // hex is no number: 0 followed by text, as in a field
     };
     for (const auto& c : cases) {
-        const std::optional<NorthToSouthOrigin> read = NorthToSouthOrigin::FromValue(c.value);
+        const std::optional<YRule> read = YRule::FromValue(c.value);
         ASSERT_EQ(read.has_value(), c.usable) << c.value;
         if (!read) {
             continue;
@@ -47,25 +47,24 @@ TEST(NorthToSouthOrigin, ReadsTheConfigurationValue)
     }
 }
 
-TEST(NorthToSouthOrigin, TurnsTypedValuesIntoScriptY)
+TEST(YRule, TurnsTypedValuesIntoScriptY)
 {
-    const NorthToSouthOrigin standard;
+    const YRule standard;
     EXPECT_EQ(standard.ScriptY(0.0), 15350.0f);
     EXPECT_EQ(standard.ScriptY(2000.0), 13350.0f);
     EXPECT_EQ(standard.ScriptY(-650.0), 16000.0f);
 
-    const NorthToSouthOrigin smallMap = *NorthToSouthOrigin::FromValue("10240");
+    const YRule smallMap = *YRule::FromValue("10240");
     EXPECT_EQ(smallMap.ScriptY(2000.0), 8240.0f);
 
-    const NorthToSouthOrigin southToNorth = *NorthToSouthOrigin::FromValue("");
+    const YRule southToNorth = *YRule::FromValue("");
     EXPECT_EQ(southToNorth.ScriptY(2000.0), 2000.0f);
     EXPECT_EQ(southToNorth.ScriptY(0.1), 0.1f);
 }
 
-TEST(NorthToSouthOrigin, TypedTextIsShortAndGivesBackTheSameScriptY)
+TEST(YRule, TypedTextIsShortAndGivesBackTheSameScriptY)
 {
-    const NorthToSouthOrigin conventions[] = {NorthToSouthOrigin(), *NorthToSouthOrigin::FromValue("10240.5"),
-                                              *NorthToSouthOrigin::FromValue("")};
+    const YRule conventions[] = {YRule(), *YRule::FromValue("10240.5"), *YRule::FromValue("")};
     const float scriptYs[] = {3400.0f, 3400.123f, 0.1f, 10250.25f, -7.75f, 15350.0f, 1.0e-3f, 123456.789f, 2.5e9f};
     for (const auto& convention : conventions) {
         for (float y : scriptYs) {
@@ -75,12 +74,12 @@ TEST(NorthToSouthOrigin, TypedTextIsShortAndGivesBackTheSameScriptY)
         }
     }
     // The texts a user would type.
-    EXPECT_EQ(NorthToSouthOrigin().TypedText(3400.0f), "11950");
-    EXPECT_EQ(NorthToSouthOrigin().TypedText(10250.25f), "5099.75");
-    EXPECT_EQ(NorthToSouthOrigin::FromValue("")->TypedText(3400.5f), "3400.5");
+    EXPECT_EQ(YRule().TypedText(3400.0f), "11950");
+    EXPECT_EQ(YRule().TypedText(10250.25f), "5099.75");
+    EXPECT_EQ(YRule::FromValue("")->TypedText(3400.5f), "3400.5");
 }
 
-TEST(NorthToSouthOrigin, ComesFromTheConfigurationOr15350)
+TEST(YRule, ComesFromTheConfigurationOr15350)
 {
     struct Case
     {
@@ -101,7 +100,7 @@ TEST(NorthToSouthOrigin, ComesFromTheConfigurationOr15350)
         const std::string defaults = dir.Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n");
         dir.Write("Kestrovan.cfg", c.programConfig);
         const ConfigStore store(defaults);
-        const std::optional<NorthToSouthOrigin> read = NorthToSouthOrigin::FromConfig(store);
+        const std::optional<YRule> read = YRule::FromConfig(store);
         ASSERT_EQ(read.has_value(), c.usable) << c.programConfig;
         if (read) {
             EXPECT_EQ(read->countsFromNorth, c.countsFromNorth) << c.programConfig;
