@@ -2012,6 +2012,14 @@ void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals, bool loop
     if (at + 1 < code.size() && code[at + 1] == '=') {
         return;
     }
+    // What the value is tells first whether the name matters: most values are neither a "[" nor left for the next
+    // line, and outside a loop's block nothing else is looked at.
+    const std::size_t next = SkipBlanks(code, at + 1);
+    const bool array = next < code.size() && code[next] == '[';
+    const bool laterLine = !array && OnlyCommentsFrom(code, at + 1);
+    if (!array && !laterLine && !loops) {
+        return;
+    }
     const std::size_t nameEnd = SkipBlanksBack(code, at);
     const std::string_view name = WordBefore(code, nameEnd);
     if (name.empty() || (name.front() >= '0' && name.front() <= '9')) {
@@ -2022,13 +2030,12 @@ void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals, bool loop
     if (!statementStart && !IsPrivateBefore(code, before)) {
         return;
     }
-    const std::size_t next = SkipBlanks(code, at + 1);
-    if (next < code.size() && code[next] == '[') {
+    if (array) {
         m_pendingTable = m_tables.NamedTable(m_variables.Id(name));
         m_pendingTableAt = next;
         return;
     }
-    if (OnlyCommentsFrom(code, at + 1)) {
+    if (laterLine) {
         m_pendingTable = m_tables.NamedTable(m_variables.Id(name));
         m_pendingTableAt = Token::kNone;
         m_pendingTableLine = m_lineCount;
