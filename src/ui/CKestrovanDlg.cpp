@@ -6,7 +6,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +14,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 
 #include <array>
@@ -35,6 +33,7 @@
 #include "ui/ControlIds.h"
 #include "ui/ControlText.h"
 #include "ui/FileChooser.h"
+#include "ui/FileWatcher.h"
 #include "ui/LineListModel.h"
 #include "ui/MapDialog.h"
 #include "ui/MapLoader.h"
@@ -165,12 +164,8 @@ CKestrovanDlg::CKestrovanDlg()
     }
 
     // An editor may save a file in several steps; the file is read again once it has been quiet for a moment.
-    m_templateWatcher = new QFileSystemWatcher(this);
-    m_reloadPause = new QTimer(this);
-    m_reloadPause->setSingleShot(true);
-    m_reloadPause->setInterval(kReloadPauseMs);
-    connect(m_templateWatcher, &QFileSystemWatcher::fileChanged, m_reloadPause, qOverload<>(&QTimer::start));
-    connect(m_reloadPause, &QTimer::timeout, this, &CKestrovanDlg::OnTemplateChangedOnDisk);
+    m_templateWatcher = new FileWatcher(kReloadPauseMs, this);
+    connect(m_templateWatcher, &FileWatcher::changed, this, &CKestrovanDlg::OnTemplateChangedOnDisk);
 
     Show(m_work.Start(DirectoryPart(ProgramLocation::ExecutablePath())));
     FillYConventionBox();
@@ -531,22 +526,7 @@ std::string CKestrovanDlg::ChooseTemplateFile()
 
 void CKestrovanDlg::WatchTemplate()
 {
-    const QStringList watched = m_templateWatcher->files();
-    const QString path = Utf8ToUtf16(m_work.TemplateFilePath());
-    if (!m_work.HasTemplate()) {
-        if (!watched.isEmpty()) {
-            m_templateWatcher->removePaths(watched);
-        }
-        m_reloadPause->stop();
-        return;
-    }
-    if (!watched.isEmpty() && !watched.contains(path)) {
-        m_templateWatcher->removePaths(watched);
-    }
-    // An editor that saves by replacing the file ends the watch on the old one.
-    if (!m_templateWatcher->files().contains(path) && QFileInfo(path).isFile()) {
-        m_templateWatcher->addPath(path);
-    }
+    m_templateWatcher->Watch(m_work.HasTemplate() ? Utf8ToUtf16(m_work.TemplateFilePath()) : QString());
 }
 
 void CKestrovanDlg::FillYConventionBox()

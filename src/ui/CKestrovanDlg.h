@@ -12,8 +12,6 @@
 
 class QLineEdit;
 class QMimeData;
-class QFileSystemWatcher;
-class QTimer;
 
 namespace Ui {
 class CKestrovanDlg;
@@ -23,6 +21,7 @@ class QListWidgetItem;
 
 namespace kestrovan {
 
+class FileWatcher;
 class MapLoader;
 class PositionFieldPair;
 
@@ -125,8 +124,7 @@ private:
     QString m_mapPath;
     QString m_mapSize;
     bool m_mapAtStartUp = false; // the reading running is the remembered map's
-    QFileSystemWatcher* m_templateWatcher = nullptr;
-    QTimer* m_reloadPause = nullptr;
+    FileWatcher* m_templateWatcher = nullptr;
     PositionFieldPair* m_centreFields = nullptr;
     PositionFieldPair* m_originFields = nullptr;
 };
