@@ -51,8 +51,7 @@ CommandLine::CommandLine()
         const CLI::App* command = chosen.empty() ? program : chosen.front();
         return ErrorLine(UsageErrorMessage(*command, error, m_lastArgument), command);
     });
-    for (CliCommand* command : {static_cast<CliCommand*>(&m_generate), static_cast<CliCommand*>(&m_center),
-                                static_cast<CliCommand*>(&m_points), static_cast<CliCommand*>(&m_preview)}) {
+    for (CliCommand* command : m_commands) {
         CLI::App* sub = m_app->add_subcommand(command->Name(), command->Summary());
         sub->set_help_flag("--help", "prints this command's usage");
         command->Declare(*sub);
@@ -113,8 +112,7 @@ CliParseResult CommandLine::Parse(const std::vector<std::string>& args)
     }
 
     const CLI::App* sub = chosen.front();
-    for (CliCommand* command : {static_cast<CliCommand*>(&m_generate), static_cast<CliCommand*>(&m_center),
-                                static_cast<CliCommand*>(&m_points), static_cast<CliCommand*>(&m_preview)}) {
+    for (CliCommand* command : m_commands) {
         if (sub->get_name() == command->Name()) {
             const std::string wrong = command->Check(*sub);
             if (!wrong.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ private:
     PreviewCommand m_preview;
     VersionCommand m_version;
     HelpCommand m_help;
+    // The commands a word chooses, in the order CLI11 lists them.
+    std::array<CliCommand*, 4> m_commands{&m_generate, &m_center, &m_points, &m_preview};
     std::unique_ptr<CLI::App> m_app;
     std::string m_lastArgument; // where a value that ran out was missed
 };
