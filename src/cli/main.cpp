@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "cli/CliArguments.h"
-#include "cli/CliCommands.h"
+#include "cli/CommandLine.h"
+#include "cli/CommandOutput.h"
 #include "cli/Console.h"
 #include "cli/ProgramDirectory.h"
 
@@ -9,15 +9,11 @@ int main(int argc, char** argv)
 {
     using namespace kestrovan;
     PrepareConsole();
-    const CliParseResult parsed = ParseCliArguments(Utf8Arguments(argc, argv));
-    if (!parsed.ok) {
+    CommandLine commandLine;
+    const CliParseResult parsed = commandLine.Parse(Utf8Arguments(argc, argv));
+    if (parsed.command == nullptr) {
         std::cerr << "kestrovan-cli: " << parsed.error;
         return kExitUsage;
     }
-    if (parsed.arguments.command == CliArguments::Command::Help) {
-        std::cout << parsed.helpText;
-        std::cout.flush();
-        return std::cout ? kExitDone : kExitRefused;
-    }
-    return RunCliCommand(parsed.arguments, ProgramDirectory(argc > 0 ? argv[0] : ""), std::cout, std::cerr);
+    return parsed.command->Run(ProgramDirectory(argc > 0 ? argv[0] : ""), std::cout, std::cerr);
 }
