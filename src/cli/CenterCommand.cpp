@@ -3,10 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/CommandOutput.h"
+#include "report/Reasons.h"
 #include "template/CoordinateText.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
-#include "workspace/Workspace.h"
 
 namespace kestrovan {
 

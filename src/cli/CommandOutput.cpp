@@ -1,9 +1,9 @@
 #include "cli/CommandOutput.h"
 
+#include "report/Reasons.h"
 #include "template/TemplateReport.h"
 #include "text/FileReason.h"
 #include "text/StatusTexts.h"
-#include "workspace/Workspace.h"
 
 namespace kestrovan {
 

@@ -11,13 +11,13 @@
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
+#include "report/Reasons.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
-#include "workspace/Workspace.h"
 
 namespace kestrovan {
 

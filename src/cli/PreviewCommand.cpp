@@ -13,12 +13,12 @@
 #include "preview/PreviewScene.h"
 #include "preview/PreviewSvg.h"
 #include "preview/TemplatePositions.h"
+#include "report/Reasons.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
 #include "text/StatusTexts.h"
-#include "workspace/Workspace.h"
 
 namespace kestrovan {
 

@@ -6,7 +6,7 @@
 #include "config/ConfigStore.h"
 #include "config/ProgramDirectories.h"
 #include "config/ProgramLayout.h"
-#include "workspace/Workspace.h"
+#include "report/Reasons.h"
 
 #ifndef KESTROVAN_VERSION
 #define KESTROVAN_VERSION "unknown"

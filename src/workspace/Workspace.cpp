@@ -8,10 +8,11 @@
 #include "config/ConfigKeys.h"
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
+#include "report/Reasons.h"
 #include "template/BaseCopy.h"
-#include "template/YRule.h"
 #include "template/CoordinateText.h"
 #include "template/TemplateReport.h"
+#include "template/YRule.h"
 #include "text/FieldNumber.h"
 #include "text/FileReason.h"
 #include "text/NumberText.h"
@@ -20,16 +21,6 @@
 namespace kestrovan {
 
 namespace {
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
-std::string TrimText(const std::string& text)
-{
-    return std::string(TrimWhiteSpace(text));
-}
 
 ReportLine Line(const std::string& text)
 {
@@ -41,12 +32,6 @@ void Append(ReportLines& lines, const std::vector<std::string>& texts)
     for (const std::string& text : texts) {
         lines.push_back(Line(text));
     }
-}
-
-// Which file gives the key its value: the user's program configuration when it sets the key, else the defaults.
-std::string FileOfKey(const ConfigStore& config, const std::string& defaultsPath, const char* key)
-{
-    return config.ProgramConfigSets(key) ? config.ProgramConfigPath() : defaultsPath;
 }
 
 // A dragged centre's value to a hundredth of a metre, with no more decimals than it needs.
@@ -66,99 +51,6 @@ std::string HundredthsText(double value)
 }
 
 } // namespace
-
-ReportLine::Kind KindOfLine(const std::string& text)
-{
-    if (StartsWith(text, "Error:")) {
-        return ReportLine::Kind::Error;
-    }
-    if (StartsWith(text, "Warning:")) {
-        return ReportLine::Kind::Warning;
-    }
-    if (StartsWith(text, "Note:")) {
-        return ReportLine::Kind::Note;
-    }
-    // The point line's refusals carry no "Error:" of their own.
-    for (const char* refusal :
-         {status::kNegativeDistance, status::kDistanceTooSmall, status::kAngleTooLarge, status::kTooFewPoints,
-          status::kTooManyPoints, status::kCoordinatesOutOfRange, status::kConfigLoadFailure}) {
-        if (text == refusal) {
-            return ReportLine::Kind::Error;
-        }
-    }
-    return ReportLine::Kind::Info;
-}
-
-ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string& path)
-{
-    std::string reason = parsed.FailureReason();
-    if (reason.empty()) {
-        reason = ReadFailureReason(path);
-    }
-    if (reason.empty()) {
-        reason = path + ": cannot be read";
-    }
-    return {Line(status::kCannotReadTemplate), {ReportLine::Kind::Reason, reason}};
-}
-
-std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
-                              const std::string& yText)
-{
-    if (!result.reasonLine.empty()) {
-        return result.reasonLine;
-    }
-    switch (result.status) {
-    case BaseCopyResult::Status::Created:
-        break;
-    case BaseCopyResult::Status::CannotCreate: {
-        std::string path = result.path;
-        // A folder that could not be made comes with its final separator.
-        if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) {
-            path.pop_back();
-        }
-        return CreateFailureReason(path);
-    }
-    case BaseCopyResult::Status::CannotRead:
-        return TemplateReadFailure(ParsedTemplate(), templatePath).back().text;
-    case BaseCopyResult::Status::OutOfRange:
-        return "the new centre " + TrimText(xText) + " , " + TrimText(yText) +
-               " would put positions beyond what a script position can hold";
-    }
-    return std::string();
-}
-
-std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLayout& layout)
-{
-    const std::string& defaults = layout.defaultsPath;
-    const auto unset = [&](const char* key) {
-        return config.HasKey(key)
-                   ? std::string("[") + key + "] in " + FileOfKey(config, defaults, key) + " is empty"
-                   : std::string("[") + key + "] is set in neither " + defaults + " nor " + config.ProgramConfigPath();
-    };
-    if (!layout.error.empty()) {
-        return std::string();
-    }
-    if (!config.DefaultsLoaded()) {
-        return ReadFailureReason(defaults);
-    }
-    if (config.GetValue(configkey::kProgramConfigFile.name).empty()) {
-        return std::string("[") + configkey::kProgramConfigFile.name + "] is not set in " + defaults;
-    }
-    if (!config.ProgramConfigLoaded()) {
-        return ReadFailureReason(config.ProgramConfigPath());
-    }
-    if (config.GetValue(configkey::kSystemPath.name).empty()) {
-        return unset(configkey::kSystemPath.name);
-    }
-    return unset(configkey::kOutputPath.name);
-}
-
-std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath)
-{
-    return std::string("[") + kNorthToSouthOriginKey + "] in " +
-           FileOfKey(config, defaultsPath, kNorthToSouthOriginKey) + " is not a number: \"" +
-           config.GetValue(kNorthToSouthOriginKey) + "\"";
-}
 
 Workspace::Workspace() = default;
 
