@@ -26,10 +26,11 @@ namespace {
 // The output directory as the window resolves it at start-up, through the same layout and store; false with the
 // window's status text when the configuration does not give one.
 bool ConfiguredOutputDirectory(const ConfigStore& config, const ProgramLayout& layout, std::string& directory,
-                               std::string& error)
+                               std::string& error, std::string& reason)
 {
     const ProgramDirectories directories = ResolveProgramDirectories(config, layout);
     error = directories.error;
+    reason = directories.reason;
     directory = directories.outputDirectory;
     return error.empty();
 }
@@ -170,8 +171,9 @@ int GenerateCommand::Run(const std::string& programDirectory, std::ostream& out,
         outputDirectory = WithFinalSeparator(arguments.outputDirectory);
     } else {
         std::string error;
-        if (!ConfiguredOutputDirectory(config, layout, outputDirectory, error)) {
-            PrintError(error, DirectoriesFailureReason(config, layout), err);
+        std::string reason;
+        if (!ConfiguredOutputDirectory(config, layout, outputDirectory, error, reason)) {
+            PrintError(error, reason, err);
             return kExitRefused;
         }
     }

@@ -62,7 +62,7 @@ int VersionCommand::Run(const std::string& programDirectory, std::ostream& out, 
     out << "kestrovan-cli " << KESTROVAN_VERSION << '\n';
     out << LayoutStatusLine(layout, directories.outputDirectory) << '\n';
     if (!directories.error.empty()) {
-        PrintError(directories.error, DirectoriesFailureReason(config, layout), out);
+        PrintError(directories.error, directories.reason, out);
     }
     out << "Defaults file: " << layout.defaultsPath << '\n';
     if (!layout.programConfigDirectory.empty()) {

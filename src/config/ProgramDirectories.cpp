@@ -4,6 +4,7 @@
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
 #include "text/FileOps.h"
+#include "text/FileReason.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan {
@@ -29,23 +30,40 @@ std::string Directory(const std::string& baseDirectory, const std::string& value
 ProgramDirectories ResolveProgramDirectories(const ConfigStore& config, const ProgramLayout& layout)
 {
     ProgramDirectories directories;
+    const std::string& defaults = layout.defaultsPath;
+    // A key that is not set: empty in the file that gives it, or in neither file.
+    const auto unset = [&](const char* key) {
+        const std::string file = config.ProgramConfigSets(key) ? config.ProgramConfigPath() : defaults;
+        return config.HasKey(key)
+                   ? std::string("[") + key + "] in " + file + " is empty"
+                   : std::string("[") + key + "] is set in neither " + defaults + " nor " + config.ProgramConfigPath();
+    };
     if (!layout.error.empty()) {
         directories.error = layout.error;
         return directories;
     }
     if (!config.DefaultsLoaded() || !config.ProgramConfigLoaded()) {
         directories.error = status::kConfigReadFail;
+        if (!config.DefaultsLoaded()) {
+            directories.reason = ReadFailureReason(defaults);
+        } else if (config.GetValue(configkey::kProgramConfigFile.name).empty()) {
+            directories.reason = std::string("[") + configkey::kProgramConfigFile.name + "] is not set in " + defaults;
+        } else {
+            directories.reason = ReadFailureReason(config.ProgramConfigPath());
+        }
         return directories;
     }
     const std::string systemPath = config.GetValue(configkey::kSystemPath.name);
     if (systemPath.empty()) {
         directories.error = status::kNoSystemPath;
+        directories.reason = unset(configkey::kSystemPath.name);
         return directories;
     }
     directories.systemDirectory = Directory(layout.baseDirectory, systemPath);
     const std::string outputPath = config.GetValue(configkey::kOutputPath.name);
     if (outputPath.empty()) {
         directories.error = status::kNoOutputPath;
+        directories.reason = unset(configkey::kOutputPath.name);
         return directories;
     }
     directories.outputDirectory = Directory(layout.baseDirectory, outputPath);

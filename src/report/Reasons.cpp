@@ -60,32 +60,6 @@ std::string CopyFailureReason(const BaseCopyResult& result, const std::string& t
     return std::string();
 }
 
-std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLayout& layout)
-{
-    const std::string& defaults = layout.defaultsPath;
-    const auto unset = [&](const char* key) {
-        return config.HasKey(key)
-                   ? std::string("[") + key + "] in " + FileOfKey(config, defaults, key) + " is empty"
-                   : std::string("[") + key + "] is set in neither " + defaults + " nor " + config.ProgramConfigPath();
-    };
-    if (!layout.error.empty()) {
-        return std::string();
-    }
-    if (!config.DefaultsLoaded()) {
-        return ReadFailureReason(defaults);
-    }
-    if (config.GetValue(configkey::kProgramConfigFile.name).empty()) {
-        return std::string("[") + configkey::kProgramConfigFile.name + "] is not set in " + defaults;
-    }
-    if (!config.ProgramConfigLoaded()) {
-        return ReadFailureReason(config.ProgramConfigPath());
-    }
-    if (config.GetValue(configkey::kSystemPath.name).empty()) {
-        return unset(configkey::kSystemPath.name);
-    }
-    return unset(configkey::kOutputPath.name);
-}
-
 std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath)
 {
     return std::string("[") + kNorthToSouthOriginKey + "] in " +

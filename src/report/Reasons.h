@@ -25,8 +25,6 @@ inline constexpr const char* kAnchorPrefix = "Anchor: ";
 inline constexpr const char* kAnchorIsBoxCentre = "Anchor: the centre of the box.";
 inline constexpr const char* kPointsOutOfRangeReason =
     "a copy at one of the points would put positions beyond what a script position can hold";
-// Why the configuration gives no directories: the layout, a file that did not load, or the key that is not set.
-std::string DirectoriesFailureReason(const ConfigStore& config, const ProgramLayout& layout);
 // Why the configuration's [NORTH_TO_SOUTH_ORIGIN] is refused, naming the file that gives it.
 std::string OriginFailureReason(const ConfigStore& config, const std::string& defaultsPath);
 

@@ -85,8 +85,7 @@ ReportLines Workspace::Start(const std::string& programDirectory)
     m_systemDirectory = directories.systemDirectory;
     m_outputDirectory = directories.outputDirectory;
     if (!directories.error.empty()) {
-        const std::string reason = DirectoriesFailureReason(*m_config, m_layout);
-        return StartFailure(directories.error, reason);
+        return StartFailure(directories.error, directories.reason);
     }
 
     const std::optional<YRule> origin = YRule::FromConfig(*m_config);
