@@ -602,6 +602,20 @@ bool IsUnitVector(const ArrayView& array)
     return std::fabs(std::sqrt(a * a + b * b + c * c) - 1.0) <= 0.05;
 }
 
+// The span of an array's first two numbers, from just after its "[" to the end of the second, with the numbers
+// and the decision of what stays of it.
+LineSpan NumbersSpan(LineSpan::Kind kind, const Token& open, const Trimmed& second, const LineStay& stay)
+{
+    LineSpan span;
+    span.kind = kind;
+    span.begin = open.begin + 1;
+    span.end = second.End();
+    span.first = stay.x;
+    span.second = stay.y;
+    span.decision = stay.decision;
+    return span;
+}
+
 // Whether an array of two or three elements starts with two plain numbers.
 bool LooksLikeAPosition(const ArrayView& array)
 {
@@ -1359,13 +1373,8 @@ void LineScanner::ReadAssignments(CodeScan& scan)
         AddStay(scan, assignment);
         if (!assignment.atZero) {
             m_variables.MarkMovedAssignment(assignment.variable);
-            LineSpan span;
-            span.begin = tokens[open].begin + 1;
-            span.end = second.End();
-            span.first = assignment.x;
-            span.second = assignment.y;
+            LineSpan span = NumbersSpan(LineSpan::Kind::Position, tokens[open], second, assignment);
             span.variable = assignment.variable;
-            span.decision = assignment.decision;
             AddSpan(scan, span);
         }
     }
@@ -1398,14 +1407,7 @@ void LineScanner::ReadLookAlikes(CodeScan& scan)
         candidate.y = static_cast<float>(y);
         candidate.decision = m_decisions++;
         AddStay(scan, candidate);
-        LineSpan span;
-        span.kind = LineSpan::Kind::Array;
-        span.begin = token.begin + 1;
-        span.end = second.End();
-        span.first = candidate.x;
-        span.second = candidate.y;
-        span.decision = candidate.decision;
-        AddSpan(scan, span);
+        AddSpan(scan, NumbersSpan(LineSpan::Kind::Array, token, second, candidate));
     }
 }
 
@@ -1698,14 +1700,7 @@ void LineScanner::ReadRecordElement(CodeScan& scan, const RecordElement& record)
             stay.x = static_cast<float>(x);
             stay.y = static_cast<float>(y);
             stay.atZero = x == 0.0 && y == 0.0;
-            LineSpan span;
-            span.kind = LineSpan::Kind::Array;
-            span.begin = tokens[first].begin + 1;
-            span.end = second.End();
-            span.first = stay.x;
-            span.second = stay.y;
-            span.decision = stay.decision;
-            AddSpan(scan, span);
+            AddSpan(scan, NumbersSpan(LineSpan::Kind::Array, tokens[first], second, stay));
             LineSpan height;
             if (ReadHeight(array, height)) {
                 height.decision = stay.decision;
@@ -1819,7 +1814,9 @@ void LineScanner::FollowStructure(CodeScan& scan)
         return; // nothing open, and nothing that opens a table or a block
     }
     // Inside blocks, only a line that names _x, or a variable that holds an element, says anything of records.
-    const bool loops = m_elementVariables > 0 || MentionsElement(code.substr(0, tokens.CodeEnd()));
+    // Outside every block (and with none opening here) no line says anything of a loop's records.
+    const bool inBlock = InnermostBlock() != kNoFrame || tokens.HasBraces();
+    const bool loops = m_elementVariables > 0 || (inBlock && MentionsElement(code.substr(0, tokens.CodeEnd())));
     std::size_t from = 0;
     if (m_recordFrames == 0 && !pending && !loops && !tokens.HasBraces() && tokens.Balanced()) {
         // Nothing of a record or a loop, and no bracket left open or closed from a line before: only an "=" may
@@ -1851,12 +1848,11 @@ void LineScanner::FollowStructure(CodeScan& scan)
             m_pendingLoop = block;
         }
     }
-    const auto push = [&](Frame::Kind kind, std::size_t t) -> Frame& {
+    // The frame pushed, or nullptr for a bracket beyond the most kept.
+    const auto push = [&](Frame::Kind kind, std::size_t t) -> Frame* {
         if (m_frames.size() >= kMostFrames) {
             ++m_framesBeyond; // a hostile nesting: counted, not kept
-            static Frame none;
-            none = Frame();
-            return none;
+            return nullptr;
         }
         m_frames.emplace_back();
         Frame& frame = m_frames.back();
@@ -1864,7 +1860,7 @@ void LineScanner::FollowStructure(CodeScan& scan)
         m_recordFrames += kind == Frame::Kind::Table || kind == Frame::Kind::Record ? 1 : 0;
         frame.line = m_lineCount;
         frame.open = static_cast<std::uint32_t>(t);
-        return frame;
+        return &frame;
     };
     for (std::size_t t = from; t < count; ++t) {
         const Token& token = tokens[t];
@@ -1881,7 +1877,9 @@ void LineScanner::FollowStructure(CodeScan& scan)
             m_pendingTable = RecordTables::kNone;
             m_pendingTableAt = Token::kNone;
             if (here && token.kind == Token::Kind::Open && code[token.begin] == '[') {
-                push(Frame::Kind::Table, t).table = table;
+                if (Frame* frame = push(Frame::Kind::Table, t)) {
+                    frame->table = table;
+                }
                 continue;
             }
         }
@@ -1901,9 +1899,10 @@ void LineScanner::FollowStructure(CodeScan& scan)
                 t = token.link; // a table of positions: each is an array like any other
             } else if (top != nullptr && top->kind == Frame::Kind::Table && bracket == '[') {
                 const std::uint32_t table = top->table;
-                Frame& record = push(Frame::Kind::Record, t);
-                record.table = table;
-                StartRecordElement(record, code, token.begin + 1);
+                if (Frame* record = push(Frame::Kind::Record, t)) {
+                    record->table = table;
+                    StartRecordElement(*record, code, token.begin + 1);
+                }
             } else if (bracket == '{') {
                 push(Frame::Kind::Block, t);
             } else if (bracket == '[' && loops && InnermostBlock() != kNoFrame) {

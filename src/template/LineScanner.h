@@ -149,7 +149,7 @@ private:
     std::size_t m_framesBeyond = 0;
     std::uint64_t m_lineCount = 0;
     std::uint32_t m_pendingTable = RecordTables::kNone;
-    std::size_t m_pendingTableAt = ~std::size_t(0);
+    std::size_t m_pendingTableAt = Token::kNone;
     std::uint64_t m_pendingTableLine = 0;
     std::uint32_t m_pendingLoop = RecordTables::kNone;
     bool m_awaitingTable = false; // forEach was read, its table is still to come

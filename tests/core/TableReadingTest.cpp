@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TemplateReading.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
@@ -16,45 +17,7 @@ using kestrovan::testing::TempDir;
 
 namespace {
 
-/** A template read from a file, and its copy's body moved so that the new centre is (x, y), Y from the south. */
-struct Reading
-{
-    TempDir dir;
-    std::string path;
-    ParsedTemplate parsed;
-
-    explicit Reading(const std::string& text, bool moveLookAlikes = false)
-        : path(dir.Write("base001.sqf", text)), parsed(Read(path, moveLookAlikes))
-    {}
-
-    static ParsedTemplate Read(const std::string& path, bool moveLookAlikes)
-    {
-        TemplateReadOptions options;
-        options.lookAlikes.move = moveLookAlikes;
-        return ParsedTemplate::Read(path, ParsedTemplate::Keep::Positions, options);
-    }
-
-    std::vector<std::string> LoadLines() const
-    {
-        return LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY());
-    }
-
-    std::string Body(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Absolute) const
-    {
-        BaseCopyRequest request;
-        request.newCenter.x = x;
-        request.newCenter.y = y;
-        request.rotation = rotation;
-        request.heights = heights;
-        request.templatePath = path;
-        request.outputDirectory = (dir.Path() / "").u8string();
-        std::int32_t number = 0;
-        const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
-        EXPECT_EQ(result.status, BaseCopyResult::Status::Created) << result.statusLine << " " << result.reasonLine;
-        const std::string copy = ReadBytes(result.path);
-        return copy.substr(copy.find("\r\n\r\n", 2) + 4);
-    }
-};
+using Reading = kestrovan::testing::TemplateReading;
 
 // The lines of a text, each ended by CR LF as the copy writes them.
 std::string CrLf(const std::vector<std::string>& lines)
@@ -92,7 +55,7 @@ void ExpectTables(const std::vector<TableCase>& cases)
         const Reading r(Lf(c.lines));
         EXPECT_EQ(r.parsed.Report().positions, c.positions);
         EXPECT_EQ(r.parsed.Report().DetailLines(true), c.details);
-        EXPECT_EQ(r.Body(r.parsed.CenterX() + 1000.0f, r.parsed.CenterY() + 2000.0f), CrLf(c.copied));
+        EXPECT_EQ(r.CopyBody(r.parsed.CenterX() + 1000.0f, r.parsed.CenterY() + 2000.0f), CrLf(c.copied));
     }
 }
 
@@ -178,7 +141,7 @@ TEST(TableReading, HeadingsVectorsAndPairsOfRecordsTurnWithTheCopy)
         "  _o setVectorDirAndUp (_x select 4); _u setDir (deg (_x select 5));",
         "} forEach _t;",
     }));
-    EXPECT_EQ(r.Body(1050.0f, 2050.0f, 90.0f),
+    EXPECT_EQ(r.CopyBody(1050.0f, 2050.0f, 90.0f),
               CrLf({
                   "_t = [",
                   std::string("  [\"A\", [ 1000.0000 , 2100.0000, 0], 100.0000, [1.0000, 0.0000, 0], ") +
@@ -206,7 +169,7 @@ TEST(TableReading, SeaLevelRecordsGetTheGroundsDifference)
     const std::string prefix =
         "_t = [[\"A\", [ 2000.0000 , 4000.0000, 5.5 + (getTerrainHeightASL [2000.0000, 4000.0000] - "
         "getTerrainHeightASL [1000, 2000])]], [\"B\", [ 2100.0000 , 4100.0000, 6 + (";
-    EXPECT_EQ(r.Body(2050.0f, 4050.0f, 0.0f, HeightMode::Ground).rfind(prefix, 0), 0u);
+    EXPECT_EQ(r.CopyBody(2050.0f, 4050.0f, 0.0f, HeightMode::Ground).rfind(prefix, 0), 0u);
 }
 
 TEST(TableReading, TheGamesFunctionsAndCommandsMoveThePositionsOfTheirArguments)
@@ -252,13 +215,13 @@ TEST(TableReading, TheGamesFunctionsAndCommandsMoveThePositionsOfTheirArguments)
         // A position at each corner, so that every case has the same centre whatever it holds.
         const Reading r(std::string(c.line) + "\n_a setPos [1000, 2000]; _b setPos [1100, 2100];\n");
         EXPECT_TRUE(r.parsed.Report().DetailLines(true).empty());
-        EXPECT_EQ(r.Body(2050.0f, 4050.0f, 0.0f),
+        EXPECT_EQ(r.CopyBody(2050.0f, 4050.0f, 0.0f),
                   std::string(c.copied) +
                       "\r\n_a setPos [ 2000.0000 , 4000.0000]; _b setPos [ 2100.0000 , 4100.0000];\r\n");
     }
     // Turned, a function's heading turns with it.
     const Reading turned("[[1000, 2000, 0], 45, _comp] call BIS_fnc_objectsMapper;\n");
-    EXPECT_NE(turned.Body(1000.0f, 2000.0f, 90.0f).find("135.0000"), std::string::npos);
+    EXPECT_NE(turned.CopyBody(1000.0f, 2000.0f, 90.0f).find("135.0000"), std::string::npos);
 }
 
 TEST(TableReading, WhenNothingMovesTheArraysFarFromZeroAreListedAndNothingIsTurned)
@@ -276,7 +239,7 @@ TEST(TableReading, WhenNothingMovesTheArraysFarFromZeroAreListedAndNothingIsTurn
     EXPECT_EQ(RotationReportLines(r.parsed.Report()),
               std::vector<std::string>{"Warning: nothing moves, so nothing is turned."});
     // The copy's lines are the template's: not even the heading turns.
-    EXPECT_EQ(r.Body(0.0f, 0.0f, 90.0f),
+    EXPECT_EQ(r.CopyBody(0.0f, 0.0f, 90.0f),
               CrLf({"private _table = [", "  [\"A\", [14523.1, 16782.3, 0.0014], 326.838],",
                     "  [\"B\", [14530.7, 16790.1, 0], 123.78]", "];", "_o setVectorUp [0, 0.6, 0.8];",
                     "_o attachTo [_v, [120, 240, 1]];", "\"m\" setMarkerSize [200, 150];",
@@ -286,7 +249,7 @@ TEST(TableReading, WhenNothingMovesTheArraysFarFromZeroAreListedAndNothingIsTurn
     const Reading moved(text, true);
     EXPECT_EQ(moved.LoadLines(), (std::vector<std::string>{"Positions: 2, center: 14526.9003 , 16786.1992",
                                                            "Note: 2 arrays that look like positions will move too."}));
-    EXPECT_EQ(moved.Body(moved.parsed.CenterX(), moved.parsed.CenterY())
+    EXPECT_EQ(moved.CopyBody(moved.parsed.CenterX(), moved.parsed.CenterY())
                   .rfind("private _table = [\r\n  [\"A\", [ 14523.0996 , 16782.3007, 0.0014], 326.838],\r\n", 0),
               0u);
 }
@@ -295,7 +258,7 @@ TEST(TableReading, AnArrayGivenToAVariableThatHoldsNoPositionMovesOnRequestToo)
 {
     const Reading r("_t = [6130.5, 10262, 2.5];\n", true);
     EXPECT_EQ(r.parsed.Report().positions, 1u);
-    EXPECT_EQ(r.Body(1000.0f, 1000.0f), "_t = [ 1000.0000 , 1000.0000, 2.5];\r\n");
+    EXPECT_EQ(r.CopyBody(1000.0f, 1000.0f), "_t = [ 1000.0000 , 1000.0000, 2.5];\r\n");
 }
 
 TEST(TableReading, AnOffsetsTemplateTurnedChangesNothing)
@@ -304,7 +267,7 @@ TEST(TableReading, AnOffsetsTemplateTurnedChangesNothing)
                              "_o setVectorDirAndUp [[-0.7188, 0.6952, 0], [0, 0, 1]];\r\n"
                              "_o setDir 35;\r\n";
     const Reading r(text);
-    EXPECT_EQ(r.Body(5000.0f, 5000.0f, 90.0f), text);
+    EXPECT_EQ(r.CopyBody(5000.0f, 5000.0f, 90.0f), text);
 }
 
 } // namespace

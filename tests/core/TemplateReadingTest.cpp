@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TemplateReading.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "template/TemplateReport.h"
@@ -14,45 +15,7 @@ using kestrovan::testing::TempDir;
 
 namespace {
 
-/** A template read from a file, as the window and the command line read it, and its copy moved by an offset. */
-struct Reading
-{
-    TempDir dir;
-    std::string path;
-    ParsedTemplate parsed;
-
-    explicit Reading(const std::string& text) : path(dir.Write("base001.sqf", text)), parsed(ParsedTemplate::Read(path))
-    {}
-
-    std::vector<std::string> LoadLines() const
-    {
-        return LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY());
-    }
-    // The copy, moved so that the new centre is (x, y) and Y counts from the south, turned and styled as asked.
-    std::string Copy(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Ground,
-                     bool uniqueNames = false) const
-    {
-        BaseCopyRequest request;
-        request.newCenter.x = x;
-        request.newCenter.y = y;
-        request.rotation = rotation;
-        request.heights = heights;
-        request.uniqueNames = uniqueNames;
-        request.templatePath = path;
-        request.outputDirectory = (dir.Path() / "").u8string();
-        std::int32_t number = 0;
-        const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
-        EXPECT_EQ(result.status, BaseCopyResult::Status::Created);
-        return ReadBytes(result.path);
-    }
-    // The copy's body, after its header.
-    std::string CopyBody(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Ground,
-                         bool uniqueNames = false) const
-    {
-        const std::string copy = Copy(x, y, rotation, heights, uniqueNames);
-        return copy.substr(copy.find("\r\n\r\n", 2) + 4);
-    }
-};
+using Reading = kestrovan::testing::TemplateReading;
 
 TEST(TemplateReading, BlockCommentsRunAcrossLinesAndAreCopiedAsTheyStand)
 {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "preview/ViewTransform.h"
@@ -14,6 +15,15 @@
 #include "ui/PreviewPane.h"
 
 namespace kestrovan::testing {
+
+// Six objects spread over some 60 by 40 metres, so that every dot lands on pixels of its own; the box's centre is
+// 6130 , 10260.
+inline const std::string kCamp = "// camp\r\n"
+                                 "_hq = createVehicle [\"Land_Cargo_HQ\", [6100, 10240, 0], [], 0, \"NONE\"];\r\n"
+                                 "_a setPos [6130, 10240, 0]; _b setPos [6160, 10240, 0];\r\n"
+                                 "_m setMarkerPos [6100, 10280];\r\n"
+                                 "\"Flag\" createVehicle [6130, 10270, 0];\r\n"
+                                 "_c setPosATL [6160, 10260, 0];\r\n";
 
 // The pane's pixel that holds the map point.
 inline QPoint PixelAt(const PreviewPane& pane, const MapPoint& point)

@@ -17,14 +17,6 @@ using namespace kestrovan::testing;
 
 namespace {
 
-// Six objects over some 60 by 40 metres; its box's centre is 6130 , 10260.
-const std::string kCamp = "// camp\r\n"
-                          "_hq = createVehicle [\"Land_Cargo_HQ\", [6100, 10240, 0], [], 0, \"NONE\"];\r\n"
-                          "_a setPos [6130, 10240, 0]; _b setPos [6160, 10240, 0];\r\n"
-                          "_m setMarkerPos [6100, 10280];\r\n"
-                          "\"Flag\" createVehicle [6130, 10270, 0];\r\n"
-                          "_c setPosATL [6160, 10260, 0];\r\n";
-
 PreviewPane& Pane(const CKestrovanDlg& dialog)
 {
     return Control<PreviewPane>(dialog, control::kPreview);

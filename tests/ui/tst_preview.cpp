@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "PreviewGestures.h"
 #include "UiTestSupport.h"
 #include "core/PreviewScenes.h"
 #include "points/PointLine.h"
@@ -32,14 +33,6 @@ using namespace kestrovan;
 using namespace kestrovan::testing;
 
 namespace {
-
-// Six objects spread over some 60 by 40 metres, so that every dot lands on pixels of its own.
-const std::string kCamp = "// camp\r\n"
-                          "_hq = createVehicle [\"Land_Cargo_HQ\", [6100, 10240, 0], [], 0, \"NONE\"];\r\n"
-                          "_a setPos [6130, 10240, 0]; _b setPos [6160, 10240, 0];\r\n"
-                          "_m setMarkerPos [6100, 10280];\r\n"
-                          "\"Flag\" createVehicle [6130, 10270, 0];\r\n"
-                          "_c setPosATL [6160, 10260, 0];\r\n";
 
 PreviewPane& Pane(const CKestrovanDlg& dialog)
 {
