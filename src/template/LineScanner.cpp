@@ -5,6 +5,7 @@
 #include <string>
 
 #include "template/CommandTable.h"
+#include "text/ByteSearch.h"
 #include "text/NumberText.h"
 
 namespace kestrovan {
@@ -569,12 +570,47 @@ ElementReference ReadElementReferenceOrDegrees(std::string_view code, std::size_
     return reference;
 }
 
-// Whether the code names _x (in any case) as a whole word: the element of the records a loop reads.
+// Whether "_x" (in any case) at i is a whole word: the element of the records a loop reads.
+bool IsElementAt(std::string_view code, std::size_t i)
+{
+    return (i == 0 || !IsWordChar(code[i - 1])) && (i + 2 >= code.size() || !IsWordChar(code[i + 2]));
+}
+
+// Whether the code names _x as a whole word. Lines are full of "_" (names, class names), so the pair "_x" is
+// looked for sixteen bytes at a time where the processor allows.
 bool MentionsElement(std::string_view code)
 {
-    for (std::size_t i = code.find('_'); i != std::string_view::npos; i = code.find('_', i + 1)) {
-        if (i + 1 < code.size() && (code[i + 1] | 0x20) == 'x' && (i == 0 || !IsWordChar(code[i - 1])) &&
-            (i + 2 >= code.size() || !IsWordChar(code[i + 2]))) {
+    const std::size_t size = code.size();
+    std::size_t i = 0;
+#ifdef KESTROVAN_SSE2
+    const __m128i underscore = _mm_set1_epi8('_');
+    const __m128i lowerX = _mm_set1_epi8('x');
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    // The pairs that start in the sixteen bytes at "at", from the bit "skip" on.
+    const auto pairsAt = [&](std::size_t at, std::size_t skip) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + at + 1));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(here, underscore), _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), lowerX))));
+        for (found &= ~0u << skip; found != 0; found &= found - 1) {
+            if (IsElementAt(code, at + static_cast<std::size_t>(LowestSetBit(found)))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (size >= 17) {
+        for (; i + 17 <= size; i += 16) {
+            if (pairsAt(i, 0)) {
+                return true;
+            }
+        }
+        // The last pairs in one step too: the seventeen bytes that end the code, those before i left out.
+        return i + 1 < size && pairsAt(size - 17, i - (size - 17));
+    }
+#endif
+    for (; i + 1 < size; ++i) {
+        if (code[i] == '_' && (code[i + 1] | 0x20) == 'x' && IsElementAt(code, i)) {
             return true;
         }
     }
@@ -657,11 +693,10 @@ bool IsAttachOffset(std::string_view code, std::size_t open)
 struct LineScanner::Level
 {
     LineTokens tokens;
-    std::string unescaped;                    // a string's code with each doubled quote made one
-    std::vector<std::size_t> removed;         // where a quote was taken out: offsets of the kept quote in the code
-    std::size_t base = 0;                     // where the code starts in the text of the depth above
-    std::vector<std::uint32_t> statementEnds; // token indexes, which fit in 32 bits
-    std::vector<std::uint32_t> stack;
+    std::string unescaped;                     // a string's code with each doubled quote made one
+    std::vector<std::size_t> removed;          // where a quote was taken out: offsets of the kept quote in the code
+    std::size_t base = 0;                      // where the code starts in the text of the depth above
+    std::vector<std::uint32_t> statementEnds;  // by a position command's token: the token its statement ends at
     std::vector<std::size_t> wordOffsets;      // where each word of a position command's argument stands
     std::vector<char> codeStrings;             // while names are looked for: the strings a command takes as code
     std::vector<LoopUse> loopUses;             // the commands inside loops whose argument is an element of the records
@@ -952,57 +987,76 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         }
         return; // no command, array, string or "=": nothing else to read
     }
-    FindStatementEnds(scan);
+    // Each step is asked for only when the line holds what it reads: most lines hold one command and an array.
+    const LineTokens& tokens = level.tokens;
+    const bool commands = !tokens.Commands().empty();
+    const bool opens = !tokens.Opens().empty();
+    if (commands) {
+        FindStatementEnds(scan);
+    }
     level.loopUses.clear();
     level.recordElements.clear();
     if (depth == 0) {
         FollowStructure(scan);
     }
-    ReadCommands(scan);
+    if (commands) {
+        ReadCommands(scan);
+    }
     // Before the assignments: in "_h = [x, y, z] nearObjects [...]" the array is the command's, not the value.
-    ReadArgumentArrays(scan);
-    ReadAssignments(scan);
-    ReadRecordElements(scan);
-    ReadLookAlikes(scan);
-    ReadStrings(scan);
+    if (opens) {
+        ReadArgumentArrays(scan);
+    }
+    if (!tokens.EqualsSigns().empty()) {
+        ReadAssignments(scan);
+    }
+    if (!level.recordElements.empty()) {
+        ReadRecordElements(scan);
+    }
+    if (opens) {
+        ReadLookAlikes(scan);
+    }
+    if (!tokens.Strings().empty()) {
+        ReadStrings(scan);
+    }
 }
 
 void LineScanner::FindStatementEnds(CodeScan& scan)
 {
-    // Where each position command's statement ends: the next ";" outside strings and brackets, the bracket that
-    // closes around it, or the end of the code. Found right to left in one pass.
+    // Where each position command's statement ends: the next ";" outside brackets, the bracket that closes around
+    // it, or the end of the code (also for a bracket the line leaves open). Walked forward from each command over
+    // whole bracket pairs, the last command first: a walk that meets a later position command at its own depth
+    // takes that one's end, so each token is walked over once.
     const LineTokens& tokens = scan.tokens;
+    const std::vector<std::uint32_t>& commands = tokens.Commands();
     const std::size_t count = tokens.size();
-    bool anyPositionCommand = false;
-    for (const std::size_t command : tokens.Commands()) {
-        anyPositionCommand = anyPositionCommand || IsPositionCommand(tokens[command].command);
-    }
-    if (!anyPositionCommand) {
-        return;
-    }
-    Level& level = scan.level;
-    level.statementEnds.resize(count);
-    level.stack.clear();
-    auto current = static_cast<std::uint32_t>(count);
-    for (std::size_t i = count; i-- > 0;) {
-        switch (tokens[i].kind) {
-        case Token::Kind::Close:
-            level.stack.push_back(current);
-            current = static_cast<std::uint32_t>(i);
-            break;
-        case Token::Kind::Open:
-            current = level.stack.empty() ? static_cast<std::uint32_t>(count) : level.stack.back();
-            if (!level.stack.empty()) {
-                level.stack.pop_back();
-            }
-            break;
-        case Token::Kind::Semicolon:
-            current = static_cast<std::uint32_t>(i);
-            break;
-        default:
-            break;
+    std::vector<std::uint32_t>& ends = scan.level.statementEnds;
+    bool sized = false;
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        const std::size_t command = commands[k];
+        if (!IsPositionCommand(tokens[command].command)) {
+            continue;
         }
-        level.statementEnds[i] = current;
+        if (!sized && ends.size() < count) {
+            ends.resize(count); // only commands' entries are written and read, so it never shrinks
+        }
+        sized = true;
+        auto end = static_cast<std::uint32_t>(count);
+        for (std::size_t t = command + 1; t < count; ++t) {
+            const Token& token = tokens[t];
+            if (token.kind == Token::Kind::Open) {
+                if (token.link == Token::kNone) {
+                    break;
+                }
+                t = token.link;
+            } else if (token.kind == Token::Kind::Close || token.kind == Token::Kind::Semicolon) {
+                end = static_cast<std::uint32_t>(t);
+                break;
+            } else if (token.kind == Token::Kind::Command && IsPositionCommand(token.command)) {
+                end = ends[t];
+                break;
+            }
+        }
+        ends[command] = end;
     }
 }
 
@@ -1818,7 +1872,7 @@ void LineScanner::FollowStructure(CodeScan& scan)
     const bool inBlock = InnermostBlock() != kNoFrame || tokens.HasBraces();
     const bool loops = m_elementVariables > 0 || (inBlock && MentionsElement(code.substr(0, tokens.CodeEnd())));
     std::size_t from = 0;
-    if (m_recordFrames == 0 && !pending && !loops && !tokens.HasBraces() && tokens.Balanced()) {
+    if (!loops && m_recordFrames == 0 && !pending && !tokens.HasBraces() && tokens.Balanced()) {
         // Nothing of a record or a loop, and no bracket left open or closed from a line before: only an "=" may
         // open a table, from whose "[" on the tokens are followed.
         from = count;
@@ -2015,7 +2069,7 @@ void LineScanner::FollowAssignment(CodeScan& scan, std::size_t equals, bool loop
     // line, and outside a loop's block nothing else is looked at.
     const std::size_t next = SkipBlanks(code, at + 1);
     const bool array = next < code.size() && code[next] == '[';
-    const bool laterLine = !array && OnlyCommentsFrom(code, at + 1);
+    const bool laterLine = !array && (next >= code.size() || (code[next] == '/' && OnlyCommentsFrom(code, next)));
     if (!array && !laterLine && !loops) {
         return;
     }
