@@ -14,6 +14,9 @@ namespace {
 
 using Reason = LineStay::Reason;
 
+// The most stays of a line that are put in order by moving each into place.
+constexpr std::size_t kFewStays = 32;
+
 // The first position at or after i that is not a blank (space or tab).
 std::size_t SkipBlanks(std::string_view line, std::size_t i)
 {
@@ -481,6 +484,10 @@ std::size_t SkipBlanksAndComments(std::string_view code, std::size_t i)
 // Whether nothing but blanks and comments stands from i to the end of the code.
 bool OnlyCommentsFrom(std::string_view code, std::size_t i)
 {
+    i = SkipBlanks(code, i);
+    if (i < code.size() && code[i] != '/') {
+        return false; // what most lines hold after a comma or an "=": told at the first byte
+    }
     i = SkipBlanksAndComments(code, i);
     return i >= code.size() || (code[i] == '/' && i + 1 < code.size() && (code[i + 1] == '/' || code[i + 1] == '*'));
 }
@@ -894,8 +901,26 @@ void LineScanner::Scan(std::string_view line, LineScan& out)
         DropHeightsAroundSpans(out);
     }
     const auto stayOrder = [](const LineStay& a, const LineStay& b) { return a.offset < b.offset; };
-    if (!std::is_sorted(out.stays.begin(), out.stays.end(), stayOrder)) {
-        std::stable_sort(out.stays.begin(), out.stays.end(), stayOrder);
+    if (std::is_sorted(out.stays.begin(), out.stays.end(), stayOrder)) {
+        return;
+    }
+    // A record's stay comes before those of its elements, a few places out of order: a line of a few stays is
+    // put in order in place, without the buffer a stable sort asks for.
+    std::vector<LineStay>& stays = out.stays;
+    if (stays.size() > kFewStays) {
+        std::stable_sort(stays.begin(), stays.end(), stayOrder);
+        return;
+    }
+    for (std::size_t i = 1; i < stays.size(); ++i) {
+        if (!stayOrder(stays[i], stays[i - 1])) {
+            continue;
+        }
+        LineStay stay = stays[i];
+        std::size_t j = i;
+        for (; j > 0 && stayOrder(stay, stays[j - 1]); --j) {
+            stays[j] = stays[j - 1];
+        }
+        stays[j] = stay;
     }
 }
 
@@ -905,6 +930,13 @@ void LineScanner::DropHeightsAroundSpans(LineScan& out)
     // position (getTerrainHeightASL [x, y]) gives up its span: the height is what a copy writes there. Another
     // position (setPosASL [x, y, _o setPos [...]]), directly or in a string, moves; the height around it is then
     // left as written, since the text added to it would cut through the inner one.
+    bool anyInside = false;
+    for (std::size_t i = 0; i + 1 < out.spans.size() && !anyInside; ++i) {
+        anyInside = out.spans[i].kind == LineSpan::Kind::Height && out.spans[i + 1].begin < out.spans[i].end;
+    }
+    if (!anyInside) {
+        return; // the spans are in order: no height holds anything
+    }
     std::vector<char>& dropped = m_droppedSpans;
     dropped.assign(out.spans.size(), 0);
     for (std::size_t i = 0; i < out.spans.size(); ++i) {

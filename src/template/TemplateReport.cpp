@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
@@ -17,6 +17,10 @@ constexpr float kNearTheBase = 500.0f;
 // least this far from 0, which offsets, sizes and directions seldom do.
 constexpr float kFarFromZero = 100.0f;
 constexpr char kRecordName[] = "table record";
+// The bytes of a command's name that are kept: more than any command's name has.
+constexpr std::size_t kNameKept = 24;
+// The entries of one block: 224 KiB.
+constexpr std::size_t kEntryBlock = 4096;
 
 // "PREFIX K PHRASE, on lines L1, L2." with the phrase and "line" in the singular for one.
 std::string CountLine(const char* prefix, std::uint64_t count, const char* one, const char* many, const LineList& lines)
@@ -101,7 +105,7 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         entry.variable = stay.variable;
         entry.atZero = stay.atZero;
         entry.wordsBegin = wordsBase + stay.wordsBegin;
-        entry.wordsEnd = wordsBase + stay.wordsEnd;
+        entry.wordCount = stay.wordsEnd - stay.wordsBegin;
         entry.decision = stay.decision;
         entry.table = stay.table;
         entry.element = stay.element;
@@ -109,23 +113,27 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         entry.role = stay.role;
         entry.third = stay.third;
         entry.followsObject = stay.followsObject;
-        entry.nameLength = static_cast<std::uint8_t>(std::min(stay.name.size(), sizeof entry.name));
-        if (entry.nameLength > 0) {
-            std::memcpy(entry.name, stay.name.data(), entry.nameLength);
+        entry.name = stay.name.empty() ? 0 : NameNumber(stay.name);
+        if (m_found.empty() || m_found.back().size() == kEntryBlock) {
+            m_found.emplace_back();
+            m_found.back().reserve(kEntryBlock);
         }
-        m_entries.push_back(entry);
+        m_found.back().push_back(entry);
     }
 }
 
-namespace {
-
-void NameEntry(char (&name)[24], std::uint8_t& length, const char* text)
+std::uint32_t TemplateReport::NameNumber(std::string_view name)
 {
-    length = static_cast<std::uint8_t>(std::strlen(text));
-    std::memcpy(name, text, length);
+    std::string text(name.substr(0, kNameKept));
+    const auto found = m_entryNameNumbers.find(text);
+    if (found != m_entryNameNumbers.end()) {
+        return found->second;
+    }
+    const auto number = static_cast<std::uint32_t>(m_entryNames.size());
+    m_entryNames.push_back(text);
+    m_entryNameNumbers.emplace(std::move(text), number);
+    return number;
 }
-
-} // namespace
 
 void TemplateReport::Finish(const VariableTable& variables, const NameTable& sharedNames, const RecordTables& tables,
                             const LookAlikeChoice& choice, TemplateBox& box, std::vector<Decision>& decisions)
@@ -144,112 +152,116 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
             decisions[entry.decision] = decision;
         }
     };
-    const auto record = [](Entry& entry, Outcome outcome, LineStay::Reason reason) {
+    const std::uint32_t recordName = NameNumber(kRecordName);
+    const auto record = [recordName](Entry& entry, Outcome outcome, LineStay::Reason reason) {
         entry.outcome = outcome;
         entry.reason = reason;
-        NameEntry(entry.name, entry.nameLength, kRecordName);
+        entry.name = recordName;
     };
-    for (Entry& entry : m_entries) {
-        switch (entry.what) {
-        case LineStay::What::PositionCommand:
-            entry.outcome =
-                moving[entry.wordsEnd] > moving[entry.wordsBegin] ? Outcome::Gone : Outcome::UnmovedPosition;
-            break;
-        case LineStay::What::HeadingCommand:
-            entry.outcome = Outcome::UnturnedHeading;
-            break;
-        case LineStay::What::Placeholder:
-            entry.outcome = Outcome::Placeholder;
-            break;
-        case LineStay::What::Assignment:
-            if (!variables.UsedAsPosition(entry.variable)) {
-                break; // an array like any other
-            }
-            if (entry.atZero) {
-                entry.outcome = Outcome::Placeholder;
-            } else {
-                entry.outcome = Outcome::Gone;
-                ++positions;
-                box.Add(entry.x, entry.y);
-            }
-            break;
-        case LineStay::What::Height:
-            entry.outcome = Outcome::HeightAsWritten;
-            break;
-        case LineStay::What::LoopCommand: {
-            // A command that takes its position or heading from the records of a loop's table: the records tell.
-            const bool heading = entry.reason == LineStay::Reason::NotPlainHeading;
-            const auto role = static_cast<ElementRole>(entry.role);
-            if (role == ElementRole::RadiansHeading) {
-                entry.outcome = Outcome::UnturnedHeading;
-                entry.reason = LineStay::Reason::RadiansHeading;
-            } else if (tables.WrittenTableOf(entry.table) != RecordTables::kNone) {
-                entry.outcome = Outcome::Gone;
-            } else {
-                entry.outcome = heading ? Outcome::UnturnedHeading : Outcome::UnmovedPosition;
-            }
-            break;
-        }
-        case LineStay::What::RecordElement: {
-            const ElementRole role = tables.RoleOf(entry.table, entry.element);
-            const bool numbers = entry.holds == LineStay::Holds::Numbers;
-            switch (role) {
-            case ElementRole::None:
-                // No loop says what it is: an array like any other, if anything.
-                entry.outcome = numbers && entry.decision != LineSpan::kNoDecision ? Outcome::Open : Outcome::Gone;
+    for (std::vector<Entry>& block : m_found) {
+        for (Entry& entry : block) {
+            switch (entry.what) {
+            case LineStay::What::PositionCommand:
+                entry.outcome = moving[entry.wordsBegin + entry.wordCount] > moving[entry.wordsBegin]
+                                    ? Outcome::Gone
+                                    : Outcome::UnmovedPosition;
                 break;
-            case ElementRole::Position:
-            case ElementRole::SeaLevelPosition:
-                if (!numbers) {
-                    record(entry, Outcome::UnmovedPosition, LineStay::Reason::NotPlainNumber);
-                } else if (entry.atZero) {
+            case LineStay::What::HeadingCommand:
+                entry.outcome = Outcome::UnturnedHeading;
+                break;
+            case LineStay::What::Placeholder:
+                entry.outcome = Outcome::Placeholder;
+                break;
+            case LineStay::What::Assignment:
+                if (!variables.UsedAsPosition(entry.variable)) {
+                    break; // an array like any other
+                }
+                if (entry.atZero) {
                     entry.outcome = Outcome::Placeholder;
                 } else {
                     entry.outcome = Outcome::Gone;
                     ++positions;
                     box.Add(entry.x, entry.y);
-                    const bool seaLevel = role == ElementRole::SeaLevelPosition;
-                    seaLevelHeights += seaLevel && entry.third ? 1 : 0;
-                    decide(entry, seaLevel ? Decision::SeaLevelPosition : Decision::Position);
                 }
                 break;
-            case ElementRole::Heading:
-            case ElementRole::Vector:
-            case ElementRole::VectorPair: {
-                const LineStay::Holds holds = role == ElementRole::Heading  ? LineStay::Holds::Number
-                                              : role == ElementRole::Vector ? LineStay::Holds::Numbers
-                                                                            : LineStay::Holds::Pair;
-                if (entry.holds == holds) {
+            case LineStay::What::Height:
+                entry.outcome = Outcome::HeightAsWritten;
+                break;
+            case LineStay::What::LoopCommand: {
+                // A command that takes its position or heading from the records of a loop's table: the records tell.
+                const bool heading = entry.reason == LineStay::Reason::NotPlainHeading;
+                const auto role = static_cast<ElementRole>(entry.role);
+                if (role == ElementRole::RadiansHeading) {
+                    entry.outcome = Outcome::UnturnedHeading;
+                    entry.reason = LineStay::Reason::RadiansHeading;
+                } else if (tables.WrittenTableOf(entry.table) != RecordTables::kNone) {
                     entry.outcome = Outcome::Gone;
-                    decide(entry, role == ElementRole::Heading ? Decision::Heading : Decision::Vector);
                 } else {
-                    record(entry, Outcome::UnturnedHeading, LineStay::Reason::NotPlainHeading);
+                    entry.outcome = heading ? Outcome::UnturnedHeading : Outcome::UnmovedPosition;
                 }
                 break;
             }
-            case ElementRole::RadiansHeading:
-                entry.outcome = Outcome::Gone; // its command says so, once
-                break;
-            }
-            break;
-        }
-        case LineStay::What::Record: {
-            // A record too short for an element a loop reads.
-            entry.outcome = Outcome::Gone;
-            for (const auto& role : tables.RolesOf(entry.table)) {
-                if (role.first >= entry.element && role.second != ElementRole::RadiansHeading) {
-                    const bool position =
-                        role.second == ElementRole::Position || role.second == ElementRole::SeaLevelPosition;
-                    record(entry, position ? Outcome::UnmovedPosition : Outcome::UnturnedHeading,
-                           LineStay::Reason::MissingElement);
-                    entry.element = role.first;
+            case LineStay::What::RecordElement: {
+                const ElementRole role = tables.RoleOf(entry.table, entry.element);
+                const bool numbers = entry.holds == LineStay::Holds::Numbers;
+                switch (role) {
+                case ElementRole::None:
+                    // No loop says what it is: an array like any other, if anything.
+                    entry.outcome = numbers && entry.decision != LineSpan::kNoDecision ? Outcome::Open : Outcome::Gone;
+                    break;
+                case ElementRole::Position:
+                case ElementRole::SeaLevelPosition:
+                    if (!numbers) {
+                        record(entry, Outcome::UnmovedPosition, LineStay::Reason::NotPlainNumber);
+                    } else if (entry.atZero) {
+                        entry.outcome = Outcome::Placeholder;
+                    } else {
+                        entry.outcome = Outcome::Gone;
+                        ++positions;
+                        box.Add(entry.x, entry.y);
+                        const bool seaLevel = role == ElementRole::SeaLevelPosition;
+                        seaLevelHeights += seaLevel && entry.third ? 1 : 0;
+                        decide(entry, seaLevel ? Decision::SeaLevelPosition : Decision::Position);
+                    }
+                    break;
+                case ElementRole::Heading:
+                case ElementRole::Vector:
+                case ElementRole::VectorPair: {
+                    const LineStay::Holds holds = role == ElementRole::Heading  ? LineStay::Holds::Number
+                                                  : role == ElementRole::Vector ? LineStay::Holds::Numbers
+                                                                                : LineStay::Holds::Pair;
+                    if (entry.holds == holds) {
+                        entry.outcome = Outcome::Gone;
+                        decide(entry, role == ElementRole::Heading ? Decision::Heading : Decision::Vector);
+                    } else {
+                        record(entry, Outcome::UnturnedHeading, LineStay::Reason::NotPlainHeading);
+                    }
                     break;
                 }
+                case ElementRole::RadiansHeading:
+                    entry.outcome = Outcome::Gone; // its command says so, once
+                    break;
+                }
+                break;
             }
-            break;
-        }
-        case LineStay::What::Array:
-            break;
+            case LineStay::What::Record: {
+                // A record too short for an element a loop reads.
+                entry.outcome = Outcome::Gone;
+                for (const auto& role : tables.RolesOf(entry.table)) {
+                    if (role.first >= entry.element && role.second != ElementRole::RadiansHeading) {
+                        const bool position =
+                            role.second == ElementRole::Position || role.second == ElementRole::SeaLevelPosition;
+                        record(entry, position ? Outcome::UnmovedPosition : Outcome::UnturnedHeading,
+                               LineStay::Reason::MissingElement);
+                        entry.element = role.first;
+                        break;
+                    }
+                }
+                break;
+            }
+            case LineStay::What::Array:
+                break;
+            }
         }
     }
     // Arrays are weighed against the box of every moved position; when nothing moves, by how far they lie from
@@ -258,61 +270,69 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
     std::uint32_t lookAlike = 0;
     std::size_t kept = 0;
     std::vector<std::pair<float, float>> moved;
-    for (Entry& entry : m_entries) {
-        if (entry.outcome == Outcome::Open) {
-            const bool looks = nothingMoves ? std::fabs(entry.x) >= kFarFromZero && std::fabs(entry.y) >= kFarFromZero
-                                            : box.Near(entry.x, entry.y, kNearTheBase);
-            entry.outcome = looks ? Outcome::LookAlike : Outcome::Gone;
-            if (looks) {
-                while (kept < choice.kept.size() && choice.kept[kept] < lookAlike) {
-                    ++kept;
+    std::size_t stays = 0;
+    for (std::vector<Entry>& block : m_found) {
+        for (Entry& entry : block) {
+            if (entry.outcome == Outcome::Open) {
+                const bool looks = nothingMoves
+                                       ? std::fabs(entry.x) >= kFarFromZero && std::fabs(entry.y) >= kFarFromZero
+                                       : box.Near(entry.x, entry.y, kNearTheBase);
+                entry.outcome = looks ? Outcome::LookAlike : Outcome::Gone;
+                if (looks) {
+                    while (kept < choice.kept.size() && choice.kept[kept] < lookAlike) {
+                        ++kept;
+                    }
+                    const bool keep = kept < choice.kept.size() && choice.kept[kept] == lookAlike;
+                    if (choice.move && !keep && entry.decision != LineSpan::kNoDecision) {
+                        entry.outcome = Outcome::MovedLookAlike;
+                        decide(entry, Decision::Position);
+                        moved.emplace_back(entry.x, entry.y);
+                    }
+                    ++lookAlike;
                 }
-                const bool keep = kept < choice.kept.size() && choice.kept[kept] == lookAlike;
-                if (choice.move && !keep && entry.decision != LineSpan::kNoDecision) {
-                    entry.outcome = Outcome::MovedLookAlike;
-                    decide(entry, Decision::Position);
-                    moved.emplace_back(entry.x, entry.y);
-                }
-                ++lookAlike;
             }
-        }
-        if (entry.outcome == Outcome::UnmovedPosition && entry.followsObject) {
-            entry.outcome = Outcome::FollowsObject; // right as it stands wherever the copy goes
-        }
-        switch (entry.outcome) {
-        case Outcome::UnmovedPosition:
-            ++unmovedPositions;
-            unmovedLines.Add(entry.line);
-            ++stuck;
-            stuckLines.Add(entry.line);
-            break;
-        case Outcome::UnturnedHeading:
-            ++stuck;
-            stuckLines.Add(entry.line);
-            break;
-        case Outcome::Placeholder:
-            ++placeholders;
-            placeholderLines.Add(entry.line);
-            break;
-        case Outcome::LookAlike:
-            ++lookAlikes;
-            lookAlikeLines.Add(entry.line);
-            break;
-        case Outcome::MovedLookAlike:
-            ++movedLookAlikes;
-            break;
-        default:
-            break;
+            if (entry.outcome == Outcome::UnmovedPosition && entry.followsObject) {
+                entry.outcome = Outcome::FollowsObject; // right as it stands wherever the copy goes
+            }
+            switch (entry.outcome) {
+            case Outcome::UnmovedPosition:
+                ++unmovedPositions;
+                unmovedLines.Add(entry.line);
+                ++stuck;
+                stuckLines.Add(entry.line);
+                break;
+            case Outcome::UnturnedHeading:
+                ++stuck;
+                stuckLines.Add(entry.line);
+                break;
+            case Outcome::Placeholder:
+                ++placeholders;
+                placeholderLines.Add(entry.line);
+                break;
+            case Outcome::LookAlike:
+                ++lookAlikes;
+                lookAlikeLines.Add(entry.line);
+                break;
+            case Outcome::MovedLookAlike:
+                ++movedLookAlikes;
+                break;
+            default:
+                break;
+            }
+            stays += entry.outcome == Outcome::Gone ? 0 : 1;
         }
     }
     for (const auto& position : moved) {
         ++positions;
         box.Add(position.first, position.second);
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const Entry& entry) { return entry.outcome == Outcome::Gone; }),
-                    m_entries.end());
-    m_entries.shrink_to_fit();
+    m_entries.clear();
+    m_entries.reserve(stays);
+    for (const std::vector<Entry>& block : m_found) {
+        std::copy_if(block.begin(), block.end(), std::back_inserter(m_entries),
+                     [](const Entry& entry) { return entry.outcome != Outcome::Gone; });
+    }
+    m_found = std::vector<std::vector<Entry>>();
     m_words = std::vector<std::uint32_t>();
 }
 
@@ -354,14 +374,14 @@ std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
         switch (entry.outcome) {
         case Outcome::UnmovedPosition:
         case Outcome::HeightAsWritten:
-            lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + Reason(entry));
+            lines.push_back(head + m_entryNames[entry.name] + ": " + Reason(entry));
             break;
         case Outcome::FollowsObject:
-            lines.push_back(head + std::string(entry.name, entry.nameLength) + ": follows an object's position");
+            lines.push_back(head + m_entryNames[entry.name] + ": follows an object's position");
             break;
         case Outcome::UnturnedHeading:
             if (withHeadings) {
-                lines.push_back(head + std::string(entry.name, entry.nameLength) + ": " + Reason(entry));
+                lines.push_back(head + m_entryNames[entry.name] + ": " + Reason(entry));
             }
             break;
         case Outcome::Placeholder:

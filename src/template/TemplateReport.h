@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "template/CopyStyle.h"
@@ -91,17 +92,19 @@ private:
         FollowsObject    // a position command whose argument is where an object stands: no warning
     };
 
+    // One for everything that stays, or may; a table's records make several each, so it is kept small.
     struct Entry
     {
         std::uint64_t line = 0;
         std::uint64_t wordsBegin = 0; // a position command's words in m_words
-        std::uint64_t wordsEnd = 0;
+        std::uint32_t wordCount = 0;
         float x = 0.0f;
         float y = 0.0f;
         std::uint32_t variable = LineSpan::kNoVariable;
         std::uint32_t decision = LineSpan::kNoDecision;
         std::uint32_t table = LineSpan::kNoDecision; // a record's table, a loop command's block
         std::uint32_t element = 0;
+        std::uint32_t name = 0; // a command's name as written, in m_entryNames (0: none)
         LineStay::Holds holds = LineStay::Holds::Other;
         std::uint8_t role = 0;
         bool third = false;
@@ -110,14 +113,19 @@ private:
         LineStay::Reason reason = LineStay::Reason::None;
         Outcome outcome = Outcome::Open;
         bool atZero = false;
-        std::uint8_t nameLength = 0;
-        char name[24] = {}; // a command's name as written
     };
 
     // The reason of a detail line.
     static std::string Reason(const Entry& entry);
+    // The number of a name as written (cut to the first 24 bytes), kept once however many entries name it.
+    std::uint32_t NameNumber(std::string_view name);
 
-    std::vector<Entry> m_entries;       // everything that stays, or may, in file order
+    // While the file is read: everything that stays, or may, in file order, in blocks of a fixed size, so that a
+    // long table's entries are never copied to grow. Finish keeps what stays in m_entries.
+    std::vector<std::vector<Entry>> m_found;
+    std::vector<Entry> m_entries;
+    std::vector<std::string> m_entryNames{std::string()};
+    std::unordered_map<std::string, std::uint32_t> m_entryNameNumbers;
     std::vector<std::uint32_t> m_words; // variables named in the arguments of position commands that stay
 };
 
