@@ -4,7 +4,10 @@
 The lines mix createVehicle and setPos lines (with positions), setDir lines, plain script lines and
 "//" comment lines, each ended by CR LF. The same arguments always give the same file.
 
-Usage: make_template.py LINES OUTPUT [--seed N]
+With --table, the file is a server map edit instead: a table of LINES records, one to a line, and the loop
+that places them.
+
+Usage: make_template.py LINES OUTPUT [--seed N] [--table]
 """
 import argparse
 import random
@@ -31,23 +34,36 @@ def make_line(rng, i):
     return "// section %d: %s" % (i, rng.choice(CLASSES))
 
 
+LOOP = ["];", "{", "    private _o = (_x select 0) createVehicle [0, 0, 0];", "    _o setDir (_x select 2);",
+        "    _o setPosATL (_x select 1);", "}", "forEach _objects;"]
+
+
+def make_record(rng, i, last):
+    return '    ["%s", [%.3f, %.3f, %.4f], %.3f, true]%s' % (
+        rng.choice(CLASSES), rng.uniform(14000.0, 15000.0), rng.uniform(16000.0, 17000.0), rng.uniform(0.0, 1.0),
+        rng.uniform(0.0, 360.0), "" if last else ",")
+
+
 def main():
     parser = argparse.ArgumentParser(description="Write a synthetic base template (CR LF lines).")
     parser.add_argument("lines", type=int, help="number of lines")
     parser.add_argument("output", help="file to write")
     parser.add_argument("--seed", type=int, default=7, help="random seed (default 7)")
+    parser.add_argument("--table", action="store_true", help="a table of records placed by a loop")
     args = parser.parse_args()
     if args.lines < 0:
         parser.error("the number of lines cannot be negative")
 
     rng = random.Random(args.seed)
     with open(args.output, "wb") as out:
-        chunk = []
+        chunk = ["private _objects = ["] if args.table else []
         for i in range(args.lines):
-            chunk.append(make_line(rng, i))
+            chunk.append(make_record(rng, i, i + 1 == args.lines) if args.table else make_line(rng, i))
             if len(chunk) == 10000:
                 out.write(("\r\n".join(chunk) + "\r\n").encode("ascii"))
                 chunk = []
+        if args.table:
+            chunk += LOOP
         if chunk:
             out.write(("\r\n".join(chunk) + "\r\n").encode("ascii"))
 

@@ -33,6 +33,8 @@ LINEARITY_SPREAD = 1.25         # largest against smallest cost per line, 10k to
 WINDOW_RATIO = 2.0              # the window's Choose Template plus Generate against the CLI's generate
 MAKE_POINTS_MS = 50.0           # the longest a Make Points press of 100000 points may stall the window
 STARTUP_MS = 300.0              # window start-up to "Initialization successful."
+TABLE_RECORDS = 10000           # records of the map edit's table, one to a line
+TABLE_PER_LINE_RATIO = 1.0      # its cost per line against the bench template's, of as many lines
 AGAINST_RATIO = 1.10            # generate and center against another build (--against), at most 10% slower
 HOSTILE_LINE_BYTES = 1 << 20    # the hostile line: this many bytes of "setPos [" without a close
 BRACKET_LINE_BYTES = 200 << 20  # one line of this many bytes of "[", read or refused
@@ -106,10 +108,11 @@ def print_ratio(name, ratio, target, unit="x"):
                                                               verdict(ratio <= target)))
 
 
-def make_template(work, lines):
-    template = os.path.join(work, "bench%d_007.sqf" % lines)
+def make_template(work, lines, table=False):
+    template = os.path.join(work, "%s%d_007.sqf" % ("table" if table else "bench", lines))
     if not os.path.exists(template):
-        subprocess.run([sys.executable, os.path.join(HERE, "make_template.py"), str(lines), template], check=True)
+        subprocess.run([sys.executable, os.path.join(HERE, "make_template.py"), str(lines), template] +
+                       (["--table"] if table else []), check=True)
     return template
 
 
@@ -202,6 +205,19 @@ def bench_against(cli, other, template, lines, runs):
         print("%s %d lines: %.3f s CPU against %.3f s for the other build" % (
             name, lines, statistics.median(r[0] for r in mine), statistics.median(r[0] for r in theirs)))
         print_ratio("%s against the other build" % name, statistics.median(ratios), AGAINST_RATIO)
+
+
+def bench_table(cli, work, runs):
+    """A map edit's table of records placed by a loop, against the bench template of as many lines: each line of
+    the table holds a record, and reading it must cost no more than a line of commands."""
+    table = make_template(work, TABLE_RECORDS, table=True)
+    commands = make_template(work, TABLE_RECORDS + 8)
+    for name, run in (("generate", cli.generate), ("center", cli.center)):
+        mine, theirs, ratios = paired(lambda: run(table), lambda: run(commands), runs)
+        print("%s, a table of %d records: %.3f s CPU against %.3f s for the bench template of as many lines" % (
+            name, TABLE_RECORDS, statistics.median(r[0] for r in mine), statistics.median(r[0] for r in theirs)))
+        print_ratio("%s cost per line against the bench template" % name, statistics.median(ratios),
+                    TABLE_PER_LINE_RATIO)
 
 
 def bench_hostile(cli, work, runs, other=None):
@@ -440,6 +456,7 @@ def main():
         other = Cli(args.against, work) if args.against else None
         if other is not None:
             bench_against(cli, other, template, args.lines, args.runs)
+        bench_table(cli, work, args.runs)
         bench_hostile(cli, work, args.runs, other)
         bench_bracket_line(cli, work)
         bench_blank_lines(cli, work)
