@@ -1035,7 +1035,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
         ReadCommands(scan);
     }
     // Before the assignments: in "_h = [x, y, z] nearObjects [...]" the array is the command's, not the value.
-    if (opens) {
+    if (tokens.WordAfterArray()) {
         ReadArgumentArrays(scan);
     }
     if (!tokens.EqualsSigns().empty()) {

@@ -156,6 +156,7 @@ void LineTokens::Start(std::size_t lineSize)
     m_count = 0;
     m_braces = false;
     m_unbalanced = false;
+    m_wordAfterArray = false;
     m_limit = TokenLimit(lineSize);
     ClearLists();
     m_codeEnd = lineSize;
@@ -275,6 +276,13 @@ bool LineTokens::ReadFrom(std::string_view line, std::size_t from, bool comments
         case ')': {
             Token& close = push(Token::Kind::Close, i);
             m_unbalanced = m_unbalanced || m_open.empty();
+            if (line[i] == ']' && !m_wordAfterArray) {
+                std::size_t after = i + 1;
+                while (after < line.size() && (line[after] == ' ' || line[after] == '\t')) {
+                    ++after;
+                }
+                m_wordAfterArray = after < line.size() && IsWordChar(line[after]) && line[after] >= 'A';
+            }
             if (!m_open.empty()) {
                 close.link = m_open.back().token;
                 m_tokens[close.link].link = index() - 1;

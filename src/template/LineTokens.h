@@ -102,6 +102,9 @@ public:
     bool HasBraces() const { return m_braces; }
     // Whether every bracket of the code is closed on it and closes one of it.
     bool Balanced() const { return !m_unbalanced; }
+    // Whether a word starting with a letter follows a "]" of the code (after blanks): an array given to a function
+    // ([...] call NAME) or to a command on its right. Most lines hold none.
+    bool WordAfterArray() const { return m_wordAfterArray; }
 
 private:
     // Reads from "from" on; comments says whether "//" and "/*" start comments. Returns whether the line ends
@@ -130,6 +133,7 @@ private:
     std::size_t m_codeEnd = 0;
     bool m_braces = false;
     bool m_unbalanced = false;
+    bool m_wordAfterArray = false;
 };
 
 } // namespace kestrovan
