@@ -71,7 +71,7 @@ private slots:
     void conversionKeepsZeroBytes();
     void addStatusLine_data();
     void addStatusLine();
-    void getListBoxLine();
+    void showListLines();
     void screenshot();
 };
 
@@ -263,7 +263,7 @@ void TestDialogLayer::longLinesCanBeReadWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto& list = Control<QListWidget>(dialog, control::kStatusList);
     const std::string longLine = "File created: /" + std::string(400, 'p') + "/outpost008.sqf";
-    AddStatusLine(list, longLine, false, "N/A", false);
+    AddStatusLine(list, longLine);
 
     const QListWidgetItem* item = list.item(list.count() - 1);
     QCOMPARE(item->text(), QString::fromStdString(longLine));
@@ -291,13 +291,13 @@ void TestDialogLayer::windowDecorations()
 void TestDialogLayer::listsKeepInsertionOrder()
 {
     BareDialog bare;
-    for (int id : {control::kStatusList, control::kPointsList}) {
-        auto& list = Control<QListView>(bare.dialog, id);
-        for (const char* line : {"b", "a", "c"}) {
-            AddStatusLine(list, line, false, "N/A", false);
-        }
-        QCOMPARE(Lines(bare.dialog, id), (QStringList{"b", "a", "c"}));
+    auto& statusList = Control<QListWidget>(bare.dialog, control::kStatusList);
+    for (const char* line : {"b", "a", "c"}) {
+        AddStatusLine(statusList, line);
     }
+    QCOMPARE(Lines(bare.dialog, control::kStatusList), (QStringList{"b", "a", "c"}));
+    ShowListLines(Control<QListView>(bare.dialog, control::kPointsList), {"b", "a", "c"});
+    QCOMPARE(Lines(bare.dialog, control::kPointsList), (QStringList{"b", "a", "c"}));
 }
 
 void TestDialogLayer::conversions_data()
@@ -334,47 +334,37 @@ void TestDialogLayer::conversionKeepsZeroBytes()
 void TestDialogLayer::addStatusLine_data()
 {
     QTest::addColumn<QByteArray>("lineText");
-    QTest::addColumn<bool>("useFallbackIfEmpty");
-    QTest::addColumn<bool>("selectFirst");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("selectedRow");
 
-    QTest::newRow("line") << QByteArray("Template file loaded.") << false << false
-                          << QStringLiteral("Template file loaded.") << 2;
-    QTest::newRow("empty line, no fallback") << QByteArray() << false << false << QString() << 2;
-    QTest::newRow("empty line, fallback") << QByteArray() << true << false << QStringLiteral("N/A") << 2;
-    QTest::newRow("line, fallback unused") << QByteArray("x") << true << false << QStringLiteral("x") << 2;
-    QTest::newRow("select first") << QByteArray("x") << false << true << QStringLiteral("x") << 0;
-    QTest::newRow("non-ASCII") << QByteArray("File created: /tmp/\xc5\x81\xc3\xa9\xe2\x82\xac.sqf") << false << false
-                               << QStringLiteral("File created: /tmp/\u0141\u00e9\u20ac.sqf") << 2;
+    QTest::newRow("line") << QByteArray("Template file loaded.") << QStringLiteral("Template file loaded.");
+    QTest::newRow("empty line") << QByteArray() << QString();
+    QTest::newRow("non-ASCII") << QByteArray("File created: /tmp/\xc5\x81\xc3\xa9\xe2\x82\xac.sqf")
+                               << QStringLiteral("File created: /tmp/\u0141\u00e9\u20ac.sqf");
     const QByteArray longLine = "File created: /" + QByteArray(300, 'p') + ".sqf";
-    QTest::newRow("longer than 255, not cut") << longLine << false << false << QString::fromLatin1(longLine) << 2;
+    QTest::newRow("longer than 255, not cut") << longLine << QString::fromLatin1(longLine);
 }
 
 void TestDialogLayer::addStatusLine()
 {
     QFETCH(QByteArray, lineText);
-    QFETCH(bool, useFallbackIfEmpty);
-    QFETCH(bool, selectFirst);
     QFETCH(QString, shown);
-    QFETCH(int, selectedRow);
 
     BareDialog bare;
     auto& list = Control<QListWidget>(bare.dialog, control::kStatusList);
     list.addItems({QStringLiteral("first"), QStringLiteral("second")});
-    AddStatusLine(list, lineText.toStdString(), useFallbackIfEmpty, "N/A", selectFirst);
+    AddStatusLine(list, lineText.toStdString());
     QCOMPARE(Lines(bare.dialog, control::kStatusList), (QStringList{"first", "second", shown}));
-    QCOMPARE(SelectedRow(bare.dialog, control::kStatusList), selectedRow);
+    QCOMPARE(SelectedRow(bare.dialog, control::kStatusList), 2);
 }
 
-void TestDialogLayer::getListBoxLine()
+void TestDialogLayer::showListLines()
 {
     BareDialog bare;
     auto& list = Control<QListView>(bare.dialog, control::kPointsList);
     ShowListLines(list, {"0.0000 , 10.0000", "\xe2\x82\xac"});
-    QCOMPARE(GetListBoxLine(list, 0), std::string("0.0000 , 10.0000"));
-    QCOMPARE(GetListBoxLine(list, 1), std::string("\xe2\x82\xac"));
-    QCOMPARE(GetListBoxLine(list, 2), std::string());
+    QVERIFY(ListLines(list) == (TextLines{"0.0000 , 10.0000", "\xe2\x82\xac"}));
+    QCOMPARE(Lines(bare.dialog, control::kPointsList), (QStringList{"0.0000 , 10.0000", QStringLiteral("\u20ac")}));
+    QCOMPARE(SelectedRow(bare.dialog, control::kPointsList), 1);
 }
 
 void TestDialogLayer::screenshot()
