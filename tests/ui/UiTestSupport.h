@@ -18,7 +18,7 @@
 #include "core/TempDir.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/ControlIds.h"
+#include "ui/ControlLookup.h"
 #include "ui/ControlText.h"
 #include "ui/ProgramLocation.h"
 
@@ -109,16 +109,19 @@ inline QStringList StartLines(const CKestrovanDlg& dialog)
             QString::fromStdString(LayoutStatusLine(dialog.Work().Layout(), dialog.Work().OutputDirectory()))};
 }
 
-template <typename T> T& Control(const QWidget& dialog, int id)
+// The dialog's control with the object name from its .ui layout; a name it does not hold ends the test run.
+template <typename T> T& Control(const QWidget& dialog, const char* name)
 {
-    T* control = qobject_cast<T*>(FindControl(dialog, id));
-    Q_ASSERT(control != nullptr);
+    T* control = qobject_cast<T*>(FindControl(dialog, name));
+    if (control == nullptr) {
+        qFatal("no control %s of class %s", name, T::staticMetaObject.className());
+    }
     return *control;
 }
 
-inline QStringList Lines(const QWidget& dialog, int listId)
+inline QStringList Lines(const QWidget& dialog, const char* listName)
 {
-    const QAbstractItemModel& model = *Control<QListView>(dialog, listId).model();
+    const QAbstractItemModel& model = *Control<QListView>(dialog, listName).model();
     QStringList lines;
     for (int i = 0; i < model.rowCount(); ++i) {
         lines.append(model.index(i, 0).data(Qt::DisplayRole).toString());
@@ -127,21 +130,21 @@ inline QStringList Lines(const QWidget& dialog, int listId)
 }
 
 // Row of the selected line of the list, or -1 when none is selected.
-inline int SelectedRow(const QWidget& dialog, int listId)
+inline int SelectedRow(const QWidget& dialog, const char* listName)
 {
-    const auto selected = Control<QListView>(dialog, listId).selectionModel()->selectedIndexes();
+    const auto selected = Control<QListView>(dialog, listName).selectionModel()->selectedIndexes();
     return selected.size() == 1 ? selected.front().row() : -1;
 }
 
-inline void Type(const QWidget& dialog, int editId, const QString& text)
+inline void Type(const QWidget& dialog, const char* editName, const QString& text)
 {
-    Control<QLineEdit>(dialog, editId).setText(text);
+    Control<QLineEdit>(dialog, editName).setText(text);
 }
 
 // Presses the button as a user would; false when it is disabled and nothing happened.
-[[nodiscard]] inline bool Press(const QWidget& dialog, int buttonId)
+[[nodiscard]] inline bool Press(const QWidget& dialog, const char* buttonName)
 {
-    auto& button = Control<QPushButton>(dialog, buttonId);
+    auto& button = Control<QPushButton>(dialog, buttonName);
     if (!button.isEnabled()) {
         return false;
     }
@@ -152,17 +155,18 @@ inline void Type(const QWidget& dialog, int editId, const QString& text)
 // The enabling of the seven template controls, readable in a failure message.
 inline QString Enabling(const QWidget& dialog)
 {
-    const std::pair<int, const char*> controls[] = {{control::kTemplatePath, "path"},
-                                                    {control::kNewX, "x"},
-                                                    {control::kNewY, "y"},
-                                                    {control::kRotation, "rot"},
-                                                    {control::kChooseTemplate, "choose"},
-                                                    {control::kGenerate, "generate"},
-                                                    {control::kReset, "reset"}};
+    const std::pair<const char*, const char*> controls[] = {{"templatePathEdit", "path"},
+                                                            {"newXEdit", "x"},
+                                                            {"newYEdit", "y"},
+                                                            {"rotationEdit", "rot"},
+                                                            {"chooseTemplateButton", "choose"},
+                                                            {"generateButton", "generate"},
+                                                            {"resetButton", "reset"}};
     QStringList parts;
-    for (const auto& [id, name] : controls) {
-        parts.append(QStringLiteral("%1:%2").arg(
-            QLatin1String(name), FindControl(dialog, id)->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")));
+    for (const auto& [control, shown] : controls) {
+        parts.append(QStringLiteral("%1:%2").arg(QLatin1String(shown), Control<QWidget>(dialog, control).isEnabled()
+                                                                           ? QStringLiteral("on")
+                                                                           : QStringLiteral("off")));
     }
     return parts.join(QLatin1Char(' '));
 }
