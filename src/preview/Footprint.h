@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "preview/MapBounds.h"
+#include "template/MapBounds.h"
 #include "template/BaseMotion.h"
 #include "template/MapPoint.h"
 

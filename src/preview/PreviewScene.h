@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "preview/Footprint.h"
-#include "preview/MapBounds.h"
+#include "template/MapBounds.h"
 #include "preview/MapPicture.h"
 #include "template/MapPoint.h"
 #include "template/YRule.h"

@@ -128,7 +128,7 @@ void NameEntry(char (&name)[24], std::uint8_t& length, const char* text)
 } // namespace
 
 void TemplateReport::Finish(const VariableTable& variables, const NameTable& sharedNames, const RecordTables& tables,
-                            const LookAlikeChoice& choice, TemplateBox& box, std::vector<Decision>& decisions)
+                            const LookAlikeChoice& choice, MapBounds& box, std::vector<Decision>& decisions)
 {
     nameCount = sharedNames.Names().size();
     names.assign(sharedNames.Names().begin(),
