@@ -8,7 +8,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -17,7 +16,8 @@
 #include <vector>
 
 #include "CliRunner.h"
-#include "core/TempDir.h"
+#include "ProgramFolder.h"
+#include "TempDir.h"
 #include "preview/ViewTransform.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
@@ -63,38 +63,28 @@ CliResult RunCli(const QString& program, const QStringList& args)
     return {run.exitCode, QString::fromStdString(run.out), QString::fromStdString(run.err)};
 }
 
-/** A program directory of the test's own, with SystemData/, Output/ and a copy of kestrovan-cli. */
+/** The shared program folder, with a copy of kestrovan-cli in it. */
 class ProgramDir
 {
 public:
     ProgramDir()
     {
-        m_root = m_temp.path() + QStringLiteral("/program");
-        QDir().mkpath(m_root + QStringLiteral("/SystemData"));
-        QDir().mkpath(m_root + QStringLiteral("/Output"));
-        WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.defaults"),
-                   "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[SYSTEM_PATH] = SystemData\r\n"
-                   "[OUTPUT_PATH] = Output\r\n[POINTS_FILE] = points.txt\r\n[END]\r\n");
-        WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.cfg"), "// nothing overridden\r\n");
-        m_cli = m_root + QLatin1Char('/') + QFileInfo(kCli).fileName();
+        m_cli = Root() + QLatin1Char('/') + QFileInfo(kCli).fileName();
         QFile::copy(kCli, m_cli);
-        ProgramLocation::SetExecutablePathForTesting(Native(m_root + QStringLiteral("/kestrovan")));
+        ProgramLocation::SetExecutablePathForTesting(m_folder.File("kestrovan"));
     }
     ~ProgramDir() { ProgramLocation::SetExecutablePathForTesting(std::nullopt); }
 
-    static std::string Native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
     // A directory of its own beside the program directory, with its final separator.
     QString MakeDir(const QString& name) const
     {
-        QDir().mkpath(m_temp.path() + QLatin1Char('/') + name);
-        return QDir::toNativeSeparators(m_temp.path() + QLatin1Char('/') + name + QLatin1Char('/'));
+        return QString::fromStdString(m_folder.MakeDirBeside(name.toStdString()));
     }
-    QString Root() const { return m_root; }
+    QString Root() const { return QString::fromStdString(m_folder.Path().u8string()); }
     QString Cli() const { return m_cli; }
 
 private:
-    QTemporaryDir m_temp;
-    QString m_root;
+    kestrovan::testing::ProgramFolder m_folder;
     QString m_cli;
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultsText.h"
 #include "FailingFileSystem.h"
 #include "OrdinaryUser.h"
 #include "OutpostTemplate.h"
@@ -41,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailingFileSystem;
+using testing::kDefaultsText;
 using testing::ReadBytes;
 using testing::RunAsOrdinaryUser;
 using testing::TempDir;
@@ -160,11 +162,7 @@ class InterruptedWriteBack : public ::testing::Test
 protected:
     InterruptedWriteBack()
     {
-        m_dir.Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                          "[SYSTEM_PATH] = SystemData\r\n"
-                                          "[OUTPUT_PATH] = Output\r\n"
-                                          "[POINTS_FILE] = points.txt\r\n"
-                                          "[END]\r\n");
+        m_dir.Write("Kestrovan.defaults", kDefaultsText);
         m_dir.Write("Kestrovan.cfg", kOld);
         AgeFile(m_dir.Path() / "Kestrovan.cfg");
     }

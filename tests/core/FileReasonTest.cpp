@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DefaultsText.h"
 #include "OrdinaryUser.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
@@ -18,6 +19,7 @@ namespace kestrovan {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kDefaultsText;
 using testing::RunAsOrdinaryUser;
 using testing::TempDir;
 
@@ -97,9 +99,7 @@ TEST(FileReason, AConfigurationThatCannotBeSavedIsReportedWhenTheWindowCloses)
     TempDir dir;
     fs::create_directories(dir.Path() / "SystemData");
     fs::create_directories(dir.Path() / "Output");
-    dir.Write("SystemData/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                               "[SYSTEM_PATH] = SystemData\r\n[OUTPUT_PATH] = Output\r\n"
-                                               "[POINTS_FILE] = points.txt\r\n[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n");
+    dir.Write("SystemData/Kestrovan.defaults", kDefaultsText);
     const std::string config = dir.Write("SystemData/Kestrovan.cfg", "// mine\r\n");
     fs::permissions(config, fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "OutpostTemplate.h"
-#include "TempDir.h"
+#include "ProgramFolder.h"
 #include "text/StatusTexts.h"
 #include "workspace/Workspace.h"
 
@@ -16,34 +16,24 @@ using namespace kestrovan::testing;
 
 namespace {
 
-constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                  "[SYSTEM_PATH] = SystemData\r\n"
-                                  "[OUTPUT_PATH] = Output\r\n"
-                                  "[POINTS_FILE] = points.txt\r\n"
-                                  "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n"
-                                  "[END]\r\n";
+// The shared test defaults, with the Y origin the cases count from.
+const std::string kDefaults = DefaultsWithLine("[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n");
 // A second template whose centre lies 13.7 km from the outpost's.
 constexpr const char* kFarTemplate = "_v = createVehicle [_t, [14000, 9000, 0], [], 0, _m];\r\n"
                                      "_v setPos [14200, 9400, 0];\r\n";
 
-/** A program directory with SystemData and Output, and templates beside it. */
+/** The shared program folder, with templates beside SystemData. */
 struct Program
 {
-    TempDir dir;
+    ProgramFolder dir;
     explicit Program(const std::string& config = "// mine\r\n", const std::string& defaults = kDefaults)
+        : dir("program", defaults, config)
     {
-        std::filesystem::create_directories(dir.Path() / "SystemData");
-        std::filesystem::create_directories(dir.Path() / "Output");
-        dir.Write("SystemData/Kestrovan.defaults", defaults);
-        dir.Write("SystemData/Kestrovan.cfg", config);
         dir.Write("outpost007.sqf", kOutpostTemplate);
         dir.Write("far001.sqf", kFarTemplate);
     }
     // With the platform's separators, as the program reports paths.
-    std::string Path(const std::string& name) const
-    {
-        return (dir.Path() / std::filesystem::u8path(name)).make_preferred().u8string();
-    }
+    std::string Path(const std::string& name) const { return dir.File(name); }
 };
 
 std::vector<std::string> Texts(const ReportLines& lines)

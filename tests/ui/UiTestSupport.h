@@ -8,14 +8,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 #include <string>
 
+#include "ProgramFolder.h"
+#include "TempDir.h"
 #include "config/ProgramLayout.h"
-#include "core/TempDir.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
 #include "ui/ControlLookup.h"
@@ -30,22 +30,6 @@ template <> inline char* QTest::toString(const std::string& text)
 
 namespace kestrovan::testing {
 
-inline constexpr const char* kDefaultsText = "// test defaults\r\n"
-                                             "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                             "[SYSTEM_PATH] = SystemData\r\n"
-                                             "[OUTPUT_PATH] = Output\r\n"
-                                             "[POINTS_FILE] = points.txt\r\n"
-                                             "[END]\r\n";
-inline constexpr const char* kProgramConfigText = "// overrides of the defaults\r\n";
-
-// The test defaults with the first occurrence of one text replaced.
-inline std::string DefaultsWith(const std::string& from, const std::string& to)
-{
-    std::string defaults = kDefaultsText;
-    defaults.replace(defaults.find(from), from.size(), to);
-    return defaults;
-}
-
 // The one reading of a file's bytes the suites share, for a path in control text.
 inline std::string ReadBytes(const QString& path)
 {
@@ -59,23 +43,15 @@ inline bool WriteBytes(const QString& path, const std::string& bytes)
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-/** A program directory of the test's own, holding SystemData and Output; the dialog takes it as its home. */
+/** The shared program folder, which the dialog takes as its home. */
 class TestProgram
 {
 public:
     explicit TestProgram(const QString& folderName = QStringLiteral("program"),
-                         std::optional<std::string> defaults = std::string(kDefaultsText),
-                         std::optional<std::string> programConfig = std::string(kProgramConfigText))
+                         const std::optional<std::string>& defaults = std::string(kDefaultsText),
+                         const std::optional<std::string>& programConfig = std::string(kProgramConfigText))
+        : m_folder(folderName.toStdString(), defaults, programConfig)
     {
-        m_root = QDir(m_temp.path()).filePath(folderName);
-        QDir().mkpath(m_root + QStringLiteral("/SystemData"));
-        QDir().mkpath(m_root + QStringLiteral("/Output"));
-        if (defaults) {
-            WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.defaults"), *defaults);
-        }
-        if (programConfig) {
-            WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.cfg"), *programConfig);
-        }
         ProgramLocation::SetExecutablePathForTesting(Path("kestrovan"));
     }
     ~TestProgram() { ProgramLocation::SetExecutablePathForTesting(std::nullopt); }
@@ -84,22 +60,15 @@ public:
     TestProgram& operator=(const TestProgram&) = delete;
 
     // The directory with its final separator, UTF-8, as the program keeps directories.
-    std::string Dir() const { return QDir::toNativeSeparators(m_root + QLatin1Char('/')).toStdString(); }
+    std::string Dir() const { return m_folder.DirWithSeparator(); }
     // UTF-8 path of a file below the directory; '/' in the relative path becomes the native separator.
-    std::string Path(const std::string& relative) const
-    {
-        return QDir::toNativeSeparators(m_root + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
-    }
-    bool Write(const std::string& relative, const std::string& bytes) const
-    {
-        return WriteBytes(QString::fromStdString(Path(relative)), bytes);
-    }
-    std::string Read(const std::string& relative) const { return ReadBytes(Path(relative)); }
-    bool Exists(const std::string& relative) const { return QFile::exists(QString::fromStdString(Path(relative))); }
+    std::string Path(const std::string& relative) const { return m_folder.File(relative); }
+    bool Write(const std::string& relative, const std::string& bytes) const { return m_folder.Write(relative, bytes); }
+    std::string Read(const std::string& relative) const { return m_folder.Read(relative); }
+    bool Exists(const std::string& relative) const { return m_folder.Exists(relative); }
 
 private:
-    QTemporaryDir m_temp;
-    QString m_root;
+    ProgramFolder m_folder;
 };
 
 // The lines of a good start: initialization, then the layout in use and where output goes.

@@ -61,13 +61,6 @@ QString Created(const std::string& path)
     return QString::fromLatin1(status::kFileCreated) + QString::fromStdString(path);
 }
 
-std::string DefaultsWithOrigin(const std::string& originLine)
-{
-    std::string defaults = kDefaultsText;
-    defaults.insert(defaults.find("[END]"), originLine);
-    return defaults;
-}
-
 // Writes the template anew, with a modification time the file system cannot have given the last write.
 void Rewrite(const TestProgram& program, const std::string& name, const std::string& bytes)
 {
@@ -96,14 +89,6 @@ bool DropFiles(QWidget& target, const QStringList& paths)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&target, &drop);
     return drop.isAccepted();
-}
-
-std::string DefaultsWithOutputPath(const std::string& outputPath)
-{
-    std::string defaults = kDefaultsText;
-    const std::string from = "= Output";
-    defaults.replace(defaults.find(from), from.size(), "= " + outputPath);
-    return defaults;
 }
 
 } // namespace
@@ -235,7 +220,7 @@ void TestBaseCopy::existingFileIsNeverOverwritten()
 void TestBaseCopy::failedWriteIsReported()
 {
     // A regular file where the output folder should be: no user, root included, can make the folder.
-    TestProgram program(QStringLiteral("program"), DefaultsWithOutputPath("blocker/out"));
+    TestProgram program(QStringLiteral("program"), DefaultsWith("= Output", "= blocker/out"));
     QVERIFY(program.Write("blocker", "x"));
     CKestrovanDlg dialog;
     QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
@@ -473,7 +458,7 @@ void TestBaseCopy::originKey()
     QFETCH(QString, toolTipStart);
     QFETCH(QString, newCenterLine);
 
-    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    TestProgram program(QStringLiteral("program"), DefaultsWithLine(originLine.toStdString()));
     CKestrovanDlg dialog;
     QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
     // The Y field's label is the convention's drop-down; without an origin it offers South-to-North only.
@@ -511,7 +496,7 @@ void TestBaseCopy::centreIsShownAndCopiedInPlace()
     QFETCH(QString, x);
     QFETCH(QString, y);
 
-    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    TestProgram program(QStringLiteral("program"), DefaultsWithLine(originLine.toStdString()));
     const std::string templateText = "// odd centre\r\n"
                                      "_a = createVehicle [\"Land_Cargo\", [6100.1, 3390.2, 0], [], 0, \"NONE\"]; "
                                      "_a setDir 45;\r\n"

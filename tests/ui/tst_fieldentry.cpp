@@ -16,13 +16,6 @@ namespace {
 
 const QString kExampleTemplate = QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf");
 
-std::string DefaultsWithOrigin(const std::string& originLine)
-{
-    std::string defaults = kDefaultsText;
-    defaults.insert(defaults.find("[END]"), originLine);
-    return defaults;
-}
-
 // A shown window with the example template loaded, or left ready when load is false.
 void Prepare(CKestrovanDlg& dialog, bool load)
 {
@@ -271,7 +264,7 @@ void TestFieldEntry::pastedPosition()
     QFETCH(QString, x);
     QFETCH(QString, y);
 
-    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    TestProgram program(QStringLiteral("program"), DefaultsWithLine(originLine.toStdString()));
     CKestrovanDlg dialog;
     Prepare(dialog, true);
     const bool centre = field == "newXEdit" || field == "newYEdit";
