@@ -378,7 +378,7 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
                            "Warning: 1 name will be the same in every copy: kilo_hq.\n");
 }
 
-/** A composition script as mission makers write them, with everything that used to be left behind. */
+/** A composition script as mission makers write them, with the kinds of lines a copy has to read rightly. */
 struct NovemberScript
 {
     ScriptBuilder script;
@@ -882,7 +882,7 @@ std::size_t Count(const std::string& text, const std::string& part)
 
 TEST_F(CliTest, GenerateTurnsByTheAngleReducedBeforeItIsRounded)
 {
-    // Rounded to a float first, 999999999 was 1e9 and turned by 280. Up to 1e19 either way, the angle is reduced
+    // Rounded to a float first, 999999999 would be 1e9 and turn by 280. Up to 1e19 either way, the angle is reduced
     // modulo 360 in double: each turns exactly as the angle it names.
     const struct
     {
@@ -1152,7 +1152,7 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {PointsArgs("0", "0", "10", "180.0001", "0"), status::kAngleTooLarge},
         {PointsArgs("0", "0", "10", "180", "0"), status::kTooFewPoints},
         {PointsArgs("0", "0", "10", "0", "100001"), status::kTooManyPoints},
-        // The whole value is read, however long: before, only its first 39 characters (19 for the count).
+        // The whole value is read, however long, not only its first 39 characters (19 for the count).
         {PointsArgs("0", "0", std::string(39, '0') + "1", "0", "1"), std::string()},
         {PointsArgs("1e39", "0", "10", "0", "1"), status::kCoordinatesOutOfRange},
         // Each error is followed by the line that says what and why, naming the path.
@@ -1907,7 +1907,7 @@ TEST_F(CliTest, AnOutputThroughASymlinkThatLoopsOrLeadsNowhereIsNamed)
         std::string err;
     };
     const std::vector<Case> cases = {
-        // Before: "already exists".
+        // The reason is the loop, not "already exists".
         {GenerateArgs(kOutpostPath, "5000", "2000", loop),
          kOutpostReport + status::kCannotCreateFolder + loop + "\n" + loops},
         {GenerateArgs(kOutpostPath, "5000", "2000", loop + kSep + "sub"),
@@ -1915,7 +1915,7 @@ TEST_F(CliTest, AnOutputThroughASymlinkThatLoopsOrLeadsNowhereIsNamed)
         {GenerateArgs(kOutpostPath, "5000", "2000", dangling), kOutpostReport + status::kCannotCreateFolder + dangling +
                                                                    "\n" + dangling + ": points to " + gone +
                                                                    ", which does not exist\n"},
-        // Before: "permission denied".
+        // The reason is the loop, not "permission denied".
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", loop}),
          status::kCannotCreateFile + loop + "\n" + loops},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", loop + kSep + "p.txt"}),
@@ -1943,7 +1943,7 @@ TEST_F(CliTest, APointsFileInAFolderThatTakesNoFilesBlamesTheFolder)
     RunAsOrdinaryUser([&] {
         const CliRun run = RunCli(With(PointsArgs("0", "0", "10", "0", "1"), {"--output", file}));
         EXPECT_EQ(run.exitCode, 1);
-        // Before: "PATH: cannot be written", as if the file were at fault.
+        // The folder is blamed, not the file ("PATH: cannot be written").
         EXPECT_EQ(run.err, status::kCannotCreateFile + file + "\n" + folder + ": permission denied\n");
     });
     EXPECT_EQ(ReadBytes(file), "1.0000 , 2.0000\r\n");

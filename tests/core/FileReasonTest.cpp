@@ -48,7 +48,7 @@ TEST(FileReason, ASymlinkThatLoopsOrLeadsNowhereIsNamed)
     const std::string loop = dir.File("loop");
     const std::string dangling = dir.File("dangling");
     const std::string gone = dir.File("gone/out");
-    // --output-dir through them: the folder cannot be made, and why is no longer "already exists".
+    // --output-dir through them: the folder cannot be made, and why is the link, not "already exists".
     EXPECT_EQ(CreateFailureReason(loop), loop + ": too many levels of symbolic links");
     EXPECT_EQ(CreateFailureReason(dir.File("a")), dir.File("a") + ": too many levels of symbolic links");
     EXPECT_EQ(CreateFailureReason(dangling), dangling + ": points to " + gone + ", which does not exist");

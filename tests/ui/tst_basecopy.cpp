@@ -329,7 +329,7 @@ void TestBaseCopy::editedTemplateIsReloaded()
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
     QVERIFY(program.Read("Output/camp008.sqf").find("_v setPos [ 1000.0000 , 0.0000, 0];") != std::string::npos);
 
-    // Edited with the same size: the modification time tells. Before, the copy was of the template as loaded.
+    // Edited with the same size: the modification time tells, and the copy is of the file as it is on disk.
     Rewrite(program, "camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n");
     const qsizetype before = Lines(dialog, "statusList").size();
     QVERIFY(Press(dialog, "generateButton"));
@@ -418,7 +418,7 @@ void TestBaseCopy::templateChangedOnDiskIsReloadedByItself()
     QCOMPARE(Lines(dialog, "statusList").mid(before),
              (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 600.0000 , 200.0000")}));
 
-    // After RESET the file is no longer watched.
+    // After RESET the file is not watched.
     QVERIFY(Press(dialog, "resetButton"));
     before = Lines(dialog, "statusList").size();
     QVERIFY(program.Write("camp007.sqf", "_v setPos [1, 2, 0];\r\n"));

@@ -67,7 +67,8 @@ void TestFieldEntry::enterInEachField_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("outcome"); // generate, points, close or nothing
 
-    // Before, Enter anywhere pressed CLOSE: the template was forgotten and nothing was written.
+    // Enter in a field presses that field's command, so that typing a value and pressing Enter never closes the
+    // window with the template and the typed values gone.
     const auto row = [](const char* name, const char* field, bool templateLoaded, const char* outcome,
                         int key = Qt::Key_Return) {
         QTest::newRow(name) << QString::fromLatin1(field) << templateLoaded << key << QString::fromUtf8(outcome);
@@ -84,10 +85,10 @@ void TestFieldEntry::enterInEachField_data()
     row("Angle", "angleEdit", false, "points");
     row("keypad Enter in Number of Points", "pointCountEdit", false, "points", Qt::Key_Enter);
     // Enter in the template path loads a typed path when none is loaded (enterInTheTemplatePath), and otherwise
-    // does nothing: before, it closed the window.
+    // does nothing: it never closes the window.
     row("template path with a template loaded", "templatePathEdit", true, "nothing");
     row("empty template path", "templatePathEdit", false, "nothing");
-    // Elsewhere Enter still presses CLOSE.
+    // Elsewhere Enter presses CLOSE.
     row("status list", "statusList", false, "close");
 }
 

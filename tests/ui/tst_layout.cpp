@@ -113,7 +113,7 @@ void TestLayout::outputPaths_data()
 
     QTest::newRow("relative, there") << QStringLiteral("Output") << false;
     QTest::newRow("relative, missing") << QStringLiteral("Later/Maps") << false;
-    // Before, a rooted path was glued onto the program folder: ".../program//tmp/.../out/".
+    // A rooted path is taken as it stands, never glued onto the program folder (".../program//tmp/.../out/").
     QTest::newRow("rooted, missing") << QStringLiteral("elsewhere/out") << true;
 }
 

@@ -119,7 +119,7 @@ void TestPointLine::refusals_data()
     QTest::newRow("small distance before a bad angle") << PointTexts{"0", "0", "0", "270", "0"} << tooSmall;
     QTest::newRow("distance -0") << PointTexts{"0", "0", "-0", "0", "3"} << tooSmall;
     QTest::newRow("distance 1e-8") << PointTexts{"0", "0", "1e-8", "0", "3"} << tooSmall;
-    // A field must hold exactly one number; before, an empty one read as 0 and "12abc" as 12.
+    // A field must hold exactly one number: an empty one is not 0, and "12abc" is not 12.
     QTest::newRow("distance empty") << PointTexts{"0", "0", "", "0", "3"}
                                     << QStringLiteral("Error: Distance is empty.");
     QTest::newRow("origin typo") << PointTexts{"6o00", "0", "10", "0", "3"}

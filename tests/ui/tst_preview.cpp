@@ -177,7 +177,7 @@ void TestPreview::showsTheTemplateAndTheTurnedCopy()
     const QString templateDots =
         CheckDots(image, pane.View(), scene.original.dots, InkShade(pane.palette().color(QPalette::Text), ground));
     QVERIFY2(templateDots.isEmpty(), qPrintable(templateDots));
-    // The copy is turned clockwise: the template's east-west row of three now runs south-east.
+    // The copy is turned clockwise: the template's east-west row of three runs south-east in it.
     const MapPoint west = scene.copy.dots[0];
     const MapPoint east = scene.copy.dots[2];
     QVERIFY(east.x > west.x && east.y < west.y);

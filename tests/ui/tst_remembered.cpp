@@ -163,7 +163,7 @@ void TestRemembered::oldKeysAreTakenOverOnce()
         Type(dialog, "pointCountEdit", QStringLiteral("7"));
         Close(dialog);
     }
-    // The old keys are left alone in the user's file; from now on the state file counts.
+    // The old keys are left alone in the user's file; once the state file is there, it counts.
     QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
     CKestrovanDlg dialog;
     QCOMPARE(FieldText(dialog, "newXEdit"), QStringLiteral("6120.5"));
