@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "OutpostTemplate.h"
 #include "ProgramFolder.h"
@@ -414,6 +416,98 @@ TEST(Workspace, KeptNamesAreTheLoadedTemplatesAndTheirLinesSayWhatBecomesOfThem)
     EXPECT_EQ(Texts(work.KeepNames({false, false})),
               std::vector<std::string>{"Names: 2 names will end in the copy's number."});
     EXPECT_EQ(work.KeptNames().count(program.Path("tower001.sqf")), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Moved from the window's start-up tests, which keep one case of it: the window shows these lines as they come.
+TEST(Workspace, AFailedStartSaysWhatAndWhyForEachBrokenConfiguration)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> defaults; // none: no defaults file
+        bool withProgramConfig;
+        const char* line;
+        bool loadFailure;
+        // {DEFAULTS} and {CONFIG} stand for the two files' paths.
+        std::string reason;
+    } cases[] = {
+        {"no defaults file", std::nullopt, true, status::kConfigReadFail, true, "{DEFAULTS}: no such file"},
+        {"no program configuration file", kDefaultsText, false, status::kConfigReadFail, true,
+         "{CONFIG}: no such file"},
+        {"program configuration file not named", DefaultsWith("[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n", ""),
+         true, status::kConfigReadFail, true, "[PROGRAM_CONFIG_FILE_NAME] is not set in {DEFAULTS}"},
+        {"SYSTEM_PATH missing", DefaultsWith("[SYSTEM_PATH] = SystemData\r\n", ""), true, status::kNoSystemPath, false,
+         "[SYSTEM_PATH] is set in neither {DEFAULTS} nor {CONFIG}"},
+        {"SYSTEM_PATH blank", DefaultsWith("= SystemData", "= (blank)"), true, status::kNoSystemPath, false,
+         "[SYSTEM_PATH] in {DEFAULTS} is empty"},
+        {"OUTPUT_PATH missing", DefaultsWith("[OUTPUT_PATH] = Output\r\n", ""), true, status::kNoOutputPath, false,
+         "[OUTPUT_PATH] is set in neither {DEFAULTS} nor {CONFIG}"},
+        {"NORTH_TO_SOUTH_ORIGIN not a number", DefaultsWithLine("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n"), true,
+         status::kNoNorthToSouthOrigin, false, "[NORTH_TO_SOUTH_ORIGIN] in {DEFAULTS} is not a number: \"far north\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program("// mine\r\n", c.defaults.value_or(""));
+        if (!c.defaults) {
+            std::filesystem::remove(program.Path("SystemData/Kestrovan.defaults"));
+        }
+        if (!c.withProgramConfig) {
+            std::filesystem::remove(program.Path("SystemData/Kestrovan.cfg"));
+        }
+        std::string reason = c.reason;
+        for (const auto& [mark, file] : {std::pair<std::string, std::string>{"{DEFAULTS}", "Kestrovan.defaults"},
+                                         std::pair<std::string, std::string>{"{CONFIG}", "Kestrovan.cfg"}}) {
+            const std::size_t at = reason.find(mark);
+            if (at != std::string::npos) {
+                reason.replace(at, mark.size(), program.Path("SystemData/" + file));
+            }
+        }
+        Workspace work;
+        EXPECT_EQ(work.Start(program.dir.DirWithSeparator()),
+                  (ReportLines{{ReportLine::Kind::Error, c.line}, {ReportLine::Kind::Reason, reason}}));
+        EXPECT_EQ(work.State(), Workspace::Enabling::InitializationFailed);
+        EXPECT_FALSE(work.ConfigLoaded());
+        EXPECT_EQ(work.LastError(), c.loadFailure ? status::kConfigLoadFailure : "");
+        EXPECT_NE(work.Config(), nullptr);
+        // The directories are resolved before the origin is read; up to the failing check, what was found is kept.
+        EXPECT_EQ(work.OutputDirectory().empty(), c.line != std::string(status::kNoNorthToSouthOrigin));
+    }
+}
+
+// Moved from the window's Y origin table, which keeps the cases of another origin and of none.
+TEST(Workspace, WithoutAnOriginKeyTypedYCountsFromTheShippedOrigin)
+{
+    Program program("// mine\r\n", kDefaultsText);
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    EXPECT_EQ(work.Origin(), 15350.0);
+    EXPECT_TRUE(work.NorthToSouthOffered());
+    EXPECT_EQ(work.Convention(), YConvention::NorthToSouth);
+    work.Open(program.Path("outpost007.sqf"));
+    work.Generate({"5000", "2000", ""});
+    EXPECT_NE(
+        ReadBytes(program.Path("Output/outpost008.sqf")).find("// the new base center is   5000.0000 , 13350.0000\r\n"),
+        std::string::npos);
+}
+
+// Moved from the window's Enter table, which keeps a row for each field: Enter in a centre field waits for a template.
+TEST(Workspace, EnterInTheCentreFieldsWaitsForATemplate)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    using F = Workspace::Field;
+    for (const F field : {F::NewX, F::NewY, F::Rotation}) {
+        EXPECT_EQ(work.CommandForEnter(field), Workspace::EnterCommand::None);
+    }
+    work.Open(program.Path("outpost007.sqf"));
+    for (const F field : {F::NewX, F::NewY, F::Rotation}) {
+        EXPECT_EQ(work.CommandForEnter(field), Workspace::EnterCommand::Generate);
+    }
 }
 
 } // namespace

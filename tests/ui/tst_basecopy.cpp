@@ -439,12 +439,9 @@ void TestBaseCopy::originKey_data()
         QTest::newRow(name) << QString::fromUtf8(originLine) << QStringLiteral("2000") << QString::fromUtf8(label)
                             << QString::fromUtf8(toolTipStart) << QString::fromUtf8(newCenterLine);
     };
-    const char* const northToSouth = "North-to-South Y";
-    row("15350", "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n", northToSouth, "Script Y = 15350 \u2212 typed value",
-        "5000.0000 , 13350.0000");
-    row("no key, as before it existed", "", northToSouth, "Script Y = 15350 \u2212 typed value",
-        "5000.0000 , 13350.0000");
-    row("another map", "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n", northToSouth, "Script Y = 10240 \u2212 typed value",
+    // The shipped origin, given or left out, is WorkspaceTest's (WithoutAnOriginKeyTypedYCountsFromTheShippedOrigin);
+    // here the window takes an origin of the configuration's, and none.
+    row("another map", "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n", "North-to-South Y", "Script Y = 10240 \u2212 typed value",
         "5000.0000 , 8240.0000");
     row("empty: South-to-North", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "South-to-North Y", "Script Y = typed value",
         "5000.0000 , 2000.0000");
@@ -539,13 +536,10 @@ void TestBaseCopy::prefilledCentreFollowsTheNextTemplate()
         QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("1200"));
         QVERIFY(Press(dialog, "resetButton"));
         QVERIFY(ChooseTemplate(dialog, program.Path("far001.sqf")));
-        // Filled in from the first template, so replaced; Generate without edits copies the second in place.
+        // Filled in from the first template, so replaced. That Generate then copies in place is WorkspaceTest's
+        // (PrefilledCentreFollowsTheNextTemplate) and centreIsShownAndCopiedInPlace's.
         QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("14100"));
         QCOMPARE(Control<QLineEdit>(dialog, "newYEdit").text(), QStringLiteral("6150"));
-        QVERIFY(Press(dialog, "generateButton"));
-        QVERIFY2(program.Read("Output/far002.sqf").find("the calculated offset is 0.0000 , 0.0000") !=
-                     std::string::npos,
-                 program.Read("Output/far002.sqf").c_str());
 
         // A value the user typed stays across templates.
         Control<QLineEdit>(dialog, "newXEdit").setFocus();
@@ -591,14 +585,8 @@ void TestBaseCopy::conventionSwitchKeepsThePlace()
         }
         QVERIFY(Press(dialog, "generateButton"));
         QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
-        // A value that is no number is left as it is.
-        Type(dialog, "newYEdit", QStringLiteral("abc"));
-        box.setCurrentIndex(0);
-        emit box.activated(0);
-        QCOMPARE(y.text(), QStringLiteral("abc"));
-        box.setCurrentIndex(1);
-        emit box.activated(1);
-        Type(dialog, "newYEdit", QStringLiteral("13350"));
+        // How each value is switched, a value that is no number too, is WorkspaceTest's
+        // (ConventionSwitchKeepsThePlaceAndIsRemembered).
         QVERIFY(Press(dialog, "closeButton"));
     }
     // Remembered in the configuration, so that the remembered value keeps its place after a restart.

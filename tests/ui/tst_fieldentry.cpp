@@ -77,16 +77,15 @@ void TestFieldEntry::enterInEachField_data()
     row("North-to-South Y", "newYEdit", true, "generate");
     row("rotation", "rotationEdit", true, "generate");
     row("keypad Enter in Y", "newYEdit", true, "generate", Qt::Key_Enter);
+    // Which fields wait for a template is WorkspaceTest's (LineKindsAndEnter, EnterInTheCentreFieldsWaitsForATemplate).
     row("X with Generate disabled", "newXEdit", false, "nothing");
-    row("rotation with Generate disabled", "rotationEdit", false, "nothing");
     row("Origin X", "originXEdit", false, "points");
     row("Origin Y", "originYEdit", true, "points");
     row("Distance", "distanceEdit", false, "points");
     row("Angle", "angleEdit", false, "points");
     row("keypad Enter in Number of Points", "pointCountEdit", false, "points", Qt::Key_Enter);
     // Enter in the template path loads a typed path when none is loaded (enterInTheTemplatePath), and otherwise
-    // does nothing: it never closes the window.
-    row("template path with a template loaded", "templatePathEdit", true, "nothing");
+    // does nothing (LineKindsAndEnter): it never closes the window.
     row("empty template path", "templatePathEdit", false, "nothing");
     // Elsewhere Enter presses CLOSE.
     row("status list", "statusList", false, "close");

@@ -19,7 +19,6 @@ class TestStartup : public QObject
 
 private slots:
     void goodStart();
-    void startErrors_data();
     void startErrors();
     void programDirectoryFromPath_data();
     void programDirectoryFromPath();
@@ -50,73 +49,19 @@ void TestStartup::goodStart()
     QVERIFY(Lines(dialog, "pointsList").isEmpty());
 }
 
-void TestStartup::startErrors_data()
-{
-    QTest::addColumn<QString>("defaults");
-    QTest::addColumn<bool>("withProgramConfig");
-    QTest::addColumn<QString>("expectedLine");
-    QTest::addColumn<bool>("expectLoadFailure");
-    // {DEFAULTS} and {CONFIG} stand for the two files' paths.
-    QTest::addColumn<QString>("expectedReason");
-
-    const QString good = QString::fromLatin1(kDefaultsText);
-    const QString readFail = QString::fromLatin1(status::kConfigReadFail);
-    QTest::newRow("no defaults file") << QString() << true << readFail << true
-                                      << QStringLiteral("{DEFAULTS}: no such file");
-    QTest::newRow("no program configuration file")
-        << good << false << readFail << true << QStringLiteral("{CONFIG}: no such file");
-    QTest::newRow("program configuration file not named")
-        << QString(good).remove(QStringLiteral("[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n")) << true << readFail
-        << true << QStringLiteral("[PROGRAM_CONFIG_FILE_NAME] is not set in {DEFAULTS}");
-    QTest::newRow("SYSTEM_PATH missing") << QString(good).remove(QStringLiteral("[SYSTEM_PATH] = SystemData\r\n"))
-                                         << true << QString::fromLatin1(status::kNoSystemPath) << false
-                                         << QStringLiteral("[SYSTEM_PATH] is set in neither {DEFAULTS} nor {CONFIG}");
-    QTest::newRow("SYSTEM_PATH blank") << QString(good).replace(QStringLiteral("= SystemData"),
-                                                                QStringLiteral("= (blank)"))
-                                       << true << QString::fromLatin1(status::kNoSystemPath) << false
-                                       << QStringLiteral("[SYSTEM_PATH] in {DEFAULTS} is empty");
-    QTest::newRow("OUTPUT_PATH missing") << QString(good).remove(QStringLiteral("[OUTPUT_PATH] = Output\r\n")) << true
-                                         << QString::fromLatin1(status::kNoOutputPath) << false
-                                         << QStringLiteral("[OUTPUT_PATH] is set in neither {DEFAULTS} nor {CONFIG}");
-    QTest::newRow("NORTH_TO_SOUTH_ORIGIN not a number")
-        << QString(good).replace(QStringLiteral("[END]"),
-                                 QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n[END]"))
-        << true << QString::fromLatin1(status::kNoNorthToSouthOrigin) << false
-        << QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] in {DEFAULTS} is not a number: \"far north\"");
-}
-
 void TestStartup::startErrors()
 {
-    QFETCH(QString, defaults);
-    QFETCH(bool, withProgramConfig);
-    QFETCH(QString, expectedLine);
-    QFETCH(bool, expectLoadFailure);
-    QFETCH(QString, expectedReason);
-
-    std::optional<std::string> defaultsBytes;
-    if (!defaults.isNull()) {
-        defaultsBytes = defaults.toStdString();
-    }
-    std::optional<std::string> programConfig;
-    if (withProgramConfig) {
-        programConfig = std::string(kProgramConfigText);
-    }
-    TestProgram program(QStringLiteral("program"), defaultsBytes, programConfig);
+    // Each broken configuration's lines are WorkspaceTest's (AFailedStartSaysWhatAndWhyForEachBrokenConfiguration);
+    // here the window shows them and stays usable for point lines.
+    TestProgram program(QStringLiteral("program"), std::nullopt);
     CKestrovanDlg dialog;
 
     // The error, then the line that says what and why.
-    expectedReason
-        .replace(QStringLiteral("{DEFAULTS}"), QString::fromStdString(program.Path("SystemData/Kestrovan.defaults")))
-        .replace(QStringLiteral("{CONFIG}"), QString::fromStdString(program.Path("SystemData/Kestrovan.cfg")));
-    QCOMPARE(Lines(dialog, "statusList"), (QStringList{expectedLine, expectedReason}));
+    QCOMPARE(Lines(dialog, "statusList"),
+             (QStringList{QString::fromLatin1(status::kConfigReadFail),
+                          QString::fromStdString(program.Path("SystemData/Kestrovan.defaults") + ": no such file")}));
     QCOMPARE(SelectedRow(dialog, "statusList"), 1);
     QCOMPARE(Enabling(dialog), kFailedState);
-    QVERIFY(!dialog.Work().ConfigLoaded());
-    QCOMPARE(dialog.Work().LastError(), std::string(expectLoadFailure ? status::kConfigLoadFailure : ""));
-    QVERIFY(dialog.Work().Config() != nullptr);
-    // The directories are resolved before the origin is read; up to the failing check, what was found is kept.
-    const bool originFailed = expectedLine == QString::fromLatin1(status::kNoNorthToSouthOrigin);
-    QCOMPARE(dialog.Work().OutputDirectory().empty(), !originFailed);
     // The point-line controls stay usable whatever happened.
     for (const char* name : {"originXEdit", "originYEdit", "distanceEdit", "angleEdit", "pointCountEdit",
                              "makePointsButton", "dumpToFileButton", "pointsList", "closeButton"}) {
