@@ -104,7 +104,6 @@ private slots:
     void failedWriteIsReported();
     void centreOutOfRangeIsRefused();
     void cancelledChooser();
-    void unreadableTemplate_data();
     void unreadableTemplate();
     void nonAsciiTemplatePath();
     void editedTemplateIsReloaded();
@@ -265,30 +264,16 @@ void TestBaseCopy::cancelledChooser()
     QCOMPARE(Enabling(dialog), kReadyState);
 }
 
-void TestBaseCopy::unreadableTemplate_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("create");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QStringLiteral("gone007.sqf") << false << QStringLiteral(": no such file");
-    QTest::newRow("empty") << QStringLiteral("empty007.sqf") << true << QStringLiteral(": is empty");
-}
-
 void TestBaseCopy::unreadableTemplate()
 {
-    QFETCH(QString, name);
-    QFETCH(bool, create);
-    QFETCH(QString, reason);
+    // The reason for each kind of file that cannot be read is WorkspaceTest's (EveryErrorIsFollowedByItsReason).
     TestProgram program;
-    if (create) {
-        QVERIFY(program.Write(name.toStdString(), std::string()));
-    }
     CKestrovanDlg dialog;
 
-    QVERIFY(ChooseTemplate(dialog, program.Path(name.toStdString())));
-    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog)
-                                              << status::kCannotReadTemplate
-                                              << QString::fromStdString(program.Path(name.toStdString())) + reason);
+    QVERIFY(ChooseTemplate(dialog, program.Path("gone007.sqf")));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog) << status::kCannotReadTemplate
+                                                             << QString::fromStdString(program.Path("gone007.sqf")) +
+                                                                    QStringLiteral(": no such file"));
     QCOMPARE(SelectedRow(dialog, "statusList"), 3);
     QCOMPARE(Enabling(dialog), kReadyState);
     QVERIFY(dialog.Work().Template().empty());
