@@ -9,10 +9,10 @@
 #include "template/CopyStyle.h"
 #include "template/LineScan.h"
 #include "template/LookAlikeChoice.h"
+#include "template/MapBounds.h"
 #include "template/MapPoint.h"
 #include "template/NameTable.h"
 #include "template/RecordTables.h"
-#include "template/MapBounds.h"
 #include "template/VariableTable.h"
 
 namespace kestrovan {
