@@ -37,7 +37,7 @@
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanApp.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/ControlIds.h"
+#include "ui/ControlLookup.h"
 #include "ui/FileChooser.h"
 #include "ui/MapDialog.h"
 #include "ui/PreviewPane.h"
@@ -51,9 +51,9 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-template <typename T> T& Control(const QWidget& dialog, int id)
+template <typename T> T& Control(const QWidget& dialog, const char* name)
 {
-    return *qobject_cast<T*>(kestrovan::FindControl(dialog, id));
+    return *qobject_cast<T*>(kestrovan::FindControl(dialog, name));
 }
 
 // The dialog is shown and painted once, as a user would first see it.
@@ -68,7 +68,7 @@ int Startup(Clock::time_point start, int argc, char** argv)
     kestrovan::CKestrovanApp app(argc, argv);
     kestrovan::CKestrovanDlg dialog;
     ShowAndPaint(dialog);
-    const auto& status = Control<QListWidget>(dialog, kestrovan::control::kStatusList);
+    const auto& status = Control<QListWidget>(dialog, "statusList");
     const double elapsed = MillisecondsSince(start);
     if (status.count() < 1 || status.item(0)->text() != QString::fromUtf8(kestrovan::status::kInitOk)) {
         std::fprintf(stderr, "window_bench: start-up did not succeed (is SystemData next to the binary?)\n");
@@ -83,14 +83,13 @@ int MakePoints(int runs, int argc, char** argv)
     kestrovan::CKestrovanApp app(argc, argv);
     kestrovan::CKestrovanDlg dialog;
     ShowAndPaint(dialog);
-    using namespace kestrovan::control;
-    Control<QLineEdit>(dialog, kOriginX).setText(QStringLiteral("0"));
-    Control<QLineEdit>(dialog, kOriginY).setText(QStringLiteral("0"));
-    Control<QLineEdit>(dialog, kDistance).setText(QStringLiteral("1"));
-    Control<QLineEdit>(dialog, kAngle).setText(QStringLiteral("45"));
-    Control<QLineEdit>(dialog, kPointCount).setText(QStringLiteral("100000"));
-    auto& button = Control<QPushButton>(dialog, kMakePoints);
-    const auto& list = *Control<QListView>(dialog, kPointsList).model();
+    Control<QLineEdit>(dialog, "originXEdit").setText(QStringLiteral("0"));
+    Control<QLineEdit>(dialog, "originYEdit").setText(QStringLiteral("0"));
+    Control<QLineEdit>(dialog, "distanceEdit").setText(QStringLiteral("1"));
+    Control<QLineEdit>(dialog, "angleEdit").setText(QStringLiteral("45"));
+    Control<QLineEdit>(dialog, "pointCountEdit").setText(QStringLiteral("100000"));
+    auto& button = Control<QPushButton>(dialog, "makePointsButton");
+    const auto& list = *Control<QListView>(dialog, "pointsList").model();
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
         button.click();
@@ -105,7 +104,7 @@ int MakePoints(int runs, int argc, char** argv)
     }
     // The list alone, for the comparison below: the same presses with the preview hidden, so that neither side
     // pays for drawing the point line.
-    Control<kestrovan::PreviewPane>(dialog, kPreview).hide();
+    Control<kestrovan::PreviewPane>(dialog, "preview").hide();
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
         button.click();
@@ -114,7 +113,7 @@ int MakePoints(int runs, int argc, char** argv)
     }
     // For comparison: the same lines made and put into a QListWidget of the same size, as the list once was.
     QListWidget widget(&dialog);
-    widget.setGeometry(Control<QListView>(dialog, kPointsList).geometry());
+    widget.setGeometry(Control<QListView>(dialog, "pointsList").geometry());
     widget.setUniformItemSizes(true);
     widget.show();
     for (int i = 0; i < runs; ++i) {
@@ -140,15 +139,14 @@ int ChooseAndGenerate(const char* path, int argc, char** argv)
     kestrovan::CKestrovanApp app(argc, argv);
     kestrovan::CKestrovanDlg dialog;
     ShowAndPaint(dialog);
-    using namespace kestrovan::control;
-    Control<QLineEdit>(dialog, kNewX).setText(QStringLiteral("5000"));
-    Control<QLineEdit>(dialog, kNewY).setText(QStringLiteral("2000"));
-    const auto& status = Control<QListWidget>(dialog, kStatusList);
+    Control<QLineEdit>(dialog, "newXEdit").setText(QStringLiteral("5000"));
+    Control<QLineEdit>(dialog, "newYEdit").setText(QStringLiteral("2000"));
+    const auto& status = Control<QListWidget>(dialog, "statusList");
     const std::clock_t cpuStart = std::clock();
     const auto start = Clock::now();
     kestrovan::FileChooser::SetNextAnswerForTesting(QString::fromLocal8Bit(path));
-    Control<QPushButton>(dialog, kChooseTemplate).click();
-    Control<QPushButton>(dialog, kGenerate).click();
+    Control<QPushButton>(dialog, "chooseTemplateButton").click();
+    Control<QPushButton>(dialog, "generateButton").click();
     QCoreApplication::processEvents();
     const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double elapsed = MillisecondsSince(start);
@@ -168,14 +166,13 @@ int Typing(const char* templatePath, int runs, int argc, char** argv)
     kestrovan::CKestrovanApp app(argc, argv);
     kestrovan::CKestrovanDlg dialog;
     ShowAndPaint(dialog);
-    using namespace kestrovan::control;
     kestrovan::FileChooser::SetNextAnswerForTesting(QString::fromLocal8Bit(templatePath));
-    Control<QPushButton>(dialog, kChooseTemplate).click();
-    auto& x = Control<QLineEdit>(dialog, kNewX);
-    Control<QLineEdit>(dialog, kRotation).setText(QStringLiteral("37.5"));
+    Control<QPushButton>(dialog, "chooseTemplateButton").click();
+    auto& x = Control<QLineEdit>(dialog, "newXEdit");
+    Control<QLineEdit>(dialog, "rotationEdit").setText(QStringLiteral("37.5"));
     x.setText(QStringLiteral("1"));
     QCoreApplication::processEvents();
-    const auto& pane = Control<kestrovan::PreviewPane>(dialog, kPreview);
+    const auto& pane = Control<kestrovan::PreviewPane>(dialog, "preview");
     const std::size_t positions = pane.Scene().original.dots.size();
     if (positions == 0 || !pane.Scene().showCopy) {
         std::fprintf(stderr, "window_bench: the template showed no positions\n");
@@ -214,22 +211,21 @@ int MapOverTemplate(const char* picture, const char* templatePath, int runs, int
     kestrovan::CKestrovanDlg dialog;
     dialog.resize(1200, 800);
     ShowAndPaint(dialog);
-    using namespace kestrovan::control;
     kestrovan::FileChooser::SetNextAnswerForTesting(QString::fromLocal8Bit(templatePath));
-    Control<QPushButton>(dialog, kChooseTemplate).click();
-    auto& pane = Control<kestrovan::PreviewPane>(dialog, kPreview);
+    Control<QPushButton>(dialog, "chooseTemplateButton").click();
+    auto& pane = Control<kestrovan::PreviewPane>(dialog, "preview");
     if (!pane.Scene().showCopy) {
         std::fprintf(stderr, "window_bench: the template showed no copy\n");
         return 1;
     }
     // The window's event loop ticks every millisecond while the picture is read; the longest gap is its stall.
-    const auto& status = Control<QListWidget>(dialog, kStatusList);
+    const auto& status = Control<QListWidget>(dialog, "statusList");
     const int before = status.count();
     kestrovan::MapDialog::SetNextAnswerForTesting(
         {kestrovan::MapDialog::Answer::Choice::Use, QString::fromLocal8Bit(picture), QStringLiteral("16384")});
     QElapsedTimer clock;
     clock.start();
-    Control<QPushButton>(dialog, kMap).click();
+    Control<QPushButton>(dialog, "mapButton").click();
     double longest = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     double last = longest;
     QTimer tick;

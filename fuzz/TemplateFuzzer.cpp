@@ -24,8 +24,8 @@
 #include "template/CoordinateText.h"
 #include "template/LineScanner.h"
 #include "template/LineTokens.h"
+#include "template/MapBounds.h"
 #include "template/ParsedTemplate.h"
-#include "template/TemplateBox.h"
 #include "template/TemplateReport.h"
 #include "template/YRule.h"
 #include "text/FloatMath.h"
@@ -338,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ScannedLine> records;
     LineScanner scanner;
     LineScan reference;
-    TemplateBox box;
+    MapBounds box;
     TemplateReport report;
     for (const ReferenceLine& line : lines) {
         if (!line.meaningful) {

@@ -25,7 +25,7 @@
 
 #include "TerrainPicture.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/ControlIds.h"
+#include "ui/ControlLookup.h"
 #include "ui/FileChooser.h"
 #include "ui/MapDialog.h"
 #include "ui/PreviewPane.h"
@@ -33,14 +33,14 @@
 
 namespace {
 
-void Fill(const QWidget& dialog, int id, const char* text)
+void Fill(const QWidget& dialog, const char* name, const char* text)
 {
-    qobject_cast<QLineEdit*>(kestrovan::FindControl(dialog, id))->setText(QString::fromLatin1(text));
+    qobject_cast<QLineEdit*>(kestrovan::FindControl(dialog, name))->setText(QString::fromLatin1(text));
 }
 
-void Click(const QWidget& dialog, int id)
+void Click(const QWidget& dialog, const char* name)
 {
-    qobject_cast<QPushButton*>(kestrovan::FindControl(dialog, id))->click();
+    qobject_cast<QPushButton*>(kestrovan::FindControl(dialog, name))->click();
 }
 
 QPoint Pixel(const kestrovan::ScreenPoint& at)
@@ -69,16 +69,16 @@ void Drag(kestrovan::PreviewPane& pane, const QPoint& from, const QPoint& to)
 bool PlaceOverTheMap(const QWidget& dialog, const QString& map, const QString& metres)
 {
     using namespace kestrovan;
-    auto& status = *qobject_cast<QListWidget*>(FindControl(dialog, control::kStatusList));
+    auto& status = *qobject_cast<QListWidget*>(FindControl(dialog, "statusList"));
     const int before = status.count();
     MapDialog::SetNextAnswerForTesting({MapDialog::Answer::Choice::Use, map, metres});
-    Click(dialog, control::kMap);
+    Click(dialog, "mapButton");
     QElapsedTimer waited;
     waited.start();
     while (status.count() == before && waited.elapsed() < 60000) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    auto& pane = *qobject_cast<PreviewPane*>(FindControl(dialog, control::kPreview));
+    auto& pane = *qobject_cast<PreviewPane*>(FindControl(dialog, "preview"));
     if (!pane.Scene().map.Any() || !pane.Scene().showCopy) {
         std::fprintf(stderr, "%s\n", qPrintable(status.item(status.count() - 1)->text()));
         return false;
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     }
     extra.close();
     FileChooser::SetNextAnswerForTesting(QDir::toNativeSeparators(templatePath));
-    Click(dialog, control::kChooseTemplate);
+    Click(dialog, "chooseTemplateButton");
     if (withMap) {
         dialog.resize(dialog.width(), dialog.height() + 120);
         dialog.show();
@@ -173,18 +173,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "error: the map %s did not show\n", qPrintable(args[4]));
             return 1;
         }
-        Click(dialog, control::kGenerate);
+        Click(dialog, "generateButton");
     } else {
-        Fill(dialog, control::kNewX, "6260");
-        Fill(dialog, control::kNewY, "5120");
-        Fill(dialog, control::kRotation, "37.5");
-        Click(dialog, control::kGenerate);
-        Fill(dialog, control::kOriginX, "6060");
-        Fill(dialog, control::kOriginY, "10200");
-        Fill(dialog, control::kDistance, "12");
-        Fill(dialog, control::kAngle, "60");
-        Fill(dialog, control::kPointCount, "24");
-        Click(dialog, control::kMakePoints);
+        Fill(dialog, "newXEdit", "6260");
+        Fill(dialog, "newYEdit", "5120");
+        Fill(dialog, "rotationEdit", "37.5");
+        Click(dialog, "generateButton");
+        Fill(dialog, "originXEdit", "6060");
+        Fill(dialog, "originYEdit", "10200");
+        Fill(dialog, "distanceEdit", "12");
+        Fill(dialog, "angleEdit", "60");
+        Fill(dialog, "pointCountEdit", "24");
+        Click(dialog, "makePointsButton");
         dialog.resize(dialog.width(), dialog.height() + 120);
         dialog.show();
     }

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "preview/MapBounds.h"
 #include "template/BaseMotion.h"
+#include "template/MapBounds.h"
 #include "template/MapPoint.h"
 
 namespace kestrovan {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "preview/Footprint.h"
-#include "preview/MapBounds.h"
 #include "preview/MapPicture.h"
+#include "template/MapBounds.h"
 #include "template/MapPoint.h"
 #include "template/YRule.h"
 

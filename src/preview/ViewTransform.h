@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/MapBounds.h"
+#include "template/MapBounds.h"
 #include "template/MapPoint.h"
 
 namespace kestrovan {

@@ -21,16 +21,17 @@ namespace {
 // Whether every moved coordinate keeps a finite value that the four-decimal text can show. Each moved
 // coordinate is a sum of products of X and Y, every step rounded, so it grows or shrinks steadily with X and
 // with Y: the corners of the box decide for every position inside it, with or without a turn.
-bool MotionStaysInRange(const TemplateBox& box, const BaseMotion& motion)
+bool MotionStaysInRange(const MapBounds& box, const BaseMotion& motion)
 {
     if (!box.any) {
         return true;
     }
-    for (const float x : {box.minX, box.maxX}) {
-        for (const float y : {box.minY, box.maxY}) {
+    // The box holds the float positions exactly, so each corner is a float again.
+    for (const double x : {box.minX, box.maxX}) {
+        for (const double y : {box.minY, box.maxY}) {
             float movedX = 0.0f;
             float movedY = 0.0f;
-            motion.MovePosition(x, y, movedX, movedY);
+            motion.MovePosition(static_cast<float>(x), static_cast<float>(y), movedX, movedY);
             if (!IsPrintable(movedX) || !IsPrintable(movedY)) {
                 return false;
             }

@@ -15,7 +15,7 @@
 #include "template/LineScanner.h"
 #include "template/LineStream.h"
 #include "template/LineTexts.h"
-#include "template/TemplateBox.h"
+#include "template/MapBounds.h"
 #include "template/TemplateReport.h"
 #include "text/FileOps.h"
 
@@ -54,7 +54,7 @@ public:
     // The number of meaningful lines (neither empty nor starting with "//").
     std::size_t size() const { return m_records; }
     bool empty() const { return m_records == 0; }
-    const TemplateBox& Box() const { return m_box; }
+    const MapBounds& Box() const { return m_box; }
     float CenterX() const { return m_centerX; }
     float CenterY() const { return m_centerY; }
     const TemplateReport& Report() const { return m_report; }
@@ -143,7 +143,7 @@ private:
     std::uint64_t m_spans = 0; // every span the reading found, for the copy's reading to find again
     bool m_readable = false;
     std::string m_failureReason;
-    TemplateBox m_box;
+    MapBounds m_box;
     float m_centerX = 0.0f;
     float m_centerY = 0.0f;
     TemplateReport m_report;

@@ -136,7 +136,7 @@ std::uint32_t TemplateReport::NameNumber(std::string_view name)
 }
 
 void TemplateReport::Finish(const VariableTable& variables, const NameTable& sharedNames, const RecordTables& tables,
-                            const LookAlikeChoice& choice, TemplateBox& box, std::vector<Decision>& decisions)
+                            const LookAlikeChoice& choice, MapBounds& box, std::vector<Decision>& decisions)
 {
     nameCount = sharedNames.Names().size();
     names.assign(sharedNames.Names().begin(),

@@ -10,10 +10,10 @@
 #include "template/CopyStyle.h"
 #include "template/LineScan.h"
 #include "template/LookAlikeChoice.h"
+#include "template/MapBounds.h"
 #include "template/MapPoint.h"
 #include "template/NameTable.h"
 #include "template/RecordTables.h"
-#include "template/TemplateBox.h"
 #include "template/VariableTable.h"
 
 namespace kestrovan {
@@ -69,7 +69,7 @@ public:
     // records that loops read join the box, which must hold every other moved position already, and decisions
     // (one for each the scanner asked for) says what becomes of each look-alike and each element of a record.
     void Finish(const VariableTable& variables, const NameTable& sharedNames, const RecordTables& tables,
-                const LookAlikeChoice& choice, TemplateBox& box, std::vector<Decision>& decisions);
+                const LookAlikeChoice& choice, MapBounds& box, std::vector<Decision>& decisions);
     // The arrays that look like positions, in file order, and whether each moves.
     std::vector<LookAlikeLine> LookAlikeLines() const;
     // Where the arrays stand that look like positions near the base, for the preview.

@@ -30,7 +30,7 @@
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
 #include "ui/AppIcon.h"
-#include "ui/ControlIds.h"
+#include "ui/ControlLookup.h"
 #include "ui/ControlText.h"
 #include "ui/FileChooser.h"
 #include "ui/FileWatcher.h"
@@ -57,24 +57,24 @@ constexpr const char* kRefusedProperty = "refused";
 
 struct FieldToolTip
 {
-    int id;
+    const char* name;
     const char* text;
     const char* pasteHint;
 };
 
 // Every field's unit and convention; that of the new centre's Y depends on the convention and is made apart.
 constexpr FieldToolTip kFieldToolTips[] = {
-    {control::kTemplatePath,
+    {"templatePathEdit",
      "The template the copies are made from. Choose Template, drop a .sqf file on the window, or type its path and "
      "press Enter.",
      ""},
-    {control::kNewX, "Script X of the new centre, in metres; it grows to the east.", kCentrePasteHint},
-    {control::kRotation, "Degrees clockwise, as seen from above with north up. Empty: no turn.", ""},
-    {control::kOriginX, "Script X of the line's origin, in metres; it grows to the east.", kOriginPasteHint},
-    {control::kOriginY, "Script Y of the line's origin, in metres; it grows to the north.", kOriginPasteHint},
-    {control::kDistance, "Metres from one point to the next; more than 0.", ""},
-    {control::kAngle, "Bearing in degrees, clockwise from north: 90 is east, -90 is west; at most 180.", ""},
-    {control::kPointCount, "How many points to list, 1 to 100000.", ""},
+    {"newXEdit", "Script X of the new centre, in metres; it grows to the east.", kCentrePasteHint},
+    {"rotationEdit", "Degrees clockwise, as seen from above with north up. Empty: no turn.", ""},
+    {"originXEdit", "Script X of the line's origin, in metres; it grows to the east.", kOriginPasteHint},
+    {"originYEdit", "Script Y of the line's origin, in metres; it grows to the north.", kOriginPasteHint},
+    {"distanceEdit", "Metres from one point to the next; more than 0.", ""},
+    {"angleEdit", "Bearing in degrees, clockwise from north: 90 is east, -90 is west; at most 180.", ""},
+    {"pointCountEdit", "How many points to list, 1 to 100000.", ""},
 };
 
 bool IsEnterKey(const QKeyEvent& key)
@@ -84,10 +84,10 @@ bool IsEnterKey(const QKeyEvent& key)
            (key.key() == Qt::Key_Enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
 }
 
-void SetToolTip(const QWidget& dialog, int id, const QString& text)
+void SetToolTip(const QWidget& dialog, const char* name, const QString& text)
 {
-    FindControl(dialog, id)->setToolTip(text);
-    if (QLabel* label = FindLabelOf(dialog, id)) {
+    FindControl(dialog, name)->setToolTip(text);
+    if (QLabel* label = FindLabelOf(dialog, name)) {
         label->setToolTip(text);
     }
 }
@@ -204,12 +204,12 @@ void CKestrovanDlg::done(int result)
     // Without a loaded configuration nothing is kept, as a failed start should not leave files behind.
     if (m_work.Config() != nullptr && m_work.Config()->ProgramConfigLoaded()) {
         // A centre filled in from a template is not the user's, and is not brought back as if typed.
-        std::vector<int> notKept;
+        std::vector<std::string> notKept;
         if (m_work.CentrePrefilled(Workspace::Axis::X)) {
-            notKept.push_back(control::kNewX);
+            notKept.push_back("newXEdit");
         }
         if (m_work.CentrePrefilled(Workspace::Axis::Y)) {
-            notKept.push_back(control::kNewY);
+            notKept.push_back("newYEdit");
         }
         if (!WindowMemory::Remember(*this, StateFilePath(), m_work.LastTemplateFolder(), notKept,
                                     {m_mapPath, m_mapSize}, m_work.KeptNames())) {
@@ -543,7 +543,7 @@ void CKestrovanDlg::FillYConventionBox()
 void CKestrovanDlg::DescribeFields()
 {
     for (const FieldToolTip& tip : kFieldToolTips) {
-        SetToolTip(*this, tip.id, QString::fromUtf8(tip.text) + QString::fromUtf8(tip.pasteHint));
+        SetToolTip(*this, tip.name, QString::fromUtf8(tip.text) + QString::fromUtf8(tip.pasteHint));
     }
     QString yToolTip;
     const YRule rule = m_work.TypedYRule();

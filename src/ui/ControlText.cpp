@@ -19,21 +19,18 @@ std::string Utf16ToUtf8(const QString& text)
     return text.toStdString();
 }
 
-void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
-                   const std::string& fallbackText, bool selectFirst)
+void AddStatusLine(QListWidget& list, const std::string& lineText)
 {
-    const std::string& shown = (useFallbackIfEmpty && lineText.empty()) ? fallbackText : lineText;
-    auto* item = new QListWidgetItem(Utf8ToUtf16(shown));
+    auto* item = new QListWidgetItem(Utf8ToUtf16(lineText));
     item->setToolTip(item->text());
     list.addItem(item);
-    const int row = selectFirst ? 0 : list.count() - 1;
-    list.setCurrentRow(row);
-    list.scrollToItem(list.item(row));
+    list.setCurrentItem(item);
+    list.scrollToItem(item);
 }
 
 void AddReportLine(QListWidget& list, const ReportLine& line)
 {
-    AddStatusLine(list, line.text, false, std::string(), false);
+    AddStatusLine(list, line.text);
     QListWidgetItem* item = list.item(list.count() - 1);
     // The theme's icons where it has them, the style's own otherwise; the colours read on light and dark themes.
     const QStyle* style = list.style();
@@ -58,12 +55,6 @@ void AddReportLine(QListWidget& list, const ReportLine& line)
     item->setData(kReportKindRole, static_cast<int>(line.kind));
 }
 
-std::string GetListBoxLine(const QListWidget& list, int index)
-{
-    const QListWidgetItem* item = list.item(index);
-    return item != nullptr ? Utf16ToUtf8(item->text()) : std::string();
-}
-
 namespace {
 
 LineListModel& ModelOf(const QListView& list)
@@ -82,29 +73,6 @@ void SelectRow(QListView& list, int row)
 }
 
 } // namespace
-
-void AddStatusLine(QListView& list, const std::string& lineText, bool useFallbackIfEmpty,
-                   const std::string& fallbackText, bool selectFirst)
-{
-    if (auto* widget = qobject_cast<QListWidget*>(&list)) {
-        AddStatusLine(*widget, lineText, useFallbackIfEmpty, fallbackText, selectFirst);
-        return;
-    }
-    LineListModel& model = ModelOf(list);
-    model.AppendLine((useFallbackIfEmpty && lineText.empty()) ? fallbackText : lineText);
-    SelectRow(list, selectFirst ? 0 : model.rowCount() - 1);
-}
-
-std::string GetListBoxLine(const QListView& list, int index)
-{
-    if (const auto* widget = qobject_cast<const QListWidget*>(&list)) {
-        return GetListBoxLine(*widget, index);
-    }
-    const TextLines& lines = ModelOf(list).Lines();
-    return index >= 0 && static_cast<std::size_t>(index) < lines.size()
-               ? std::string(lines[static_cast<std::size_t>(index)])
-               : std::string();
-}
 
 void ShowListLines(QListView& list, TextLines lines)
 {

@@ -21,10 +21,9 @@ QString Utf8ToUtf16(const std::string& text);
 // UTF-16 control text to UTF-8 logic text.
 std::string Utf16ToUtf8(const QString& text);
 
-// Appends a line to the list and selects the first or the new last line. The line is shown whole, and its tooltip
-// holds it whole as well, for a line wider than the list.
-void AddStatusLine(QListWidget& list, const std::string& lineText, bool useFallbackIfEmpty,
-                   const std::string& fallbackText, bool selectFirst);
+// Appends a line to the list and selects it. The line is shown whole, and its tooltip holds it whole as well, for a
+// line wider than the list.
+void AddStatusLine(QListWidget& list, const std::string& lineText);
 // The colours of warning and error lines, and the item role that holds a line's ReportLine::Kind.
 inline constexpr QRgb kWarningColour = 0xFFB86E00u;
 inline constexpr QRgb kErrorColour = 0xFFD32F2Fu;
@@ -32,12 +31,6 @@ inline constexpr int kReportKindRole = Qt::UserRole + 1;
 // Appends a line of the workspace's report, marked by its kind: warnings and notes with the theme's warning
 // icon and colour, errors with its error icon and colour, and the reason after an error in the error colour.
 void AddReportLine(QListWidget& list, const ReportLine& line);
-// The text of the list's line at the index as UTF-8; empty for an index out of range.
-std::string GetListBoxLine(const QListWidget& list, int index);
-// The same for a list that shows a LineListModel (or for a QListWidget, seen as a view).
-void AddStatusLine(QListView& list, const std::string& lineText, bool useFallbackIfEmpty,
-                   const std::string& fallbackText, bool selectFirst);
-std::string GetListBoxLine(const QListView& list, int index);
 // The lines of a list that shows a LineListModel: all put in at once, with the last one selected and shown.
 void ShowListLines(QListView& list, TextLines lines);
 const TextLines& ListLines(const QListView& list);

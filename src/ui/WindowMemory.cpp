@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "config/ConfigStore.h"
-#include "ui/ControlIds.h"
+#include "ui/ControlLookup.h"
 #include "ui/ControlText.h"
 
 namespace kestrovan {
@@ -42,20 +42,20 @@ constexpr const char* kOldTemplateFolderKey = "LAST_TEMPLATE_FOLDER";
 
 struct RememberedField
 {
-    int id;
+    const char* name;   // the field's object name
     const char* key;    // in the state file
     const char* oldKey; // in the configuration of an older version
 };
 
 constexpr RememberedField kRememberedFields[] = {
-    {control::kNewX, "Fields/WestToEast", "FIELD_WEST_TO_EAST"},
-    {control::kNewY, "Fields/NorthToSouth", "FIELD_NORTH_TO_SOUTH"},
-    {control::kRotation, "Fields/Rotation", "FIELD_ROTATION"},
-    {control::kOriginX, "Fields/OriginX", "FIELD_ORIGIN_X"},
-    {control::kOriginY, "Fields/OriginY", "FIELD_ORIGIN_Y"},
-    {control::kDistance, "Fields/Distance", "FIELD_DISTANCE"},
-    {control::kAngle, "Fields/Angle", "FIELD_ANGLE"},
-    {control::kPointCount, "Fields/PointCount", "FIELD_POINT_COUNT"},
+    {"newXEdit", "Fields/WestToEast", "FIELD_WEST_TO_EAST"},
+    {"newYEdit", "Fields/NorthToSouth", "FIELD_NORTH_TO_SOUTH"},
+    {"rotationEdit", "Fields/Rotation", "FIELD_ROTATION"},
+    {"originXEdit", "Fields/OriginX", "FIELD_ORIGIN_X"},
+    {"originYEdit", "Fields/OriginY", "FIELD_ORIGIN_Y"},
+    {"distanceEdit", "Fields/Distance", "FIELD_DISTANCE"},
+    {"angleEdit", "Fields/Angle", "FIELD_ANGLE"},
+    {"pointCountEdit", "Fields/PointCount", "FIELD_POINT_COUNT"},
 };
 
 // Far beyond any screen, and small enough that no sum of them overflows; a window system takes no larger window.
@@ -79,7 +79,7 @@ bool OnSomeScreen(const QRect& geometry)
 
 QLineEdit* FieldOf(const QWidget& dialog, const RememberedField& field)
 {
-    return qobject_cast<QLineEdit*>(FindControl(dialog, field.id));
+    return qobject_cast<QLineEdit*>(FindControl(dialog, field.name));
 }
 
 // The state an older version kept in the configuration: fields, "x,y,width,height" and the folder.
@@ -167,7 +167,8 @@ WindowMemory::RememberedMap WindowMemory::RestoreMap(const std::string& statePat
 }
 
 bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
-                            const std::vector<int>& notKept, const RememberedMap& map, const KeptNameMap& keptNames)
+                            const std::vector<std::string>& notKept, const RememberedMap& map,
+                            const KeptNameMap& keptNames)
 {
     const QString path = Utf8ToUtf16(statePath);
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -183,7 +184,7 @@ bool WindowMemory::Remember(const QWidget& dialog, const std::string& statePath,
     settings.clear();
     for (const RememberedField& field : kRememberedFields) {
         if (const QLineEdit* edit = FieldOf(dialog, field)) {
-            const bool kept = std::find(notKept.begin(), notKept.end(), field.id) == notKept.end();
+            const bool kept = std::find(notKept.begin(), notKept.end(), field.name) == notKept.end();
             settings.setValue(QString::fromLatin1(field.key), kept ? edit->text() : QString());
         }
     }

@@ -39,9 +39,9 @@ public:
     // makes no sense, leaves the dialog as it is. Returns the remembered template folder.
     static std::string Restore(QWidget& dialog, const std::string& statePath, const ConfigStore& config);
     // Writes the dialog's present state into the state file, making its folder when it is missing; the fields of
-    // notKept are written empty. False when the file could not be written.
+    // notKept (object names) are written empty. False when the file could not be written.
     static bool Remember(const QWidget& dialog, const std::string& statePath, const std::string& templateFolder,
-                         const std::vector<int>& notKept = {}, const RememberedMap& map = {},
+                         const std::vector<std::string>& notKept = {}, const RememberedMap& map = {},
                          const KeptNameMap& keptNames = {});
     // The map the state file remembers; none without a state file or a map in it.
     static RememberedMap RestoreMap(const std::string& statePath);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TempDir.h"
+#include "TempDir.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -12,11 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "DefaultsText.h"
+#include "TempDir.h"
 #include "cli/CliRunner.h"
 #include "cli/ScriptBuilder.h"
 #include "core/OrdinaryUser.h"
 #include "core/OutpostTemplate.h"
-#include "core/TempDir.h"
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
 
@@ -377,7 +378,7 @@ TEST_F(CliTest, GenerateMovesEveryObjectOfARealScriptAndNamesTheLinesLeftAlone)
                            "Warning: 1 name will be the same in every copy: kilo_hq.\n");
 }
 
-/** A composition script as mission makers write them, with everything that used to be left behind. */
+/** A composition script as mission makers write them, with the kinds of lines a copy has to read rightly. */
 struct NovemberScript
 {
     ScriptBuilder script;
@@ -881,7 +882,7 @@ std::size_t Count(const std::string& text, const std::string& part)
 
 TEST_F(CliTest, GenerateTurnsByTheAngleReducedBeforeItIsRounded)
 {
-    // Rounded to a float first, 999999999 was 1e9 and turned by 280. Up to 1e19 either way, the angle is reduced
+    // Rounded to a float first, 999999999 would be 1e9 and turn by 280. Up to 1e19 either way, the angle is reduced
     // modulo 360 in double: each turns exactly as the angle it names.
     const struct
     {
@@ -1151,7 +1152,7 @@ TEST_F(CliTest, RefusalsAndFailuresPrintTheWindowTextAndExitOne)
         {PointsArgs("0", "0", "10", "180.0001", "0"), status::kAngleTooLarge},
         {PointsArgs("0", "0", "10", "180", "0"), status::kTooFewPoints},
         {PointsArgs("0", "0", "10", "0", "100001"), status::kTooManyPoints},
-        // The whole value is read, however long: before, only its first 39 characters (19 for the count).
+        // The whole value is read, however long, not only its first 39 characters (19 for the count).
         {PointsArgs("0", "0", std::string(39, '0') + "1", "0", "1"), std::string()},
         {PointsArgs("1e39", "0", "10", "0", "1"), status::kCoordinatesOutOfRange},
         // Each error is followed by the line that says what and why, naming the path.
@@ -1474,11 +1475,6 @@ protected:
     static constexpr const char* kProgramFolder = "Werkzeuge \xC5\x81\xC3\xB3"
                                                   "d\xC5\xBA \xF0\x9D\x84\x9E";
 
-    static constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                             "[SYSTEM_PATH] = SystemData\r\n"
-                                             "[OUTPUT_PATH] = Output\r\n"
-                                             "[END]\r\n";
-
     TempDir m_dir;
     std::string m_programDir; // ends with a separator
     std::string m_programName;
@@ -1487,7 +1483,7 @@ protected:
 
 TEST_F(ConfiguredDirectoryTest, GenerateWritesIntoTheConfiguredOutputDirectory)
 {
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     WriteProgramConfig("// nothing overridden\r\n");
 
     const CliRun run = Generate();
@@ -1500,7 +1496,7 @@ TEST_F(ConfiguredDirectoryTest, GenerateWritesIntoTheConfiguredOutputDirectory)
 
 TEST_F(ConfiguredDirectoryTest, TheProgramFolderIsFoundHoweverTheProgramIsStarted)
 {
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     WriteProgramConfig("// nothing overridden\r\n");
     const std::string elsewhere = m_dir.File("elsewhere");
     fs::create_directories(fs::u8path(elsewhere));
@@ -1534,7 +1530,7 @@ TEST_F(ConfiguredDirectoryTest, TheProgramFolderIsFoundHoweverTheProgramIsStarte
 
 TEST_F(ConfiguredDirectoryTest, TheProgramConfigurationOverridesAndIsNeverWritten)
 {
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     const struct
     {
         std::string programConfig;
@@ -1574,7 +1570,7 @@ TEST_F(ConfiguredDirectoryTest, GenerateCountsYFromTheConfiguredOrigin)
         {"[NORTH_TO_SOUTH_ORIGIN] = far north\r\n", {"--south-to-north", "13350"}},
         {"[NORTH_TO_SOUTH_ORIGIN] = far north\r\n", {"--north-to-south", "7110", "--north-to-south-origin", "20460"}},
     };
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         WriteProgramConfig(cases[i].programConfig);
         const std::string out = OutputDir("Output") + "outpost008.sqf";
@@ -1607,12 +1603,12 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationWithoutAnOutputDirectoryIsReported
     const std::string config = m_programDir + "SystemData" + kSep + "Kestrovan.cfg";
     const std::vector<Case> cases = {
         {nullptr, "// empty\r\n", status::kConfigReadFail + std::string("\n") + defaults + ": no such file"},
-        {kDefaults, nullptr, status::kConfigReadFail + std::string("\n") + config + ": no such file"},
+        {kDefaultsText, nullptr, status::kConfigReadFail + std::string("\n") + config + ": no such file"},
         {"[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[SYSTEM_PATH] = (blank)\r\n[OUTPUT_PATH] = Output\r\n",
          "// empty\r\n", status::kNoSystemPath + std::string("\n[SYSTEM_PATH] in ") + defaults + " is empty"},
         {"[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[SYSTEM_PATH] = SystemData\r\n", "// empty\r\n",
          status::kNoOutputPath + std::string("\n[OUTPUT_PATH] is set in neither ") + defaults + " nor " + config},
-        {kDefaults, "[OUTPUT_PATH] = (blank)\r\n",
+        {kDefaultsText, "[OUTPUT_PATH] = (blank)\r\n",
          status::kNoOutputPath + std::string("\n[OUTPUT_PATH] in ") + config + " is empty"},
     };
     for (const auto& c : cases) {
@@ -1666,7 +1662,7 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationThatCannotBeReadIsRefusedWhateverT
             EXPECT_TRUE(IsEmptyDir(OutputDir("Output")));
         }
     };
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     fs::create_directory(fs::u8path(config));
     refusesAll(config + ": is a folder");
     fs::remove(fs::u8path(config));
@@ -1675,7 +1671,7 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationThatCannotBeReadIsRefusedWhateverT
     fs::create_directory(fs::u8path(defaults));
     refusesAll(defaults + ": is a folder");
     fs::remove(fs::u8path(defaults));
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
 
 #ifndef _WIN32
     // Root reads any file: the unreadable one is tried as an ordinary user.
@@ -1691,7 +1687,7 @@ TEST_F(ConfiguredDirectoryTest, AConfigurationThatCannotBeReadIsRefusedWhateverT
 
 TEST_F(ConfiguredDirectoryTest, VersionSaysWhyTheConfigurationGivesNoOutputFolder)
 {
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     const std::string config = m_programDir + "SystemData" + kSep + "Kestrovan.cfg";
     const std::string head = std::string("kestrovan-cli ") + KESTROVAN_VERSION + "\nLayout: portable\n";
     const std::string tail = "Defaults file: " + m_programDir + "SystemData" + kSep + "Kestrovan.defaults\n" +
@@ -1708,7 +1704,7 @@ TEST_F(ConfiguredDirectoryTest, VersionSaysWhyTheConfigurationGivesNoOutputFolde
 
 TEST_F(ConfiguredDirectoryTest, EmptyAndCarriageReturnConfigurationsAreUsed)
 {
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     // An empty file is a configuration that sets nothing.
     WriteProgramConfig("");
     const CliRun empty = Generate();
@@ -1745,10 +1741,7 @@ protected:
         fs::create_directories(m_dir.Path() / "home");
         m_program = m_dir.File("prefix/bin/kestrovan-cli");
         fs::copy_file(fs::u8path(kCli), fs::u8path(m_program));
-        m_dir.Write("prefix/share/kestrovan/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                                                 "[SYSTEM_PATH] = SystemData\r\n"
-                                                                 "[OUTPUT_PATH] = Output\r\n"
-                                                                 "[END]\r\n");
+        m_dir.Write("prefix/share/kestrovan/Kestrovan.defaults", kDefaultsText);
         SaveAndSet("HOME", m_dir.File("home"));
         SaveAndSet("XDG_CONFIG_HOME", std::nullopt);
         SaveAndSet("XDG_DATA_HOME", std::nullopt);
@@ -1914,7 +1907,7 @@ TEST_F(CliTest, AnOutputThroughASymlinkThatLoopsOrLeadsNowhereIsNamed)
         std::string err;
     };
     const std::vector<Case> cases = {
-        // Before: "already exists".
+        // The reason is the loop, not "already exists".
         {GenerateArgs(kOutpostPath, "5000", "2000", loop),
          kOutpostReport + status::kCannotCreateFolder + loop + "\n" + loops},
         {GenerateArgs(kOutpostPath, "5000", "2000", loop + kSep + "sub"),
@@ -1922,7 +1915,7 @@ TEST_F(CliTest, AnOutputThroughASymlinkThatLoopsOrLeadsNowhereIsNamed)
         {GenerateArgs(kOutpostPath, "5000", "2000", dangling), kOutpostReport + status::kCannotCreateFolder + dangling +
                                                                    "\n" + dangling + ": points to " + gone +
                                                                    ", which does not exist\n"},
-        // Before: "permission denied".
+        // The reason is the loop, not "permission denied".
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", loop}),
          status::kCannotCreateFile + loop + "\n" + loops},
         {With(PointsArgs("0", "0", "10", "0", "1"), {"--output", loop + kSep + "p.txt"}),
@@ -1950,7 +1943,7 @@ TEST_F(CliTest, APointsFileInAFolderThatTakesNoFilesBlamesTheFolder)
     RunAsOrdinaryUser([&] {
         const CliRun run = RunCli(With(PointsArgs("0", "0", "10", "0", "1"), {"--output", file}));
         EXPECT_EQ(run.exitCode, 1);
-        // Before: "PATH: cannot be written", as if the file were at fault.
+        // The folder is blamed, not the file ("PATH: cannot be written").
         EXPECT_EQ(run.err, status::kCannotCreateFile + file + "\n" + folder + ": permission denied\n");
     });
     EXPECT_EQ(ReadBytes(file), "1.0000 , 2.0000\r\n");
@@ -1958,7 +1951,7 @@ TEST_F(CliTest, APointsFileInAFolderThatTakesNoFilesBlamesTheFolder)
 
 TEST_F(ConfiguredDirectoryTest, AFifoAsTheConfigurationIsRefusedAndNeverBlocks)
 {
-    WriteDefaults(kDefaults);
+    WriteDefaults(kDefaultsText);
     const std::string config = m_programDir + "SystemData" + kSep + "Kestrovan.cfg";
     ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
     const CliRun run = Generate(m_program, WithinTimeLimit());

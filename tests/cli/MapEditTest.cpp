@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "cli/CliRunner.h"
-#include "core/TempDir.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
 

@@ -8,7 +8,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -17,11 +16,12 @@
 #include <vector>
 
 #include "CliRunner.h"
-#include "core/TempDir.h"
+#include "ProgramFolder.h"
+#include "TempDir.h"
 #include "preview/ViewTransform.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/ControlIds.h"
+#include "ui/ControlLookup.h"
 #include "ui/FileChooser.h"
 #include "ui/PreviewGestures.h"
 #include "ui/PreviewPane.h"
@@ -63,58 +63,50 @@ CliResult RunCli(const QString& program, const QStringList& args)
     return {run.exitCode, QString::fromStdString(run.out), QString::fromStdString(run.err)};
 }
 
-/** A program directory of the test's own, with SystemData/, Output/ and a copy of kestrovan-cli. */
+/** The shared program folder, with a copy of kestrovan-cli in it. */
 class ProgramDir
 {
 public:
     ProgramDir()
     {
-        m_root = m_temp.path() + QStringLiteral("/program");
-        QDir().mkpath(m_root + QStringLiteral("/SystemData"));
-        QDir().mkpath(m_root + QStringLiteral("/Output"));
-        WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.defaults"),
-                   "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n[SYSTEM_PATH] = SystemData\r\n"
-                   "[OUTPUT_PATH] = Output\r\n[POINTS_FILE] = points.txt\r\n[END]\r\n");
-        WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.cfg"), "// nothing overridden\r\n");
-        m_cli = m_root + QLatin1Char('/') + QFileInfo(kCli).fileName();
+        m_cli = Root() + QLatin1Char('/') + QFileInfo(kCli).fileName();
         QFile::copy(kCli, m_cli);
-        ProgramLocation::SetExecutablePathForTesting(Native(m_root + QStringLiteral("/kestrovan")));
+        ProgramLocation::SetExecutablePathForTesting(m_folder.File("kestrovan"));
     }
     ~ProgramDir() { ProgramLocation::SetExecutablePathForTesting(std::nullopt); }
 
-    static std::string Native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
     // A directory of its own beside the program directory, with its final separator.
     QString MakeDir(const QString& name) const
     {
-        QDir().mkpath(m_temp.path() + QLatin1Char('/') + name);
-        return QDir::toNativeSeparators(m_temp.path() + QLatin1Char('/') + name + QLatin1Char('/'));
+        return QString::fromStdString(m_folder.MakeDirBeside(name.toStdString()));
     }
-    QString Root() const { return m_root; }
+    QString Root() const { return QString::fromStdString(m_folder.Path().u8string()); }
     QString Cli() const { return m_cli; }
 
 private:
-    QTemporaryDir m_temp;
-    QString m_root;
+    kestrovan::testing::ProgramFolder m_folder;
     QString m_cli;
 };
 
-template <typename T> T& Control(const QWidget& dialog, int id)
+template <typename T> T& Control(const QWidget& dialog, const char* name)
 {
-    T* control = qobject_cast<T*>(FindControl(dialog, id));
-    Q_ASSERT(control != nullptr);
+    T* control = qobject_cast<T*>(FindControl(dialog, name));
+    if (control == nullptr) {
+        qFatal("no control %s of class %s", name, T::staticMetaObject.className());
+    }
     return *control;
 }
 
-void Press(const QWidget& dialog, int id)
+void Press(const QWidget& dialog, const char* name)
 {
-    auto& button = Control<QPushButton>(dialog, id);
+    auto& button = Control<QPushButton>(dialog, name);
     QVERIFY(button.isEnabled());
     button.click();
 }
 
-QStringList Lines(const QWidget& dialog, int listId)
+QStringList Lines(const QWidget& dialog, const char* listName)
 {
-    const QAbstractItemModel& model = *Control<QListView>(dialog, listId).model();
+    const QAbstractItemModel& model = *Control<QListView>(dialog, listName).model();
     QStringList lines;
     for (int i = 0; i < model.rowCount(); ++i) {
         lines.append(model.index(i, 0).data(Qt::DisplayRole).toString());
@@ -122,9 +114,9 @@ QStringList Lines(const QWidget& dialog, int listId)
     return lines;
 }
 
-QString LastLine(const QWidget& dialog, int listId)
+QString LastLine(const QWidget& dialog, const char* listName)
 {
-    const QStringList lines = Lines(dialog, listId);
+    const QStringList lines = Lines(dialog, listName);
     return lines.isEmpty() ? QString() : lines.constLast();
 }
 
@@ -150,10 +142,10 @@ QByteArray MixedTemplate()
 void ChooseAndPlace(const QWidget& dialog, const QString& templatePath, const QString& typedY, const QString& rotation)
 {
     FileChooser::SetNextAnswerForTesting(templatePath);
-    Press(dialog, control::kChooseTemplate);
-    Control<QLineEdit>(dialog, control::kNewX).setText(QStringLiteral("5000"));
-    Control<QLineEdit>(dialog, control::kNewY).setText(typedY);
-    Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
+    Press(dialog, "chooseTemplateButton");
+    Control<QLineEdit>(dialog, "newXEdit").setText(QStringLiteral("5000"));
+    Control<QLineEdit>(dialog, "newYEdit").setText(typedY);
+    Control<QLineEdit>(dialog, "rotationEdit").setText(rotation);
 }
 
 /** What an SVG picture of the preview holds, read with Qt's XML reader. */
@@ -311,19 +303,19 @@ void TestAgreement::generateWritesTheSameFile()
     QVERIFY(WriteBytes(templatePath, templateBytes));
 
     CKestrovanDlg dialog;
-    QCOMPARE(LastLine(dialog, control::kStatusList), QStringLiteral("Layout: portable; output folder: ") +
-                                                         QString::fromStdString(dialog.Work().OutputDirectory()));
+    QCOMPARE(LastLine(dialog, "statusList"), QStringLiteral("Layout: portable; output folder: ") +
+                                                 QString::fromStdString(dialog.Work().OutputDirectory()));
     FileChooser::SetNextAnswerForTesting(templatePath);
-    Press(dialog, control::kChooseTemplate);
-    const bool loaded = Lines(dialog, control::kStatusList).at(2) == QString::fromLatin1(status::kTemplateLoaded);
+    Press(dialog, "chooseTemplateButton");
+    const bool loaded = Lines(dialog, "statusList").at(2) == QString::fromLatin1(status::kTemplateLoaded);
     if (loaded) {
-        Control<QLineEdit>(dialog, control::kNewX).setText(x);
-        Control<QLineEdit>(dialog, control::kNewY).setText(y);
-        Control<QLineEdit>(dialog, control::kRotation).setText(rotation);
-        Press(dialog, control::kGenerate);
+        Control<QLineEdit>(dialog, "newXEdit").setText(x);
+        Control<QLineEdit>(dialog, "newYEdit").setText(y);
+        Control<QLineEdit>(dialog, "rotationEdit").setText(rotation);
+        Press(dialog, "generateButton");
     }
     // Every line after the two start-up lines: what loading found, then the press's own line.
-    QStringList windowLines = Lines(dialog, control::kStatusList).mid(2);
+    QStringList windowLines = Lines(dialog, "statusList").mid(2);
     const QString windowStatus = windowLines.takeLast();
     if (loaded) {
         windowLines.removeFirst();
@@ -392,14 +384,14 @@ void TestAgreement::pointsWriteTheSameFile()
 
     ProgramDir program;
     CKestrovanDlg dialog;
-    const int ids[] = {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle, control::kPointCount};
+    const char* const names[] = {"originXEdit", "originYEdit", "distanceEdit", "angleEdit", "pointCountEdit"};
     for (int i = 0; i < 5; ++i) {
-        Control<QLineEdit>(dialog, ids[i]).setText(fields[i]);
+        Control<QLineEdit>(dialog, names[i]).setText(fields[i]);
     }
-    Press(dialog, control::kMakePoints);
-    Press(dialog, control::kDumpToFile);
+    Press(dialog, "makePointsButton");
+    Press(dialog, "dumpToFileButton");
     const std::string windowFile = ReadBytes(program.Root() + QStringLiteral("/Output/points.txt"));
-    const QStringList pointLines = Lines(dialog, control::kPointsList);
+    const QStringList pointLines = Lines(dialog, "pointsList");
 
     const QString cliFile = program.MakeDir(QStringLiteral("cli-output")) + QStringLiteral("points.txt");
     const QStringList args = {QStringLiteral("points"),
@@ -420,7 +412,7 @@ void TestAgreement::pointsWriteTheSameFile()
         QCOMPARE(pointLines.size(), 0);
         // A refusal: the window reports it after its two start-up lines and before its dump's line, the command
         // line prints it on stderr.
-        const auto& status = Control<QListWidget>(dialog, control::kStatusList);
+        const auto& status = Control<QListWidget>(dialog, "statusList");
         QCOMPARE(status.count(), 4);
         const QString refusal = status.item(2)->text();
         QCOMPARE(toStdout.exitCode, 1);
@@ -472,8 +464,8 @@ void TestAgreement::bothUseTheConfiguration()
     {
         CKestrovanDlg dialog;
         ChooseAndPlace(dialog, templatePath, typedY, rotation);
-        Press(dialog, control::kGenerate);
-        QCOMPARE(LastLine(dialog, control::kStatusList),
+        Press(dialog, "generateButton");
+        QCOMPARE(LastLine(dialog, "statusList"),
                  QString::fromLatin1(status::kFileCreated) + output + QStringLiteral("outpost008.sqf"));
     }
 
@@ -513,7 +505,7 @@ void TestAgreement::previewDrawsTheSameCopy()
     {
         CKestrovanDlg dialog;
         ChooseAndPlace(dialog, templatePath, typedY, rotation);
-        scene = Control<PreviewPane>(dialog, control::kPreview).Scene();
+        scene = Control<PreviewPane>(dialog, "preview").Scene();
     }
     QVERIFY(scene.showCopy);
 
@@ -564,14 +556,14 @@ void TestAgreement::placedInThePreviewWritesWhatTheCliWrites()
     QVERIFY(WriteBytes(templatePath, MixedTemplate()));
     CKestrovanDlg dialog;
     if (southToNorth) {
-        auto& box = Control<QComboBox>(dialog, control::kYConvention);
+        auto& box = Control<QComboBox>(dialog, "yConventionBox");
         box.setCurrentIndex(1);
         emit box.activated(1);
     }
     ChooseAndPlace(dialog, templatePath, southToNorth ? QStringLiteral("15000") : QStringLiteral("350"), QString());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto& pane = Control<PreviewPane>(dialog, control::kPreview);
+    auto& pane = Control<PreviewPane>(dialog, "preview");
     QVERIFY(pane.Scene().showCopy);
     using testing::PixelAt;
 
@@ -595,15 +587,15 @@ void TestAgreement::placedInThePreviewWritesWhatTheCliWrites()
         const QPoint from(static_cast<int>(handle->x), static_cast<int>(handle->y));
         testing::Drag(pane, from, {QPoint(static_cast<int>(centre.x + 80), static_cast<int>(centre.y + 37))},
                       gesture.contains(QStringLiteral("shift")) ? Qt::ShiftModifier : Qt::NoModifier);
-        QVERIFY(!Control<QLineEdit>(dialog, control::kRotation).text().isEmpty());
+        QVERIFY(!Control<QLineEdit>(dialog, "rotationEdit").text().isEmpty());
     }
     if (gesture.contains(QStringLiteral("reset"))) {
-        Press(dialog, control::kReset);
+        Press(dialog, "resetButton");
         FileChooser::SetNextAnswerForTesting(templatePath);
-        Press(dialog, control::kChooseTemplate);
+        Press(dialog, "chooseTemplateButton");
     }
-    Press(dialog, control::kGenerate);
-    const QString windowStatus = LastLine(dialog, control::kStatusList);
+    Press(dialog, "generateButton");
+    const QString windowStatus = LastLine(dialog, "statusList");
     const QString createdText = QString::fromLatin1(status::kFileCreated);
     QVERIFY2(windowStatus.startsWith(createdText), qPrintable(windowStatus));
     const QString windowFile = windowStatus.mid(createdText.size());
@@ -613,12 +605,12 @@ void TestAgreement::placedInThePreviewWritesWhatTheCliWrites()
     QStringList args = {QStringLiteral("generate"),
                         templatePath,
                         QStringLiteral("--west-to-east"),
-                        Control<QLineEdit>(dialog, control::kNewX).text(),
+                        Control<QLineEdit>(dialog, "newXEdit").text(),
                         southToNorth ? QStringLiteral("--south-to-north") : QStringLiteral("--north-to-south"),
-                        Control<QLineEdit>(dialog, control::kNewY).text(),
+                        Control<QLineEdit>(dialog, "newYEdit").text(),
                         QStringLiteral("--output-dir"),
                         cliDir};
-    const QString rotation = Control<QLineEdit>(dialog, control::kRotation).text();
+    const QString rotation = Control<QLineEdit>(dialog, "rotationEdit").text();
     if (!rotation.isEmpty()) {
         args += {QStringLiteral("--rotate"), rotation};
     }
@@ -673,7 +665,7 @@ void TestAgreement::lookAlikesMoveAsTheCliMovesThem()
     QVERIFY(WriteBytes(templatePath, templateBytes));
 
     CKestrovanDlg dialog;
-    auto& moveBox = *qobject_cast<QCheckBox*>(FindControl(dialog, control::kMoveLookAlikes));
+    auto& moveBox = *qobject_cast<QCheckBox*>(FindControl(dialog, "moveLookAlikesBox"));
     if (!tickedLoaded) {
         moveBox.setChecked(true);
     }
@@ -681,9 +673,9 @@ void TestAgreement::lookAlikesMoveAsTheCliMovesThem()
     if (tickedLoaded) {
         moveBox.setChecked(true);
     }
-    Press(dialog, control::kGenerate);
+    Press(dialog, "generateButton");
     // The lines of the last reading, then the press's own line.
-    QStringList windowLines = Lines(dialog, control::kStatusList);
+    QStringList windowLines = Lines(dialog, "statusList");
     windowLines = windowLines.mid(windowLines.lastIndexOf(QString::fromLatin1(tickedLoaded ? status::kTemplateReloaded
                                                                                            : status::kTemplateLoaded)) +
                                   1);

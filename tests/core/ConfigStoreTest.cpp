@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DefaultsText.h"
 #include "FailingFileSystem.h"
 #include "OrdinaryUser.h"
 #include "TempDir.h"
@@ -19,6 +20,7 @@ namespace kestrovan {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kDefaultsText;
 using namespace std::string_literals;
 using testing::ReadBytes;
 
@@ -32,13 +34,6 @@ FlatEntries Flatten(const ConfigStore& store)
     }
     return flat;
 }
-
-const std::string kDefaults = "// defaults\r\n"
-                              "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                              "[SYSTEM_PATH] = SystemData\r\n"
-                              "[OUTPUT_PATH] = Output\r\n"
-                              "[POINTS_FILE] = points.txt\r\n"
-                              "[END]\r\n";
 
 // Names in the directory, to see that no temporary file was left behind.
 std::set<std::string> Listing(const fs::path& dir)
@@ -180,7 +175,7 @@ TEST_F(ConfigStoreTest, ProgramFileThatChangesNothingIsNotTouched)
         "[END]\r\n[OUTPUT_PATH] = Elsewhere\r\n",
         "[POINTS_FILE] = points.txt", // no final line end
     };
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     for (const char* content : contents) {
         SCOPED_TRACE(content);
         const std::string path = Write("Kestrovan.cfg", content);
@@ -232,7 +227,7 @@ TEST(ConfigStoreCwdTest, DefaultsPathWithoutSeparatorLooksInCurrentDirectory)
             fs::current_path(saved, ec);
         }
     } guard; // declared after the directory, so the old working directory is back before it is removed
-    dir.Write("Kestrovan.defaults", kDefaults);
+    dir.Write("Kestrovan.defaults", kDefaultsText);
     dir.Write("Kestrovan.cfg", "[OUTPUT_PATH] = Missions\r\n");
     fs::current_path(dir.Path());
     {
@@ -273,7 +268,7 @@ TEST_F(ConfigStoreTest, LoadFailuresKeepWhatWasLoaded)
         {"no program file name", "[OUTPUT_PATH] = Output\r\n", "[OUTPUT_PATH] = Missions\r\n", true, false, "Output"},
         {"blank program file name", "[PROGRAM_CONFIG_FILE_NAME] = (blank)\r\n[OUTPUT_PATH] = Output\r\n",
          "[OUTPUT_PATH] = Missions\r\n", true, false, "Output"},
-        {"program file missing", kDefaults.c_str(), nullptr, true, true, "Output"},
+        {"program file missing", kDefaultsText, nullptr, true, true, "Output"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +300,7 @@ TEST_F(ConfigStoreTest, LoadFailuresKeepWhatWasLoaded)
 
 TEST_F(ConfigStoreTest, AnEmptyProgramFileIsAnEmptyConfiguration)
 {
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     Write("Kestrovan.cfg", "");
     {
         ConfigStore store(DefaultsPath());
@@ -334,7 +329,7 @@ TEST_F(ConfigStoreTest, LoneCarriageReturnsEndTheDefaultsLines)
 
 TEST_F(ConfigStoreTest, AFileThatIsThereButCannotBeReadIsNamed)
 {
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     ConfigStoreOptions mayBeMissing;
     mayBeMissing.programConfigMayBeMissing = true;
     // A missing file sets nothing and is no fault of its own.
@@ -373,7 +368,7 @@ TEST_F(ConfigStoreTest, AFileThatIsThereButCannotBeReadIsNamed)
 
 TEST_F(ConfigStoreTest, SetValuesAreWrittenBackWithTheProgramFile)
 {
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     Write("Kestrovan.cfg", "// mine\r\n[OUTPUT_PATH] = Missions\r\n");
     {
         ConfigStore store(DefaultsPath());
@@ -421,7 +416,7 @@ TEST_F(ConfigStoreTest, SetValuesAreWrittenBackWithTheProgramFile)
 TEST_F(ConfigStoreTest, SetValueNeedsALoadedProgramFile)
 {
     // Writing one would create a configuration where the user has none, and the next start would find it.
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     {
         ConfigStore store(DefaultsPath());
         ASSERT_FALSE(store.ProgramConfigLoaded());
@@ -434,7 +429,7 @@ TEST_F(ConfigStoreTest, SetValueNeedsALoadedProgramFile)
 TEST_F(ConfigStoreTest, FailedWriteBackLeavesOldFileAndNoTemporary)
 {
     const std::string original = "// mine\r\n[OUTPUT_PATH] = Missions\r\n";
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     Write("Kestrovan.cfg", original);
     const std::set<std::string> names = {"Kestrovan.defaults", "Kestrovan.cfg"};
     {
@@ -471,7 +466,7 @@ TEST_F(ConfigStoreTest, FailedWriteBackLeavesOldFileAndNoTemporary)
 
 TEST_F(ConfigStoreTest, OnlyTheLineOfAChangedKeyChanges)
 {
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     struct Case
     {
         const char* name;
@@ -526,7 +521,7 @@ TEST_F(ConfigStoreTest, OnlyTheLineOfAChangedKeyChanges)
 
 TEST_F(ConfigStoreTest, SettingAValueBackIsNoChange)
 {
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     const std::string path = Write("Kestrovan.cfg", "[OUTPUT_PATH] = Missions\r\n");
     AgeFile(path);
     const fs::file_time_type before = ModificationTime(path);
@@ -543,7 +538,7 @@ TEST_F(ConfigStoreTest, SettingAValueBackIsNoChange)
 
 TEST_F(ConfigStoreTest, EditsMadeOnDiskWhileRunningAreKept)
 {
-    Write("Kestrovan.defaults", kDefaults);
+    Write("Kestrovan.defaults", kDefaultsText);
     Write("Kestrovan.cfg", "// mine\r\n[OUTPUT_PATH] = Missions\r\n[POINTS_FILE] = p.txt\r\n[MODE] = 1\r\n");
     ConfigStore store(DefaultsPath());
     ASSERT_TRUE(store.ProgramConfigLoaded());

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultsText.h"
 #include "FailingFileSystem.h"
 #include "OrdinaryUser.h"
 #include "OutpostTemplate.h"
@@ -41,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailingFileSystem;
+using testing::kDefaultsText;
 using testing::ReadBytes;
 using testing::RunAsOrdinaryUser;
 using testing::TempDir;
@@ -160,11 +162,7 @@ class InterruptedWriteBack : public ::testing::Test
 protected:
     InterruptedWriteBack()
     {
-        m_dir.Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                          "[SYSTEM_PATH] = SystemData\r\n"
-                                          "[OUTPUT_PATH] = Output\r\n"
-                                          "[POINTS_FILE] = points.txt\r\n"
-                                          "[END]\r\n");
+        m_dir.Write("Kestrovan.defaults", kDefaultsText);
         m_dir.Write("Kestrovan.cfg", kOld);
         AgeFile(m_dir.Path() / "Kestrovan.cfg");
     }
@@ -294,8 +292,8 @@ TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
              fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
              return path;
          },
-         // The replacement is made in the folder: it is the folder that refuses, not the file (which before was
-         // blamed with "cannot be written").
+         // The replacement is made in the folder: it is the folder that refuses, and the reason says so rather than
+         // blaming the file with "cannot be written".
          "new.txt", ""},
     };
     for (const ProtectedCase& c : cases) {
@@ -413,7 +411,7 @@ TEST(DataSafety, LinkLoopIsRefused)
     const PointsFileResult r = WritePointsFile(dir.File("a.txt"), {"0.0000 , 10.0000"});
     EXPECT_FALSE(r.written);
     EXPECT_EQ(r.statusLine, "Error: cannot create file: " + dir.File("a.txt"));
-    EXPECT_EQ(r.reasonLine, dir.File("a.txt") + ": too many levels of symbolic links"); // was "permission denied"
+    EXPECT_EQ(r.reasonLine, dir.File("a.txt") + ": too many levels of symbolic links"); // not "permission denied"
     EXPECT_EQ(fs::read_symlink(dir.Path() / "a.txt"), "b.txt");
     EXPECT_EQ(fs::read_symlink(dir.Path() / "b.txt"), "a.txt");
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DefaultsText.h"
 #include "OrdinaryUser.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
@@ -18,6 +19,7 @@ namespace kestrovan {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kDefaultsText;
 using testing::RunAsOrdinaryUser;
 using testing::TempDir;
 
@@ -46,7 +48,7 @@ TEST(FileReason, ASymlinkThatLoopsOrLeadsNowhereIsNamed)
     const std::string loop = dir.File("loop");
     const std::string dangling = dir.File("dangling");
     const std::string gone = dir.File("gone/out");
-    // --output-dir through them: the folder cannot be made, and why is no longer "already exists".
+    // --output-dir through them: the folder cannot be made, and why is the link, not "already exists".
     EXPECT_EQ(CreateFailureReason(loop), loop + ": too many levels of symbolic links");
     EXPECT_EQ(CreateFailureReason(dir.File("a")), dir.File("a") + ": too many levels of symbolic links");
     EXPECT_EQ(CreateFailureReason(dangling), dangling + ": points to " + gone + ", which does not exist");
@@ -97,9 +99,7 @@ TEST(FileReason, AConfigurationThatCannotBeSavedIsReportedWhenTheWindowCloses)
     TempDir dir;
     fs::create_directories(dir.Path() / "SystemData");
     fs::create_directories(dir.Path() / "Output");
-    dir.Write("SystemData/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                               "[SYSTEM_PATH] = SystemData\r\n[OUTPUT_PATH] = Output\r\n"
-                                               "[POINTS_FILE] = points.txt\r\n[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n");
+    dir.Write("SystemData/Kestrovan.defaults", kDefaultsText);
     const std::string config = dir.Write("SystemData/Kestrovan.cfg", "// mine\r\n");
     fs::permissions(config, fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);

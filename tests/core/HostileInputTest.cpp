@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultsText.h"
 #include "FailingFileSystem.h"
 #include "TempDir.h"
 #include "config/ConfigStore.h"
@@ -23,6 +24,7 @@ namespace kestrovan {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kDefaultsText;
 using testing::ReadBytes;
 using testing::TempDir;
 
@@ -523,10 +525,7 @@ TEST_F(HostileConfig, LongFileNamesThatCanBeReadCanBeRewritten)
 TEST_F(HostileConfig, OddBytesInEntriesAreKeptOrCutExactly)
 {
     const std::string defaults = PathOf("Kestrovan.defaults");
-    Write("Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                "[OUTPUT_PATH] = Output\r\n"
-                                "[SYSTEM_PATH] = SystemData\r\n"
-                                "[END]\r\n");
+    Write("Kestrovan.defaults", kDefaultsText);
     const std::string big(std::size_t{10} * 1024 * 1024, 'v');
     const char kOdd[] = "[OUTPUT_PATH] = Mis\0sions\r\n"
                         "[SYSTEM_PATH] = \xFF\xFE\xC3\x28\r\n"

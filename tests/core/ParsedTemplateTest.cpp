@@ -554,7 +554,7 @@ void OverwriteKeepingTheTime(const std::string& path, std::size_t offset, const 
 }
 
 /**
- * A copy reads the template's file again as it writes. A file that is no longer the one that was read, before that
+ * A copy reads the template's file again as it writes. A file that differs from the one that was read, before that
  * reading or during it, is refused as unreadable with the reason, for one copy and for copies at points, and
  * nothing of the copy is left: the centre and the names the first reading found belong to the old file.
  */
@@ -590,7 +590,7 @@ TEST(ParsedTemplate, RefusesACopyOfATemplateChangedSinceItWasRead)
          }},
         {"a line added during the copy", large, append, true},
         // The same size, time and spans, other digits, as cp -p or rsync -a leave a file: only the change time and
-        // the bytes tell. Before, such a copy was reported created, made of both versions.
+        // the bytes tell. Such a copy is refused, never reported created and made of both versions.
         {"rewritten in place with the same spans", line + line,
          [](const std::string& path) { OverwriteKeepingTheTime(path, 11, "7"); }},
         {"replaced by a file of the same size, time and spans", line + line,

@@ -95,7 +95,7 @@ TEST(AnchoredCopy, PutsTheAnchorAtTheNewCentreAndTurnsAboutIt)
 TEST(AnchoredCopy, WithoutAnAnchorTheCopyIsTheBoxCentresAndAnyPointMayBeTheAnchor)
 {
     Outpost outpost;
-    // No anchor: byte for byte the copy it always was.
+    // No anchor: byte for byte the copy about the box's centre.
     BaseCopyRequest request = outpost.Request(0.0f, std::nullopt);
     request.heights = HeightMode::Ground;
     EXPECT_EQ(outpost.Write(request), kestrovan::testing::kOutpostCopy);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DefaultsText.h"
 #include "TempDir.h"
 #include "config/ConfigStore.h"
 #include "config/ProgramDirectories.h"
@@ -10,6 +11,7 @@
 #include "text/FileOps.h"
 
 using namespace kestrovan;
+using kestrovan::testing::kDefaultsText;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
 
@@ -95,8 +97,7 @@ TEST(ResolveProgramDirectories, UsesRootedPathsAsTheyStandAndPutsOthersBelowTheB
 #endif
     };
     for (const auto& c : cases) {
-        dir.Write("SystemData/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                                   "[SYSTEM_PATH] = SystemData\r\n[OUTPUT_PATH] = Output\r\n");
+        dir.Write("SystemData/Kestrovan.defaults", kDefaultsText);
         dir.Write("SystemData/Kestrovan.cfg", c.programConfig);
         const ProgramLayout layout = PortableLayout(base);
         const ConfigStore config(layout.defaultsPath, ConfigStoreOptionsFor(layout, false));

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "DefaultsText.h"
 #include "TempDir.h"
 #include "config/ConfigStore.h"
 #include "config/ProgramDirectories.h"
@@ -12,6 +13,7 @@
 #include "text/FileOps.h"
 
 using namespace kestrovan;
+using kestrovan::testing::kDefaultsText;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
 
@@ -198,10 +200,7 @@ protected:
         std::filesystem::create_directories(m_dir.Path() / "prefix" / "bin");
         std::filesystem::create_directories(m_dir.Path() / "prefix" / "share" / "kestrovan");
         std::filesystem::create_directories(m_dir.Path() / "home");
-        m_dir.Write("prefix/share/kestrovan/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                                                 "[SYSTEM_PATH] = SystemData\r\n"
-                                                                 "[OUTPUT_PATH] = Output\r\n"
-                                                                 "[POINTS_FILE] = points.txt\r\n");
+        m_dir.Write("prefix/share/kestrovan/Kestrovan.defaults", kDefaultsText);
         LayoutInputs inputs = ReadLayoutInputs(m_dir.File("prefix/bin") + PathSeparator());
         inputs.home = m_dir.File("home");
         inputs.xdgConfigHome.clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultsText.h"
 #include "TempDir.h"
 #include "TimeLimit.h"
 #include "config/ConfigStore.h"
@@ -32,6 +33,7 @@ namespace kestrovan {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kDefaultsText;
 using testing::RunWithinTimeLimit;
 using testing::TempDir;
 
@@ -220,9 +222,7 @@ TEST(RegularFile, AFifoAsTheConfigurationIsRefusedWithItsReason)
     TempDir dir;
     fs::create_directories(dir.Path() / "SystemData");
     fs::create_directories(dir.Path() / "Output");
-    dir.Write("SystemData/Kestrovan.defaults", "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                               "[SYSTEM_PATH] = SystemData\r\n[OUTPUT_PATH] = Output\r\n"
-                                               "[POINTS_FILE] = points.txt\r\n[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n");
+    dir.Write("SystemData/Kestrovan.defaults", kDefaultsText);
     const std::string fifo = dir.File("SystemData/Kestrovan.cfg");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     RunWithinTimeLimit(kLimit, [&] {

@@ -156,7 +156,7 @@ TEST(SharedNames, KeptNamesStayAndEveryNameIsListedWithItsLine)
               (std::vector<std::string>{"line 1: name hq: the same in every copy",
                                         "line 2: name gate: the same in every copy",
                                         "line 2: name Fuel: the same in every copy"}));
-    // Without unique names the warning of old stays.
+    // Without unique names the warning about shared names is given.
     EXPECT_EQ(HeightAndNameReportLines(names.parsed.Report(), HeightMode::Ground),
               std::vector<std::string>{"Warning: 3 names will be the same in every copy: hq, gate, Fuel."});
 }

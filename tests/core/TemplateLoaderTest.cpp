@@ -26,7 +26,7 @@ TEST(LoadTemplateFile, ComputesTheCenterOfTheBox)
         {"any order", "_v setPos [100, 150, 0];\nhint 'x';\n_v setPos [0, 50, 0];\n", 50.0f, 100.0f},
         {"negative", "_v setPos [-10, 0, 0];\n_v setPos [30, 0, 0];\n", 10.0f, 0.0f},
         {"plain only", "hint 'a';\n_v setDir 4;\n", 0.0f, 0.0f},
-        // Beyond the old +-99999 start values the box must still follow the positions.
+        // Far beyond +-99999 the box follows the positions: it starts from the first one, not from fixed values.
         {"far away", "_v setPos [200000, 300000, 0];\n_v setPos [200010, 300020, 0];\n", 200005.0f, 300010.0f},
         {"all negative", "_v setPos [-150000, -5, 0];\n", -150000.0f, -5.0f},
         {"outpost template",

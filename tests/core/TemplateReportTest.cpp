@@ -16,7 +16,7 @@ TemplateReport ReportOf(const std::vector<std::string>& lines)
     TemplateReport report;
     LineScanner scanner;
     LineScan scan;
-    TemplateBox box;
+    MapBounds box;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         scanner.Scan(lines[i], scan);
         box.Add(scan);

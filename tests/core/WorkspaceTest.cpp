@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "OutpostTemplate.h"
-#include "TempDir.h"
+#include "ProgramFolder.h"
 #include "text/StatusTexts.h"
 #include "workspace/Workspace.h"
 
@@ -16,34 +18,24 @@ using namespace kestrovan::testing;
 
 namespace {
 
-constexpr const char* kDefaults = "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                  "[SYSTEM_PATH] = SystemData\r\n"
-                                  "[OUTPUT_PATH] = Output\r\n"
-                                  "[POINTS_FILE] = points.txt\r\n"
-                                  "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n"
-                                  "[END]\r\n";
+// The shared test defaults, with the Y origin the cases count from.
+const std::string kDefaults = DefaultsWithLine("[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n");
 // A second template whose centre lies 13.7 km from the outpost's.
 constexpr const char* kFarTemplate = "_v = createVehicle [_t, [14000, 9000, 0], [], 0, _m];\r\n"
                                      "_v setPos [14200, 9400, 0];\r\n";
 
-/** A program directory with SystemData and Output, and templates beside it. */
+/** The shared program folder, with templates beside SystemData. */
 struct Program
 {
-    TempDir dir;
+    ProgramFolder dir;
     explicit Program(const std::string& config = "// mine\r\n", const std::string& defaults = kDefaults)
+        : dir("program", defaults, config)
     {
-        std::filesystem::create_directories(dir.Path() / "SystemData");
-        std::filesystem::create_directories(dir.Path() / "Output");
-        dir.Write("SystemData/Kestrovan.defaults", defaults);
-        dir.Write("SystemData/Kestrovan.cfg", config);
         dir.Write("outpost007.sqf", kOutpostTemplate);
         dir.Write("far001.sqf", kFarTemplate);
     }
     // With the platform's separators, as the program reports paths.
-    std::string Path(const std::string& name) const
-    {
-        return (dir.Path() / std::filesystem::u8path(name)).make_preferred().u8string();
-    }
+    std::string Path(const std::string& name) const { return dir.File(name); }
 };
 
 std::vector<std::string> Texts(const ReportLines& lines)
@@ -424,6 +416,98 @@ TEST(Workspace, KeptNamesAreTheLoadedTemplatesAndTheirLinesSayWhatBecomesOfThem)
     EXPECT_EQ(Texts(work.KeepNames({false, false})),
               std::vector<std::string>{"Names: 2 names will end in the copy's number."});
     EXPECT_EQ(work.KeptNames().count(program.Path("tower001.sqf")), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Moved from the window's start-up tests, which keep one case of it: the window shows these lines as they come.
+TEST(Workspace, AFailedStartSaysWhatAndWhyForEachBrokenConfiguration)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> defaults; // none: no defaults file
+        bool withProgramConfig;
+        const char* line;
+        bool loadFailure;
+        // {DEFAULTS} and {CONFIG} stand for the two files' paths.
+        std::string reason;
+    } cases[] = {
+        {"no defaults file", std::nullopt, true, status::kConfigReadFail, true, "{DEFAULTS}: no such file"},
+        {"no program configuration file", kDefaultsText, false, status::kConfigReadFail, true,
+         "{CONFIG}: no such file"},
+        {"program configuration file not named", DefaultsWith("[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n", ""),
+         true, status::kConfigReadFail, true, "[PROGRAM_CONFIG_FILE_NAME] is not set in {DEFAULTS}"},
+        {"SYSTEM_PATH missing", DefaultsWith("[SYSTEM_PATH] = SystemData\r\n", ""), true, status::kNoSystemPath, false,
+         "[SYSTEM_PATH] is set in neither {DEFAULTS} nor {CONFIG}"},
+        {"SYSTEM_PATH blank", DefaultsWith("= SystemData", "= (blank)"), true, status::kNoSystemPath, false,
+         "[SYSTEM_PATH] in {DEFAULTS} is empty"},
+        {"OUTPUT_PATH missing", DefaultsWith("[OUTPUT_PATH] = Output\r\n", ""), true, status::kNoOutputPath, false,
+         "[OUTPUT_PATH] is set in neither {DEFAULTS} nor {CONFIG}"},
+        {"NORTH_TO_SOUTH_ORIGIN not a number", DefaultsWithLine("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n"), true,
+         status::kNoNorthToSouthOrigin, false, "[NORTH_TO_SOUTH_ORIGIN] in {DEFAULTS} is not a number: \"far north\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program("// mine\r\n", c.defaults.value_or(""));
+        if (!c.defaults) {
+            std::filesystem::remove(program.Path("SystemData/Kestrovan.defaults"));
+        }
+        if (!c.withProgramConfig) {
+            std::filesystem::remove(program.Path("SystemData/Kestrovan.cfg"));
+        }
+        std::string reason = c.reason;
+        for (const auto& [mark, file] : {std::pair<std::string, std::string>{"{DEFAULTS}", "Kestrovan.defaults"},
+                                         std::pair<std::string, std::string>{"{CONFIG}", "Kestrovan.cfg"}}) {
+            const std::size_t at = reason.find(mark);
+            if (at != std::string::npos) {
+                reason.replace(at, mark.size(), program.Path("SystemData/" + file));
+            }
+        }
+        Workspace work;
+        EXPECT_EQ(work.Start(program.dir.DirWithSeparator()),
+                  (ReportLines{{ReportLine::Kind::Error, c.line}, {ReportLine::Kind::Reason, reason}}));
+        EXPECT_EQ(work.State(), Workspace::Enabling::InitializationFailed);
+        EXPECT_FALSE(work.ConfigLoaded());
+        EXPECT_EQ(work.LastError(), c.loadFailure ? status::kConfigLoadFailure : "");
+        EXPECT_NE(work.Config(), nullptr);
+        // The directories are resolved before the origin is read; up to the failing check, what was found is kept.
+        EXPECT_EQ(work.OutputDirectory().empty(), c.line != std::string(status::kNoNorthToSouthOrigin));
+    }
+}
+
+// Moved from the window's Y origin table, which keeps the cases of another origin and of none.
+TEST(Workspace, WithoutAnOriginKeyTypedYCountsFromTheShippedOrigin)
+{
+    Program program("// mine\r\n", kDefaultsText);
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    EXPECT_EQ(work.Origin(), 15350.0);
+    EXPECT_TRUE(work.NorthToSouthOffered());
+    EXPECT_EQ(work.Convention(), YConvention::NorthToSouth);
+    work.Open(program.Path("outpost007.sqf"));
+    work.Generate({"5000", "2000", ""});
+    EXPECT_NE(
+        ReadBytes(program.Path("Output/outpost008.sqf")).find("// the new base center is   5000.0000 , 13350.0000\r\n"),
+        std::string::npos);
+}
+
+// Moved from the window's Enter table, which keeps a row for each field: Enter in a centre field waits for a template.
+TEST(Workspace, EnterInTheCentreFieldsWaitsForATemplate)
+{
+    Program program;
+    Workspace work;
+    work.Start(program.dir.DirWithSeparator());
+    using F = Workspace::Field;
+    for (const F field : {F::NewX, F::NewY, F::Rotation}) {
+        EXPECT_EQ(work.CommandForEnter(field), Workspace::EnterCommand::None);
+    }
+    work.Open(program.Path("outpost007.sqf"));
+    for (const F field : {F::NewX, F::NewY, F::Rotation}) {
+        EXPECT_EQ(work.CommandForEnter(field), Workspace::EnterCommand::Generate);
+    }
 }
 
 } // namespace

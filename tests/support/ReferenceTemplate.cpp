@@ -26,7 +26,7 @@ bool ForEachTemplateRecord(const std::string& path, const std::function<void(con
 LoadedTemplate LoadTemplateFile(const std::string& path)
 {
     LoadedTemplate loaded;
-    TemplateBox box;
+    MapBounds box;
     loaded.readable = ForEachTemplateRecord(path, [&loaded, &box](const TemplateLine& record) {
         box.Add(record.scan);
         loaded.report.Add(record.scan, record.lineNumber);

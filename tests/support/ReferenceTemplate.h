@@ -11,7 +11,7 @@
 #include "ReferenceTemplateLine.h"
 #include "template/BaseCopy.h"
 #include "template/BaseMotion.h"
-#include "template/TemplateBox.h"
+#include "template/MapBounds.h"
 #include "template/TemplateReport.h"
 
 namespace kestrovan::reference {
@@ -31,7 +31,7 @@ struct TemplateSummary
 {
     bool readable = false;
     std::size_t records = 0;
-    TemplateBox box;
+    MapBounds box;
     float centerX = 0.0f;
     float centerY = 0.0f;
     TemplateReport report;

@@ -8,17 +8,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 #include <string>
 
+#include "ProgramFolder.h"
+#include "TempDir.h"
 #include "config/ProgramLayout.h"
-#include "core/TempDir.h"
 #include "text/StatusTexts.h"
 #include "ui/CKestrovanDlg.h"
-#include "ui/ControlIds.h"
+#include "ui/ControlLookup.h"
 #include "ui/ControlText.h"
 #include "ui/ProgramLocation.h"
 
@@ -29,22 +29,6 @@ template <> inline char* QTest::toString(const std::string& text)
 }
 
 namespace kestrovan::testing {
-
-inline constexpr const char* kDefaultsText = "// test defaults\r\n"
-                                             "[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n"
-                                             "[SYSTEM_PATH] = SystemData\r\n"
-                                             "[OUTPUT_PATH] = Output\r\n"
-                                             "[POINTS_FILE] = points.txt\r\n"
-                                             "[END]\r\n";
-inline constexpr const char* kProgramConfigText = "// overrides of the defaults\r\n";
-
-// The test defaults with the first occurrence of one text replaced.
-inline std::string DefaultsWith(const std::string& from, const std::string& to)
-{
-    std::string defaults = kDefaultsText;
-    defaults.replace(defaults.find(from), from.size(), to);
-    return defaults;
-}
 
 // The one reading of a file's bytes the suites share, for a path in control text.
 inline std::string ReadBytes(const QString& path)
@@ -59,23 +43,15 @@ inline bool WriteBytes(const QString& path, const std::string& bytes)
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-/** A program directory of the test's own, holding SystemData and Output; the dialog takes it as its home. */
+/** The shared program folder, which the dialog takes as its home. */
 class TestProgram
 {
 public:
     explicit TestProgram(const QString& folderName = QStringLiteral("program"),
-                         std::optional<std::string> defaults = std::string(kDefaultsText),
-                         std::optional<std::string> programConfig = std::string(kProgramConfigText))
+                         const std::optional<std::string>& defaults = std::string(kDefaultsText),
+                         const std::optional<std::string>& programConfig = std::string(kProgramConfigText))
+        : m_folder(folderName.toStdString(), defaults, programConfig)
     {
-        m_root = QDir(m_temp.path()).filePath(folderName);
-        QDir().mkpath(m_root + QStringLiteral("/SystemData"));
-        QDir().mkpath(m_root + QStringLiteral("/Output"));
-        if (defaults) {
-            WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.defaults"), *defaults);
-        }
-        if (programConfig) {
-            WriteBytes(m_root + QStringLiteral("/SystemData/Kestrovan.cfg"), *programConfig);
-        }
         ProgramLocation::SetExecutablePathForTesting(Path("kestrovan"));
     }
     ~TestProgram() { ProgramLocation::SetExecutablePathForTesting(std::nullopt); }
@@ -84,22 +60,15 @@ public:
     TestProgram& operator=(const TestProgram&) = delete;
 
     // The directory with its final separator, UTF-8, as the program keeps directories.
-    std::string Dir() const { return QDir::toNativeSeparators(m_root + QLatin1Char('/')).toStdString(); }
+    std::string Dir() const { return m_folder.DirWithSeparator(); }
     // UTF-8 path of a file below the directory; '/' in the relative path becomes the native separator.
-    std::string Path(const std::string& relative) const
-    {
-        return QDir::toNativeSeparators(m_root + QLatin1Char('/') + QString::fromStdString(relative)).toStdString();
-    }
-    bool Write(const std::string& relative, const std::string& bytes) const
-    {
-        return WriteBytes(QString::fromStdString(Path(relative)), bytes);
-    }
-    std::string Read(const std::string& relative) const { return ReadBytes(Path(relative)); }
-    bool Exists(const std::string& relative) const { return QFile::exists(QString::fromStdString(Path(relative))); }
+    std::string Path(const std::string& relative) const { return m_folder.File(relative); }
+    bool Write(const std::string& relative, const std::string& bytes) const { return m_folder.Write(relative, bytes); }
+    std::string Read(const std::string& relative) const { return m_folder.Read(relative); }
+    bool Exists(const std::string& relative) const { return m_folder.Exists(relative); }
 
 private:
-    QTemporaryDir m_temp;
-    QString m_root;
+    ProgramFolder m_folder;
 };
 
 // The lines of a good start: initialization, then the layout in use and where output goes.
@@ -109,16 +78,19 @@ inline QStringList StartLines(const CKestrovanDlg& dialog)
             QString::fromStdString(LayoutStatusLine(dialog.Work().Layout(), dialog.Work().OutputDirectory()))};
 }
 
-template <typename T> T& Control(const QWidget& dialog, int id)
+// The dialog's control with the object name from its .ui layout; a name it does not hold ends the test run.
+template <typename T> T& Control(const QWidget& dialog, const char* name)
 {
-    T* control = qobject_cast<T*>(FindControl(dialog, id));
-    Q_ASSERT(control != nullptr);
+    T* control = qobject_cast<T*>(FindControl(dialog, name));
+    if (control == nullptr) {
+        qFatal("no control %s of class %s", name, T::staticMetaObject.className());
+    }
     return *control;
 }
 
-inline QStringList Lines(const QWidget& dialog, int listId)
+inline QStringList Lines(const QWidget& dialog, const char* listName)
 {
-    const QAbstractItemModel& model = *Control<QListView>(dialog, listId).model();
+    const QAbstractItemModel& model = *Control<QListView>(dialog, listName).model();
     QStringList lines;
     for (int i = 0; i < model.rowCount(); ++i) {
         lines.append(model.index(i, 0).data(Qt::DisplayRole).toString());
@@ -127,21 +99,21 @@ inline QStringList Lines(const QWidget& dialog, int listId)
 }
 
 // Row of the selected line of the list, or -1 when none is selected.
-inline int SelectedRow(const QWidget& dialog, int listId)
+inline int SelectedRow(const QWidget& dialog, const char* listName)
 {
-    const auto selected = Control<QListView>(dialog, listId).selectionModel()->selectedIndexes();
+    const auto selected = Control<QListView>(dialog, listName).selectionModel()->selectedIndexes();
     return selected.size() == 1 ? selected.front().row() : -1;
 }
 
-inline void Type(const QWidget& dialog, int editId, const QString& text)
+inline void Type(const QWidget& dialog, const char* editName, const QString& text)
 {
-    Control<QLineEdit>(dialog, editId).setText(text);
+    Control<QLineEdit>(dialog, editName).setText(text);
 }
 
 // Presses the button as a user would; false when it is disabled and nothing happened.
-[[nodiscard]] inline bool Press(const QWidget& dialog, int buttonId)
+[[nodiscard]] inline bool Press(const QWidget& dialog, const char* buttonName)
 {
-    auto& button = Control<QPushButton>(dialog, buttonId);
+    auto& button = Control<QPushButton>(dialog, buttonName);
     if (!button.isEnabled()) {
         return false;
     }
@@ -152,17 +124,18 @@ inline void Type(const QWidget& dialog, int editId, const QString& text)
 // The enabling of the seven template controls, readable in a failure message.
 inline QString Enabling(const QWidget& dialog)
 {
-    const std::pair<int, const char*> controls[] = {{control::kTemplatePath, "path"},
-                                                    {control::kNewX, "x"},
-                                                    {control::kNewY, "y"},
-                                                    {control::kRotation, "rot"},
-                                                    {control::kChooseTemplate, "choose"},
-                                                    {control::kGenerate, "generate"},
-                                                    {control::kReset, "reset"}};
+    const std::pair<const char*, const char*> controls[] = {{"templatePathEdit", "path"},
+                                                            {"newXEdit", "x"},
+                                                            {"newYEdit", "y"},
+                                                            {"rotationEdit", "rot"},
+                                                            {"chooseTemplateButton", "choose"},
+                                                            {"generateButton", "generate"},
+                                                            {"resetButton", "reset"}};
     QStringList parts;
-    for (const auto& [id, name] : controls) {
-        parts.append(QStringLiteral("%1:%2").arg(
-            QLatin1String(name), FindControl(dialog, id)->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")));
+    for (const auto& [control, shown] : controls) {
+        parts.append(QStringLiteral("%1:%2").arg(QLatin1String(shown), Control<QWidget>(dialog, control).isEnabled()
+                                                                           ? QStringLiteral("on")
+                                                                           : QStringLiteral("off")));
     }
     return parts.join(QLatin1Char(' '));
 }

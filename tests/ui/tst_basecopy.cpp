@@ -31,7 +31,7 @@ using namespace kestrovan::testing;
 namespace {
 
 // A drop target that is the window itself rather than one of its controls.
-constexpr int kOnTheWindow = -1;
+const QString kOnTheWindow = QStringLiteral("the window");
 
 const std::string kExampleTemplate = KESTROVAN_EXAMPLES_DIR "/outpost007.sqf";
 
@@ -41,31 +41,24 @@ const std::string kExampleCopy = kestrovan::testing::kOutpostCopy;
 [[nodiscard]] bool ChooseTemplate(CKestrovanDlg& dialog, const std::string& path)
 {
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(path));
-    return Press(dialog, control::kChooseTemplate);
+    return Press(dialog, "chooseTemplateButton");
 }
 
 [[nodiscard]] bool GenerateAt(CKestrovanDlg& dialog, const QString& x, const QString& y)
 {
-    Type(dialog, control::kNewX, x);
-    Type(dialog, control::kNewY, y);
-    return Press(dialog, control::kGenerate);
+    Type(dialog, "newXEdit", x);
+    Type(dialog, "newYEdit", y);
+    return Press(dialog, "generateButton");
 }
 
 QString LastStatus(const CKestrovanDlg& dialog)
 {
-    return Lines(dialog, control::kStatusList).constLast();
+    return Lines(dialog, "statusList").constLast();
 }
 
 QString Created(const std::string& path)
 {
     return QString::fromLatin1(status::kFileCreated) + QString::fromStdString(path);
-}
-
-std::string DefaultsWithOrigin(const std::string& originLine)
-{
-    std::string defaults = kDefaultsText;
-    defaults.insert(defaults.find("[END]"), originLine);
-    return defaults;
 }
 
 // Writes the template anew, with a modification time the file system cannot have given the last write.
@@ -98,14 +91,6 @@ bool DropFiles(QWidget& target, const QStringList& paths)
     return drop.isAccepted();
 }
 
-std::string DefaultsWithOutputPath(const std::string& outputPath)
-{
-    std::string defaults = kDefaultsText;
-    const std::string from = "= Output";
-    defaults.replace(defaults.find(from), from.size(), "= " + outputPath);
-    return defaults;
-}
-
 } // namespace
 
 class TestBaseCopy : public QObject
@@ -119,7 +104,6 @@ private slots:
     void failedWriteIsReported();
     void centreOutOfRangeIsRefused();
     void cancelledChooser();
-    void unreadableTemplate_data();
     void unreadableTemplate();
     void nonAsciiTemplatePath();
     void editedTemplateIsReloaded();
@@ -152,12 +136,12 @@ void TestBaseCopy::outpostCopy()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
-                                                      << status::kTemplateLoaded
-                                                      << QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000"));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog)
+                                              << status::kTemplateLoaded
+                                              << QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000"));
+    QCOMPARE(SelectedRow(dialog, "statusList"), 3);
     // With the platform's separators, as the status lines show paths.
-    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(),
+    QCOMPARE(Control<QLineEdit>(dialog, "templatePathEdit").text(),
              QDir::toNativeSeparators(QString::fromStdString(kExampleTemplate)));
     QCOMPARE(dialog.Work().Template().size(), std::size_t(4));
     QCOMPARE(dialog.Work().CenterX(), 1200.0f);
@@ -166,12 +150,12 @@ void TestBaseCopy::outpostCopy()
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost008.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 4);
+    QCOMPARE(SelectedRow(dialog, "statusList"), 4);
 
-    QVERIFY(Press(dialog, control::kGenerate));
+    QVERIFY(Press(dialog, "generateButton"));
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy);
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost009.sqf")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 5);
+    QCOMPARE(SelectedRow(dialog, "statusList"), 5);
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
 }
 
@@ -186,33 +170,33 @@ void TestBaseCopy::enablingAndNumberingAcrossCommands()
     QCOMPARE(Enabling(dialog), kLoadedState);
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(Enabling(dialog), kLoadedState);
-    QVERIFY(Press(dialog, control::kGenerate));
+    QVERIFY(Press(dialog, "generateButton"));
     QCOMPARE(Enabling(dialog), kLoadedState);
-    QVERIFY(Press(dialog, control::kMakePoints));
+    QVERIFY(Press(dialog, "makePointsButton"));
     QCOMPARE(Enabling(dialog), kLoadedState);
-    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(Press(dialog, "dumpToFileButton"));
     QCOMPARE(Enabling(dialog), kLoadedState);
 
-    const qsizetype statusCount = Lines(dialog, control::kStatusList).size();
-    QVERIFY(Press(dialog, control::kReset));
+    const qsizetype statusCount = Lines(dialog, "statusList").size();
+    QVERIFY(Press(dialog, "resetButton"));
     QCOMPARE(Enabling(dialog), kReadyState);
-    QCOMPARE(Lines(dialog, control::kStatusList).size(), statusCount);
-    QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
-    QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("5000"));
-    QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("2000"));
+    QCOMPARE(Lines(dialog, "statusList").size(), statusCount);
+    QVERIFY(Control<QLineEdit>(dialog, "templatePathEdit").text().isEmpty());
+    QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("5000"));
+    QCOMPARE(Control<QLineEdit>(dialog, "newYEdit").text(), QStringLiteral("2000"));
     QVERIFY(dialog.Work().Template().empty());
     QCOMPARE(dialog.Work().CenterX(), 0.0f);
     QCOMPARE(dialog.Work().CenterY(), 0.0f);
 
     QVERIFY(ChooseTemplate(dialog, std::string()));
     QCOMPARE(Enabling(dialog), kReadyState);
-    QVERIFY(Press(dialog, control::kMakePoints));
+    QVERIFY(Press(dialog, "makePointsButton"));
     QCOMPARE(Enabling(dialog), kReadyState);
 
     // The numbering goes on from the last file, whatever the next template is called.
     QVERIFY(ChooseTemplate(dialog, program.Path("camp020.sqf")));
     QCOMPARE(Enabling(dialog), kLoadedState);
-    QVERIFY(Press(dialog, control::kGenerate));
+    QVERIFY(Press(dialog, "generateButton"));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp010.sqf")));
     QVERIFY(program.Exists("Output/camp010.sqf"));
     QVERIFY(!program.Exists("Output/camp021.sqf"));
@@ -235,18 +219,18 @@ void TestBaseCopy::existingFileIsNeverOverwritten()
 void TestBaseCopy::failedWriteIsReported()
 {
     // A regular file where the output folder should be: no user, root included, can make the folder.
-    TestProgram program(QStringLiteral("program"), DefaultsWithOutputPath("blocker/out"));
+    TestProgram program(QStringLiteral("program"), DefaultsWith("= Output", "= blocker/out"));
     QVERIFY(program.Write("blocker", "x"));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
+    QCOMPARE(Lines(dialog, "statusList").mid(4),
              (QStringList{
                  QString::fromLatin1(status::kCannotCreateFolder) + QString::fromStdString(program.Path("blocker/out")),
                  QString::fromStdString(program.Path("blocker")) + QStringLiteral(": is a file, not a folder")}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 5);
+    QCOMPARE(SelectedRow(dialog, "statusList"), 5);
     QCOMPARE(program.Read("blocker"), std::string("x"));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
@@ -258,7 +242,7 @@ void TestBaseCopy::centreOutOfRangeIsRefused()
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("1e39"), QStringLiteral("2000")));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
+    QCOMPARE(Lines(dialog, "statusList").mid(4),
              (QStringList{QString::fromLatin1(status::kCenterOutOfRange),
                           QStringLiteral("the new centre 1e39 , 2000 would put positions beyond what a script position "
                                          "can hold")}));
@@ -270,48 +254,34 @@ void TestBaseCopy::cancelledChooser()
 {
     TestProgram program;
     CKestrovanDlg dialog;
-    Type(dialog, control::kTemplatePath, QStringLiteral("typed by hand"));
+    Type(dialog, "templatePathEdit", QStringLiteral("typed by hand"));
 
     QVERIFY(ChooseTemplate(dialog, std::string()));
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << status::kNoFileSelected);
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
-    QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog) << status::kNoFileSelected);
+    QCOMPARE(SelectedRow(dialog, "statusList"), 2);
+    QVERIFY(Control<QLineEdit>(dialog, "templatePathEdit").text().isEmpty());
     QVERIFY(dialog.Work().TemplateFilePath().empty());
     QCOMPARE(Enabling(dialog), kReadyState);
 }
 
-void TestBaseCopy::unreadableTemplate_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("create");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QStringLiteral("gone007.sqf") << false << QStringLiteral(": no such file");
-    QTest::newRow("empty") << QStringLiteral("empty007.sqf") << true << QStringLiteral(": is empty");
-}
-
 void TestBaseCopy::unreadableTemplate()
 {
-    QFETCH(QString, name);
-    QFETCH(bool, create);
-    QFETCH(QString, reason);
+    // The reason for each kind of file that cannot be read is WorkspaceTest's (EveryErrorIsFollowedByItsReason).
     TestProgram program;
-    if (create) {
-        QVERIFY(program.Write(name.toStdString(), std::string()));
-    }
     CKestrovanDlg dialog;
 
-    QVERIFY(ChooseTemplate(dialog, program.Path(name.toStdString())));
-    QCOMPARE(Lines(dialog, control::kStatusList),
-             StartLines(dialog) << status::kCannotReadTemplate
-                                << QString::fromStdString(program.Path(name.toStdString())) + reason);
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QVERIFY(ChooseTemplate(dialog, program.Path("gone007.sqf")));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog) << status::kCannotReadTemplate
+                                                             << QString::fromStdString(program.Path("gone007.sqf")) +
+                                                                    QStringLiteral(": no such file"));
+    QCOMPARE(SelectedRow(dialog, "statusList"), 3);
     QCOMPARE(Enabling(dialog), kReadyState);
     QVERIFY(dialog.Work().Template().empty());
-    QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().isEmpty());
+    QVERIFY(Control<QLineEdit>(dialog, "templatePathEdit").text().isEmpty());
 
     // Still ready: another file can be chosen at once.
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
+    QCOMPARE(Lines(dialog, "statusList").mid(4),
              (QStringList{status::kTemplateLoaded, QStringLiteral("Positions: 2, center: 1200.0000 , 3400.0000")}));
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
@@ -326,9 +296,9 @@ void TestBaseCopy::nonAsciiTemplatePath()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, templatePath));
-    QCOMPARE(Lines(dialog, control::kStatusList)[2], QString::fromLatin1(status::kTemplateLoaded));
-    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), QString::fromStdString(templatePath));
-    QVERIFY(Control<QLineEdit>(dialog, control::kTemplatePath).text().contains(folder));
+    QCOMPARE(Lines(dialog, "statusList")[2], QString::fromLatin1(status::kTemplateLoaded));
+    QCOMPARE(Control<QLineEdit>(dialog, "templatePathEdit").text(), QString::fromStdString(templatePath));
+    QVERIFY(Control<QLineEdit>(dialog, "templatePathEdit").text().contains(folder));
 
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/outpost008.sqf")));
@@ -344,11 +314,11 @@ void TestBaseCopy::editedTemplateIsReloaded()
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
     QVERIFY(program.Read("Output/camp008.sqf").find("_v setPos [ 1000.0000 , 0.0000, 0];") != std::string::npos);
 
-    // Edited with the same size: the modification time tells. Before, the copy was of the template as loaded.
+    // Edited with the same size: the modification time tells, and the copy is of the file as it is on disk.
     Rewrite(program, "camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n");
-    const qsizetype before = Lines(dialog, control::kStatusList).size();
-    QVERIFY(Press(dialog, control::kGenerate));
-    const QStringList status = Lines(dialog, control::kStatusList);
+    const qsizetype before = Lines(dialog, "statusList").size();
+    QVERIFY(Press(dialog, "generateButton"));
+    const QStringList status = Lines(dialog, "statusList");
     QCOMPARE(status.mid(before),
              (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 200.0000 , 200.0000"),
                           Created(program.Path("Output/camp009.sqf"))}));
@@ -359,9 +329,9 @@ void TestBaseCopy::editedTemplateIsReloaded()
              copy.c_str());
 
     // Unchanged since: no reload.
-    QVERIFY(Press(dialog, control::kGenerate));
+    QVERIFY(Press(dialog, "generateButton"));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp010.sqf")));
-    QCOMPARE(Lines(dialog, control::kStatusList).size(), status.size() + 1);
+    QCOMPARE(Lines(dialog, "statusList").size(), status.size() + 1);
 }
 
 void TestBaseCopy::failedReloadKeepsTheTemplate()
@@ -375,24 +345,24 @@ void TestBaseCopy::failedReloadKeepsTheTemplate()
     // Gone, then caught empty half way through a save: neither reads, and nothing is written either time.
     QVERIFY(QFile::remove(path));
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(4),
+    QCOMPARE(Lines(dialog, "statusList").mid(4),
              (QStringList{status::kCannotReadTemplate, path + QStringLiteral(": no such file")}));
     QVERIFY(program.Write("camp007.sqf", ""));
-    QVERIFY(Press(dialog, control::kGenerate));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(6),
+    QVERIFY(Press(dialog, "generateButton"));
+    QCOMPARE(Lines(dialog, "statusList").mid(6),
              (QStringList{status::kCannotReadTemplate, path + QStringLiteral(": is empty")}));
     QVERIFY(QDir(QString::fromStdString(program.Path("Output"))).isEmpty());
 
     // The template loaded before stays, in the window and in the preview.
     QCOMPARE(Enabling(dialog), kLoadedState);
-    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), path);
+    QCOMPARE(Control<QLineEdit>(dialog, "templatePathEdit").text(), path);
     QCOMPARE(dialog.Work().CenterX(), 100.0f);
     QVERIFY(dialog.Work().Template().Readable());
-    QCOMPARE(Control<PreviewPane>(dialog, control::kPreview).Scene().original.dots.size(), std::size_t{1});
+    QCOMPARE(Control<PreviewPane>(dialog, "preview").Scene().original.dots.size(), std::size_t{1});
 
     // Saved whole at last, it is read and copied.
     QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n"));
-    QVERIFY(Press(dialog, control::kGenerate));
+    QVERIFY(Press(dialog, "generateButton"));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp008.sqf")));
     QCOMPARE(dialog.Work().CenterX(), 200.0f);
 }
@@ -403,22 +373,22 @@ void TestBaseCopy::templateChangedOnDiskIsReloadedByItself()
     QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n"));
     CKestrovanDlg dialog;
     QVERIFY(ChooseTemplate(dialog, program.Path("camp007.sqf")));
-    const PreviewPane& preview = Control<PreviewPane>(dialog, control::kPreview);
-    qsizetype before = Lines(dialog, control::kStatusList).size();
+    const PreviewPane& preview = Control<PreviewPane>(dialog, "preview");
+    qsizetype before = Lines(dialog, "statusList").size();
 
     // An editor writes the file in place: the window reads it after the pause, with the usual lines, and the
     // preview shows it.
     QVERIFY(program.Write("camp007.sqf", "_v setPos [100, 200, 0];\r\n_w setPos [300, 200, 0];\r\n"));
-    QTRY_COMPARE(Lines(dialog, control::kStatusList).mid(before),
+    QTRY_COMPARE(Lines(dialog, "statusList").mid(before),
                  (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 200.0000 , 200.0000")}));
     QCOMPARE(preview.Scene().original.dots.size(), std::size_t{2});
 
     // Another saves a new file over it, with a broken moment in between: the template read last stays, the
     // error is told once, and the whole file is read when it comes.
-    before = Lines(dialog, control::kStatusList).size();
+    before = Lines(dialog, "statusList").size();
     const QString path = QString::fromStdString(program.Path("camp007.sqf"));
     QVERIFY(QFile::remove(path));
-    QTRY_COMPARE(Lines(dialog, control::kStatusList).mid(before),
+    QTRY_COMPARE(Lines(dialog, "statusList").mid(before),
                  (QStringList{status::kCannotReadTemplate, path + QStringLiteral(": no such file")}));
     QCOMPARE(preview.Scene().original.dots.size(), std::size_t{2});
     QVERIFY(program.Write("camp007.sqf.new", "_w setPos [300, 200, 0];\r\n"));
@@ -427,18 +397,18 @@ void TestBaseCopy::templateChangedOnDiskIsReloadedByItself()
     QVERIFY(GenerateAt(dialog, QStringLiteral("1000"), QStringLiteral("15350")));
     QCOMPARE(LastStatus(dialog), Created(program.Path("Output/camp008.sqf")));
     QCOMPARE(dialog.Work().CenterX(), 300.0f);
-    before = Lines(dialog, control::kStatusList).size();
+    before = Lines(dialog, "statusList").size();
     QVERIFY(program.Write("camp007.sqf", "_v setPos [500, 200, 0];\r\n_w setPos [700, 200, 0];\r\n"));
     QTRY_COMPARE(dialog.Work().CenterX(), 600.0f);
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(before),
+    QCOMPARE(Lines(dialog, "statusList").mid(before),
              (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 2, center: 600.0000 , 200.0000")}));
 
-    // After RESET the file is no longer watched.
-    QVERIFY(Press(dialog, control::kReset));
-    before = Lines(dialog, control::kStatusList).size();
+    // After RESET the file is not watched.
+    QVERIFY(Press(dialog, "resetButton"));
+    before = Lines(dialog, "statusList").size();
     QVERIFY(program.Write("camp007.sqf", "_v setPos [1, 2, 0];\r\n"));
     QTest::qWait(2 * CKestrovanDlg::kReloadPauseMs);
-    QCOMPARE(Lines(dialog, control::kStatusList).size(), before);
+    QCOMPARE(Lines(dialog, "statusList").size(), before);
 }
 
 void TestBaseCopy::originKey_data()
@@ -454,12 +424,9 @@ void TestBaseCopy::originKey_data()
         QTest::newRow(name) << QString::fromUtf8(originLine) << QStringLiteral("2000") << QString::fromUtf8(label)
                             << QString::fromUtf8(toolTipStart) << QString::fromUtf8(newCenterLine);
     };
-    const char* const northToSouth = "North-to-South Y";
-    row("15350", "[NORTH_TO_SOUTH_ORIGIN] = 15350\r\n", northToSouth, "Script Y = 15350 \u2212 typed value",
-        "5000.0000 , 13350.0000");
-    row("no key, as before it existed", "", northToSouth, "Script Y = 15350 \u2212 typed value",
-        "5000.0000 , 13350.0000");
-    row("another map", "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n", northToSouth, "Script Y = 10240 \u2212 typed value",
+    // The shipped origin, given or left out, is WorkspaceTest's (WithoutAnOriginKeyTypedYCountsFromTheShippedOrigin);
+    // here the window takes an origin of the configuration's, and none.
+    row("another map", "[NORTH_TO_SOUTH_ORIGIN] = 10240\r\n", "North-to-South Y", "Script Y = 10240 \u2212 typed value",
         "5000.0000 , 8240.0000");
     row("empty: South-to-North", "[NORTH_TO_SOUTH_ORIGIN] = (blank)\r\n", "South-to-North Y", "Script Y = typed value",
         "5000.0000 , 2000.0000");
@@ -473,15 +440,15 @@ void TestBaseCopy::originKey()
     QFETCH(QString, toolTipStart);
     QFETCH(QString, newCenterLine);
 
-    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    TestProgram program(QStringLiteral("program"), DefaultsWithLine(originLine.toStdString()));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
     // The Y field's label is the convention's drop-down; without an origin it offers South-to-North only.
-    const auto& box = Control<QComboBox>(dialog, control::kYConvention);
+    const auto& box = Control<QComboBox>(dialog, "yConventionBox");
     QCOMPARE(box.currentText(), label);
     QCOMPARE(box.count(), label == QStringLiteral("South-to-North Y") ? 1 : 2);
-    QVERIFY2(FindControl(dialog, control::kNewY)->toolTip().startsWith(toolTipStart),
-             qPrintable(FindControl(dialog, control::kNewY)->toolTip()));
+    QVERIFY2(FindControl(dialog, "newYEdit")->toolTip().startsWith(toolTipStart),
+             qPrintable(FindControl(dialog, "newYEdit")->toolTip()));
 
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), typedY));
@@ -511,7 +478,7 @@ void TestBaseCopy::centreIsShownAndCopiedInPlace()
     QFETCH(QString, x);
     QFETCH(QString, y);
 
-    TestProgram program(QStringLiteral("program"), DefaultsWithOrigin(originLine.toStdString()));
+    TestProgram program(QStringLiteral("program"), DefaultsWithLine(originLine.toStdString()));
     const std::string templateText = "// odd centre\r\n"
                                      "_a = createVehicle [\"Land_Cargo\", [6100.1, 3390.2, 0], [], 0, \"NONE\"]; "
                                      "_a setDir 45;\r\n"
@@ -520,10 +487,10 @@ void TestBaseCopy::centreIsShownAndCopiedInPlace()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, program.Path("odd001.sqf")));
-    QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), x);
-    QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), y);
+    QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), x);
+    QCOMPARE(Control<QLineEdit>(dialog, "newYEdit").text(), y);
 
-    QVERIFY(Press(dialog, control::kGenerate));
+    QVERIFY(Press(dialog, "generateButton"));
     const std::string copy = program.Read("Output/odd002.sqf");
     QVERIFY2(copy.find("// the calculated offset is 0.0000 , 0.0000\r\n") != std::string::npos, copy.c_str());
     // Every position as the template has it, not moved by the smallest step.
@@ -537,10 +504,10 @@ void TestBaseCopy::filledFieldsAreKept()
 {
     TestProgram program;
     CKestrovanDlg dialog;
-    Type(dialog, control::kNewX, QStringLiteral("5000"));
+    Type(dialog, "newXEdit", QStringLiteral("5000"));
     QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-    QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("5000"));
-    QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("11950"));
+    QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("5000"));
+    QCOMPARE(Control<QLineEdit>(dialog, "newYEdit").text(), QStringLiteral("11950"));
 }
 
 void TestBaseCopy::prefilledCentreFollowsTheNextTemplate()
@@ -551,33 +518,30 @@ void TestBaseCopy::prefilledCentreFollowsTheNextTemplate()
     {
         CKestrovanDlg dialog;
         QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-        QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("1200"));
-        QVERIFY(Press(dialog, control::kReset));
+        QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("1200"));
+        QVERIFY(Press(dialog, "resetButton"));
         QVERIFY(ChooseTemplate(dialog, program.Path("far001.sqf")));
-        // Filled in from the first template, so replaced; Generate without edits copies the second in place.
-        QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("14100"));
-        QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("6150"));
-        QVERIFY(Press(dialog, control::kGenerate));
-        QVERIFY2(program.Read("Output/far002.sqf").find("the calculated offset is 0.0000 , 0.0000") !=
-                     std::string::npos,
-                 program.Read("Output/far002.sqf").c_str());
+        // Filled in from the first template, so replaced. That Generate then copies in place is WorkspaceTest's
+        // (PrefilledCentreFollowsTheNextTemplate) and centreIsShownAndCopiedInPlace's.
+        QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("14100"));
+        QCOMPARE(Control<QLineEdit>(dialog, "newYEdit").text(), QStringLiteral("6150"));
 
         // A value the user typed stays across templates.
-        Control<QLineEdit>(dialog, control::kNewX).setFocus();
-        QTest::keyClicks(&Control<QLineEdit>(dialog, control::kNewX), QStringLiteral("5"));
-        QVERIFY(Press(dialog, control::kReset));
+        Control<QLineEdit>(dialog, "newXEdit").setFocus();
+        QTest::keyClicks(&Control<QLineEdit>(dialog, "newXEdit"), QStringLiteral("5"));
+        QVERIFY(Press(dialog, "resetButton"));
         QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-        QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("141005"));
-        QCOMPARE(Control<QLineEdit>(dialog, control::kNewY).text(), QStringLiteral("11950"));
-        QVERIFY(Press(dialog, control::kClose));
+        QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("141005"));
+        QCOMPARE(Control<QLineEdit>(dialog, "newYEdit").text(), QStringLiteral("11950"));
+        QVERIFY(Press(dialog, "closeButton"));
     }
     // A filled-in value is not remembered, so a restart cannot bring it back as if typed; the typed one is.
     CKestrovanDlg restarted;
-    QCOMPARE(Control<QLineEdit>(restarted, control::kNewX).text(), QStringLiteral("141005"));
-    QCOMPARE(Control<QLineEdit>(restarted, control::kNewY).text(), QString());
+    QCOMPARE(Control<QLineEdit>(restarted, "newXEdit").text(), QStringLiteral("141005"));
+    QCOMPARE(Control<QLineEdit>(restarted, "newYEdit").text(), QString());
     QVERIFY(ChooseTemplate(restarted, program.Path("far001.sqf")));
-    QCOMPARE(Control<QLineEdit>(restarted, control::kNewX).text(), QStringLiteral("141005"));
-    QCOMPARE(Control<QLineEdit>(restarted, control::kNewY).text(), QStringLiteral("6150"));
+    QCOMPARE(Control<QLineEdit>(restarted, "newXEdit").text(), QStringLiteral("141005"));
+    QCOMPARE(Control<QLineEdit>(restarted, "newYEdit").text(), QStringLiteral("6150"));
 }
 
 void TestBaseCopy::conventionSwitchKeepsThePlace()
@@ -585,12 +549,12 @@ void TestBaseCopy::conventionSwitchKeepsThePlace()
     TestProgram program;
     {
         CKestrovanDlg dialog;
-        auto& box = Control<QComboBox>(dialog, control::kYConvention);
-        auto& y = Control<QLineEdit>(dialog, control::kNewY);
+        auto& box = Control<QComboBox>(dialog, "yConventionBox");
+        auto& y = Control<QLineEdit>(dialog, "newYEdit");
         QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
-        Type(dialog, control::kNewX, QStringLiteral("5000"));
-        Type(dialog, control::kNewY, QStringLiteral("2000"));
-        const PreviewPane& preview = Control<PreviewPane>(dialog, control::kPreview);
+        Type(dialog, "newXEdit", QStringLiteral("5000"));
+        Type(dialog, "newYEdit", QStringLiteral("2000"));
+        const PreviewPane& preview = Control<PreviewPane>(dialog, "preview");
         const std::vector<MapPoint> copyBefore = preview.Scene().copy.dots;
 
         // A position pasted from the game is the script's Y: switched, the field names the same place.
@@ -604,23 +568,17 @@ void TestBaseCopy::conventionSwitchKeepsThePlace()
             QCOMPARE(preview.Scene().copy.dots[i].x, copyBefore[i].x);
             QCOMPARE(preview.Scene().copy.dots[i].y, copyBefore[i].y);
         }
-        QVERIFY(Press(dialog, control::kGenerate));
+        QVERIFY(Press(dialog, "generateButton"));
         QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
-        // A value that is no number is left as it is.
-        Type(dialog, control::kNewY, QStringLiteral("abc"));
-        box.setCurrentIndex(0);
-        emit box.activated(0);
-        QCOMPARE(y.text(), QStringLiteral("abc"));
-        box.setCurrentIndex(1);
-        emit box.activated(1);
-        Type(dialog, control::kNewY, QStringLiteral("13350"));
-        QVERIFY(Press(dialog, control::kClose));
+        // How each value is switched, a value that is no number too, is WorkspaceTest's
+        // (ConventionSwitchKeepsThePlaceAndIsRemembered).
+        QVERIFY(Press(dialog, "closeButton"));
     }
     // Remembered in the configuration, so that the remembered value keeps its place after a restart.
     QVERIFY(program.Read("SystemData/Kestrovan.cfg").find("[Y_CONVENTION] = south-to-north\r\n") != std::string::npos);
     CKestrovanDlg restarted;
-    QCOMPARE(Control<QComboBox>(restarted, control::kYConvention).currentText(), QStringLiteral("South-to-North Y"));
-    QCOMPARE(Control<QLineEdit>(restarted, control::kNewY).text(), QStringLiteral("13350"));
+    QCOMPARE(Control<QComboBox>(restarted, "yConventionBox").currentText(), QStringLiteral("South-to-North Y"));
+    QCOMPARE(Control<QLineEdit>(restarted, "newYEdit").text(), QStringLiteral("13350"));
 }
 
 void TestBaseCopy::statusLinesAreMarked()
@@ -630,9 +588,9 @@ void TestBaseCopy::statusLinesAreMarked()
     CKestrovanDlg dialog;
     QVERIFY(ChooseTemplate(dialog, program.Path("camp007.sqf")));
     QVERIFY(GenerateAt(dialog, QStringLiteral("6o00"), QStringLiteral("2000")));
-    QVERIFY(Press(dialog, control::kReset));
+    QVERIFY(Press(dialog, "resetButton"));
     QVERIFY(ChooseTemplate(dialog, program.Path("missing.sqf")));
-    const auto& list = Control<QListWidget>(dialog, control::kStatusList);
+    const auto& list = Control<QListWidget>(dialog, "statusList");
     const QStyle* style = list.style();
     bool sawWarning = false;
     bool sawError = false;
@@ -688,7 +646,7 @@ void TestBaseCopy::fileDialogOpensInTheLastFolder()
         QDir(QString::fromStdString(program.Path("missions"))).entryList(patterns, QDir::Files | QDir::CaseSensitive);
     listed.sort();
     QCOMPARE(listed, (QStringList{"BASE.SQF", "Camp.Sqf", "camp007.sqf"}));
-    QVERIFY(Press(dialog, control::kReset));
+    QVERIFY(Press(dialog, "resetButton"));
     QVERIFY(ChooseTemplate(dialog, std::string()));
     QCOMPARE(FileChooser::LastRequestForTesting().directory, QString::fromStdString(program.Path("missions/")));
     QCOMPARE(dialog.Work().LastTemplateFolder(), program.Path("missions/"));
@@ -698,17 +656,17 @@ void TestBaseCopy::droppedFile_data()
 {
     QTest::addColumn<QString>("defaults");
     QTest::addColumn<bool>("loadFirst");
-    QTest::addColumn<int>("targetId"); // where it is dropped; kNone for the window itself
+    QTest::addColumn<QString>("target"); // the object name of where it is dropped, or kOnTheWindow
     QTest::addColumn<QString>("dropped");
     QTest::addColumn<bool>("taken");
 
     const QString defaults = QString::fromLatin1(kDefaultsText);
     const QString camp = QStringLiteral("camp007.sqf");
     QTest::newRow("on the window") << defaults << false << kOnTheWindow << camp << true;
-    QTest::newRow("on the status list") << defaults << false << control::kStatusList << camp << true;
-    QTest::newRow("on a field") << defaults << false << control::kOriginX << camp << true;
+    QTest::newRow("on the status list") << defaults << false << "statusList" << camp << true;
+    QTest::newRow("on a field") << defaults << false << "originXEdit" << camp << true;
     QTest::newRow("upper-case extension") << defaults << false << kOnTheWindow << "CAMP007.SQF" << true;
-    QTest::newRow("a template already loaded") << defaults << true << control::kTemplatePath << camp << true;
+    QTest::newRow("a template already loaded") << defaults << true << "templatePathEdit" << camp << true;
     QTest::newRow("not a script") << defaults << false << kOnTheWindow << "notes.txt" << false;
     QTest::newRow("two files") << defaults << false << kOnTheWindow << "camp007.sqf|other.sqf" << false;
     QTest::newRow("start-up failed") << QString() << false << kOnTheWindow << camp << false;
@@ -718,7 +676,7 @@ void TestBaseCopy::droppedFile()
 {
     QFETCH(QString, defaults);
     QFETCH(bool, loadFirst);
-    QFETCH(int, targetId);
+    QFETCH(QString, target);
     QFETCH(QString, dropped);
     QFETCH(bool, taken);
 
@@ -736,20 +694,20 @@ void TestBaseCopy::droppedFile()
     if (loadFirst) {
         QVERIFY(ChooseTemplate(dialog, kExampleTemplate));
     }
-    const QStringList statusBefore = Lines(dialog, control::kStatusList);
-    const QString pathBefore = Control<QLineEdit>(dialog, control::kTemplatePath).text();
+    const QStringList statusBefore = Lines(dialog, "statusList");
+    const QString pathBefore = Control<QLineEdit>(dialog, "templatePathEdit").text();
 
-    QWidget* target = targetId == kOnTheWindow ? &dialog : FindControl(dialog, targetId);
-    QCOMPARE(DropFiles(*target, paths), taken);
+    QWidget& dropTarget = target == kOnTheWindow ? dialog : Control<QWidget>(dialog, qPrintable(target));
+    QCOMPARE(DropFiles(dropTarget, paths), taken);
     if (!taken) {
-        QCOMPARE(Lines(dialog, control::kStatusList), statusBefore);
-        QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), pathBefore);
+        QCOMPARE(Lines(dialog, "statusList"), statusBefore);
+        QCOMPARE(Control<QLineEdit>(dialog, "templatePathEdit").text(), pathBefore);
         return;
     }
     // What Choose Template does with the file, after a RESET when a template was loaded.
     const QStringList loaded = {status::kTemplateLoaded, QStringLiteral("Positions: 1, center: 100.0000 , 200.0000")};
-    QCOMPARE(Lines(dialog, control::kStatusList), statusBefore + loaded);
-    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), paths.front());
+    QCOMPARE(Lines(dialog, "statusList"), statusBefore + loaded);
+    QCOMPARE(Control<QLineEdit>(dialog, "templatePathEdit").text(), paths.front());
     QCOMPARE(Enabling(dialog), kLoadedState);
     QCOMPARE(dialog.Work().Template().size(), std::size_t(1));
     QCOMPARE(dialog.Work().CenterX(), 100.0f);
@@ -794,8 +752,8 @@ void TestBaseCopy::loadReportsWhatWasFound()
     CKestrovanDlg dialog;
 
     QVERIFY(ChooseTemplate(dialog, program.Path("base001.sqf")));
-    QCOMPARE(Lines(dialog, control::kStatusList), (StartLines(dialog) << status::kTemplateLoaded) + report);
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), report.size() + 2);
+    QCOMPARE(Lines(dialog, "statusList"), (StartLines(dialog) << status::kTemplateLoaded) + report);
+    QCOMPARE(SelectedRow(dialog, "statusList"), report.size() + 2);
     QCOMPARE(Enabling(dialog), kLoadedState);
 }
 
@@ -806,14 +764,14 @@ void TestBaseCopy::rotationTurnsTheCopyAndReportsWhatStays()
     QVERIFY(program.Write("outpost007.sqf", ReadBytes(kExampleTemplate) + headings));
     CKestrovanDlg dialog;
     QVERIFY(ChooseTemplate(dialog, program.Path("outpost007.sqf")));
-    const int loadedLines = static_cast<int>(Lines(dialog, control::kStatusList).size());
+    const int loadedLines = static_cast<int>(Lines(dialog, "statusList").size());
 
-    Type(dialog, control::kRotation, QStringLiteral("-270"));
+    Type(dialog, "rotationEdit", QStringLiteral("-270"));
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines),
+    QCOMPARE(Lines(dialog, "statusList").mid(loadedLines),
              (QStringList{QStringLiteral("Warning: 1 position or heading will not move, on line 6."),
                           Created(program.Path("Output/outpost008.sqf"))}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), loadedLines + 1);
+    QCOMPARE(SelectedRow(dialog, "statusList"), loadedLines + 1);
     QCOMPARE(
         program.Read("Output/outpost008.sqf"),
         std::string("\r\n"
@@ -830,9 +788,9 @@ void TestBaseCopy::rotationTurnsTheCopyAndReportsWhatStays()
                     "_v setVectorDirAndUp [[1.0000, 0.0000, 0], [0.0000, 0.0000, 1]]; _v setDir (getDir _hq);\r\n"));
 
     // Empty text reads as 0: today's copy, and headings are not reported.
-    Type(dialog, control::kRotation, QString());
-    QVERIFY(Press(dialog, control::kGenerate));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(loadedLines + 2),
+    Type(dialog, "rotationEdit", QString());
+    QVERIFY(Press(dialog, "generateButton"));
+    QCOMPARE(Lines(dialog, "statusList").mid(loadedLines + 2),
              QStringList{Created(program.Path("Output/outpost009.sqf"))});
     QCOMPARE(program.Read("Output/outpost009.sqf"), kExampleCopy + headings);
 }
@@ -845,11 +803,11 @@ void TestBaseCopy::copyStyleAndCopiesAtPoints()
                                           "[[6120, 10260, 0], west] call fnc_patrol;\r\n"));
     CKestrovanDlg dialog;
     // The choices come before the template: the load lines speak of the mode chosen.
-    Control<QComboBox>(dialog, control::kHeights).setCurrentIndex(1);
-    Control<QCheckBox>(dialog, control::kUniqueNames).setChecked(true);
-    QVERIFY(!Control<QPushButton>(dialog, control::kGenerateAtPoints).isEnabled());
+    Control<QComboBox>(dialog, "heightsBox").setCurrentIndex(1);
+    Control<QCheckBox>(dialog, "uniqueNamesBox").setChecked(true);
+    QVERIFY(!Control<QPushButton>(dialog, "generateAtPointsButton").isEnabled());
     QVERIFY(ChooseTemplate(dialog, program.Path("tower001.sqf")));
-    const QStringList loaded = Lines(dialog, control::kStatusList);
+    const QStringList loaded = Lines(dialog, "statusList");
     QVERIFY(loaded.contains(QStringLiteral("Heights: 1 sea-level position will keep the base's shape.")));
     QVERIFY(loaded.contains(QStringLiteral("Names: 1 name will end in the copy's number.")));
     QVERIFY(loaded.contains(QStringLiteral("Warning: 1 array looks like a position but will not move, on line 3.")));
@@ -862,17 +820,17 @@ void TestBaseCopy::copyStyleAndCopiesAtPoints()
             std::string::npos);
 
     // A point line, and a copy at each of its points in one file, turned with the line.
-    Type(dialog, control::kOriginX, QStringLiteral("1000"));
-    Type(dialog, control::kOriginY, QStringLiteral("2000"));
-    Type(dialog, control::kDistance, QStringLiteral("500"));
-    Type(dialog, control::kAngle, QStringLiteral("90"));
-    Type(dialog, control::kPointCount, QStringLiteral("3"));
-    QVERIFY(Press(dialog, control::kMakePoints));
-    QVERIFY(Control<QPushButton>(dialog, control::kGenerateAtPoints).isEnabled());
+    Type(dialog, "originXEdit", QStringLiteral("1000"));
+    Type(dialog, "originYEdit", QStringLiteral("2000"));
+    Type(dialog, "distanceEdit", QStringLiteral("500"));
+    Type(dialog, "angleEdit", QStringLiteral("90"));
+    Type(dialog, "pointCountEdit", QStringLiteral("3"));
+    QVERIFY(Press(dialog, "makePointsButton"));
+    QVERIFY(Control<QPushButton>(dialog, "generateAtPointsButton").isEnabled());
     QCOMPARE(dialog.findChild<PreviewPane*>()->Scene().pointCopies.size(), std::size_t(3));
-    Control<QCheckBox>(dialog, control::kTurnWithLine).setChecked(true);
-    QVERIFY(Press(dialog, control::kGenerateAtPoints));
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(Lines(dialog, control::kStatusList).size() - 2),
+    Control<QCheckBox>(dialog, "turnWithLineBox").setChecked(true);
+    QVERIFY(Press(dialog, "generateAtPointsButton"));
+    QCOMPARE(Lines(dialog, "statusList").mid(Lines(dialog, "statusList").size() - 2),
              (QStringList{Created(program.Path("Output/tower003.sqf")), QStringLiteral("Copies: 3")}));
     const std::string copies = program.Read("Output/tower003.sqf");
     for (const char* suffix : {"_003_1", "_003_2", "_003_3"}) {
@@ -882,8 +840,8 @@ void TestBaseCopy::copyStyleAndCopiesAtPoints()
     QVERIFY(copies.find("// the new base center is   2500.0000 , 2000.0000") != std::string::npos);
 
     // RESET leaves nothing to copy at the points.
-    QVERIFY(Press(dialog, control::kReset));
-    QVERIFY(!Control<QPushButton>(dialog, control::kGenerateAtPoints).isEnabled());
+    QVERIFY(Press(dialog, "resetButton"));
+    QVERIFY(!Control<QPushButton>(dialog, "generateAtPointsButton").isEnabled());
 }
 
 void TestBaseCopy::staysAreListedWithTheirLines()
@@ -914,8 +872,8 @@ void TestBaseCopy::templateOnTheCommandLine()
     {
         CKestrovanDlg chosen;
         QVERIFY(ChooseTemplate(chosen, kExampleTemplate));
-        chosenLines = Lines(chosen, control::kStatusList);
-        chosenPath = Control<QLineEdit>(chosen, control::kTemplatePath).text();
+        chosenLines = Lines(chosen, "statusList");
+        chosenPath = Control<QLineEdit>(chosen, "templatePathEdit").text();
     }
 
     // The file loads exactly as Choose Template loads it; a name relative to the current folder included.
@@ -924,8 +882,8 @@ void TestBaseCopy::templateOnTheCommandLine()
     CKestrovanDlg dialog;
     dialog.OpenTemplateFile(QStringLiteral("outpost007.sqf"));
     QVERIFY(QDir::setCurrent(startFolder));
-    QCOMPARE(Lines(dialog, control::kStatusList), chosenLines);
-    QCOMPARE(Control<QLineEdit>(dialog, control::kTemplatePath).text(), chosenPath);
+    QCOMPARE(Lines(dialog, "statusList"), chosenLines);
+    QCOMPARE(Control<QLineEdit>(dialog, "templatePathEdit").text(), chosenPath);
     QCOMPARE(Enabling(dialog), kLoadedState);
     QVERIFY(GenerateAt(dialog, QStringLiteral("5000"), QStringLiteral("2000")));
     QCOMPARE(program.Read("Output/outpost008.sqf"), kExampleCopy);
@@ -933,10 +891,9 @@ void TestBaseCopy::templateOnTheCommandLine()
     // A file that cannot be read is reported as for Choose Template.
     CKestrovanDlg missing;
     missing.OpenTemplateFile(QString::fromStdString(program.Path("missing.sqf")));
-    QCOMPARE(Lines(missing, control::kStatusList), StartLines(missing)
-                                                       << status::kCannotReadTemplate
-                                                       << QString::fromStdString(program.Path("missing.sqf")) +
-                                                              QStringLiteral(": no such file"));
+    QCOMPARE(Lines(missing, "statusList"), StartLines(missing) << status::kCannotReadTemplate
+                                                               << QString::fromStdString(program.Path("missing.sqf")) +
+                                                                      QStringLiteral(": no such file"));
     QCOMPARE(Enabling(missing), kReadyState);
 }
 
@@ -945,9 +902,9 @@ void TestBaseCopy::templateOnTheCommandLineAfterAFailedStart()
     // The window has said why it cannot work; the file is not loaded behind that line.
     TestProgram program(QStringLiteral("program"), std::nullopt);
     CKestrovanDlg dialog;
-    const QStringList startLines = Lines(dialog, control::kStatusList);
+    const QStringList startLines = Lines(dialog, "statusList");
     dialog.OpenTemplateFile(QString::fromStdString(kExampleTemplate));
-    QCOMPARE(Lines(dialog, control::kStatusList), startLines);
+    QCOMPARE(Lines(dialog, "statusList"), startLines);
     QCOMPARE(Enabling(dialog), kFailedState);
 }
 
@@ -966,12 +923,12 @@ void TestBaseCopy::templateThatIsAFifoIsRefusedAtOnce()
 
     CKestrovanDlg onTheCommandLine;
     onTheCommandLine.OpenTemplateFile(QString::fromStdString(fifo));
-    QCOMPARE(Lines(onTheCommandLine, control::kStatusList), StartLines(onTheCommandLine) << refusal);
+    QCOMPARE(Lines(onTheCommandLine, "statusList"), StartLines(onTheCommandLine) << refusal);
     QCOMPARE(Enabling(onTheCommandLine), kReadyState);
 
     CKestrovanDlg chosen;
     QVERIFY(ChooseTemplate(chosen, fifo));
-    QCOMPARE(Lines(chosen, control::kStatusList), StartLines(chosen) << refusal);
+    QCOMPARE(Lines(chosen, "statusList"), StartLines(chosen) << refusal);
     QVERIFY(chosen.Work().Template().empty());
     // Still ready: another file can be chosen at once.
     QVERIFY(ChooseTemplate(chosen, kExampleTemplate));

@@ -23,7 +23,7 @@ struct BareDialog
 {
     TestProgram program;
     CKestrovanDlg dialog;
-    BareDialog() { Control<QListWidget>(dialog, control::kStatusList).clear(); }
+    BareDialog() { Control<QListWidget>(dialog, "statusList").clear(); }
 };
 
 // Every control inside the dialog, none over another, and every text wide and high enough.
@@ -71,7 +71,7 @@ private slots:
     void conversionKeepsZeroBytes();
     void addStatusLine_data();
     void addStatusLine();
-    void getListBoxLine();
+    void showListLines();
     void screenshot();
 };
 
@@ -79,42 +79,42 @@ void TestDialogLayer::controlsOfTheLayout()
 {
     TestProgram program;
     CKestrovanDlg dialog;
-    // id, class, button text (or empty), default button
+    // name, class, button text (or empty), default button
     const struct
     {
-        int id;
+        const char* name;
         const char* className;
         const char* text;
     } controls[] = {
-        {control::kStatusList, "QListWidget", ""},
-        {control::kTemplatePath, "QLineEdit", ""},
-        {control::kChooseTemplate, "QPushButton", "Choose Template"},
-        {control::kReset, "QPushButton", "RESET"},
-        {control::kNewX, "QLineEdit", ""},
-        {control::kYConvention, "QComboBox", ""},
-        {control::kNewY, "QLineEdit", ""},
-        {control::kRotation, "QLineEdit", ""},
-        {control::kGenerate, "QPushButton", "Generate"},
-        {control::kOriginX, "QLineEdit", ""},
-        {control::kOriginY, "QLineEdit", ""},
-        {control::kDistance, "QLineEdit", ""},
-        {control::kAngle, "QLineEdit", ""},
-        {control::kPointCount, "QLineEdit", ""},
-        {control::kPointsList, "QListView", ""},
-        {control::kMakePoints, "QPushButton", "Make Points"},
-        {control::kDumpToFile, "QPushButton", "Dump to File"},
-        {control::kPreview, "kestrovan::PreviewPane", ""},
-        {control::kMap, "QPushButton", "Map\u2026"},
-        {control::kClose, "QPushButton", "CLOSE"},
+        {"statusList", "QListWidget", ""},
+        {"templatePathEdit", "QLineEdit", ""},
+        {"chooseTemplateButton", "QPushButton", "Choose Template"},
+        {"resetButton", "QPushButton", "RESET"},
+        {"newXEdit", "QLineEdit", ""},
+        {"yConventionBox", "QComboBox", ""},
+        {"newYEdit", "QLineEdit", ""},
+        {"rotationEdit", "QLineEdit", ""},
+        {"generateButton", "QPushButton", "Generate"},
+        {"originXEdit", "QLineEdit", ""},
+        {"originYEdit", "QLineEdit", ""},
+        {"distanceEdit", "QLineEdit", ""},
+        {"angleEdit", "QLineEdit", ""},
+        {"pointCountEdit", "QLineEdit", ""},
+        {"pointsList", "QListView", ""},
+        {"makePointsButton", "QPushButton", "Make Points"},
+        {"dumpToFileButton", "QPushButton", "Dump to File"},
+        {"preview", "kestrovan::PreviewPane", ""},
+        {"mapButton", "QPushButton", "Map\u2026"},
+        {"closeButton", "QPushButton", "CLOSE"},
     };
     for (const auto& c : controls) {
-        QWidget* widget = FindControl(dialog, c.id);
-        QVERIFY2(widget != nullptr, ControlName(c.id));
+        QWidget* widget = FindControl(dialog, c.name);
+        QVERIFY2(widget != nullptr, c.name);
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(c.className));
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             QCOMPARE(button->text(), QString::fromUtf8(c.text));
             // Only CLOSE is pressed by Enter where a field does not take it.
-            QCOMPARE(button->isDefault(), c.id == control::kClose);
+            QCOMPARE(button->isDefault(), QLatin1String(c.name) == QLatin1String("closeButton"));
             QVERIFY(button->isDefault() || !button->autoDefault());
         }
         if (auto* list = qobject_cast<QListView*>(widget)) {
@@ -123,31 +123,31 @@ void TestDialogLayer::controlsOfTheLayout()
         }
     }
     // A click gives the preview the arrow keys; it is no tab stop.
-    QCOMPARE(FindControl(dialog, control::kPreview)->focusPolicy(), Qt::ClickFocus);
-    QVERIFY(Lines(dialog, control::kPointsList).isEmpty());
+    QCOMPARE(FindControl(dialog, "preview")->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(Lines(dialog, "pointsList").isEmpty());
 
     // Each label names its field; the Y field's label is the convention's drop-down.
-    const std::pair<int, const char*> labels[] = {{control::kNewX, "West-to-East X:"},
-                                                  {control::kRotation, "Rotation, CW, deg:"},
-                                                  {control::kOriginX, "Origin X"},
-                                                  {control::kOriginY, "Origin Y"},
-                                                  {control::kDistance, "Distance:"},
-                                                  {control::kAngle, "Angle from N, CW, deg:"},
-                                                  {control::kPointCount, "Number of Points:"}};
-    for (const auto& [id, text] : labels) {
-        QLabel* label = FindLabelOf(dialog, id);
+    const std::pair<const char*, const char*> labels[] = {{"newXEdit", "West-to-East X:"},
+                                                          {"rotationEdit", "Rotation, CW, deg:"},
+                                                          {"originXEdit", "Origin X"},
+                                                          {"originYEdit", "Origin Y"},
+                                                          {"distanceEdit", "Distance:"},
+                                                          {"angleEdit", "Angle from N, CW, deg:"},
+                                                          {"pointCountEdit", "Number of Points:"}};
+    for (const auto& [name, text] : labels) {
+        QLabel* label = FindLabelOf(dialog, name);
         QVERIFY2(label != nullptr, text);
         QCOMPARE(label->text(), QString::fromLatin1(text));
     }
     QCOMPARE(dialog.findChildren<QLabel*>().size(), 8);
-    QVERIFY(FindLabelOf(dialog, control::kHeights) != nullptr);
-    QCOMPARE(FindLabelOf(dialog, control::kHeights)->text(), QStringLiteral("Heights:"));
-    const auto& heights = Control<QComboBox>(dialog, control::kHeights);
+    QVERIFY(FindLabelOf(dialog, "heightsBox") != nullptr);
+    QCOMPARE(FindLabelOf(dialog, "heightsBox")->text(), QStringLiteral("Heights:"));
+    const auto& heights = Control<QComboBox>(dialog, "heightsBox");
     QCOMPARE(heights.count(), 3);
     QCOMPARE(heights.itemText(0), QStringLiteral("Follow the ground"));
     QCOMPARE(heights.itemText(1), QStringLiteral("Keep the base's shape"));
     QCOMPARE(heights.itemText(2), QStringLiteral("As written"));
-    const auto& box = Control<QComboBox>(dialog, control::kYConvention);
+    const auto& box = Control<QComboBox>(dialog, "yConventionBox");
     QCOMPARE(box.count(), 2);
     QCOMPARE(box.itemText(0), QStringLiteral("North-to-South Y"));
     QCOMPARE(box.itemText(1), QStringLiteral("South-to-North Y"));
@@ -158,9 +158,31 @@ void TestDialogLayer::tabOrderFollowsTheRows()
     BareDialog bare;
     QList<QWidget*> expected;
     // The Y field's drop-down sits between the centre's two fields.
-    for (int id : {1000, 1005, 1004, 1006, 1001, 1017, 1002, 1015, 1003, 1018, 1019, 1023,
-                   1009, 1010, 1012, 1008, 1007, 1011, 1013, 1014, 1020, 1021, 1022, 1}) {
-        expected.append(FindControl(bare.dialog, id));
+    for (const char* name : {"statusList",
+                             "templatePathEdit",
+                             "chooseTemplateButton",
+                             "resetButton",
+                             "newXEdit",
+                             "yConventionBox",
+                             "newYEdit",
+                             "rotationEdit",
+                             "generateButton",
+                             "heightsBox",
+                             "uniqueNamesBox",
+                             "moveLookAlikesBox",
+                             "originXEdit",
+                             "originYEdit",
+                             "distanceEdit",
+                             "angleEdit",
+                             "pointCountEdit",
+                             "pointsList",
+                             "makePointsButton",
+                             "dumpToFileButton",
+                             "turnWithLineBox",
+                             "generateAtPointsButton",
+                             "mapButton",
+                             "closeButton"}) {
+        expected.append(FindControl(bare.dialog, name));
     }
     QList<QWidget*> chain;
     QWidget* widget = expected.front();
@@ -203,44 +225,44 @@ void TestDialogLayer::resizeGrowsTheLists()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QSize base = dialog.size();
-    const int ids[] = {control::kStatusList,   control::kPointsList, control::kPreview, control::kClose,
-                       control::kTemplatePath, control::kGenerate,   control::kNewX,    control::kMakePoints};
-    std::map<int, QRect> before;
-    for (int id : ids) {
-        before[id] = FindControl(dialog, id)->geometry();
+    const char* const names[] = {"statusList",       "pointsList",     "preview",  "closeButton",
+                                 "templatePathEdit", "generateButton", "newXEdit", "makePointsButton"};
+    std::map<std::string, QRect> before;
+    for (const char* name : names) {
+        before[name] = FindControl(dialog, name)->geometry();
     }
 
     dialog.resize(base + extra);
     // Never smaller than the layout's smallest size, where every control fits.
     const QSize grown = (base + extra).expandedTo(dialog.minimumSize()) - base;
     QTRY_COMPARE(dialog.size(), base + grown);
-    QTRY_VERIFY(FindControl(dialog, control::kClose)->geometry().bottom() > dialog.height() - 30);
-    const auto size = [&dialog](int id) { return FindControl(dialog, id)->size(); };
-    const auto change = [&](int id) { return size(id) - before[id].size(); };
+    QTRY_VERIFY(FindControl(dialog, "closeButton")->geometry().bottom() > dialog.height() - 30);
+    const auto size = [&dialog](const char* name) { return FindControl(dialog, name)->size(); };
+    const auto change = [&](const char* name) { return size(name) - before[name].size(); };
 
     // The lists and the preview take the extra room; the fields and buttons keep their height.
     if (grown.height() > 0) {
-        QVERIFY(change(control::kStatusList).height() > 0);
-        QVERIFY(change(control::kPointsList).height() > 0);
-        QVERIFY(change(control::kPreview).height() > 0);
-        QCOMPARE(change(control::kStatusList).height() + change(control::kPreview).height(), grown.height());
+        QVERIFY(change("statusList").height() > 0);
+        QVERIFY(change("pointsList").height() > 0);
+        QVERIFY(change("preview").height() > 0);
+        QCOMPARE(change("statusList").height() + change("preview").height(), grown.height());
     }
     if (grown.width() > 0) {
         // The lists share it; the status list, whose lines are paths, stays the wider.
-        QVERIFY(change(control::kStatusList).width() + change(control::kPointsList).width() > grown.width() / 2);
-        QVERIFY(size(control::kStatusList).width() > size(control::kPointsList).width());
-        QCOMPARE(change(control::kPreview).width(), grown.width());
-        QCOMPARE(change(control::kClose).width(), grown.width());
+        QVERIFY(change("statusList").width() + change("pointsList").width() > grown.width() / 2);
+        QVERIFY(size("statusList").width() > size("pointsList").width());
+        QCOMPARE(change("preview").width(), grown.width());
+        QCOMPARE(change("closeButton").width(), grown.width());
     }
-    for (int id : {control::kClose, control::kTemplatePath, control::kGenerate, control::kNewX, control::kMakePoints}) {
-        QCOMPARE(change(id).height(), 0);
+    for (const char* name : {"closeButton", "templatePathEdit", "generateButton", "newXEdit", "makePointsButton"}) {
+        QCOMPARE(change(name).height(), 0);
     }
     // Buttons stay at the right end of their rows; the points list stays to the right of the status list.
-    const QWidget* statusList = FindControl(dialog, control::kStatusList);
-    const QWidget* pointsList = FindControl(dialog, control::kPointsList);
-    QCOMPARE(FindControl(dialog, control::kGenerate)->geometry().right(), statusList->geometry().right());
-    QCOMPARE(FindControl(dialog, control::kChooseTemplate)->geometry().right(), statusList->geometry().right());
-    QCOMPARE(FindControl(dialog, control::kDumpToFile)->geometry().right(), pointsList->geometry().right());
+    const QWidget* statusList = FindControl(dialog, "statusList");
+    const QWidget* pointsList = FindControl(dialog, "pointsList");
+    QCOMPARE(FindControl(dialog, "generateButton")->geometry().right(), statusList->geometry().right());
+    QCOMPARE(FindControl(dialog, "chooseTemplateButton")->geometry().right(), statusList->geometry().right());
+    QCOMPARE(FindControl(dialog, "dumpToFileButton")->geometry().right(), pointsList->geometry().right());
     QVERIFY(pointsList->geometry().left() > statusList->geometry().right());
     CheckLayout(dialog);
 }
@@ -261,9 +283,9 @@ void TestDialogLayer::longLinesCanBeReadWhole()
     CKestrovanDlg dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto& list = Control<QListWidget>(dialog, control::kStatusList);
+    auto& list = Control<QListWidget>(dialog, "statusList");
     const std::string longLine = "File created: /" + std::string(400, 'p') + "/outpost008.sqf";
-    AddStatusLine(list, longLine, false, "N/A", false);
+    AddStatusLine(list, longLine);
 
     const QListWidgetItem* item = list.item(list.count() - 1);
     QCOMPARE(item->text(), QString::fromStdString(longLine));
@@ -291,13 +313,13 @@ void TestDialogLayer::windowDecorations()
 void TestDialogLayer::listsKeepInsertionOrder()
 {
     BareDialog bare;
-    for (int id : {control::kStatusList, control::kPointsList}) {
-        auto& list = Control<QListView>(bare.dialog, id);
-        for (const char* line : {"b", "a", "c"}) {
-            AddStatusLine(list, line, false, "N/A", false);
-        }
-        QCOMPARE(Lines(bare.dialog, id), (QStringList{"b", "a", "c"}));
+    auto& statusList = Control<QListWidget>(bare.dialog, "statusList");
+    for (const char* line : {"b", "a", "c"}) {
+        AddStatusLine(statusList, line);
     }
+    QCOMPARE(Lines(bare.dialog, "statusList"), (QStringList{"b", "a", "c"}));
+    ShowListLines(Control<QListView>(bare.dialog, "pointsList"), {"b", "a", "c"});
+    QCOMPARE(Lines(bare.dialog, "pointsList"), (QStringList{"b", "a", "c"}));
 }
 
 void TestDialogLayer::conversions_data()
@@ -334,47 +356,37 @@ void TestDialogLayer::conversionKeepsZeroBytes()
 void TestDialogLayer::addStatusLine_data()
 {
     QTest::addColumn<QByteArray>("lineText");
-    QTest::addColumn<bool>("useFallbackIfEmpty");
-    QTest::addColumn<bool>("selectFirst");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("selectedRow");
 
-    QTest::newRow("line") << QByteArray("Template file loaded.") << false << false
-                          << QStringLiteral("Template file loaded.") << 2;
-    QTest::newRow("empty line, no fallback") << QByteArray() << false << false << QString() << 2;
-    QTest::newRow("empty line, fallback") << QByteArray() << true << false << QStringLiteral("N/A") << 2;
-    QTest::newRow("line, fallback unused") << QByteArray("x") << true << false << QStringLiteral("x") << 2;
-    QTest::newRow("select first") << QByteArray("x") << false << true << QStringLiteral("x") << 0;
-    QTest::newRow("non-ASCII") << QByteArray("File created: /tmp/\xc5\x81\xc3\xa9\xe2\x82\xac.sqf") << false << false
-                               << QStringLiteral("File created: /tmp/\u0141\u00e9\u20ac.sqf") << 2;
+    QTest::newRow("line") << QByteArray("Template file loaded.") << QStringLiteral("Template file loaded.");
+    QTest::newRow("empty line") << QByteArray() << QString();
+    QTest::newRow("non-ASCII") << QByteArray("File created: /tmp/\xc5\x81\xc3\xa9\xe2\x82\xac.sqf")
+                               << QStringLiteral("File created: /tmp/\u0141\u00e9\u20ac.sqf");
     const QByteArray longLine = "File created: /" + QByteArray(300, 'p') + ".sqf";
-    QTest::newRow("longer than 255, not cut") << longLine << false << false << QString::fromLatin1(longLine) << 2;
+    QTest::newRow("longer than 255, not cut") << longLine << QString::fromLatin1(longLine);
 }
 
 void TestDialogLayer::addStatusLine()
 {
     QFETCH(QByteArray, lineText);
-    QFETCH(bool, useFallbackIfEmpty);
-    QFETCH(bool, selectFirst);
     QFETCH(QString, shown);
-    QFETCH(int, selectedRow);
 
     BareDialog bare;
-    auto& list = Control<QListWidget>(bare.dialog, control::kStatusList);
+    auto& list = Control<QListWidget>(bare.dialog, "statusList");
     list.addItems({QStringLiteral("first"), QStringLiteral("second")});
-    AddStatusLine(list, lineText.toStdString(), useFallbackIfEmpty, "N/A", selectFirst);
-    QCOMPARE(Lines(bare.dialog, control::kStatusList), (QStringList{"first", "second", shown}));
-    QCOMPARE(SelectedRow(bare.dialog, control::kStatusList), selectedRow);
+    AddStatusLine(list, lineText.toStdString());
+    QCOMPARE(Lines(bare.dialog, "statusList"), (QStringList{"first", "second", shown}));
+    QCOMPARE(SelectedRow(bare.dialog, "statusList"), 2);
 }
 
-void TestDialogLayer::getListBoxLine()
+void TestDialogLayer::showListLines()
 {
     BareDialog bare;
-    auto& list = Control<QListView>(bare.dialog, control::kPointsList);
+    auto& list = Control<QListView>(bare.dialog, "pointsList");
     ShowListLines(list, {"0.0000 , 10.0000", "\xe2\x82\xac"});
-    QCOMPARE(GetListBoxLine(list, 0), std::string("0.0000 , 10.0000"));
-    QCOMPARE(GetListBoxLine(list, 1), std::string("\xe2\x82\xac"));
-    QCOMPARE(GetListBoxLine(list, 2), std::string());
+    QVERIFY(ListLines(list) == (TextLines{"0.0000 , 10.0000", "\xe2\x82\xac"}));
+    QCOMPARE(Lines(bare.dialog, "pointsList"), (QStringList{"0.0000 , 10.0000", QStringLiteral("\u20ac")}));
+    QCOMPARE(SelectedRow(bare.dialog, "pointsList"), 1);
 }
 
 void TestDialogLayer::screenshot()
@@ -386,21 +398,21 @@ void TestDialogLayer::screenshot()
     TestProgram program;
     CKestrovanDlg dialog;
     FileChooser::SetNextAnswerForTesting(QStringLiteral(KESTROVAN_EXAMPLES_DIR "/outpost007.sqf"));
-    QVERIFY(Press(dialog, control::kChooseTemplate));
-    Type(dialog, control::kNewX, QStringLiteral("5000"));
-    Type(dialog, control::kNewY, QStringLiteral("2000"));
-    Type(dialog, control::kRotation, QStringLiteral("37.5"));
-    QVERIFY(Press(dialog, control::kGenerate));
-    const std::pair<int, const char*> fields[] = {{control::kOriginX, "-5.5"},
-                                                  {control::kOriginY, "3.25"},
-                                                  {control::kDistance, "2.5"},
-                                                  {control::kAngle, "135"},
-                                                  {control::kPointCount, "12"}};
-    for (const auto& [id, text] : fields) {
-        Type(dialog, id, QString::fromLatin1(text));
+    QVERIFY(Press(dialog, "chooseTemplateButton"));
+    Type(dialog, "newXEdit", QStringLiteral("5000"));
+    Type(dialog, "newYEdit", QStringLiteral("2000"));
+    Type(dialog, "rotationEdit", QStringLiteral("37.5"));
+    QVERIFY(Press(dialog, "generateButton"));
+    const std::pair<const char*, const char*> fields[] = {{"originXEdit", "-5.5"},
+                                                          {"originYEdit", "3.25"},
+                                                          {"distanceEdit", "2.5"},
+                                                          {"angleEdit", "135"},
+                                                          {"pointCountEdit", "12"}};
+    for (const auto& [name, text] : fields) {
+        Type(dialog, name, QString::fromLatin1(text));
     }
-    QVERIFY(Press(dialog, control::kMakePoints));
-    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(Press(dialog, "makePointsButton"));
+    QVERIFY(Press(dialog, "dumpToFileButton"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QString path = QDir::temp().filePath(QStringLiteral("kestrovan-dialog.png"));

@@ -27,21 +27,20 @@ std::string Native(const QString& path)
 QStringList GenerateAndDump(CKestrovanDlg& dialog)
 {
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(kExampleTemplate));
-    if (!Press(dialog, control::kChooseTemplate)) {
+    if (!Press(dialog, "chooseTemplateButton")) {
         return {};
     }
-    Type(dialog, control::kNewX, QStringLiteral("5000"));
-    Type(dialog, control::kNewY, QStringLiteral("2000"));
-    Type(dialog, control::kOriginX, QStringLiteral("0"));
-    Type(dialog, control::kOriginY, QStringLiteral("0"));
-    Type(dialog, control::kDistance, QStringLiteral("10"));
-    Type(dialog, control::kAngle, QStringLiteral("0"));
-    Type(dialog, control::kPointCount, QStringLiteral("3"));
-    if (!Press(dialog, control::kGenerate) || !Press(dialog, control::kMakePoints) ||
-        !Press(dialog, control::kDumpToFile)) {
+    Type(dialog, "newXEdit", QStringLiteral("5000"));
+    Type(dialog, "newYEdit", QStringLiteral("2000"));
+    Type(dialog, "originXEdit", QStringLiteral("0"));
+    Type(dialog, "originYEdit", QStringLiteral("0"));
+    Type(dialog, "distanceEdit", QStringLiteral("10"));
+    Type(dialog, "angleEdit", QStringLiteral("0"));
+    Type(dialog, "pointCountEdit", QStringLiteral("3"));
+    if (!Press(dialog, "generateButton") || !Press(dialog, "makePointsButton") || !Press(dialog, "dumpToFileButton")) {
         return {};
     }
-    return Lines(dialog, control::kStatusList).mid(Lines(dialog, control::kStatusList).size() - 2);
+    return Lines(dialog, "statusList").mid(Lines(dialog, "statusList").size() - 2);
 }
 
 QStringList Created(const std::string& folder, const std::string& pointsName = "points.txt")
@@ -114,7 +113,7 @@ void TestLayout::outputPaths_data()
 
     QTest::newRow("relative, there") << QStringLiteral("Output") << false;
     QTest::newRow("relative, missing") << QStringLiteral("Later/Maps") << false;
-    // Before, a rooted path was glued onto the program folder: ".../program//tmp/.../out/".
+    // A rooted path is taken as it stands, never glued onto the program folder (".../program//tmp/.../out/").
     QTest::newRow("rooted, missing") << QStringLiteral("elsewhere/out") << true;
 }
 
@@ -129,7 +128,7 @@ void TestLayout::outputPaths()
 
     CKestrovanDlg dialog;
     QCOMPARE(dialog.Work().OutputDirectory(), folder);
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
+    QCOMPARE(Lines(dialog, "statusList").constLast(),
              QStringLiteral("Layout: portable; output folder: ") + QString::fromStdString(folder));
     // Start-up makes nothing: the folder comes with the first file.
     QCOMPARE(QDir(QString::fromStdString(folder)).exists(), outputPath == QStringLiteral("Output"));
@@ -182,13 +181,13 @@ void TestLayout::installed()
         QCOMPARE(dialog.Work().Layout().kind, LayoutKind::Installed);
         QCOMPARE(dialog.Work().DefaultsFilePath(),
                  Native(dir.filePath(QStringLiteral("prefix/share/kestrovan/Kestrovan.defaults"))));
-        QCOMPARE(Lines(dialog, control::kStatusList),
+        QCOMPARE(Lines(dialog, "statusList"),
                  (QStringList{QString::fromLatin1(status::kInitOk),
                               QStringLiteral("Layout: installed; output folder: ") +
                                   QString::fromStdString(dataFolder + Native("Output/"))}));
         QCOMPARE(Enabling(dialog), kReadyState);
         QCOMPARE(GenerateAndDump(dialog), Created(dataFolder + Native("Output/"), "mine.txt"));
-        QVERIFY(Press(dialog, control::kClose));
+        QVERIFY(Press(dialog, "closeButton"));
     }
     ProgramLocation::SetExecutablePathForTesting(std::nullopt);
 

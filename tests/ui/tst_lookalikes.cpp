@@ -45,25 +45,25 @@ std::string DefaultsSouthToNorth()
 
 QCheckBox& MoveBox(const QWidget& dialog)
 {
-    return Control<QCheckBox>(dialog, control::kMoveLookAlikes);
+    return Control<QCheckBox>(dialog, "moveLookAlikesBox");
 }
 
 [[nodiscard]] bool ChooseTemplate(CKestrovanDlg& dialog, const std::string& path)
 {
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(path));
-    return Press(dialog, control::kChooseTemplate);
+    return Press(dialog, "chooseTemplateButton");
 }
 
 // Writes the copy at 6000 , 8000 and gives its bytes, or empty text when none was written.
 std::string CopyAt6000And8000(CKestrovanDlg& dialog)
 {
-    Type(dialog, control::kNewX, QStringLiteral("6000"));
-    Type(dialog, control::kNewY, QStringLiteral("8000"));
-    if (!Press(dialog, control::kGenerate)) {
+    Type(dialog, "newXEdit", QStringLiteral("6000"));
+    Type(dialog, "newYEdit", QStringLiteral("8000"));
+    if (!Press(dialog, "generateButton")) {
         return std::string();
     }
     const QString created = QString::fromLatin1(status::kFileCreated);
-    const QString last = Lines(dialog, control::kStatusList).constLast();
+    const QString last = Lines(dialog, "statusList").constLast();
     return last.startsWith(created) ? ReadBytes(last.mid(created.size())) : std::string();
 }
 
@@ -75,7 +75,7 @@ bool Holds(const std::string& text, const std::string& part)
 // The status lines from the last one that starts with the text on.
 QStringList LinesFromLast(const QWidget& dialog, const QString& start)
 {
-    const QStringList lines = Lines(dialog, control::kStatusList);
+    const QStringList lines = Lines(dialog, "statusList");
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         if (lines[i].startsWith(start)) {
             return lines.mid(i);
@@ -88,7 +88,7 @@ QStringList LinesFromLast(const QWidget& dialog, const QString& start)
 // then closes whatever look does.
 void InStaysList(CKestrovanDlg& dialog, const QString& lineStart, const std::function<void(QDialog&)>& look)
 {
-    auto& list = Control<QListWidget>(dialog, control::kStatusList);
+    auto& list = Control<QListWidget>(dialog, "statusList");
     QListWidgetItem* line = nullptr;
     for (int row = list.count() - 1; row >= 0 && line == nullptr; --row) {
         if (list.item(row)->text().startsWith(lineStart)) {
@@ -149,13 +149,13 @@ void TestLookAlikes::theCheckBoxMovesTheLookAlikes()
     QVERIFY(Holds(copy, kFirst) && Holds(copy, kSecond) && Holds(copy, kThird));
 
     // Ticked, the template is read again: the three arrays move, count for the centre and show as dots.
-    Type(dialog, control::kNewX, QString());
-    Type(dialog, control::kNewY, QString());
+    Type(dialog, "newXEdit", QString());
+    Type(dialog, "newYEdit", QString());
     MoveBox(dialog).setChecked(true);
     QCOMPARE(LinesFromLast(dialog, QString::fromLatin1(status::kTemplateReloaded)),
              (QStringList{status::kTemplateReloaded, QStringLiteral("Positions: 3, center: 5713.7197 , 7295.6250"),
                           QStringLiteral("Note: 3 arrays that look like positions will move too.")}));
-    QCOMPARE(Control<QLineEdit>(dialog, control::kNewX).text(), QStringLiteral("5713.7197"));
+    QCOMPARE(Control<QLineEdit>(dialog, "newXEdit").text(), QStringLiteral("5713.7197"));
     QCOMPARE(pane.Scene().lookAlikes.size(), std::size_t(0));
     QCOMPARE(pane.Scene().original.dots.size(), std::size_t(3));
     copy = CopyAt6000And8000(dialog);
@@ -169,10 +169,10 @@ void TestLookAlikes::theCheckBoxMovesTheLookAlikes()
     QVERIFY(Holds(copy, kFirst) && Holds(copy, kSecond) && Holds(copy, kThird));
 
     // Without a template the choice waits for the next one, which loads with it.
-    QVERIFY(Press(dialog, control::kReset));
-    const qsizetype before = Lines(dialog, control::kStatusList).size();
+    QVERIFY(Press(dialog, "resetButton"));
+    const qsizetype before = Lines(dialog, "statusList").size();
     MoveBox(dialog).setChecked(true);
-    QCOMPARE(Lines(dialog, control::kStatusList).size(), before);
+    QCOMPARE(Lines(dialog, "statusList").size(), before);
     QVERIFY(ChooseTemplate(dialog, program.Path("posts001.sqf")));
     QCOMPARE(LinesFromLast(dialog, QString::fromLatin1(status::kTemplateLoaded)).at(1),
              QStringLiteral("Positions: 3, center: 5713.7197 , 7295.6250"));
@@ -185,7 +185,7 @@ void TestLookAlikes::theCheckBoxIsRemembered()
     {
         CKestrovanDlg dialog;
         MoveBox(dialog).setChecked(true);
-        QVERIFY(Press(dialog, control::kClose));
+        QVERIFY(Press(dialog, "closeButton"));
     }
     {
         CKestrovanDlg dialog;
@@ -194,7 +194,7 @@ void TestLookAlikes::theCheckBoxIsRemembered()
         QCOMPARE(LinesFromLast(dialog, QString::fromLatin1(status::kTemplateLoaded)).at(2),
                  QStringLiteral("Note: 3 arrays that look like positions will move too."));
         MoveBox(dialog).setChecked(false);
-        QVERIFY(Press(dialog, control::kClose));
+        QVERIFY(Press(dialog, "closeButton"));
     }
     CKestrovanDlg dialog;
     QVERIFY(!MoveBox(dialog).isChecked());
@@ -244,7 +244,7 @@ void TestLookAlikes::aLineUntickedStaysInTheCopy()
     QCOMPARE(dialog.Work().LookAlikes().kept, std::vector<std::uint32_t>{2});
 
     // RESET or another template forgets the lines kept, not the check box.
-    QVERIFY(Press(dialog, control::kReset));
+    QVERIFY(Press(dialog, "resetButton"));
     QVERIFY(ChooseTemplate(dialog, program.Path("posts001.sqf")));
     QVERIFY(MoveBox(dialog).isChecked());
     QCOMPARE(LinesFromLast(dialog, QString::fromLatin1(status::kTemplateLoaded)).at(1),
@@ -280,7 +280,7 @@ void TestLookAlikes::aTemplateThatNoLongerReadsIsReported()
     QVERIFY(QFile::remove(QString::fromStdString(program.Path("posts001.sqf"))));
     // The reading's failure is said; the template read before stays loaded.
     MoveBox(dialog).setChecked(true);
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(Lines(dialog, control::kStatusList).size() - 2),
+    QCOMPARE(Lines(dialog, "statusList").mid(Lines(dialog, "statusList").size() - 2),
              (QStringList{status::kCannotReadTemplate,
                           QString::fromStdString(program.Path("posts001.sqf")) + QStringLiteral(": no such file")}));
     QCOMPARE(Enabling(dialog), kLoadedState);

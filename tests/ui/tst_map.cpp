@@ -23,7 +23,7 @@ const QColor kGreen(0x10, 0xC0, 0x30);
 
 PreviewPane& Pane(const CKestrovanDlg& dialog)
 {
-    return Control<PreviewPane>(dialog, control::kPreview);
+    return Control<PreviewPane>(dialog, "preview");
 }
 
 // A picture of one colour, width by height, saved as the format; the UTF-8 path.
@@ -42,9 +42,9 @@ std::string SavePicture(const TestProgram& program, const std::string& name, int
 void ChooseMap(CKestrovanDlg& dialog, const std::string& path, const QString& size)
 {
     MapDialog::SetNextAnswerForTesting({MapDialog::Answer::Choice::Use, QString::fromStdString(path), size});
-    const qsizetype before = Lines(dialog, control::kStatusList).size();
-    QVERIFY(Press(dialog, control::kMap));
-    QTRY_VERIFY(Lines(dialog, control::kStatusList).size() > before);
+    const qsizetype before = Lines(dialog, "statusList").size();
+    QVERIFY(Press(dialog, "mapButton"));
+    QTRY_VERIFY(Lines(dialog, "statusList").size() > before);
 }
 
 // Whether the pane's pixel away from everything drawn shows the map's green through the ground.
@@ -65,7 +65,7 @@ struct MapWindow
     {
         program.Write("camp001.sqf", "_v setPos [380, 480, 0];\r\n_w setPos [420, 520, 0];\r\n");
         FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("camp001.sqf")));
-        if (!Press(dialog, control::kChooseTemplate)) {
+        if (!Press(dialog, "chooseTemplateButton")) {
             qFatal("the template could not be chosen");
         }
         dialog.show();
@@ -73,7 +73,7 @@ struct MapWindow
             qFatal("the window was not shown");
         }
     }
-    QString last() const { return Lines(dialog, control::kStatusList).constLast(); }
+    QString last() const { return Lines(dialog, "statusList").constLast(); }
 };
 
 } // namespace
@@ -172,7 +172,7 @@ void TestMap::refusedPicturesSayWhy()
     // A map in use stays when another is refused.
     ChooseMap(window.dialog, SavePicture(window.program, "first.png", 32, 32, "PNG"), QStringLiteral("1000"));
     ChooseMap(window.dialog, path, size);
-    const QStringList lines = Lines(window.dialog, control::kStatusList);
+    const QStringList lines = Lines(window.dialog, "statusList");
     if (kind == QLatin1String("good")) {
         QCOMPARE(lines.constLast(), reason);
     } else {
@@ -192,7 +192,7 @@ void TestMap::theMapIsRememberedAndABrokenOneWarnsAtStartUp()
     {
         CKestrovanDlg dialog;
         ChooseMap(dialog, path, QStringLiteral("2.5e3"));
-        QVERIFY(Press(dialog, control::kClose));
+        QVERIFY(Press(dialog, "closeButton"));
     }
     const QSettings state(QString::fromStdString(program.Path("SystemData/kestrovan-state.ini")), QSettings::IniFormat);
     QCOMPARE(state.value(QStringLiteral("Map/Picture")).toString(), QString::fromStdString(path));
@@ -202,19 +202,19 @@ void TestMap::theMapIsRememberedAndABrokenOneWarnsAtStartUp()
         CKestrovanDlg dialog;
         QTRY_VERIFY(Pane(dialog).Scene().map.Any());
         QCOMPARE(Pane(dialog).Scene().map.sizeMetres, 2500.0);
-        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
-        QVERIFY(Press(dialog, control::kClose));
+        QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
+        QVERIFY(Press(dialog, "closeButton"));
     }
     // Gone by the next start: one warning line, no map, and it is forgotten.
     QVERIFY(QFile::remove(QString::fromStdString(path)));
     {
         CKestrovanDlg dialog;
-        QTRY_COMPARE(Lines(dialog, control::kStatusList).size(), 3);
-        QCOMPARE(Lines(dialog, control::kStatusList).constLast(), QString::fromLatin1(status::kNoMapPrefix) +
-                                                                      QString::fromStdString(path) +
-                                                                      QStringLiteral(": no such file"));
+        QTRY_COMPARE(Lines(dialog, "statusList").size(), 3);
+        QCOMPARE(Lines(dialog, "statusList").constLast(), QString::fromLatin1(status::kNoMapPrefix) +
+                                                              QString::fromStdString(path) +
+                                                              QStringLiteral(": no such file"));
         QVERIFY(!Pane(dialog).Scene().map.Any());
-        QVERIFY(Press(dialog, control::kClose));
+        QVERIFY(Press(dialog, "closeButton"));
     }
     const QSettings after(QString::fromStdString(program.Path("SystemData/kestrovan-state.ini")), QSettings::IniFormat);
     QVERIFY(!after.contains(QStringLiteral("Map/Picture")));
@@ -226,13 +226,13 @@ void TestMap::noMapTakesItAway()
     ChooseMap(window.dialog, SavePicture(window.program, "terrain.png", 64, 64, "PNG"), QStringLiteral("1000"));
     QVERIFY(ShowsTheMap(Pane(window.dialog)));
     MapDialog::SetNextAnswerForTesting({MapDialog::Answer::Choice::Remove, QString(), QString()});
-    QVERIFY(Press(window.dialog, control::kMap));
+    QVERIFY(Press(window.dialog, "mapButton"));
     QVERIFY(!Pane(window.dialog).Scene().map.Any());
     QVERIFY(!ShowsTheMap(Pane(window.dialog)));
     // A cancelled dialog changes nothing.
     ChooseMap(window.dialog, SavePicture(window.program, "again.png", 64, 64, "PNG"), QStringLiteral("1000"));
     MapDialog::SetNextAnswerForTesting({});
-    QVERIFY(Press(window.dialog, control::kMap));
+    QVERIFY(Press(window.dialog, "mapButton"));
     QVERIFY(Pane(window.dialog).Scene().map.Any());
 }
 

@@ -25,11 +25,11 @@ const char kTemplate[] = "_m = createMarker [\"hq\", [6100, 10240]];\r\n"
 // Loads the template, after RESET when one is loaded.
 [[nodiscard]] bool ChooseTemplate(CKestrovanDlg& dialog, const std::string& path)
 {
-    if (!Control<QPushButton>(dialog, control::kChooseTemplate).isEnabled() && !Press(dialog, control::kReset)) {
+    if (!Control<QPushButton>(dialog, "chooseTemplateButton").isEnabled() && !Press(dialog, "resetButton")) {
         return false;
     }
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(path));
-    return Press(dialog, control::kChooseTemplate);
+    return Press(dialog, "chooseTemplateButton");
 }
 
 // A row of the names list: its line, its name and whether its "rename" box is ticked.
@@ -43,7 +43,7 @@ QString RowOf(const QTableWidget& table, int row)
 [[nodiscard]] bool OpenNames(CKestrovanDlg& dialog, const QString& line,
                              const std::function<void(NamesDialog&)>& answer)
 {
-    auto& list = Control<QListWidget>(dialog, control::kStatusList);
+    auto& list = Control<QListWidget>(dialog, "statusList");
     const QList<QListWidgetItem*> items = list.findItems(line, Qt::MatchExactly);
     if (items.isEmpty()) {
         return false;
@@ -86,12 +86,12 @@ void TestNames::namesAreListedKeptAndRemembered()
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(ChooseTemplate(dialog, program.Path("gate001.sqf")));
-        QVERIFY(Lines(dialog, control::kStatusList).contains(shared));
+        QVERIFY(Lines(dialog, "statusList").contains(shared));
         // With unique names the line says what becomes of them.
-        Control<QCheckBox>(dialog, control::kUniqueNames).setChecked(true);
+        Control<QCheckBox>(dialog, "uniqueNamesBox").setChecked(true);
         QVERIFY(ChooseTemplate(dialog, program.Path("gate001.sqf")));
-        QCOMPARE(Lines(dialog, control::kStatusList).constLast(), renamed);
-        QVERIFY(!Lines(dialog, control::kStatusList).contains(QStringLiteral("Warning: 2 names are kept")));
+        QCOMPARE(Lines(dialog, "statusList").constLast(), renamed);
+        QVERIFY(!Lines(dialog, "statusList").contains(QStringLiteral("Warning: 2 names are kept")));
 
         // The list: every name with its line, each ticked; unticking gate keeps it.
         QVERIFY(OpenNames(dialog, renamed, [](NamesDialog& names) {
@@ -103,26 +103,26 @@ void TestNames::namesAreListedKeptAndRemembered()
             table->item(1, 2)->setCheckState(Qt::Unchecked);
             names.accept();
         }));
-        const QStringList lines = Lines(dialog, control::kStatusList);
+        const QStringList lines = Lines(dialog, "statusList");
         QCOMPARE(lines.mid(lines.size() - 2),
                  (QStringList{QStringLiteral("Names: 1 name will end in the copy's number."),
                               QStringLiteral("Warning: 1 name is kept and will be the same in every copy: gate.")}));
-        Type(dialog, control::kNewX, QStringLiteral("5000"));
-        Type(dialog, control::kNewY, QStringLiteral("5000"));
-        QVERIFY(Press(dialog, control::kGenerate));
+        Type(dialog, "newXEdit", QStringLiteral("5000"));
+        Type(dialog, "newYEdit", QStringLiteral("5000"));
+        QVERIFY(Press(dialog, "generateButton"));
         const std::string copy = program.Read("Output/gate002.sqf");
         QVERIFY(copy.find("// the names end in         _002, but for gate\r\n") != std::string::npos);
         QVERIFY(copy.find("createMarker [\"hq_002\"") != std::string::npos);
         QVERIFY(copy.find("\r\ngate = _v;\r\n_t setTriggerStatements [\"this\", \"gate animate") != std::string::npos);
 
         // The warning line opens the same list; closing it without OK changes nothing.
-        const QStringList before = Lines(dialog, control::kStatusList);
+        const QStringList before = Lines(dialog, "statusList");
         QVERIFY(OpenNames(dialog, lines.constLast(), [](NamesDialog& names) {
             names.findChild<QTableWidget*>(QStringLiteral("namesTable"))->item(0, 2)->setCheckState(Qt::Unchecked);
             names.reject();
         }));
-        QCOMPARE(Lines(dialog, control::kStatusList), before);
-        QVERIFY(Press(dialog, control::kClose));
+        QCOMPARE(Lines(dialog, "statusList"), before);
+        QVERIFY(Press(dialog, "closeButton"));
     }
     // The next run keeps gate for this template, and only for it.
     QVERIFY(program.Write("other001.sqf", kTemplate));
@@ -130,10 +130,10 @@ void TestNames::namesAreListedKeptAndRemembered()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(ChooseTemplate(dialog, program.Path("other001.sqf")));
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(), renamed);
+    QCOMPARE(Lines(dialog, "statusList").constLast(), renamed);
     QVERIFY(ChooseTemplate(dialog, program.Path("gate001.sqf")));
     const QString kept = QStringLiteral("Warning: 1 name is kept and will be the same in every copy: gate.");
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(), kept);
+    QCOMPARE(Lines(dialog, "statusList").constLast(), kept);
     QVERIFY(OpenNames(dialog, kept, [](NamesDialog& names) {
         auto* table = names.findChild<QTableWidget*>(QStringLiteral("namesTable"));
         QCOMPARE(RowOf(*table, 0), QStringLiteral("1 hq rename"));

@@ -19,17 +19,17 @@ namespace {
 
 PreviewPane& Pane(const CKestrovanDlg& dialog)
 {
-    return Control<PreviewPane>(dialog, control::kPreview);
+    return Control<PreviewPane>(dialog, "preview");
 }
 
-QString Text(const CKestrovanDlg& dialog, int id)
+QString Text(const CKestrovanDlg& dialog, const char* name)
 {
-    return Control<QLineEdit>(dialog, id).text();
+    return Control<QLineEdit>(dialog, name).text();
 }
 
-double Value(const CKestrovanDlg& dialog, int id)
+double Value(const CKestrovanDlg& dialog, const char* name)
 {
-    return Text(dialog, id).toDouble();
+    return Text(dialog, name).toDouble();
 }
 
 /** The camp loaded in a shown window, its copy typed at X 6300 and North-to-South Y 5100 (script Y 10250). */
@@ -42,23 +42,23 @@ struct PlacedWindow
     {
         program.Write("camp001.sqf", kCamp);
         FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("camp001.sqf")));
-        if (!Press(dialog, control::kChooseTemplate)) {
+        if (!Press(dialog, "chooseTemplateButton")) {
             qFatal("the template could not be chosen");
         }
         if (southToNorth) {
-            auto& box = Control<QComboBox>(dialog, control::kYConvention);
+            auto& box = Control<QComboBox>(dialog, "yConventionBox");
             box.setCurrentIndex(1);
             emit box.activated(1);
         }
-        Type(dialog, control::kNewX, QStringLiteral("6300"));
-        Type(dialog, control::kNewY, southToNorth ? QStringLiteral("10250") : QStringLiteral("5100"));
+        Type(dialog, "newXEdit", QStringLiteral("6300"));
+        Type(dialog, "newYEdit", southToNorth ? QStringLiteral("10250") : QStringLiteral("5100"));
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog)) {
             qFatal("the window was not shown");
         }
     }
     PreviewPane& pane() const { return Pane(dialog); }
-    QString last() const { return Lines(dialog, control::kStatusList).constLast(); }
+    QString last() const { return Lines(dialog, "statusList").constLast(); }
 };
 
 // A field's value holds no more than hundredths.
@@ -111,11 +111,11 @@ void TestPlacement::dragMovesTheCopyByTheDraggedDistance()
     // 37 pixels east and 23 south, in metres at the view's scale, to a hundredth.
     const double east = 37.0 / before.scale;
     const double south = 23.0 / before.scale;
-    const double x = Value(window.dialog, control::kNewX);
-    const double y = Value(window.dialog, control::kNewY);
-    QVERIFY2(std::fabs(x - (6300.0 + east)) <= 0.005 + 1e-9, qPrintable(Text(window.dialog, control::kNewX)));
+    const double x = Value(window.dialog, "newXEdit");
+    const double y = Value(window.dialog, "newYEdit");
+    QVERIFY2(std::fabs(x - (6300.0 + east)) <= 0.005 + 1e-9, qPrintable(Text(window.dialog, "newXEdit")));
     const double expectedY = southToNorth ? 10250.0 - south : 5100.0 + south;
-    QVERIFY2(std::fabs(y - expectedY) <= 0.005 + 1e-9, qPrintable(Text(window.dialog, control::kNewY)));
+    QVERIFY2(std::fabs(y - expectedY) <= 0.005 + 1e-9, qPrintable(Text(window.dialog, "newYEdit")));
     QVERIFY(InHundredths(x) && InHundredths(y));
     // The map stayed under the pointer, and the copy stands where the fields say.
     QCOMPARE(pane.View().scale, before.scale);
@@ -136,8 +136,8 @@ void TestPlacement::dragElsewherePansAndLeavesTheFields()
     const QPoint from = PixelAt(pane, {6215, 10255});
     QCOMPARE(GripAt(pane.Scene(), pane.View(), {from.x() + 0.5, from.y() + 0.5}), PreviewGrip::None);
     Drag(pane, from, {from + QPoint(10, 4), from + QPoint(30, 10)});
-    QCOMPARE(Text(window.dialog, control::kNewX), QStringLiteral("6300"));
-    QCOMPARE(Text(window.dialog, control::kNewY), QStringLiteral("5100"));
+    QCOMPARE(Text(window.dialog, "newXEdit"), QStringLiteral("6300"));
+    QCOMPARE(Text(window.dialog, "newYEdit"), QStringLiteral("5100"));
     QCOMPARE(pane.View().originX - before.originX, 30.0);
     QCOMPARE(pane.View().originY - before.originY, 10.0);
     QCOMPARE(pane.Scene().copy.center.x, 6300.0);
@@ -163,15 +163,15 @@ void TestPlacement::arrowKeysMoveTheCopy()
     };
     for (const auto& k : keys) {
         QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
-        QCOMPARE(Text(window.dialog, control::kNewX), QString::fromLatin1(k.x));
-        QCOMPARE(Text(window.dialog, control::kNewY), QString::fromLatin1(k.y));
+        QCOMPARE(Text(window.dialog, "newXEdit"), QString::fromLatin1(k.x));
+        QCOMPARE(Text(window.dialog, "newYEdit"), QString::fromLatin1(k.y));
     }
     QCOMPARE(pane.Scene().copy.center.x, 6290.0);
     QCOMPARE(pane.Scene().copy.center.y, 10241.0);
     // Without a copy in the preview the keys move nothing.
-    Type(window.dialog, control::kNewX, QStringLiteral("abc"));
+    Type(window.dialog, "newXEdit", QStringLiteral("abc"));
     QTest::keyClick(&pane, Qt::Key_Right);
-    QCOMPARE(Text(window.dialog, control::kNewX), QStringLiteral("abc"));
+    QCOMPARE(Text(window.dialog, "newXEdit"), QStringLiteral("abc"));
 }
 
 void TestPlacement::theHandleTurnsTheCopy_data()
@@ -207,7 +207,7 @@ void TestPlacement::theHandleTurnsTheCopy()
                     static_cast<int>(std::lround(centre.y - reach * std::cos(radians))));
     const QPoint from(static_cast<int>(std::floor(handle->x)), static_cast<int>(std::floor(handle->y)));
     Drag(pane, from, {from + QPoint(3, 0), to}, shift ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(Text(window.dialog, control::kRotation), rotation);
+    QCOMPARE(Text(window.dialog, "rotationEdit"), rotation);
     // Turned about its new centre, which stays; the handle follows the copy's north.
     QCOMPARE(pane.Scene().copy.center.x, 6300.0);
     QCOMPARE(pane.Scene().copy.center.y, 10250.0);
@@ -233,7 +233,7 @@ void TestPlacement::theAnchorGoesToTheNewCentre()
     // That position, not the box's centre, stands at the new centre, and the copy turns about it.
     QCOMPARE(pane.Scene().copy.dots[0].x, 6300.0);
     QCOMPARE(pane.Scene().copy.dots[0].y, 10250.0);
-    Type(window.dialog, control::kRotation, QStringLiteral("90"));
+    Type(window.dialog, "rotationEdit", QStringLiteral("90"));
     QCOMPARE(pane.Scene().copy.dots[0].x, 6300.0);
     QCOMPARE(pane.Scene().copy.dots[0].y, 10250.0);
     // Turned clockwise about it: the position 30 m east of it lies 30 m south.
@@ -284,11 +284,11 @@ void TestPlacement::theAnchorIsClearedByTheBoxCentreResetAndAnotherTemplate()
     QCOMPARE(pane.Scene().copy.dots[0].x, 6270.0);
 
     QVERIFY(ChooseFromMenu(pane, PixelAt(pane, {6100, 10240}), here));
-    QVERIFY(Press(window.dialog, control::kReset));
+    QVERIFY(Press(window.dialog, "resetButton"));
     QVERIFY(!window.dialog.Work().Anchor().has_value());
     QVERIFY(!pane.Scene().anchor.has_value());
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(window.program.Path("camp001.sqf")));
-    QVERIFY(Press(window.dialog, control::kChooseTemplate));
+    QVERIFY(Press(window.dialog, "chooseTemplateButton"));
     QVERIFY(!pane.Scene().anchor.has_value());
     QCOMPARE(pane.Scene().copy.dots[0].x, 6270.0);
 
@@ -306,22 +306,22 @@ void TestPlacement::aCentreFilledInFollowsTheAnchor()
     program.Write("camp001.sqf", kCamp);
     CKestrovanDlg dialog;
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("camp001.sqf")));
-    QVERIFY(Press(dialog, control::kChooseTemplate));
+    QVERIFY(Press(dialog, "chooseTemplateButton"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // Filled in with the box's centre: the copy stands on the template.
-    QCOMPARE(Text(dialog, control::kNewX), QStringLiteral("6130"));
-    QCOMPARE(Text(dialog, control::kNewY), QStringLiteral("5090"));
+    QCOMPARE(Text(dialog, "newXEdit"), QStringLiteral("6130"));
+    QCOMPARE(Text(dialog, "newYEdit"), QStringLiteral("5090"));
     PreviewPane& pane = Pane(dialog);
     QVERIFY(ChooseFromMenu(pane, PixelAt(pane, {6160, 10240}), QString::fromLatin1(PreviewPane::kAnchorHere)));
     // Now with the anchor, so that the copy stays in place.
-    QCOMPARE(Text(dialog, control::kNewX), QStringLiteral("6160"));
-    QCOMPARE(Text(dialog, control::kNewY), QStringLiteral("5110"));
+    QCOMPARE(Text(dialog, "newXEdit"), QStringLiteral("6160"));
+    QCOMPARE(Text(dialog, "newYEdit"), QStringLiteral("5110"));
     QVERIFY(dialog.Work().CentrePrefilled(Workspace::Axis::X));
     QCOMPARE(pane.Scene().copy.dots[0].x, 6100.0);
     QVERIFY(ChooseFromMenu(pane, PixelAt(pane, {6160, 10240}), QString::fromLatin1(PreviewPane::kBoxCentre)));
-    QCOMPARE(Text(dialog, control::kNewX), QStringLiteral("6130"));
-    QCOMPARE(Text(dialog, control::kNewY), QStringLiteral("5090"));
+    QCOMPARE(Text(dialog, "newXEdit"), QStringLiteral("6130"));
+    QCOMPARE(Text(dialog, "newYEdit"), QStringLiteral("5090"));
 }
 
 QTEST_MAIN(TestPlacement)

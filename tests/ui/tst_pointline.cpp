@@ -21,12 +21,12 @@ struct PointTexts
 
 [[nodiscard]] bool MakePoints(CKestrovanDlg& dialog, const PointTexts& fields)
 {
-    Type(dialog, control::kOriginX, fields.originX);
-    Type(dialog, control::kOriginY, fields.originY);
-    Type(dialog, control::kDistance, fields.distance);
-    Type(dialog, control::kAngle, fields.angle);
-    Type(dialog, control::kPointCount, fields.count);
-    return Press(dialog, control::kMakePoints);
+    Type(dialog, "originXEdit", fields.originX);
+    Type(dialog, "originYEdit", fields.originY);
+    Type(dialog, "distanceEdit", fields.distance);
+    Type(dialog, "angleEdit", fields.angle);
+    Type(dialog, "pointCountEdit", fields.count);
+    return Press(dialog, "makePointsButton");
 }
 
 QStringList NorthLines(int count)
@@ -98,12 +98,12 @@ void TestPointLine::runs()
     QFETCH(QStringList, lines);
     TestProgram program;
     CKestrovanDlg dialog;
-    ShowListLines(Control<QListView>(dialog, control::kPointsList), {"from an earlier run"});
+    ShowListLines(Control<QListView>(dialog, "pointsList"), {"from an earlier run"});
 
     QVERIFY(MakePoints(dialog, fields));
-    QCOMPARE(Lines(dialog, control::kPointsList), lines);
-    QCOMPARE(SelectedRow(dialog, control::kPointsList), lines.size() - 1);
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    QCOMPARE(Lines(dialog, "pointsList"), lines);
+    QCOMPARE(SelectedRow(dialog, "pointsList"), lines.size() - 1);
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
 }
 
 void TestPointLine::refusals_data()
@@ -119,7 +119,7 @@ void TestPointLine::refusals_data()
     QTest::newRow("small distance before a bad angle") << PointTexts{"0", "0", "0", "270", "0"} << tooSmall;
     QTest::newRow("distance -0") << PointTexts{"0", "0", "-0", "0", "3"} << tooSmall;
     QTest::newRow("distance 1e-8") << PointTexts{"0", "0", "1e-8", "0", "3"} << tooSmall;
-    // A field must hold exactly one number; before, an empty one read as 0 and "12abc" as 12.
+    // A field must hold exactly one number: an empty one is not 0, and "12abc" is not 12.
     QTest::newRow("distance empty") << PointTexts{"0", "0", "", "0", "3"}
                                     << QStringLiteral("Error: Distance is empty.");
     QTest::newRow("origin typo") << PointTexts{"6o00", "0", "10", "0", "3"}
@@ -147,13 +147,13 @@ void TestPointLine::refusals()
     QFETCH(QString, refusal);
     TestProgram program;
     CKestrovanDlg dialog;
-    ShowListLines(Control<QListView>(dialog, control::kPointsList), {"from an earlier run"});
+    ShowListLines(Control<QListView>(dialog, "pointsList"), {"from an earlier run"});
 
     // The refusal is a report like any other; the points list is left as it was.
     QVERIFY(MakePoints(dialog, fields));
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog) << refusal);
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
-    QCOMPARE(Lines(dialog, control::kPointsList), QStringList{QStringLiteral("from an earlier run")});
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog) << refusal);
+    QCOMPARE(SelectedRow(dialog, "statusList"), 2);
+    QCOMPARE(Lines(dialog, "pointsList"), QStringList{QStringLiteral("from an earlier run")});
 }
 
 void TestPointLine::refusalAfterAGoodRunKeepsItsLines()
@@ -163,30 +163,28 @@ void TestPointLine::refusalAfterAGoodRunKeepsItsLines()
     QVERIFY(MakePoints(dialog, kThreeNorth));
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "0", "0"}));
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "200", "3"}));
-    QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
-    QCOMPARE(SelectedRow(dialog, control::kPointsList), 2);
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
-                                                      << status::kTooFewPoints << status::kAngleTooLarge);
+    QCOMPARE(Lines(dialog, "pointsList"), kThreeNorthLines);
+    QCOMPARE(SelectedRow(dialog, "pointsList"), 2);
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog) << status::kTooFewPoints << status::kAngleTooLarge);
 
     // The next good run shows only its own points.
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "180", "1"}));
-    QCOMPARE(Lines(dialog, control::kPointsList), QStringList{"-0.0000 , -10.0000"});
-    QCOMPARE(SelectedRow(dialog, control::kPointsList), 0);
+    QCOMPARE(Lines(dialog, "pointsList"), QStringList{"-0.0000 , -10.0000"});
+    QCOMPARE(SelectedRow(dialog, "pointsList"), 0);
 }
 
 void TestPointLine::worksWhenInitializationFailed()
 {
     TestProgram program(QStringLiteral("program"), std::nullopt);
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList).constFirst(), QString::fromLatin1(status::kConfigReadFail));
+    QCOMPARE(Lines(dialog, "statusList").constFirst(), QString::fromLatin1(status::kConfigReadFail));
 
     QVERIFY(MakePoints(dialog, kThreeNorth));
-    QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
+    QCOMPARE(Lines(dialog, "pointsList"), kThreeNorthLines);
     // Without configuration there is no points file name: the dump says that it could not write.
-    QVERIFY(Press(dialog, control::kDumpToFile));
-    QVERIFY(Lines(dialog, control::kStatusList).at(2).startsWith(QString::fromLatin1(status::kCannotCreateFile)));
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
-             QStringLiteral("[POINTS_FILE] is not set in the configuration"));
+    QVERIFY(Press(dialog, "dumpToFileButton"));
+    QVERIFY(Lines(dialog, "statusList").at(2).startsWith(QString::fromLatin1(status::kCannotCreateFile)));
+    QCOMPARE(Lines(dialog, "statusList").constLast(), QStringLiteral("[POINTS_FILE] is not set in the configuration"));
 }
 
 void TestPointLine::dumpToFile()
@@ -195,16 +193,16 @@ void TestPointLine::dumpToFile()
     CKestrovanDlg dialog;
     QVERIFY(MakePoints(dialog, kThreeNorth));
 
-    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(Press(dialog, "dumpToFileButton"));
     const std::string content = program.Read("Output/points.txt");
     QCOMPARE(content, std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
     QCOMPARE(content.size(), std::size_t(54));
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
-                                                      << QString::fromLatin1(status::kFileCreated) +
-                                                             QString::fromStdString(program.Path("Output/points.txt")));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 2);
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog)
+                                              << QString::fromLatin1(status::kFileCreated) +
+                                                     QString::fromStdString(program.Path("Output/points.txt")));
+    QCOMPARE(SelectedRow(dialog, "statusList"), 2);
     // The list is what gets written; it stays as it was.
-    QCOMPARE(Lines(dialog, control::kPointsList), kThreeNorthLines);
+    QCOMPARE(Lines(dialog, "pointsList"), kThreeNorthLines);
 }
 
 void TestPointLine::dumpAfterARefusal()
@@ -215,18 +213,18 @@ void TestPointLine::dumpAfterARefusal()
     QVERIFY(MakePoints(dialog, {"0", "0", "10", "0", "0"}));
 
     // Only point lines: the refusal went to the status list, not into the file.
-    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(Press(dialog, "dumpToFileButton"));
     QCOMPARE(program.Read("Output/points.txt"),
              std::string("0.0000 , 10.0000\r\n0.0000 , 20.0000\r\n0.0000 , 30.0000\r\n"));
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog)
-                                                      << status::kTooFewPoints
-                                                      << QString::fromLatin1(status::kFileCreated) +
-                                                             QString::fromStdString(program.Path("Output/points.txt")));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog)
+                                              << status::kTooFewPoints
+                                              << QString::fromLatin1(status::kFileCreated) +
+                                                     QString::fromStdString(program.Path("Output/points.txt")));
 
     // A refusal before any point: the file is written empty.
     CKestrovanDlg fresh;
     QVERIFY(MakePoints(fresh, {"0", "0", "-1", "0", "3"}));
-    QVERIFY(Press(fresh, control::kDumpToFile));
+    QVERIFY(Press(fresh, "dumpToFileButton"));
     QCOMPARE(program.Read("Output/points.txt"), std::string());
 }
 
@@ -236,10 +234,10 @@ void TestPointLine::dumpOfAnEmptyList()
     QVERIFY(program.Write("Output/points.txt", "an earlier dump\r\n"));
     CKestrovanDlg dialog;
 
-    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(Press(dialog, "dumpToFileButton"));
     QVERIFY(program.Exists("Output/points.txt"));
     QCOMPARE(program.Read("Output/points.txt"), std::string());
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(),
+    QCOMPARE(Lines(dialog, "statusList").constLast(),
              QString::fromLatin1(status::kFileCreated) + QString::fromStdString(program.Path("Output/points.txt")));
 }
 
@@ -275,16 +273,16 @@ void TestPointLine::dumpFailures()
     QVERIFY(program.Write("blocker", "x"));
     QVERIFY(program.Write("Output/blocker", "x"));
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
     QVERIFY(MakePoints(dialog, kThreeNorth));
 
-    QVERIFY(Press(dialog, control::kDumpToFile));
+    QVERIFY(Press(dialog, "dumpToFileButton"));
     const std::string path = program.Path(failedPath.toStdString());
-    QCOMPARE(Lines(dialog, control::kStatusList).at(2), failure + QString::fromStdString(path));
+    QCOMPARE(Lines(dialog, "statusList").at(2), failure + QString::fromStdString(path));
     const QString reasonPath =
         reason.startsWith(QLatin1Char('[')) ? reason : QString::fromStdString(program.Path(reason.toStdString()));
-    QCOMPARE(Lines(dialog, control::kStatusList).constLast(), reasonPath);
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 3);
+    QCOMPARE(Lines(dialog, "statusList").constLast(), reasonPath);
+    QCOMPARE(SelectedRow(dialog, "statusList"), 3);
     QCOMPARE(program.Read("blocker"), std::string("x"));
     QCOMPARE(QDir(QString::fromStdString(program.Path("Output"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("blocker")});

@@ -36,7 +36,7 @@ namespace {
 
 PreviewPane& Pane(const CKestrovanDlg& dialog)
 {
-    return Control<PreviewPane>(dialog, control::kPreview);
+    return Control<PreviewPane>(dialog, "preview");
 }
 
 // The pixel that holds the point on a picture drawn with the view.
@@ -121,7 +121,7 @@ struct LoadedWindow
     {
         program.Write("camp001.sqf", kCamp);
         FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("camp001.sqf")));
-        if (!Press(dialog, control::kChooseTemplate)) {
+        if (!Press(dialog, "chooseTemplateButton")) {
             qFatal("the template could not be chosen");
         }
         dialog.show();
@@ -160,9 +160,9 @@ private slots:
 void TestPreview::showsTheTemplateAndTheTurnedCopy()
 {
     LoadedWindow window;
-    Type(window.dialog, control::kNewX, QStringLiteral("6300"));
-    Type(window.dialog, control::kNewY, QStringLiteral("5100")); // script Y 10250
-    Type(window.dialog, control::kRotation, QStringLiteral("37.5"));
+    Type(window.dialog, "newXEdit", QStringLiteral("6300"));
+    Type(window.dialog, "newYEdit", QStringLiteral("5100")); // script Y 10250
+    Type(window.dialog, "rotationEdit", QStringLiteral("37.5"));
 
     PreviewPane& pane = Pane(window.dialog);
     const PreviewScene& scene = pane.Scene();
@@ -177,7 +177,7 @@ void TestPreview::showsTheTemplateAndTheTurnedCopy()
     const QString templateDots =
         CheckDots(image, pane.View(), scene.original.dots, InkShade(pane.palette().color(QPalette::Text), ground));
     QVERIFY2(templateDots.isEmpty(), qPrintable(templateDots));
-    // The copy is turned clockwise: the template's east-west row of three now runs south-east.
+    // The copy is turned clockwise: the template's east-west row of three runs south-east in it.
     const MapPoint west = scene.copy.dots[0];
     const MapPoint east = scene.copy.dots[2];
     QVERIFY(east.x > west.x && east.y < west.y);
@@ -194,11 +194,11 @@ void TestPreview::showsTheTemplateAndTheTurnedCopy()
 void TestPreview::theCopyIsWhatGenerateWrites()
 {
     LoadedWindow window;
-    Type(window.dialog, control::kNewX, QStringLiteral("6321.125"));
-    Type(window.dialog, control::kNewY, QStringLiteral("4321.5"));
-    Type(window.dialog, control::kRotation, QStringLiteral("-123.25"));
+    Type(window.dialog, "newXEdit", QStringLiteral("6321.125"));
+    Type(window.dialog, "newYEdit", QStringLiteral("4321.5"));
+    Type(window.dialog, "rotationEdit", QStringLiteral("-123.25"));
     const std::vector<MapPoint> drawn = Pane(window.dialog).Scene().copy.dots;
-    QVERIFY(Press(window.dialog, control::kGenerate));
+    QVERIFY(Press(window.dialog, "generateButton"));
 
     const std::vector<MapPoint> written =
         TemplatePositions(ParsedTemplate::Read(window.program.Path("Output/camp002.sqf")));
@@ -255,9 +255,9 @@ void TestPreview::aFieldWithoutANumberHidesTheCopy()
     QFETCH(QString, rotation);
     QFETCH(bool, copy);
     LoadedWindow window;
-    Type(window.dialog, control::kNewX, x);
-    Type(window.dialog, control::kNewY, y);
-    Type(window.dialog, control::kRotation, rotation);
+    Type(window.dialog, "newXEdit", x);
+    Type(window.dialog, "newYEdit", y);
+    Type(window.dialog, "rotationEdit", rotation);
     PreviewPane& pane = Pane(window.dialog);
     QCOMPARE(pane.Scene().showCopy, copy);
     const QImage image = Grab(pane);
@@ -273,13 +273,13 @@ void TestPreview::followsTyping()
 {
     LoadedWindow window;
     PreviewPane& pane = Pane(window.dialog);
-    Type(window.dialog, control::kRotation, QStringLiteral("0"));
+    Type(window.dialog, "rotationEdit", QStringLiteral("0"));
     // Loading filled the centre fields with the template's own centre: the copy stands on the template.
     QVERIFY(pane.Scene().showCopy);
     QCOMPARE(pane.Scene().copy.dots.front().x, 6100.0);
 
     // Each character typed moves the copy; the picture follows.
-    auto& xEdit = Control<QLineEdit>(window.dialog, control::kNewX);
+    auto& xEdit = Control<QLineEdit>(window.dialog, "newXEdit");
     xEdit.clear();
     QTest::keyClicks(&xEdit, QStringLiteral("6400"));
     QVERIFY(pane.Scene().showCopy);
@@ -293,20 +293,20 @@ void TestPreview::followsTyping()
 void TestPreview::showsThePointLine()
 {
     LoadedWindow window;
-    const std::pair<int, const char*> fields[] = {{control::kOriginX, "6090"},
-                                                  {control::kOriginY, "10230"},
-                                                  {control::kDistance, "9"},
-                                                  {control::kAngle, "45"},
-                                                  {control::kPointCount, "5"}};
-    for (const auto& [id, text] : fields) {
-        Type(window.dialog, id, QString::fromLatin1(text));
+    const std::pair<const char*, const char*> fields[] = {{"originXEdit", "6090"},
+                                                          {"originYEdit", "10230"},
+                                                          {"distanceEdit", "9"},
+                                                          {"angleEdit", "45"},
+                                                          {"pointCountEdit", "5"}};
+    for (const auto& [name, text] : fields) {
+        Type(window.dialog, name, QString::fromLatin1(text));
     }
-    QVERIFY(Press(window.dialog, control::kMakePoints));
+    QVERIFY(Press(window.dialog, "makePointsButton"));
     PreviewPane& pane = Pane(window.dialog);
     const std::vector<MapPoint>& points = pane.Scene().pointLine;
     QCOMPARE(points.size(), std::size_t(5));
     // The very points the list shows.
-    const QStringList listed = Lines(window.dialog, control::kPointsList);
+    const QStringList listed = Lines(window.dialog, "pointsList");
     for (std::size_t i = 0; i < points.size(); ++i) {
         QCOMPARE(listed[static_cast<int>(i)], QString::fromStdString(FormatCoordinatePair(
                                                   static_cast<float>(points[i].x), static_cast<float>(points[i].y))));
@@ -324,15 +324,15 @@ void TestPreview::showsThePointLine()
     }
     QVERIFY(ring);
     // A refused line leaves the list and the picture as they were.
-    Type(window.dialog, control::kAngle, QStringLiteral("270"));
-    QVERIFY(Press(window.dialog, control::kMakePoints));
+    Type(window.dialog, "angleEdit", QStringLiteral("270"));
+    QVERIFY(Press(window.dialog, "makePointsButton"));
     QCOMPARE(pane.Scene().pointLine.size(), std::size_t(5));
 }
 
 void TestPreview::readsOnADarkTheme()
 {
     LoadedWindow window;
-    Type(window.dialog, control::kNewX, QStringLiteral("6300"));
+    Type(window.dialog, "newXEdit", QStringLiteral("6300"));
     PreviewPane& pane = Pane(window.dialog);
     QPalette dark = pane.palette();
     dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
@@ -356,7 +356,7 @@ void TestPreview::readsOnADarkTheme()
 void TestPreview::wheelZoomsAboutTheCursor()
 {
     LoadedWindow window;
-    Type(window.dialog, control::kRotation, QStringLiteral("45"));
+    Type(window.dialog, "rotationEdit", QStringLiteral("45"));
     PreviewPane& pane = Pane(window.dialog);
     const ViewTransform fitted = pane.View();
     const QPointF cursor(pane.width() / 3.0, pane.height() / 4.0);
@@ -370,7 +370,7 @@ void TestPreview::wheelZoomsAboutTheCursor()
 
     // Typing keeps the zoom; a double click fits everything again.
     const double zoomed = pane.View().scale;
-    Type(window.dialog, control::kRotation, QStringLiteral("50"));
+    Type(window.dialog, "rotationEdit", QStringLiteral("50"));
     QCOMPARE(pane.View().scale, zoomed);
     QTest::mouseDClick(&pane, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QVERIFY(std::fabs(pane.View().scale - fitted.scale) < fitted.scale * 0.2);
@@ -415,7 +415,7 @@ void TestPreview::dragPans()
                   InkShade(pane.palette().color(QPalette::Text), pane.palette().color(QPalette::Base)));
     QVERIFY2(dots.isEmpty(), qPrintable(dots));
     // Typing keeps the panned view; a double click fits again.
-    Type(window.dialog, control::kNewX, QStringLiteral("6200"));
+    Type(window.dialog, "newXEdit", QStringLiteral("6200"));
     QCOMPARE(pane.View().ToScreen(hq).x, after.x);
     QTest::mouseDClick(&pane, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QVERIFY(pane.View().ToScreen(hq).x != after.x);
@@ -439,7 +439,7 @@ void TestPreview::hoverNamesTheDot()
     QCOMPARE(pane.ToolTipAt(QPoint(1, 1)), QString());
 
     // A copy's dot names the line it is copied from; a point its number.
-    Type(window.dialog, control::kNewX, QStringLiteral("6300"));
+    Type(window.dialog, "newXEdit", QStringLiteral("6300"));
     QVERIFY(pane.Scene().showCopy);
     QVERIFY(pane.ToolTipAt(on(pane.Scene().copy.dots[5])).startsWith(QStringLiteral("Copy: ")));
     QVERIFY(pane.ToolTipAt(on(pane.Scene().copy.dots[5]))
@@ -450,9 +450,9 @@ void TestPreview::hoverNamesTheDot()
     // A long line is cut at 80 characters.
     const std::string longLine = "_v setPos [7000, 9000, 0]; // " + std::string(100, 'x');
     QVERIFY(window.program.Write("long001.sqf", longLine + "\r\n_w setPos [7100, 9100, 0];\r\n"));
-    QVERIFY(Press(window.dialog, control::kReset));
+    QVERIFY(Press(window.dialog, "resetButton"));
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(window.program.Path("long001.sqf")));
-    QVERIFY(Press(window.dialog, control::kChooseTemplate));
+    QVERIFY(Press(window.dialog, "chooseTemplateButton"));
     QCOMPARE(pane.ToolTipAt(on({7000, 9000})), QStringLiteral("Template: 7000.0000 , 9000.0000\nLine 1: ") +
                                                    QString::fromStdString(longLine.substr(0, 80)) +
                                                    QStringLiteral("..."));
@@ -464,9 +464,9 @@ void TestPreview::hoverNamesTheLineOfADotAfterAnArrayThatStays()
     PreviewPane& pane = Pane(window.dialog);
     // The first line's array moves nowhere, so the only dot is line 2's, and its tooltip says so.
     QVERIFY(window.program.Write("spare001.sqf", "_spare = [500, 600, 0];\r\n_v setPos [6100, 10250, 0];\r\n"));
-    QVERIFY(Press(window.dialog, control::kReset));
+    QVERIFY(Press(window.dialog, "resetButton"));
     FileChooser::SetNextAnswerForTesting(QString::fromStdString(window.program.Path("spare001.sqf")));
-    QVERIFY(Press(window.dialog, control::kChooseTemplate));
+    QVERIFY(Press(window.dialog, "chooseTemplateButton"));
     QCOMPARE(pane.Scene().original.dots.size(), std::size_t(1));
     const ScreenPoint at = pane.View().ToScreen({6100, 10250});
     const QPoint on(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
@@ -547,7 +547,7 @@ void TestPreview::gridHasRoundSpacingInTheYConvention()
 
     // The Y values along the edge follow the convention chosen in the window.
     QCOMPARE(pane.GridYLabel(10300), QStringLiteral("5050"));
-    auto& box = Control<QComboBox>(window.dialog, control::kYConvention);
+    auto& box = Control<QComboBox>(window.dialog, "yConventionBox");
     box.setCurrentIndex(1);
     emit box.activated(1);
     QCOMPARE(pane.GridYLabel(10300), QStringLiteral("10300"));
@@ -556,8 +556,8 @@ void TestPreview::gridHasRoundSpacingInTheYConvention()
 void TestPreview::resetLeavesAnEmptyPicture()
 {
     LoadedWindow window;
-    Type(window.dialog, control::kRotation, QStringLiteral("45"));
-    QVERIFY(Press(window.dialog, control::kReset));
+    Type(window.dialog, "rotationEdit", QStringLiteral("45"));
+    QVERIFY(Press(window.dialog, "resetButton"));
     PreviewPane& pane = Pane(window.dialog);
     QVERIFY(!pane.Scene().original.any);
     QVERIFY(!pane.Scene().showCopy);

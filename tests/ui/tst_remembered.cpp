@@ -19,26 +19,26 @@ using namespace kestrovan::testing;
 namespace {
 
 // The eight fields whose texts are remembered, with a text for each as a user types them.
-const std::pair<int, QString> kTypedFields[] = {
-    {control::kNewX, QStringLiteral("6120.5")},
-    {control::kNewY, QStringLiteral("  5099.75")},
-    {control::kRotation, QStringLiteral("-45")},
-    {control::kOriginX, QStringLiteral("[1, 2")},
-    {control::kOriginY, QStringLiteral("\u00e9\u20ac")},
-    {control::kDistance, QStringLiteral("12,5")},
-    {control::kAngle, QString()},
-    {control::kPointCount, QStringLiteral("12 ")},
+const std::pair<const char*, QString> kTypedFields[] = {
+    {"newXEdit", QStringLiteral("6120.5")},
+    {"newYEdit", QStringLiteral("  5099.75")},
+    {"rotationEdit", QStringLiteral("-45")},
+    {"originXEdit", QStringLiteral("[1, 2")},
+    {"originYEdit", QStringLiteral("\u00e9\u20ac")},
+    {"distanceEdit", QStringLiteral("12,5")},
+    {"angleEdit", QString()},
+    {"pointCountEdit", QStringLiteral("12 ")},
 };
 
-QString FieldText(const QWidget& dialog, int id)
+QString FieldText(const QWidget& dialog, const char* name)
 {
-    return Control<QLineEdit>(dialog, id).text();
+    return Control<QLineEdit>(dialog, name).text();
 }
 
 // Ends the run as CLOSE does, which saves the window's state.
 void Close(CKestrovanDlg& dialog)
 {
-    QVERIFY(Press(dialog, control::kClose));
+    QVERIFY(Press(dialog, "closeButton"));
     QVERIFY(!dialog.isVisible());
 }
 
@@ -73,9 +73,9 @@ void TestRemembered::roundTrip()
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         FileChooser::SetNextAnswerForTesting(QString::fromStdString(program.Path("missions \u00e9/camp007.sqf")));
-        QVERIFY(Press(dialog, control::kChooseTemplate));
-        for (const auto& [id, text] : kTypedFields) {
-            Type(dialog, id, text);
+        QVERIFY(Press(dialog, "chooseTemplateButton"));
+        for (const auto& [name, text] : kTypedFields) {
+            Type(dialog, name, text);
         }
         geometry = QRect(QPoint(40, 30), dialog.size() + QSize(120, 80));
         dialog.setGeometry(geometry);
@@ -87,14 +87,14 @@ void TestRemembered::roundTrip()
     QVERIFY(program.Exists("SystemData/kestrovan-state.ini"));
 
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
-    for (const auto& [id, text] : kTypedFields) {
-        QCOMPARE(FieldText(dialog, id), text);
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
+    for (const auto& [name, text] : kTypedFields) {
+        QCOMPARE(FieldText(dialog, name), text);
     }
     QCOMPARE(dialog.geometry(), geometry);
     QCOMPARE(dialog.Work().LastTemplateFolder(), program.Path("missions \u00e9/"));
     FileChooser::SetNextAnswerForTesting(QString());
-    QVERIFY(Press(dialog, control::kChooseTemplate));
+    QVERIFY(Press(dialog, "chooseTemplateButton"));
     QCOMPARE(FileChooser::LastRequestForTesting().directory, QString::fromStdString(program.Path("missions \u00e9/")));
 }
 
@@ -129,20 +129,20 @@ void TestRemembered::brokenStateFileMeansDefaults()
     {
         CKestrovanDlg dialog;
         // Never an error: the start is a good one, with what the file holds that reads, and defaults otherwise.
-        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+        QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
         QCOMPARE(Enabling(dialog), kReadyState);
-        QCOMPARE(FieldText(dialog, control::kRotation), QString());
-        QCOMPARE(FieldText(dialog, control::kNewX), QString());
+        QCOMPARE(FieldText(dialog, "rotationEdit"), QString());
+        QCOMPARE(FieldText(dialog, "newXEdit"), QString());
         QCOMPARE(dialog.size(), defaultSize);
         QVERIFY(dialog.Work().LastTemplateFolder().empty() || dialog.Work().LastTemplateFolder() == "/no/such/folder");
-        Type(dialog, control::kAngle, QStringLiteral("30"));
+        Type(dialog, "angleEdit", QStringLiteral("30"));
         Close(dialog);
-        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+        QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
     }
     // Written anew, it reads again.
     QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
     CKestrovanDlg dialog;
-    QCOMPARE(FieldText(dialog, control::kAngle), QStringLiteral("30"));
+    QCOMPARE(FieldText(dialog, "angleEdit"), QStringLiteral("30"));
 }
 
 void TestRemembered::oldKeysAreTakenOverOnce()
@@ -156,18 +156,18 @@ void TestRemembered::oldKeysAreTakenOverOnce()
     TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), programConfig);
     {
         CKestrovanDlg dialog;
-        QCOMPARE(FieldText(dialog, control::kNewX), QStringLiteral("6120.5"));
-        QCOMPARE(FieldText(dialog, control::kPointCount), QStringLiteral("12"));
+        QCOMPARE(FieldText(dialog, "newXEdit"), QStringLiteral("6120.5"));
+        QCOMPARE(FieldText(dialog, "pointCountEdit"), QStringLiteral("12"));
         QCOMPARE(dialog.size(), QSize(1400, 700));
         QCOMPARE(dialog.Work().LastTemplateFolder(), std::string("/missions/"));
-        Type(dialog, control::kPointCount, QStringLiteral("7"));
+        Type(dialog, "pointCountEdit", QStringLiteral("7"));
         Close(dialog);
     }
-    // The old keys are left alone in the user's file; from now on the state file counts.
+    // The old keys are left alone in the user's file; once the state file is there, it counts.
     QCOMPARE(program.Read("SystemData/Kestrovan.cfg"), programConfig);
     CKestrovanDlg dialog;
-    QCOMPARE(FieldText(dialog, control::kNewX), QStringLiteral("6120.5"));
-    QCOMPARE(FieldText(dialog, control::kPointCount), QStringLiteral("7"));
+    QCOMPARE(FieldText(dialog, "newXEdit"), QStringLiteral("6120.5"));
+    QCOMPARE(FieldText(dialog, "pointCountEdit"), QStringLiteral("7"));
     QCOMPARE(dialog.Work().LastTemplateFolder(), std::string("/missions/"));
 }
 
@@ -215,7 +215,7 @@ void TestRemembered::garbageDoesNotBreakStartUp()
     QRect closedAt;
     {
         CKestrovanDlg dialog;
-        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+        QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
         QCOMPARE(Enabling(dialog), kReadyState);
         QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
         if (geometryUsed) {
@@ -225,7 +225,7 @@ void TestRemembered::garbageDoesNotBreakStartUp()
 
         // The window works and leaves a configuration that the next start reads.
         FileChooser::SetNextAnswerForTesting(QString());
-        QVERIFY(Press(dialog, control::kChooseTemplate));
+        QVERIFY(Press(dialog, "chooseTemplateButton"));
         QVERIFY(FileChooser::LastRequestForTesting().directory.isEmpty());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -264,7 +264,7 @@ void TestRemembered::randomGarbageDoesNotBreakStartUp()
         }
         TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), config);
         CKestrovanDlg dialog;
-        QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+        QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
         QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
         Close(dialog);
     }
@@ -275,10 +275,10 @@ void TestRemembered::nothingIsWrittenWithoutAProgramFile()
     TestProgram program(QStringLiteral("program"), std::string(kDefaultsText), std::nullopt);
     {
         CKestrovanDlg dialog;
-        QCOMPARE(Lines(dialog, control::kStatusList),
+        QCOMPARE(Lines(dialog, "statusList"),
                  (QStringList{status::kConfigReadFail,
                               QString::fromStdString(program.Path("SystemData/Kestrovan.cfg")) + ": no such file"}));
-        Type(dialog, control::kOriginX, QStringLiteral("12"));
+        Type(dialog, "originXEdit", QStringLiteral("12"));
         Close(dialog);
     }
     // Writing one would turn the failed start into a good one next time; a failed start leaves no state either.
@@ -293,9 +293,9 @@ void TestRemembered::aStateFileThatCannotBeWrittenIsReported()
     QVERIFY(QDir().mkpath(QString::fromStdString(program.Path("SystemData/kestrovan-state.ini"))));
     const std::string programConfig = program.Read("SystemData/Kestrovan.cfg");
     CKestrovanDlg dialog;
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
     Close(dialog);
-    QCOMPARE(Lines(dialog, control::kStatusList).mid(2),
+    QCOMPARE(Lines(dialog, "statusList").mid(2),
              (QStringList{QString::fromLatin1(status::kCannotSaveWindowState) +
                               QString::fromStdString(program.Path("SystemData/kestrovan-state.ini")),
                           QString::fromStdString(program.Path("SystemData/kestrovan-state.ini")) + ": is a folder"}));

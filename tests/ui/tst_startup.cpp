@@ -19,7 +19,6 @@ class TestStartup : public QObject
 
 private slots:
     void goodStart();
-    void startErrors_data();
     void startErrors();
     void programDirectoryFromPath_data();
     void programDirectoryFromPath();
@@ -36,10 +35,10 @@ void TestStartup::goodStart()
     CKestrovanDlg dialog;
 
     // The second line says which layout is in use and where output goes.
-    QCOMPARE(Lines(dialog, control::kStatusList),
+    QCOMPARE(Lines(dialog, "statusList"),
              (QStringList{QString::fromLatin1(status::kInitOk), QStringLiteral("Layout: portable; output folder: ") +
                                                                     QString::fromStdString(program.Path("Output/"))}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(SelectedRow(dialog, "statusList"), 1);
     QCOMPARE(Enabling(dialog), kReadyState);
     QCOMPARE(dialog.Work().Layout().kind, LayoutKind::Portable);
     QVERIFY(dialog.Work().ConfigLoaded());
@@ -47,80 +46,26 @@ void TestStartup::goodStart()
     QCOMPARE(dialog.Work().SystemDirectory(), program.Path("SystemData/"));
     QCOMPARE(dialog.Work().OutputDirectory(), program.Path("Output/"));
     QCOMPARE(dialog.Work().OutputFileNumber(), 0);
-    QVERIFY(Lines(dialog, control::kPointsList).isEmpty());
-}
-
-void TestStartup::startErrors_data()
-{
-    QTest::addColumn<QString>("defaults");
-    QTest::addColumn<bool>("withProgramConfig");
-    QTest::addColumn<QString>("expectedLine");
-    QTest::addColumn<bool>("expectLoadFailure");
-    // {DEFAULTS} and {CONFIG} stand for the two files' paths.
-    QTest::addColumn<QString>("expectedReason");
-
-    const QString good = QString::fromLatin1(kDefaultsText);
-    const QString readFail = QString::fromLatin1(status::kConfigReadFail);
-    QTest::newRow("no defaults file") << QString() << true << readFail << true
-                                      << QStringLiteral("{DEFAULTS}: no such file");
-    QTest::newRow("no program configuration file")
-        << good << false << readFail << true << QStringLiteral("{CONFIG}: no such file");
-    QTest::newRow("program configuration file not named")
-        << QString(good).remove(QStringLiteral("[PROGRAM_CONFIG_FILE_NAME] = Kestrovan.cfg\r\n")) << true << readFail
-        << true << QStringLiteral("[PROGRAM_CONFIG_FILE_NAME] is not set in {DEFAULTS}");
-    QTest::newRow("SYSTEM_PATH missing") << QString(good).remove(QStringLiteral("[SYSTEM_PATH] = SystemData\r\n"))
-                                         << true << QString::fromLatin1(status::kNoSystemPath) << false
-                                         << QStringLiteral("[SYSTEM_PATH] is set in neither {DEFAULTS} nor {CONFIG}");
-    QTest::newRow("SYSTEM_PATH blank") << QString(good).replace(QStringLiteral("= SystemData"),
-                                                                QStringLiteral("= (blank)"))
-                                       << true << QString::fromLatin1(status::kNoSystemPath) << false
-                                       << QStringLiteral("[SYSTEM_PATH] in {DEFAULTS} is empty");
-    QTest::newRow("OUTPUT_PATH missing") << QString(good).remove(QStringLiteral("[OUTPUT_PATH] = Output\r\n")) << true
-                                         << QString::fromLatin1(status::kNoOutputPath) << false
-                                         << QStringLiteral("[OUTPUT_PATH] is set in neither {DEFAULTS} nor {CONFIG}");
-    QTest::newRow("NORTH_TO_SOUTH_ORIGIN not a number")
-        << QString(good).replace(QStringLiteral("[END]"),
-                                 QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] = far north\r\n[END]"))
-        << true << QString::fromLatin1(status::kNoNorthToSouthOrigin) << false
-        << QStringLiteral("[NORTH_TO_SOUTH_ORIGIN] in {DEFAULTS} is not a number: \"far north\"");
+    QVERIFY(Lines(dialog, "pointsList").isEmpty());
 }
 
 void TestStartup::startErrors()
 {
-    QFETCH(QString, defaults);
-    QFETCH(bool, withProgramConfig);
-    QFETCH(QString, expectedLine);
-    QFETCH(bool, expectLoadFailure);
-    QFETCH(QString, expectedReason);
-
-    std::optional<std::string> defaultsBytes;
-    if (!defaults.isNull()) {
-        defaultsBytes = defaults.toStdString();
-    }
-    std::optional<std::string> programConfig;
-    if (withProgramConfig) {
-        programConfig = std::string(kProgramConfigText);
-    }
-    TestProgram program(QStringLiteral("program"), defaultsBytes, programConfig);
+    // Each broken configuration's lines are WorkspaceTest's (AFailedStartSaysWhatAndWhyForEachBrokenConfiguration);
+    // here the window shows them and stays usable for point lines.
+    TestProgram program(QStringLiteral("program"), std::nullopt);
     CKestrovanDlg dialog;
 
     // The error, then the line that says what and why.
-    expectedReason
-        .replace(QStringLiteral("{DEFAULTS}"), QString::fromStdString(program.Path("SystemData/Kestrovan.defaults")))
-        .replace(QStringLiteral("{CONFIG}"), QString::fromStdString(program.Path("SystemData/Kestrovan.cfg")));
-    QCOMPARE(Lines(dialog, control::kStatusList), (QStringList{expectedLine, expectedReason}));
-    QCOMPARE(SelectedRow(dialog, control::kStatusList), 1);
+    QCOMPARE(Lines(dialog, "statusList"),
+             (QStringList{QString::fromLatin1(status::kConfigReadFail),
+                          QString::fromStdString(program.Path("SystemData/Kestrovan.defaults") + ": no such file")}));
+    QCOMPARE(SelectedRow(dialog, "statusList"), 1);
     QCOMPARE(Enabling(dialog), kFailedState);
-    QVERIFY(!dialog.Work().ConfigLoaded());
-    QCOMPARE(dialog.Work().LastError(), std::string(expectLoadFailure ? status::kConfigLoadFailure : ""));
-    QVERIFY(dialog.Work().Config() != nullptr);
-    // The directories are resolved before the origin is read; up to the failing check, what was found is kept.
-    const bool originFailed = expectedLine == QString::fromLatin1(status::kNoNorthToSouthOrigin);
-    QCOMPARE(dialog.Work().OutputDirectory().empty(), !originFailed);
     // The point-line controls stay usable whatever happened.
-    for (int id : {control::kOriginX, control::kOriginY, control::kDistance, control::kAngle, control::kPointCount,
-                   control::kMakePoints, control::kDumpToFile, control::kPointsList, control::kClose}) {
-        QVERIFY2(FindControl(dialog, id)->isEnabled(), qPrintable(QString::number(id)));
+    for (const char* name : {"originXEdit", "originYEdit", "distanceEdit", "angleEdit", "pointCountEdit",
+                             "makePointsButton", "dumpToFileButton", "pointsList", "closeButton"}) {
+        QVERIFY2(FindControl(dialog, name)->isEnabled(), name);
     }
 }
 
@@ -156,10 +101,9 @@ void TestStartup::unknownProgramPathGivesEmptyDirectory()
         QVERIFY(dialog.Work().ProgramDirectory().empty());
         QCOMPARE(dialog.Work().DefaultsFilePath(),
                  std::string("SystemData") + QDir::separator().toLatin1() + "Kestrovan.defaults");
-        QCOMPARE(
-            Lines(dialog, control::kStatusList),
-            (QStringList{QString::fromLatin1(status::kConfigReadFail),
-                         QString::fromStdString(dialog.Work().DefaultsFilePath()) + QStringLiteral(": no such file")}));
+        QCOMPARE(Lines(dialog, "statusList"), (QStringList{QString::fromLatin1(status::kConfigReadFail),
+                                                           QString::fromStdString(dialog.Work().DefaultsFilePath()) +
+                                                               QStringLiteral(": no such file")}));
     }
     ProgramLocation::SetExecutablePathForTesting(std::nullopt);
     QVERIFY(QDir::setCurrent(previous));
@@ -171,7 +115,7 @@ void TestStartup::nonAsciiProgramDirectoryFindsDefaults()
     TestProgram program(folder);
     CKestrovanDlg dialog;
 
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
     QCOMPARE(dialog.Work().ProgramDirectory(), program.Dir());
     QVERIFY(QString::fromStdString(dialog.Work().ProgramDirectory()).contains(folder));
     QVERIFY(QDir(QString::fromStdString(dialog.Work().OutputDirectory())).exists());
@@ -179,33 +123,33 @@ void TestStartup::nonAsciiProgramDirectoryFindsDefaults()
 
 void TestStartup::modalRunEnds_data()
 {
-    QTest::addColumn<int>("focusId");
+    QTest::addColumn<QString>("focus"); // the object name of the control with the focus
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expectedResult");
 
     // Enter in a field presses that field's command instead (tst_fieldentry); elsewhere it presses CLOSE.
-    QTest::newRow("Enter in the status list") << control::kStatusList << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("Enter in the points list") << control::kPointsList << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter in the status list") << "statusList" << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter in the points list") << "pointsList" << int(Qt::Key_Return) << int(QDialog::Accepted);
     // Enter in the template path loads the typed path, and never closes the window (tst_fieldentry).
-    QTest::newRow("Escape in an edit") << control::kOriginX << int(Qt::Key_Escape) << int(QDialog::Rejected);
-    QTest::newRow("Escape in the status list") << control::kStatusList << int(Qt::Key_Escape) << int(QDialog::Rejected);
-    QTest::newRow("CLOSE pressed") << control::kClose << 0 << int(QDialog::Accepted);
+    QTest::newRow("Escape in an edit") << "originXEdit" << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Escape in the status list") << "statusList" << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("CLOSE pressed") << "closeButton" << 0 << int(QDialog::Accepted);
 }
 
 void TestStartup::modalRunEnds()
 {
-    QFETCH(int, focusId);
+    QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(int, expectedResult);
 
     TestProgram program;
     CKestrovanDlg dialog;
-    QVERIFY(Control<QPushButton>(dialog, control::kClose).isDefault());
-    Type(dialog, control::kOriginX, QStringLiteral("12"));
+    QVERIFY(Control<QPushButton>(dialog, "closeButton").isDefault());
+    Type(dialog, "originXEdit", QStringLiteral("12"));
 
     bool keyDelivered = false;
     QTimer::singleShot(0, &dialog, [&] {
-        QWidget* target = FindControl(dialog, focusId);
+        QWidget* target = &Control<QWidget>(dialog, qPrintable(focus));
         target->setFocus();
         if (key == 0) {
             QTest::mouseClick(target, Qt::LeftButton);
@@ -219,7 +163,7 @@ void TestStartup::modalRunEnds()
 
     QCOMPARE(dialog.exec(), expectedResult);
     QVERIFY(keyDelivered);
-    QCOMPARE(Lines(dialog, control::kStatusList), StartLines(dialog));
+    QCOMPARE(Lines(dialog, "statusList"), StartLines(dialog));
 }
 
 void TestStartup::theUsersConfigurationSurvivesTheRun()
@@ -239,8 +183,8 @@ void TestStartup::theUsersConfigurationSurvivesTheRun()
         QCOMPARE(dialog->Work().Config()->GetValue("POINTS_FILE"), std::string("mypoints.txt"));
         configWhileOpen = program.Read("SystemData/Kestrovan.cfg");
         QVERIFY(program.Write("SystemData/Kestrovan.cfg", editedWhileOpen));
-        Type(*dialog, control::kOriginX, QStringLiteral("12"));
-        QTest::keyClick(FindControl(*dialog, control::kOriginY), Qt::Key_Escape);
+        Type(*dialog, "originXEdit", QStringLiteral("12"));
+        QTest::keyClick(FindControl(*dialog, "originYEdit"), Qt::Key_Escape);
         closed = true;
     });
     // A safety net only: a run that does not end is a failure, not a hang.
