@@ -244,7 +244,7 @@ void CKestrovanDlg::OnMakePoints()
     PointsOutcome outcome = m_work.MakePoints(fields);
     // The points list keeps only points, so that Dump to File never writes a refusal.
     Show(outcome.lines);
-    if (!outcome.result.refused) {
+    if (outcome.result.outcome.ok) {
         ShowListLines(*m_ui->pointsList, std::move(outcome.result.lines));
         m_ui->preview->SetPointLine(std::move(outcome.result.points));
         EnableGenerateAtPoints();
@@ -306,7 +306,8 @@ void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
         }
         return;
     }
-    const ReportLine::Kind kind = KindOfLine(text);
+    // The kind the line was made with, as the list marks it.
+    const auto kind = static_cast<ReportLine::Kind>(item->data(kReportKindRole).toInt());
     if (!m_work.HasTemplate() || (kind != ReportLine::Kind::Warning && kind != ReportLine::Kind::Note)) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "config/ConfigKeys.h"
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
+#include "report/CopyJob.h"
 #include "report/Reasons.h"
 #include "template/BaseCopy.h"
 #include "template/CoordinateText.h"
@@ -22,16 +23,9 @@ namespace kestrovan {
 
 namespace {
 
-ReportLine Line(const std::string& text)
+ReportLine Info(std::string text)
 {
-    return ReportLine{KindOfLine(text), text};
-}
-
-void Append(ReportLines& lines, const std::vector<std::string>& texts)
-{
-    for (const std::string& text : texts) {
-        lines.push_back(Line(text));
-    }
+    return {ReportLine::Kind::Info, std::move(text)};
 }
 
 // A dragged centre's value to a hundredth of a metre, with no more decimals than it needs.
@@ -63,7 +57,7 @@ Workspace::~Workspace()
 ReportLines Workspace::StartFailure(const std::string& error, const std::string& reason)
 {
     m_configLoaded = false;
-    ReportLines lines{Line(error)};
+    ReportLines lines{{ReportLine::Kind::Error, error}};
     if (!reason.empty()) {
         lines.push_back({ReportLine::Kind::Reason, reason});
     }
@@ -99,13 +93,14 @@ ReportLines Workspace::Start(const std::string& programDirectory)
 
     m_state = Enabling::Ready;
     m_outputFileNumber = 0;
-    ReportLines lines{Line(status::kInitOk), Line(LayoutStatusLine(m_layout, m_outputDirectory))};
+    ReportLines lines{Info(status::kInitOk), Info(LayoutStatusLine(m_layout, m_outputDirectory))};
     // A value of neither kind is not taken silently for the default.
     if (!convention.empty() && convention != kNorthToSouthValue && convention != kSouthToNorthValue) {
-        lines.push_back(Line(std::string("Warning: [") + kYConventionKey + "] in " +
-                             FileOfKey(*m_config, m_layout.defaultsPath, kYConventionKey) + " is neither " +
-                             kNorthToSouthValue + " nor " + kSouthToNorthValue + ": \"" + convention + "\"; " +
-                             YLabel() + " is used."));
+        lines.push_back({ReportLine::Kind::Warning, std::string("Warning: [") + kYConventionKey + "] in " +
+                                                        FileOfKey(*m_config, m_layout.defaultsPath, kYConventionKey) +
+                                                        " is neither " + kNorthToSouthValue + " nor " +
+                                                        kSouthToNorthValue + ": \"" + convention + "\"; " + YLabel() +
+                                                        " is used."});
     }
     return lines;
 }
@@ -119,10 +114,10 @@ ReportLines Workspace::Finish()
     }
     m_config->WriteProgramConfig();
     for (const std::string& key : m_config->KeptUserValues()) {
-        lines.push_back(Line(status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix));
+        lines.push_back(Info(status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix));
     }
     if (!m_config->WriteFailure().empty()) {
-        lines.push_back(Line(status::kCannotCreateFile + m_config->ProgramConfigPath()));
+        lines.push_back({ReportLine::Kind::Error, status::kCannotCreateFile + m_config->ProgramConfigPath()});
         lines.push_back({ReportLine::Kind::Reason, m_config->WriteFailure()});
     }
     return lines;
@@ -149,7 +144,7 @@ ReportLines Workspace::Open(const std::string& path)
     ClearTemplate();
     m_templateFilePath = path;
     if (path.empty()) {
-        return {Line(status::kNoFileSelected)};
+        return {Info(status::kNoFileSelected)};
     }
     m_lastTemplateFolder = DirectoryPart(path);
     return LoadTemplate(status::kTemplateLoaded);
@@ -194,9 +189,8 @@ ReportLines Workspace::LoadTemplate(const char* loadedLine)
         return lines;
     }
     TakeTemplate(std::move(parsed), stamp);
-    ReportLines lines{Line(loadedLine)};
-    const ReportLines found = LoadLines();
-    lines.insert(lines.end(), found.begin(), found.end());
+    ReportLines lines{Info(loadedLine)};
+    AppendLines(lines, LoadLines());
     return lines;
 }
 
@@ -209,18 +203,16 @@ ReportLines Workspace::ReloadTemplate()
         return TemplateReadFailure(parsed, m_templateFilePath);
     }
     TakeTemplate(std::move(parsed), stamp);
-    ReportLines lines{Line(status::kTemplateReloaded)};
-    const ReportLines found = LoadLines();
-    lines.insert(lines.end(), found.begin(), found.end());
+    ReportLines lines{Info(status::kTemplateReloaded)};
+    AppendLines(lines, LoadLines());
     return lines;
 }
 
 ReportLines Workspace::LoadLines() const
 {
-    ReportLines lines;
-    Append(lines, LoadReportLines(m_template.Report(), m_centerX, m_centerY));
-    Append(lines, HeightAndNameReportLines(m_template.Report(), m_heights, m_uniqueNames,
-                                           Names().NamesMarked(KeptOfTemplate())));
+    ReportLines lines = LoadReportLines(m_template.Report(), m_centerX, m_centerY);
+    AppendLines(lines, HeightAndNameReportLines(m_template.Report(), m_heights, m_uniqueNames,
+                                                Names().NamesMarked(KeptOfTemplate())));
     return lines;
 }
 
@@ -242,15 +234,13 @@ ReportLines Workspace::KeepNames(const std::vector<bool>& kept)
     } else {
         m_keptNames[m_templateFilePath] = std::move(names);
     }
-    ReportLines lines;
-    std::vector<std::string> nameLines =
+    ReportLines nameLines =
         HeightAndNameReportLines(m_template.Report(), m_heights, m_uniqueNames, Names().NamesMarked(KeptOfTemplate()));
     // Only the lines about names: the heights have not changed.
     if (m_template.Report().seaLevelHeights > 0 && !nameLines.empty()) {
         nameLines.erase(nameLines.begin());
     }
-    Append(lines, nameLines);
-    return lines;
+    return nameLines;
 }
 
 TemplateReadOptions Workspace::ReadOptions() const
@@ -372,18 +362,11 @@ ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const TextLi
             points.push_back(point);
         }
     }
-    BaseCopyRequest request = CopyRequest();
-    request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
-    const BaseCopyResult result = WriteBaseCopiesAtPoints(request, points, m_template, m_outputFileNumber);
-    ForgetStampAfter(result);
-    AppendCopyResult(lines, result,
-                     result.status == BaseCopyResult::Status::OutOfRange
-                         ? std::string(kPointsOutOfRangeReason)
-                         : CopyFailureReason(result, m_templateFilePath, std::string(), std::string()));
-    if (result.status == BaseCopyResult::Status::Created) {
-        lines.push_back(Line(status::kCopiesPrefix + std::to_string(result.copies)));
-    }
-    return lines;
+    CopyJob job;
+    job.request = CopyRequest();
+    job.request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
+    job.points = std::move(points);
+    return RunCopy(std::move(lines), job);
 }
 
 BaseCopyRequest Workspace::CopyRequest() const
@@ -400,15 +383,12 @@ BaseCopyRequest Workspace::CopyRequest() const
     return request;
 }
 
-void Workspace::AppendCopyResult(ReportLines& lines, const BaseCopyResult& result, const std::string& reason) const
+ReportLines Workspace::RunCopy(ReportLines lines, const CopyJob& job)
 {
-    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
-        Append(lines, RotationReportLines(m_template.Report()));
-    }
-    lines.push_back(Line(result.statusLine));
-    if (!reason.empty()) {
-        lines.push_back({ReportLine::Kind::Reason, reason});
-    }
+    const BaseCopyResult result = job.Run(m_template, m_outputFileNumber);
+    ForgetStampAfter(result);
+    AppendLines(lines, result.outcome.lines);
+    return lines;
 }
 
 void Workspace::TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp)
@@ -543,13 +523,13 @@ ReportLines Workspace::Generate(const CentreFields& fields)
         return lines;
     }
 
-    BaseCopyRequest request = CopyRequest();
-    request.newCenter = ScriptCenter(x.value, y.value);
-    request.rotation = ReducedRotation(rotation.value);
-    const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
-    ForgetStampAfter(result);
-    AppendCopyResult(lines, result, CopyFailureReason(result, m_templateFilePath, used.x, used.y));
-    return lines;
+    CopyJob job;
+    job.request = CopyRequest();
+    job.request.newCenter = ScriptCenter(x.value, y.value);
+    job.request.rotation = ReducedRotation(rotation.value);
+    job.typedX = used.x;
+    job.typedY = used.y;
+    return RunCopy(std::move(lines), job);
 }
 
 std::optional<BaseMotion> Workspace::PreviewMotion(const CentreFields& fields) const
@@ -579,7 +559,7 @@ ReportLines Workspace::ChooseAnchor(std::size_t positionIndex)
     m_anchor = MapPoint{static_cast<double>(position.x), static_cast<double>(position.y)};
     const std::string text =
         kAnchorPrefix + FormatCoordinatePair(position.x, position.y) + ", line " + std::to_string(position.line);
-    return {Line(text + ".")};
+    return {Info(text + ".")};
 }
 
 ReportLines Workspace::UseBoxCentre()
@@ -588,7 +568,7 @@ ReportLines Workspace::UseBoxCentre()
         return {};
     }
     m_anchor.reset();
-    return {Line(kAnchorIsBoxCentre)};
+    return {Info(kAnchorIsBoxCentre)};
 }
 
 std::optional<CentreFields> Workspace::MovedCentre(const CentreFields& fields, double east, double north) const
@@ -619,15 +599,13 @@ PointsOutcome Workspace::MakePoints(const PointFields& fields) const
         }
     }
     if (!outcome.lines.empty()) {
-        outcome.result.refused = true;
+        outcome.result.outcome.ok = false;
         return outcome;
     }
     outcome.result = MakePointLine(static_cast<float>(originX.value), static_cast<float>(originY.value),
                                    static_cast<float>(distance.value), static_cast<float>(angle.value),
                                    static_cast<std::int32_t>(count.value));
-    if (outcome.result.refused) {
-        outcome.lines.push_back({ReportLine::Kind::Error, outcome.result.refusal});
-    }
+    AppendLines(outcome.lines, outcome.result.outcome.lines);
     return outcome;
 }
 
@@ -635,14 +613,11 @@ ReportLines Workspace::DumpPoints(const TextLines& lines) const
 {
     const std::string pointsFile = m_config ? m_config->GetValue(configkey::kPointsFile.name) : std::string();
     const std::string path = PointsFilePath(m_outputDirectory, pointsFile);
-    const PointsFileResult result = WritePointsFile(path, lines);
-    ReportLines report{Line(result.statusLine)};
-    if (!result.written) {
-        report.push_back({ReportLine::Kind::Reason, pointsFile.empty()
-                                                        ? std::string("[POINTS_FILE] is not set in the configuration")
-                                                        : result.reasonLine});
+    Outcome written = WritePointsFile(path, lines);
+    if (!written.ok && pointsFile.empty()) {
+        written.SetReason("[POINTS_FILE] is not set in the configuration");
     }
-    return report;
+    return written.lines;
 }
 
 Workspace::EnterCommand Workspace::CommandForEnter(Field field) const

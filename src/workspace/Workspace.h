@@ -11,14 +11,15 @@
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
+#include "report/CopyJob.h"
 #include "report/Reasons.h"
-#include "report/ReportLine.h"
 #include "template/BaseCopy.h"
 #include "template/BaseMotion.h"
 #include "template/MapPoint.h"
 #include "template/ParsedTemplate.h"
 #include "template/YRule.h"
 #include "text/FileOps.h"
+#include "text/ReportLine.h"
 
 namespace kestrovan {
 
@@ -258,8 +259,8 @@ private:
     // A request for a copy of the loaded template into the output folder, in the chosen style; the centre and the
     // turn are the caller's.
     BaseCopyRequest CopyRequest() const;
-    // The lines after a copy: the turned copy's warning, the status line and its reason, if any.
-    void AppendCopyResult(ReportLines& lines, const BaseCopyResult& result, const std::string& reason) const;
+    // Writes the copy, after the lines so far: the lines with the copy's own.
+    ReportLines RunCopy(ReportLines lines, const CopyJob& job);
     // The lines that follow "Template file loaded." or "Template file reloaded.".
     ReportLines LoadLines() const;
     // Reads the template file; the lines of a failure, or none.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "OutpostTemplate.h"
@@ -184,7 +185,7 @@ TEST(Workspace, NumbersAreWholeOrRefused)
     for (const auto& c : points) {
         const PointsOutcome outcome = work.MakePoints(c.fields);
         EXPECT_EQ(Texts(outcome.lines), c.lines) << c.fields.originY;
-        EXPECT_EQ(outcome.result.refused, !c.lines.empty());
+        EXPECT_EQ(!outcome.result.outcome.ok, !c.lines.empty());
         for (const ReportLine& line : outcome.lines) {
             EXPECT_EQ(line.kind, ReportLine::Kind::Error);
         }
@@ -360,22 +361,68 @@ TEST(Workspace, ASameSizeRewriteWithItsTimePutBackIsReadAgainBeforeTheCopy)
               std::string::npos);
 }
 
+// The kind a line's text shows: "Error:" and the point line's refusals are errors, "Warning:" warnings, "Note:"
+// notes; a line after an error that is none of these says why; anything else is plain information.
+ReportLine::Kind KindShownBy(const std::string& text, const ReportLine* before)
+{
+    const auto starts = [&text](const char* prefix) { return text.rfind(prefix, 0) == 0; };
+    if (starts("Error:")) {
+        return ReportLine::Kind::Error;
+    }
+    if (starts("Warning:")) {
+        return ReportLine::Kind::Warning;
+    }
+    if (starts("Note:")) {
+        return ReportLine::Kind::Note;
+    }
+    for (const char* refusal : {status::kNegativeDistance, status::kDistanceTooSmall, status::kAngleTooLarge,
+                                status::kTooFewPoints, status::kTooManyPoints, status::kCoordinatesOutOfRange}) {
+        if (text == refusal) {
+            return ReportLine::Kind::Error;
+        }
+    }
+    return before != nullptr && before->kind == ReportLine::Kind::Error ? ReportLine::Kind::Reason
+                                                                        : ReportLine::Kind::Info;
+}
+
 TEST(Workspace, LineKindsAndEnter)
 {
-    const struct
+    // Every line is given its kind where it is made; the kind must be the one its text shows.
+    Program odd("[Y_CONVENTION] = sideways\r\n");
+    odd.dir.Write("odd001.sqf", "_a setPos _p;\r\n_v setPos [0, 0, 0];\r\n_w setPos [10, 20, 0];\r\n"
+                                "_m = createMarker [\"m\", [5, 5]];\r\n_x = [7, 8, 0];\r\n");
+    std::vector<ReportLines> runs;
     {
-        const char* text;
-        ReportLine::Kind kind;
-    } lines[] = {
-        {"Error: cannot read template file.", ReportLine::Kind::Error},
-        {"Warning: 2 positions will not move, on lines 3, 4.", ReportLine::Kind::Warning},
-        {"Note: something", ReportLine::Kind::Note},
-        {"Angle > 180.", ReportLine::Kind::Error},
-        {"Template file loaded.", ReportLine::Kind::Info},
-    };
-    for (const auto& line : lines) {
-        EXPECT_EQ(KindOfLine(line.text), line.kind) << line.text;
+        Workspace work;
+        runs.push_back(work.Start(odd.dir.DirWithSeparator()));
+        runs.push_back(work.Open(odd.Path("missing.sqf")));
+        runs.push_back(work.Open(std::string()));
+        runs.push_back(work.Open(odd.Path("odd001.sqf")));
+        runs.push_back(work.SetMoveLookAlikes(true));
+        runs.push_back(work.Generate({"5000", "2000", "30"}));
+        runs.push_back(work.Generate({"x", "", "1e30"}));
+        runs.push_back(work.Generate({"1e38", "2000", ""}));
+        runs.push_back(work.ChooseAnchor(0));
+        runs.push_back(work.UseBoxCentre());
+        runs.push_back(work.MakePoints({"0", "0", "10", "0", "3"}).lines);
+        runs.push_back(work.MakePoints({"0", "0", "-1", "0", "3"}).lines);
+        runs.push_back(work.MakePoints({"", "0", "10", "0", "3"}).lines);
+        runs.push_back(work.GenerateAtPoints({"", "", "45"}, {"0.0000 , 10.0000", "0.0000 , 20.0000"}, "0", true));
+        runs.push_back(work.DumpPoints({"0.0000 , 10.0000"}));
+        std::filesystem::remove_all(odd.dir.Path() / "Output");
+        odd.dir.Write("Output", "not a folder");
+        runs.push_back(work.Generate({"5000", "2000", ""}));
+        runs.push_back(work.DumpPoints({"0.0000 , 10.0000"}));
     }
+    std::set<ReportLine::Kind> kinds;
+    for (const ReportLines& lines : runs) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].kind, KindShownBy(lines[i].text, i > 0 ? &lines[i - 1] : nullptr)) << lines[i].text;
+            kinds.insert(lines[i].kind);
+        }
+    }
+    // The runs hold lines of every kind.
+    EXPECT_EQ(kinds.size(), 5u);
 
     Program program;
     Workspace work;
