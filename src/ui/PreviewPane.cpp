@@ -79,6 +79,17 @@ QColor PreviewPane::PointColour()
     return FromRgb(preview::kPointColour);
 }
 
+void PreviewPane::SetScene(const PreviewScene& scene, bool fitAnew)
+{
+    MapPicture map = std::move(m_scene.map);
+    m_scene = scene;
+    m_scene.map = std::move(map);
+    if (fitAnew) {
+        m_zoomed = false;
+    }
+    SceneChanged();
+}
+
 void PreviewPane::SetTemplate(Footprint original)
 {
     m_scene.original = std::move(original);

@@ -20,8 +20,8 @@
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
 #include "template/MapPoint.h"
-#include "template/YRule.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 #include "ui/MapImage.h"
 
 namespace kestrovan {
@@ -36,6 +36,9 @@ class PreviewPane : public QWidget
 public:
     explicit PreviewPane(QWidget* parent = nullptr);
 
+    // The whole scene as the workspace builds it; the map stays the pane's. With fitAnew (another template) the
+    // view fits anew even after a zoom.
+    void SetScene(const PreviewScene& scene, bool fitAnew);
     // A new template, or none (a footprint without dots): the view fits anew.
     void SetTemplate(Footprint original);
     // The copy to draw, or none.

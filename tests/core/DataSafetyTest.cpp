@@ -23,6 +23,7 @@
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
 #include "preview/PreviewSvg.h"
+#include "report/Reasons.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "template/YRule.h"

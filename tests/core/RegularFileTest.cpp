@@ -12,6 +12,7 @@
 #include "TimeLimit.h"
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
+#include "report/Reasons.h"
 #include "template/ParsedTemplate.h"
 #include "text/ByteChecksum.h"
 #include "text/FileOps.h"

@@ -183,10 +183,10 @@ TEST(Workspace, NumbersAreWholeOrRefused)
         {{"0", "0", "-1", "90", "3"}, {status::kNegativeDistance}},
     };
     for (const auto& c : points) {
-        const PointsOutcome outcome = work.MakePoints(c.fields);
-        EXPECT_EQ(Texts(outcome.lines), c.lines) << c.fields.originY;
-        EXPECT_EQ(!outcome.result.outcome.ok, !c.lines.empty());
-        for (const ReportLine& line : outcome.lines) {
+        const PointLineResult made = work.MakePoints(c.fields);
+        EXPECT_EQ(Texts(made.outcome.lines), c.lines) << c.fields.originY;
+        EXPECT_EQ(!made.outcome.ok, !c.lines.empty());
+        for (const ReportLine& line : made.outcome.lines) {
             EXPECT_EQ(line.kind, ReportLine::Kind::Error);
         }
     }
@@ -404,15 +404,16 @@ TEST(Workspace, LineKindsAndEnter)
         runs.push_back(work.Generate({"1e38", "2000", ""}));
         runs.push_back(work.ChooseAnchor(0));
         runs.push_back(work.UseBoxCentre());
-        runs.push_back(work.MakePoints({"0", "0", "10", "0", "3"}).lines);
-        runs.push_back(work.MakePoints({"0", "0", "-1", "0", "3"}).lines);
-        runs.push_back(work.MakePoints({"", "0", "10", "0", "3"}).lines);
-        runs.push_back(work.GenerateAtPoints({"", "", "45"}, {"0.0000 , 10.0000", "0.0000 , 20.0000"}, "0", true));
-        runs.push_back(work.DumpPoints({"0.0000 , 10.0000"}));
+        runs.push_back(work.MakePoints({"0", "0", "10", "0", "3"}).outcome.lines);
+        runs.push_back(work.MakePoints({"0", "0", "-1", "0", "3"}).outcome.lines);
+        runs.push_back(work.MakePoints({"", "0", "10", "0", "3"}).outcome.lines);
+        runs.push_back(work.GenerateAtPoints({"", "", "45"}, "0", true));
+        runs.push_back(work.GenerateAtPoints({"", "", "45"}, "x", true));
+        runs.push_back(work.DumpPoints());
         std::filesystem::remove_all(odd.dir.Path() / "Output");
         odd.dir.Write("Output", "not a folder");
         runs.push_back(work.Generate({"5000", "2000", ""}));
-        runs.push_back(work.DumpPoints({"0.0000 , 10.0000"}));
+        runs.push_back(work.DumpPoints());
     }
     std::set<ReportLine::Kind> kinds;
     for (const ReportLines& lines : runs) {
