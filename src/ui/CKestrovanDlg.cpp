@@ -245,6 +245,8 @@ void CKestrovanDlg::OnMakePoints()
     Show(made.outcome.lines);
     if (made.outcome.ok) {
         ShowListLines(*m_ui->pointsList, std::move(made.lines));
+        // The copies at the new points turn as the Angle field says now.
+        UpdatePreviewCopy();
     }
 }
 

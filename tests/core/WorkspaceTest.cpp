@@ -9,6 +9,7 @@
 
 #include "OutpostTemplate.h"
 #include "TempDir.h"
+#include "preview/Footprint.h"
 #include "text/StatusTexts.h"
 #include "workspace/Workspace.h"
 
@@ -472,6 +473,80 @@ TEST(Workspace, KeptNamesAreTheLoadedTemplatesAndTheirLinesSayWhatBecomesOfThem)
     EXPECT_EQ(Texts(work.KeepNames({false, false})),
               std::vector<std::string>{"Names: 2 names will end in the copy's number."});
     EXPECT_EQ(work.KeptNames().count(program.Path("tower001.sqf")), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Workspace, BuildsThePreviewSceneAndSaysOnceWhatChanged)
+{
+    Program program;
+    Workspace work;
+    std::vector<Workspace::Change> changes;
+    work.SetChangedCallback([&changes](Workspace::Change change) { changes.push_back(change); });
+    work.Start(program.dir.DirWithSeparator());
+    EXPECT_TRUE(changes.empty());
+
+    // Opening clears the template before it reads the new one: the window hears of it once, when all is done.
+    work.Open(program.Path("outpost007.sqf"));
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Template});
+    EXPECT_TRUE(work.Scene().original.any);
+    EXPECT_FALSE(work.Scene().showCopy);
+
+    const CentreFields fields{"5000", "2000", "30"};
+    changes.clear();
+    work.SetPreviewFields({fields, "90", true});
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Scene});
+    ASSERT_TRUE(work.Scene().showCopy);
+    const Footprint copy = CopyFootprint(work.Scene().original, *work.PreviewMotion(fields));
+    ASSERT_EQ(work.Scene().copy.dots.size(), copy.dots.size());
+    for (std::size_t i = 0; i < copy.dots.size(); ++i) {
+        EXPECT_EQ(work.Scene().copy.dots[i].x, copy.dots[i].x);
+        EXPECT_EQ(work.Scene().copy.dots[i].y, copy.dots[i].y);
+    }
+
+    // A refused point line changes nothing; a line made is kept, drawn, and copied at.
+    changes.clear();
+    EXPECT_FALSE(work.MakePoints({"0", "0", "-1", "0", "3"}).outcome.ok);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(work.PointLines().empty());
+    EXPECT_TRUE(work.MakePoints({"1000", "2000", "500", "90", "3"}).outcome.ok);
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Scene});
+    EXPECT_EQ(work.Scene().pointLine.size(), 3u);
+    EXPECT_EQ(work.Scene().pointCopies.size(), 3u);
+    EXPECT_FALSE(work.MakePoints({"0", "0", "10", "0", "0"}).outcome.ok);
+    EXPECT_EQ(work.PointLines(),
+              (std::vector<std::string>{"1500.0000 , 2000.0000", "2000.0000 , 2000.0000", "2500.0000 , 2000.0000"}));
+    // The copies at points turn by the rotation and the line's bearing; a bearing that does not read draws none.
+    work.SetPreviewFields({fields, "east", true});
+    EXPECT_TRUE(work.Scene().pointCopies.empty());
+    work.SetPreviewFields({fields, "east", false});
+    EXPECT_EQ(work.Scene().pointCopies.size(), 3u);
+
+    const std::vector<std::string> written = Texts(work.GenerateAtPoints(fields, "90", true));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{status::kFileCreated + program.Path("Output/outpost008.sqf"), "Copies: 3"}));
+    EXPECT_NE(
+        ReadBytes(program.Path("Output/outpost008.sqf")).find("// the new base center is   2500.0000 , 2000.0000"),
+        std::string::npos);
+
+    changes.clear();
+    work.ChooseAnchor(0);
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Scene});
+    ASSERT_TRUE(work.Scene().anchor.has_value());
+    EXPECT_EQ(work.Scene().anchor->x, work.Anchor()->x);
+    EXPECT_EQ(work.Scene().anchor->y, work.Anchor()->y);
+
+    // RESET takes the template, its copies and the anchor away; the point line stays.
+    changes.clear();
+    work.Reset();
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Template});
+    EXPECT_FALSE(work.Scene().original.any);
+    EXPECT_FALSE(work.Scene().showCopy);
+    EXPECT_FALSE(work.Scene().anchor.has_value());
+    EXPECT_TRUE(work.Scene().pointCopies.empty());
+    EXPECT_EQ(work.Scene().pointLine.size(), 3u);
 }
 
 } // namespace
