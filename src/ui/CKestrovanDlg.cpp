@@ -583,10 +583,10 @@ void CKestrovanDlg::MarkNumberField(QLineEdit& edit)
     const std::string text = TextOf(edit);
     bool reads = false;
     if (&edit == m_ui->pointCountEdit) {
-        reads = ReadFieldCount(std::string(), text).ok;
+        reads = ReadFieldCount(std::string(), text).outcome.ok;
     } else if (&edit == m_ui->rotationEdit) {
         // Framed by the rule Generate refuses it by: a number beyond an angle too.
-        reads = ReadFieldAngle(std::string(), text).ok;
+        reads = ReadFieldAngle(std::string(), text).outcome.ok;
     } else {
         reads = FieldHoldsNumber(text);
     }

@@ -62,7 +62,7 @@ std::string Placement::SwitchConvention(YConvention to, const std::string& yText
     const YRule before = TypedYRule();
     m_convention = to;
     const FieldNumber typed = ReadFieldNumber(std::string(), yText);
-    if (!typed.ok) {
+    if (!typed.outcome.ok) {
         return yText;
     }
     return TypedYRule().TypedText(before.ScriptY(typed.value));
@@ -76,8 +76,8 @@ Placement::Reading Placement::Read(const CentreFields& fields) const
     const FieldNumber rotation = ReadFieldAngle(kRotationLabel, fields.rotation);
     reading.outcome.ok = true;
     for (const FieldNumber* field : {&x, &y, &rotation}) {
-        if (!field->ok) {
-            reading.outcome.lines.push_back({ReportLine::Kind::Error, field->refusal});
+        if (!field->outcome.ok) {
+            AppendLines(reading.outcome.lines, field->outcome.lines);
             reading.outcome.ok = false;
         }
     }
@@ -153,7 +153,7 @@ std::optional<CentreFields> Placement::MovedCentre(const CentreFields& fields, d
 {
     const FieldNumber x = ReadFieldNumber(std::string(), fields.x);
     const FieldNumber y = ReadFieldNumber(std::string(), fields.y);
-    if (!x.ok || !y.ok) {
+    if (!x.outcome.ok || !y.outcome.ok) {
         return std::nullopt;
     }
     CentreFields moved = fields;

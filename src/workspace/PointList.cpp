@@ -15,8 +15,8 @@ PointList::Turn PointList::ReadTurn(const std::string& rotationText, const std::
     const FieldNumber rotation = ReadFieldAngle(Placement::kRotationLabel, rotationText);
     const FieldNumber angle = ReadFieldNumber(kAngleLabel, angleText);
     for (const FieldNumber* field : {&rotation, &angle}) {
-        if (!field->ok && (field == &rotation || turnWithLine)) {
-            turn.outcome = Outcome::Failed(field->refusal);
+        if (!field->outcome.ok && (field == &rotation || turnWithLine)) {
+            turn.outcome = field->outcome;
             return turn;
         }
     }
@@ -34,8 +34,8 @@ PointLineResult PointList::Make(const PointFields& fields)
     const FieldNumber angle = ReadFieldNumber(kAngleLabel, fields.angle);
     const FieldNumber count = ReadFieldCount(kPointCountLabel, fields.count);
     for (const FieldNumber* field : {&originX, &originY, &distance, &angle, &count}) {
-        if (!field->ok) {
-            made.outcome.lines.push_back({ReportLine::Kind::Error, field->refusal});
+        if (!field->outcome.ok) {
+            AppendLines(made.outcome.lines, field->outcome.lines);
         }
     }
     if (!made.outcome.lines.empty()) {
