@@ -41,16 +41,9 @@ public:
     void SetScene(const PreviewScene& scene, bool fitAnew);
     // A new template, or none (a footprint without dots): the view fits anew.
     void SetTemplate(Footprint original);
-    // The copy to draw, or none.
-    void SetCopy(Footprint copy);
-    void ClearCopy();
     void SetPointLine(std::vector<MapPoint> points);
     // Arrays that look like positions but will not move: drawn as red rings.
     void SetLookAlikes(std::vector<MapPoint> points);
-    // The boxes of the copies at the listed points, drawn faint; none clears them.
-    void SetPointCopies(std::vector<std::array<MapPoint, 4>> boxes);
-    // The template's point that goes to the new centre, ringed; none for the centre of the box.
-    void SetAnchor(std::optional<MapPoint> anchor);
     // The terrain's map beneath the grid, or none.
     void SetMap(std::shared_ptr<const MapImage> image, MapPicture picture);
     void ClearMap();
