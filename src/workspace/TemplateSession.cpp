@@ -25,7 +25,7 @@ Outcome TemplateSession::Load(const std::string& path, const TemplateReadOptions
     m_path = path;
     ParsedTemplate parsed = Read(options);
     if (!parsed.Readable()) {
-        const Outcome failed = Failure(parsed);
+        Outcome failed = Failure(parsed);
         // Nothing was loaded: ready for another file.
         m_path.clear();
         return failed;
