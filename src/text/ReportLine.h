@@ -30,15 +30,4 @@ inline void AppendLines(ReportLines& lines, const ReportLines& more)
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// The lines' texts, in order.
-inline std::vector<std::string> TextsOf(const ReportLines& lines)
-{
-    std::vector<std::string> texts;
-    texts.reserve(lines.size());
-    for (const ReportLine& line : lines) {
-        texts.push_back(line.text);
-    }
-    return texts;
-}
-
 } // namespace kestrovan

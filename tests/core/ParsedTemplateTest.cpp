@@ -11,6 +11,7 @@
 
 #include "ReferenceScanner.h"
 #include "ReferenceTemplate.h"
+#include "ReportTexts.h"
 #include "SameText.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
@@ -24,6 +25,7 @@ using namespace kestrovan::reference;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::SameText;
 using kestrovan::testing::TempDir;
+using kestrovan::testing::Texts;
 
 namespace {
 
@@ -299,10 +301,10 @@ void ExpectSameReading(const LoadedTemplate& loaded, const ParsedTemplate& parse
     EXPECT_EQ(parsed.size(), loaded.lines.size()) << shown;
     EXPECT_EQ(parsed.CenterX(), loaded.centerX) << shown;
     EXPECT_EQ(parsed.CenterY(), loaded.centerY) << shown;
-    EXPECT_EQ(ReferenceReportLines(TextsOf(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()))),
-              TextsOf(LoadReportLines(loaded.report, loaded.centerX, loaded.centerY)))
+    EXPECT_EQ(ReferenceReportLines(Texts(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()))),
+              Texts(LoadReportLines(loaded.report, loaded.centerX, loaded.centerY)))
         << shown;
-    EXPECT_EQ(TextsOf(RotationReportLines(parsed.Report())), TextsOf(RotationReportLines(loaded.report))) << shown;
+    EXPECT_EQ(Texts(RotationReportLines(parsed.Report())), Texts(RotationReportLines(loaded.report))) << shown;
 }
 
 // A line longer than the given number of reading pieces, with positions and a heading on both sides of a long
@@ -438,11 +440,10 @@ TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
         EXPECT_EQ(counted.size(), whole.size()) << shown;
         EXPECT_EQ(counted.CenterX(), whole.CenterX()) << shown;
         EXPECT_EQ(counted.CenterY(), whole.CenterY()) << shown;
-        EXPECT_EQ(TextsOf(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY())),
-                  TextsOf(LoadReportLines(whole.Report(), whole.CenterX(), whole.CenterY())))
+        EXPECT_EQ(Texts(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY())),
+                  Texts(LoadReportLines(whole.Report(), whole.CenterX(), whole.CenterY())))
             << shown;
-        EXPECT_EQ(TextsOf(RotationReportLines(counted.Report())), TextsOf(RotationReportLines(whole.Report())))
-            << shown;
+        EXPECT_EQ(Texts(RotationReportLines(counted.Report())), Texts(RotationReportLines(whole.Report()))) << shown;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportTexts.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
@@ -33,7 +34,7 @@ struct TemplateReading
 
     std::vector<std::string> LoadLines() const
     {
-        return TextsOf(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()));
+        return Texts(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()));
     }
     // The copy, moved so that the new centre is (x, y) in script coordinates, turned and styled as asked.
     std::string Copy(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Ground,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OutpostTemplate.h"
+#include "ReportTexts.h"
 #include "TempDir.h"
 #include "preview/Footprint.h"
 #include "text/StatusTexts.h"
@@ -47,15 +48,6 @@ struct Program
         return (dir.Path() / std::filesystem::u8path(name)).make_preferred().u8string();
     }
 };
-
-std::vector<std::string> Texts(const ReportLines& lines)
-{
-    std::vector<std::string> texts;
-    for (const ReportLine& line : lines) {
-        texts.push_back(line.text);
-    }
-    return texts;
-}
 
 // The centre fields after a load, as the window would show them.
 void Fill(Workspace& work, CentreFields& fields)
