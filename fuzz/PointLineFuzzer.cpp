@@ -97,18 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PointLineResult result = MakePointLine(f.originX, f.originY, f.distance, f.angle, f.count);
     const std::string inputRefusal = ExpectedInputRefusal(f);
 
-    if (result.refused) {
+    if (!result.outcome.ok) {
         FUZZ_CHECK(result.lines.empty());
         if (!inputRefusal.empty()) {
-            FUZZ_CHECK(result.refusal == inputRefusal);
+            FUZZ_CHECK(result.outcome.StatusLine() == inputRefusal);
         } else {
             // The inputs passed; only a point beyond the four-decimal range stops the line.
-            FUZZ_CHECK(result.refusal == status::kCoordinatesOutOfRange);
+            FUZZ_CHECK(result.outcome.StatusLine() == status::kCoordinatesOutOfRange);
         }
         return 0;
     }
     FUZZ_CHECK(inputRefusal.empty());
-    FUZZ_CHECK(result.refusal.empty());
+    FUZZ_CHECK(result.outcome.StatusLine().empty());
     FUZZ_CHECK(result.lines.size() == static_cast<std::size_t>(f.count));
     for (const std::string_view line : result.lines) {
         const std::size_t joint = line.find(" , ");

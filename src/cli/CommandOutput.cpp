@@ -25,9 +25,7 @@ int Finish(std::ostream& out, std::ostream& err)
 
 void PrintCannotRead(const ParsedTemplate& parsed, const std::string& path, std::ostream& err)
 {
-    for (const ReportLine& line : TemplateReadFailure(parsed, path)) {
-        err << line.text << '\n';
-    }
+    PrintReport(TemplateReadFailure(parsed, path), err);
 }
 
 void PrintError(const std::string& error, const std::string& reason, std::ostream& err)
@@ -42,6 +40,20 @@ void PrintReport(const std::vector<std::string>& lines, std::ostream& err)
 {
     for (const std::string& line : lines) {
         err << line << '\n';
+    }
+}
+
+void PrintReport(const ReportLines& lines, std::ostream& err)
+{
+    for (const ReportLine& line : lines) {
+        err << line.text << '\n';
+    }
+}
+
+void PrintByKind(const ReportLines& lines, std::ostream& out, std::ostream& err)
+{
+    for (const ReportLine& line : lines) {
+        (line.kind == ReportLine::Kind::Info ? out : err) << line.text << '\n';
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/ConfigStore.h"
 #include "template/ParsedTemplate.h"
+#include "text/ReportLine.h"
 
 namespace kestrovan {
 
@@ -21,6 +22,10 @@ int Finish(std::ostream& out, std::ostream& err);
 void PrintError(const std::string& error, const std::string& reason, std::ostream& err);
 // Report lines, one a line; warnings never fail a run.
 void PrintReport(const std::vector<std::string>& lines, std::ostream& err);
+void PrintReport(const ReportLines& lines, std::ostream& err);
+// What a step says of itself: information on out, as the result of the run; warnings, errors and the reasons that
+// follow them on err.
+void PrintByKind(const ReportLines& lines, std::ostream& out, std::ostream& err);
 // The error line of a template that could not be read and, when there is one, the line that says why.
 void PrintCannotRead(const ParsedTemplate& parsed, const std::string& path, std::ostream& err);
 // How the template is read: which arrays that look like positions move.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <utility>
 
 #include "cli/CommandOutput.h"
 #include "cli/OptionChecks.h"
@@ -11,6 +12,7 @@
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
 #include "points/PointsFile.h"
+#include "report/CopyJob.h"
 #include "report/Reasons.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
@@ -184,7 +186,8 @@ int GenerateCommand::Run(const std::string& programDirectory, std::ostream& out,
         return kExitRefused;
     }
 
-    BaseCopyRequest request;
+    CopyJob job;
+    BaseCopyRequest& request = job.request;
     request.newCenter = {arguments.westToEast, origin->ScriptY(arguments.typedY)};
     request.rotation = ReducedRotation(arguments.rotation);
     request.templatePath = arguments.templatePath;
@@ -192,20 +195,19 @@ int GenerateCommand::Run(const std::string& programDirectory, std::ostream& out,
     request.heights = arguments.heights;
     request.uniqueNames = arguments.uniqueNames;
     request.anchor = arguments.anchor;
+    job.typedX = arguments.westToEastText;
+    job.typedY = arguments.typedYText;
     // Copies at the points of a points file: the file is read before anything else, and refused whole.
-    PointsFileReading points;
     if (!arguments.atPoints.empty()) {
-        points = ReadPointsFile(arguments.atPoints);
-        if (!points.ok) {
-            err << points.errorLine << '\n';
-            if (!points.reasonLine.empty()) {
-                err << points.reasonLine << '\n';
-            }
+        PointsFileReading points = ReadPointsFile(arguments.atPoints);
+        if (!points.outcome.ok) {
+            PrintReport(points.outcome.lines, err);
             return kExitRefused;
         }
         if (arguments.turnWithLine) {
             request.rotation = ReducedRotation(arguments.rotation + LineBearing(points.points));
         }
+        job.points = std::move(points.points);
     }
     // The template is read once for its centre and report, keeping nothing; the copy reads it again as it writes.
     const ParsedTemplate parsed = ParsedTemplate::Read(arguments.templatePath, ParsedTemplate::Keep::Nothing,
@@ -230,30 +232,23 @@ int GenerateCommand::Run(const std::string& programDirectory, std::ostream& out,
                 err);
     // Every run is a first press after start-up: the number comes from the template's name.
     std::int32_t outputFileNumber = 0;
-    const BaseCopyResult result = arguments.atPoints.empty()
-                                      ? WriteBaseCopy(request, parsed, outputFileNumber)
-                                      : WriteBaseCopiesAtPoints(request, points.points, parsed, outputFileNumber);
-    if (result.status != BaseCopyResult::Status::Created) {
-        const bool pointsOutOfRange =
-            !arguments.atPoints.empty() && result.status == BaseCopyResult::Status::OutOfRange;
-        PrintError(result.statusLine,
-                   pointsOutOfRange ? std::string(kPointsOutOfRangeReason)
-                                    : CopyFailureReason(result, arguments.templatePath, arguments.westToEastText,
-                                                        arguments.typedYText),
-                   err);
+    const BaseCopyResult result = job.Run(parsed, outputFileNumber);
+    if (!result.outcome.ok) {
+        PrintReport(result.outcome.lines, err);
         return kExitRefused;
     }
-    if (result.rotated) {
-        PrintReport(RotationReportLines(parsed.Report()), err);
+    // The copy's warnings come before the details, what was written after them.
+    ReportLines warnings;
+    ReportLines written;
+    for (const ReportLine& line : result.outcome.lines) {
+        (line.kind == ReportLine::Kind::Info ? written : warnings).push_back(line);
     }
+    PrintReport(warnings, err);
     if (arguments.details) {
         PrintReport(parsed.Report().DetailLines(result.rotated), err);
         PrintReport(NameDetailLines(parsed.Names(), arguments.uniqueNames, kept), err);
     }
-    out << result.statusLine << '\n';
-    if (!arguments.atPoints.empty()) {
-        out << status::kCopiesPrefix << result.copies << '\n';
-    }
+    PrintByKind(written, out, err);
     return Finish(out, err);
 }
 

@@ -25,7 +25,7 @@ CLI::Validator AngleCheck()
             if (!FieldHoldsNumber(value)) {
                 return "not a number: \"" + value + "\"";
             }
-            return ReadFieldAngle(std::string(), value).ok ? std::string() : "not an angle: \"" + value + "\"";
+            return ReadFieldAngle(std::string(), value).outcome.ok ? std::string() : "not an angle: \"" + value + "\"";
         },
         "DEG", "angle");
 }
@@ -34,7 +34,8 @@ CLI::Validator CountCheck()
 {
     return CLI::Validator(
         [](std::string& value) {
-            return ReadFieldCount(std::string(), value).ok ? std::string() : "not a whole number: \"" + value + "\"";
+            return ReadFieldCount(std::string(), value).outcome.ok ? std::string()
+                                                                   : "not a whole number: \"" + value + "\"";
         },
         "N", "count");
 }
@@ -61,7 +62,7 @@ bool ReadAnchor(const std::string& value, MapPoint& anchor)
     }
     const FieldNumber x = ReadFieldNumber(std::string(), value.substr(0, comma));
     const FieldNumber y = ReadFieldNumber(std::string(), value.substr(comma + 1));
-    if (!x.ok || !y.ok) {
+    if (!x.outcome.ok || !y.outcome.ok) {
         return false;
     }
     anchor = {x.value, y.value};

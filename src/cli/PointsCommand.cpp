@@ -58,18 +58,14 @@ int PointsCommand::Run(const std::string& /*programDirectory*/, std::ostream& ou
     const Arguments& arguments = m_arguments;
     const PointLineResult points =
         MakePointLine(arguments.originX, arguments.originY, arguments.distance, arguments.angle, arguments.count);
-    if (points.refused) {
-        err << points.refusal << '\n';
+    if (!points.outcome.ok) {
+        PrintByKind(points.outcome.lines, out, err);
         return kExitRefused;
     }
     if (!arguments.outputFile.empty()) {
-        const PointsFileResult written = WritePointsFile(arguments.outputFile, points.lines);
-        if (!written.written) {
-            PrintError(written.statusLine, written.reasonLine, err);
-            return kExitRefused;
-        }
-        out << written.statusLine << '\n';
-        return Finish(out, err);
+        const Outcome written = WritePointsFile(arguments.outputFile, points.lines);
+        PrintByKind(written.lines, out, err);
+        return written.ok ? Finish(out, err) : kExitRefused;
     }
     std::string text;
     for (const auto& line : points.lines) {

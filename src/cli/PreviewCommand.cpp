@@ -150,13 +150,9 @@ int PreviewCommand::Run(const std::string& programDirectory, std::ostream& out, 
                        scene.map.Any() ? PictureReference(arguments.mapPicture, arguments.outputFile) : std::string(),
                        // The grid's Y values in the convention the centre was typed in; script Y without one.
                        arguments.centreGiven && origin ? *origin : YRule{false});
-    const PreviewFileResult written = WritePreviewSvg(arguments.outputFile, svg);
-    if (!written.written) {
-        PrintError(written.statusLine, written.reasonLine, err);
-        return kExitRefused;
-    }
-    out << written.statusLine << '\n';
-    return Finish(out, err);
+    const Outcome written = WritePreviewSvg(arguments.outputFile, svg);
+    PrintByKind(written.lines, out, err);
+    return written.ok ? Finish(out, err) : kExitRefused;
 }
 
 } // namespace kestrovan

@@ -13,8 +13,7 @@ namespace {
 PointLineResult Refuse(const char* text)
 {
     PointLineResult result;
-    result.refused = true;
-    result.refusal = text;
+    result.outcome = Outcome::Failed(text);
     return result;
 }
 
@@ -46,6 +45,7 @@ PointLineResult MakePointLine(float originX, float originY, float distance, floa
     const float dY = ToFloat(static_cast<double>(ToFloat(std::cos(static_cast<double>(rad)))) * distance);
 
     PointLineResult result;
+    result.outcome = Outcome::Done();
     // "12345.6789 , 12345.6789" is 23 bytes; a longer line only makes the buffer grow.
     result.lines.Reserve(static_cast<std::size_t>(count), static_cast<std::size_t>(count) * 24);
     result.points.reserve(static_cast<std::size_t>(count));

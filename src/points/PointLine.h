@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "template/MapPoint.h"
+#include "text/Outcome.h"
 #include "text/TextLines.h"
 
 namespace kestrovan {
 
 inline constexpr std::int32_t kMaxPointCount = 100000;
 
-/** The outcome of one Make Points run: either the point lines or the one refusal text. */
+/** The outcome of one Make Points run: either the point lines or the one refusal line. */
 struct PointLineResult
 {
-    bool refused = false;
-    std::string refusal;
+    Outcome outcome; // says nothing when the points are made
     TextLines lines;
     std::vector<MapPoint> points; // the listed points as numbers, for the preview
 };

@@ -6,6 +6,8 @@
 #include "text/NumberText.h"
 #include "text/StatusTexts.h"
 
+#include <utility>
+
 namespace kestrovan {
 
 std::string PointsFilePath(const std::string& outputDirectory, const std::string& pointsFileName)
@@ -13,23 +15,18 @@ std::string PointsFilePath(const std::string& outputDirectory, const std::string
     return outputDirectory + pointsFileName;
 }
 
-PointsFileResult WritePointsFile(const std::string& path, const TextLines& lines, const FileSystem& files)
+Outcome WritePointsFile(const std::string& path, const TextLines& lines, const FileSystem& files)
 {
-    PointsFileResult result;
     // The output folder is made when the first file goes into it.
     const std::string folderError = PrepareFolder(DirectoryPart(path));
     if (!folderError.empty()) {
-        result.statusLine = folderError;
-        result.reasonLine = CreateFailureReason(path, true);
-        return result;
+        return Outcome::Failed(folderError, CreateFailureReason(path, true));
     }
     int error = 0;
-    result.written = WriteLinesAtomically(path, lines, files, &error);
-    result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
-    if (!result.written) {
-        result.reasonLine = CreateFailureReason(path, true, error);
+    if (!WriteLinesAtomically(path, lines, files, &error)) {
+        return Outcome::Failed(status::kCannotCreateFile + path, CreateFailureReason(path, true, error));
     }
-    return result;
+    return Outcome::Done(status::kFileCreated + path);
 }
 
 bool ReadPointLine(std::string_view line, MapPoint& point)
@@ -48,12 +45,12 @@ PointsFileReading ReadPointsFile(const std::string& path)
     std::string bytes;
     const FileReadOutcome outcome = ReadWholeFile(path, bytes);
     if (outcome != FileReadOutcome::Read) {
-        reading.errorLine = std::string(status::kCannotReadPointsFile) + path;
         // A FIFO, a folder or a file the user may not read says so.
-        reading.reasonLine = outcome == FileReadOutcome::Missing ? path + ": no such file" : ReadFailureReason(path);
-        if (reading.reasonLine.empty()) {
-            reading.reasonLine = path + ": cannot be read";
+        std::string reason = outcome == FileReadOutcome::Missing ? path + ": no such file" : ReadFailureReason(path);
+        if (reason.empty()) {
+            reason = path + ": cannot be read";
         }
+        reading.outcome = Outcome::Failed(std::string(status::kCannotReadPointsFile) + path, std::move(reason));
         return reading;
     }
     std::size_t lineNumber = 0;
@@ -68,16 +65,17 @@ PointsFileReading ReadPointsFile(const std::string& path)
         MapPoint point;
         if (!ReadPointLine(line, point)) {
             reading.points.clear();
-            reading.errorLine = "Error: not a point on line " + std::to_string(lineNumber) + " of " + path + ".";
+            reading.outcome =
+                Outcome::Failed("Error: not a point on line " + std::to_string(lineNumber) + " of " + path + ".");
             return reading;
         }
         reading.points.push_back(point);
     }
     if (reading.points.empty()) {
-        reading.errorLine = "Error: no points in " + path + ".";
+        reading.outcome = Outcome::Failed("Error: no points in " + path + ".");
         return reading;
     }
-    reading.ok = true;
+    reading.outcome = Outcome::Done();
     return reading;
 }
 

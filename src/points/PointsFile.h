@@ -6,6 +6,7 @@
 
 #include "template/MapPoint.h"
 #include "text/FileSystem.h"
+#include "text/Outcome.h"
 #include "text/TextLines.h"
 
 namespace kestrovan {
@@ -13,18 +14,9 @@ namespace kestrovan {
 // The points file's path: the output directory followed directly by the configured name.
 std::string PointsFilePath(const std::string& outputDirectory, const std::string& pointsFileName);
 
-/** Result of writing the points file, with the one status line to report. */
-struct PointsFileResult
-{
-    bool written = false;
-    std::string statusLine;
-    std::string reasonLine; // when it was not written: the line that says why
-};
-
 // Replaces the file with the lines, CR LF after each, making its folder first when it is missing. An empty or
-// directory-only path fails.
-PointsFileResult WritePointsFile(const std::string& path, const TextLines& lines,
-                                 const FileSystem& files = FileSystem::Real());
+// directory-only path fails. The outcome's status line is "File created: PATH" or the error, with why.
+Outcome WritePointsFile(const std::string& path, const TextLines& lines, const FileSystem& files = FileSystem::Real());
 
 // The point a listed line holds, "X , Y" (blanks around each number are free), or false for any other text.
 bool ReadPointLine(std::string_view line, MapPoint& point);
@@ -32,10 +24,10 @@ bool ReadPointLine(std::string_view line, MapPoint& point);
 /** The points of a points file, or the one line that says why it cannot be used. */
 struct PointsFileReading
 {
-    bool ok = false;
+    // Says nothing when the file is read; else "Error: not a point on line N of PATH.", "Error: no points in
+    // PATH." or that it cannot be read, with why.
+    Outcome outcome;
     std::vector<MapPoint> points;
-    std::string errorLine;  // "Error: not a point on line N of PATH." or "Error: no points in PATH."
-    std::string reasonLine; // when the file could not be read: why
 };
 
 // Reads a points file as Dump to File writes it: lines "X , Y", each ended by CR LF, LF or a lone CR; blank lines

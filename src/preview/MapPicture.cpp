@@ -137,7 +137,7 @@ std::string MapReadReason(const std::string& path)
 bool ReadMapSize(const std::string& text, double& metres)
 {
     const FieldNumber size = ReadFieldNumber(std::string(), text);
-    if (!size.ok || !std::isfinite(size.value) || !(size.value > 0.0)) {
+    if (!size.outcome.ok || !std::isfinite(size.value) || !(size.value > 0.0)) {
         return false;
     }
     metres = size.value;

@@ -449,15 +449,13 @@ std::string PreviewSvgText(const PreviewScene& scene, int width, int height, con
     return svg;
 }
 
-PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& svg, const FileSystem& files)
+Outcome WritePreviewSvg(const std::string& path, const std::string& svg, const FileSystem& files)
 {
-    PreviewFileResult result;
     const std::string folderError = PrepareFolder(DirectoryPart(path));
     if (!folderError.empty()) {
-        result.statusLine = folderError;
-        result.reasonLine = CreateFailureReason(path);
-        return result;
+        return Outcome::Failed(folderError, CreateFailureReason(path));
     }
+    bool written = false;
     int error = 0;
     // A name that is taken is refused before anything is written; the rename refuses one taken meanwhile.
     if (!PathExists(path) && !FileNamePart(path).empty()) {
@@ -465,14 +463,11 @@ PreviewFileResult WritePreviewSvg(const std::string& path, const std::string& sv
         if (picture.IsOk()) {
             picture.Writer().WriteEndedLines(svg);
         }
-        result.written = picture.Close() && picture.GiveName(path) == NewNameOutcome::Named;
+        written = picture.Close() && picture.GiveName(path) == NewNameOutcome::Named;
         error = picture.Error();
     }
-    result.statusLine = (result.written ? status::kFileCreated : status::kCannotCreateFile) + path;
-    if (!result.written) {
-        result.reasonLine = CreateFailureReason(path, false, error);
-    }
-    return result;
+    return written ? Outcome::Done(status::kFileCreated + path)
+                   : Outcome::Failed(status::kCannotCreateFile + path, CreateFailureReason(path, false, error));
 }
 
 } // namespace kestrovan

@@ -37,8 +37,8 @@ ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string&
 std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
                               const std::string& yText)
 {
-    if (!result.reasonLine.empty()) {
-        return result.reasonLine;
+    if (std::string reason = result.outcome.Reason(); !reason.empty()) {
+        return reason;
     }
     switch (result.status) {
     case BaseCopyResult::Status::Created:

@@ -4,9 +4,9 @@
 
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
-#include "report/ReportLine.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
+#include "text/ReportLine.h"
 
 namespace kestrovan {
 

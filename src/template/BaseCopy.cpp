@@ -44,8 +44,7 @@ BaseCopyResult CannotReadResult(const ParsedTemplate& parsed)
 {
     BaseCopyResult result;
     result.status = BaseCopyResult::Status::CannotRead;
-    result.statusLine = status::kCannotReadTemplate;
-    result.reasonLine = parsed.FailureReason();
+    result.outcome = Outcome::Failed(status::kCannotReadTemplate, parsed.FailureReason());
     return result;
 }
 
@@ -100,7 +99,7 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
         if (!std::isfinite(motion.newCenterX) || !std::isfinite(motion.newCenterY) ||
             !MotionStaysInRange(parsed.Box(), motion)) {
             result.status = BaseCopyResult::Status::OutOfRange;
-            result.statusLine = status::kCenterOutOfRange;
+            result.outcome = Outcome::Failed(status::kCenterOutOfRange);
             return result;
         }
     }
@@ -110,7 +109,7 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
     if (!folderError.empty()) {
         result.status = BaseCopyResult::Status::CannotCreate;
         result.path = request.outputDirectory;
-        result.statusLine = folderError;
+        result.outcome = Outcome::Failed(folderError);
         return result;
     }
 
@@ -119,8 +118,8 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
     const bool renaming = request.uniqueNames && !parsed.Names().empty();
     const auto cannotCreate = [&result](int error) {
         result.status = BaseCopyResult::Status::CannotCreate;
-        result.statusLine = status::kCannotCreateFile + result.path;
-        result.reasonLine = CreateFailureReason(result.path, false, error);
+        result.outcome =
+            Outcome::Failed(status::kCannotCreateFile + result.path, CreateFailureReason(result.path, false, error));
         return result;
     };
     // The copy is written aside and given the next free number only once it is whole and on the disk; the number
@@ -131,7 +130,7 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
         if (outputFileNumber == std::numeric_limits<std::int32_t>::max()) {
             result.status = BaseCopyResult::Status::CannotCreate;
             result.path = OutputFilePath(request.outputDirectory, name, outputFileNumber);
-            result.statusLine = status::kCannotCreateFile + result.path;
+            result.outcome = Outcome::Failed(status::kCannotCreateFile + result.path);
             return result;
         }
         if (first) {
@@ -165,8 +164,7 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
                 copy.reset();
                 outputFileNumber = numberBefore;
                 result.status = BaseCopyResult::Status::CannotRead;
-                result.statusLine = status::kCannotReadTemplate;
-                result.reasonLine = readFailure;
+                result.outcome = Outcome::Failed(status::kCannotReadTemplate, readFailure);
                 return result;
             }
             // Ours and incomplete or not on the disk: it goes, so that no partial copy is left behind.
@@ -177,7 +175,7 @@ BaseCopyResult WriteCopiesFrom(const BaseCopyRequest& request, const ParsedTempl
         switch (copy->GiveName(result.path)) {
         case NewNameOutcome::Named:
             result.status = BaseCopyResult::Status::Created;
-            result.statusLine = status::kFileCreated + result.path;
+            result.outcome = Outcome::Done(status::kFileCreated + result.path);
             return result;
         case NewNameOutcome::Taken:
             continue; // made meanwhile, by another run

@@ -11,6 +11,7 @@
 #include "template/MapPoint.h"
 #include "template/ParsedTemplate.h"
 #include "text/FileSystem.h"
+#include "text/Outcome.h"
 
 namespace kestrovan {
 
@@ -41,10 +42,10 @@ struct BaseCopyResult
         CannotRead // the template could not be read
     };
     Status status = Status::CannotCreate;
-    std::string path;       // the file written, or the file or folder that could not be made
-    std::string statusLine; // the one line to report
-    std::string reasonLine; // why, when it is known here: the template could not be read for a reason worth
-                            // telling, or the file could not be made (CreateFailureReason, a full disk included)
+    std::string path; // the file written, or the file or folder that could not be made
+    // The one status line to report and, when it is known here, why: the template could not be read for a reason
+    // worth telling, or the file could not be made (CreateFailureReason, a full disk included).
+    Outcome outcome;
     float newCenterX = 0.0f;
     float newCenterY = 0.0f;
     float offsetX = 0.0f;

@@ -398,30 +398,49 @@ std::vector<std::string> TemplateReport::DetailLines(bool withHeadings) const
     return lines;
 }
 
-std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY)
+namespace {
+
+ReportLine Info(std::string text)
 {
-    std::vector<std::string> lines;
-    lines.push_back(status::kPositionsPrefix + std::to_string(report.positions) + status::kCenterPart +
-                    FormatCoordinatePair(centerX, centerY));
+    return {ReportLine::Kind::Info, std::move(text)};
+}
+
+ReportLine Note(std::string text)
+{
+    return {ReportLine::Kind::Note, std::move(text)};
+}
+
+ReportLine Warning(std::string text)
+{
+    return {ReportLine::Kind::Warning, std::move(text)};
+}
+
+} // namespace
+
+ReportLines LoadReportLines(const TemplateReport& report, float centerX, float centerY)
+{
+    ReportLines lines;
+    lines.push_back(Info(status::kPositionsPrefix + std::to_string(report.positions) + status::kCenterPart +
+                         FormatCoordinatePair(centerX, centerY)));
     if (report.unmovedPositions > 0) {
-        lines.push_back(CountLine(status::kWarningPrefix, report.unmovedPositions, status::kPositionWillNotMove,
-                                  status::kPositionsWillNotMove, report.unmovedLines));
+        lines.push_back(Warning(CountLine(status::kWarningPrefix, report.unmovedPositions, status::kPositionWillNotMove,
+                                          status::kPositionsWillNotMove, report.unmovedLines)));
     }
     if (report.lookAlikes > 0) {
-        lines.push_back(CountLine(status::kWarningPrefix, report.lookAlikes, status::kArrayLooksLikeAPosition,
-                                  status::kArraysLookLikePositions, report.lookAlikeLines));
+        lines.push_back(Warning(CountLine(status::kWarningPrefix, report.lookAlikes, status::kArrayLooksLikeAPosition,
+                                          status::kArraysLookLikePositions, report.lookAlikeLines)));
     }
     if (report.movedLookAlikes > 0) {
-        lines.push_back(std::string(status::kNotePrefix) + std::to_string(report.movedLookAlikes) +
-                        (report.movedLookAlikes == 1 ? " array that looks like a position will move too."
-                                                     : " arrays that look like positions will move too."));
+        lines.push_back(Note(std::string(status::kNotePrefix) + std::to_string(report.movedLookAlikes) +
+                             (report.movedLookAlikes == 1 ? " array that looks like a position will move too."
+                                                          : " arrays that look like positions will move too.")));
     }
     if (report.placeholders > 0) {
-        lines.push_back(CountLine(status::kNotePrefix, report.placeholders, status::kPlaceholderStays,
-                                  status::kPlaceholdersStay, report.placeholderLines));
+        lines.push_back(Note(CountLine(status::kNotePrefix, report.placeholders, status::kPlaceholderStays,
+                                       status::kPlaceholdersStay, report.placeholderLines)));
     }
     if (report.positions == 0) {
-        lines.emplace_back(status::kNoPositionFound);
+        lines.push_back(Warning(status::kNoPositionFound));
     }
     return lines;
 }
@@ -440,34 +459,34 @@ std::string NameList(const std::vector<std::string>& names, std::size_t count)
 
 } // namespace
 
-std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights, bool uniqueNames,
-                                                  const std::vector<std::string>& keptNames)
+ReportLines HeightAndNameReportLines(const TemplateReport& report, HeightMode heights, bool uniqueNames,
+                                     const std::vector<std::string>& keptNames)
 {
-    std::vector<std::string> lines;
+    ReportLines lines;
     if (report.seaLevelHeights > 0) {
         const char* what = heights == HeightMode::Ground  ? "follow the ground"
                            : heights == HeightMode::Shape ? "keep the base's shape"
                                                           : "stay as written";
-        lines.push_back(std::string("Heights: ") + std::to_string(report.seaLevelHeights) +
-                        (report.seaLevelHeights == 1 ? " sea-level position will " : " sea-level positions will ") +
-                        what + ".");
+        lines.push_back(Info(
+            std::string("Heights: ") + std::to_string(report.seaLevelHeights) +
+            (report.seaLevelHeights == 1 ? " sea-level position will " : " sea-level positions will ") + what + "."));
     }
     if (report.nameCount == 0) {
         return lines;
     }
     if (!uniqueNames) {
-        lines.push_back(std::string(status::kWarningPrefix) + std::to_string(report.nameCount) +
-                        (report.nameCount == 1 ? " name will" : " names will") +
-                        " be the same in every copy: " + NameList(report.names, report.nameCount) + ".");
+        lines.push_back(Warning(std::string(status::kWarningPrefix) + std::to_string(report.nameCount) +
+                                (report.nameCount == 1 ? " name will" : " names will") +
+                                " be the same in every copy: " + NameList(report.names, report.nameCount) + "."));
         return lines;
     }
     const std::uint64_t renamed = report.nameCount - std::min<std::uint64_t>(report.nameCount, keptNames.size());
-    lines.push_back("Names: " + std::to_string(renamed) + (renamed == 1 ? " name will" : " names will") +
-                    " end in the copy's number.");
+    lines.push_back(Info("Names: " + std::to_string(renamed) + (renamed == 1 ? " name will" : " names will") +
+                         " end in the copy's number."));
     if (!keptNames.empty()) {
-        lines.push_back(std::string(status::kWarningPrefix) + std::to_string(keptNames.size()) +
-                        (keptNames.size() == 1 ? " name is kept and will" : " names are kept and will") +
-                        " be the same in every copy: " + NameList(keptNames, keptNames.size()) + ".");
+        lines.push_back(Warning(std::string(status::kWarningPrefix) + std::to_string(keptNames.size()) +
+                                (keptNames.size() == 1 ? " name is kept and will" : " names are kept and will") +
+                                " be the same in every copy: " + NameList(keptNames, keptNames.size()) + "."));
     }
     return lines;
 }
@@ -494,18 +513,18 @@ std::vector<std::string> NameDetailLines(const NameTable& names, bool uniqueName
     return lines;
 }
 
-std::vector<std::string> RotationReportLines(const TemplateReport& report)
+ReportLines RotationReportLines(const TemplateReport& report)
 {
-    std::vector<std::string> lines;
+    ReportLines lines;
     if (report.positions == 0) {
         // A template of offsets is placed by whatever script places it: turning its headings alone would spin
         // every object on its spot.
-        lines.emplace_back(status::kNothingIsTurned);
+        lines.push_back(Warning(status::kNothingIsTurned));
         return lines;
     }
     if (report.stuck > 0) {
-        lines.push_back(CountLine(status::kWarningPrefix, report.stuck, status::kPositionOrHeadingWillNotMove,
-                                  status::kPositionsOrHeadingsWillNotMove, report.stuckLines));
+        lines.push_back(Warning(CountLine(status::kWarningPrefix, report.stuck, status::kPositionOrHeadingWillNotMove,
+                                          status::kPositionsOrHeadingsWillNotMove, report.stuckLines)));
     }
     return lines;
 }

@@ -15,6 +15,7 @@
 #include "template/NameTable.h"
 #include "template/RecordTables.h"
 #include "template/VariableTable.h"
+#include "text/ReportLine.h"
 
 namespace kestrovan {
 
@@ -131,14 +132,13 @@ private:
 
 // What loading a template reports: "Positions: N, center: X , Y", then the warnings about what will not move and
 // the note about placeholders, and a warning when nothing moves.
-std::vector<std::string> LoadReportLines(const TemplateReport& report, float centerX, float centerY);
+ReportLines LoadReportLines(const TemplateReport& report, float centerX, float centerY);
 // What a copy does to the heights above the sea, in the given mode: "Heights: K sea-level positions will follow the
 // ground.", or nothing when there are none; then what becomes of the names every copy shares, if any: a warning
 // that they will be the same in every copy, or with unique names how many end in the copy's number and a warning
 // naming those kept (keptNames, as the template writes them).
-std::vector<std::string> HeightAndNameReportLines(const TemplateReport& report, HeightMode heights,
-                                                  bool uniqueNames = false,
-                                                  const std::vector<std::string>& keptNames = {});
+ReportLines HeightAndNameReportLines(const TemplateReport& report, HeightMode heights, bool uniqueNames = false,
+                                     const std::vector<std::string>& keptNames = {});
 // Whether a line is one of those about the names that HeightAndNameReportLines says.
 bool IsNameReportLine(std::string_view line);
 // One line for every name, in the order first found: "line N: name NAME: ends in the copy's number", "...: kept"
@@ -146,6 +146,6 @@ bool IsNameReportLine(std::string_view line);
 std::vector<std::string> NameDetailLines(const NameTable& names, bool uniqueNames, const std::vector<bool>& kept);
 // What a turned copy reports besides the file: a warning naming the lines with positions or headings that will
 // not move, or nothing.
-std::vector<std::string> RotationReportLines(const TemplateReport& report);
+ReportLines RotationReportLines(const TemplateReport& report);
 
 } // namespace kestrovan

@@ -11,11 +11,9 @@ namespace {
 FieldNumber Refused(const std::string& label, const std::string& text, const char* what)
 {
     FieldNumber result;
-    if (TrimWhiteSpace(text).empty()) {
-        result.refusal = "Error: " + label + " is empty.";
-    } else {
-        result.refusal = "Error: " + label + " is not " + what + ": \"" + text + "\".";
-    }
+    result.outcome =
+        Outcome::Failed(TrimWhiteSpace(text).empty() ? "Error: " + label + " is empty."
+                                                     : "Error: " + label + " is not " + what + ": \"" + text + "\".");
     return result;
 }
 
@@ -25,20 +23,20 @@ FieldNumber ReadFieldNumber(const std::string& label, const std::string& text, b
 {
     FieldNumber result;
     if (emptyMeansZero && TrimWhiteSpace(text).empty()) {
-        result.ok = true;
+        result.outcome = Outcome::Done();
         return result;
     }
     if (!IsWholeNumber(TrimWhiteSpace(text), result.value)) {
         return Refused(label, text, "a number");
     }
-    result.ok = true;
+    result.outcome = Outcome::Done();
     return result;
 }
 
 FieldNumber ReadFieldAngle(const std::string& label, const std::string& text)
 {
     FieldNumber result = ReadFieldNumber(label, text, true);
-    if (result.ok && !(std::isfinite(result.value) && std::fabs(result.value) <= kLargestAngle)) {
+    if (result.outcome.ok && !(std::isfinite(result.value) && std::fabs(result.value) <= kLargestAngle)) {
         result = Refused(label, text, "an angle");
     }
     return result;
@@ -56,14 +54,14 @@ FieldNumber ReadFieldCount(const std::string& label, const std::string& text)
         return Refused(label, text, "a whole number");
     }
     FieldNumber result;
-    result.ok = true;
+    result.outcome = Outcome::Done();
     result.value = ReadInteger(trimmed);
     return result;
 }
 
 bool FieldHoldsNumber(const std::string& text, bool emptyMeansZero)
 {
-    return ReadFieldNumber(std::string(), text, emptyMeansZero).ok;
+    return ReadFieldNumber(std::string(), text, emptyMeansZero).outcome.ok;
 }
 
 } // namespace kestrovan

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "text/Outcome.h"
+
 namespace kestrovan {
 
 /** A number field's text read whole: the value, or the one line that refuses it. */
 struct FieldNumber
 {
-    bool ok = false;
+    // Says nothing for a number; else the error "Error: LABEL is empty." or "Error: LABEL is not a number: "TEXT".".
+    Outcome outcome;
     double value = 0.0;
-    std::string refusal; // "Error: LABEL is empty." or "Error: LABEL is not a number: "TEXT"."
 };
 
 // The text, blanks around it removed, must be exactly one number by the number rules (d/D exponents included);

@@ -21,9 +21,7 @@
 #include <utility>
 
 #include "points/PointLine.h"
-#include "preview/Footprint.h"
 #include "preview/MapPicture.h"
-#include "preview/TemplatePositions.h"
 #include "text/FieldNumber.h"
 #include "text/FileOps.h"
 #include "text/FileReason.h"
@@ -167,6 +165,7 @@ CKestrovanDlg::CKestrovanDlg()
     m_templateWatcher = new FileWatcher(kReloadPauseMs, this);
     connect(m_templateWatcher, &FileWatcher::changed, this, &CKestrovanDlg::OnTemplateChangedOnDisk);
 
+    m_work.SetChangedCallback([this](Workspace::Change change) { OnWorkspaceChanged(change); });
     Show(m_work.Start(DirectoryPart(ProgramLocation::ExecutablePath())));
     FillYConventionBox();
     connect(m_ui->yConventionBox, qOverload<int>(&QComboBox::activated), this, &CKestrovanDlg::OnYConventionChosen);
@@ -241,20 +240,19 @@ void CKestrovanDlg::OnMakePoints()
 {
     const PointFields fields{TextOf(*m_ui->originXEdit), TextOf(*m_ui->originYEdit), TextOf(*m_ui->distanceEdit),
                              TextOf(*m_ui->angleEdit), TextOf(*m_ui->pointCountEdit)};
-    PointsOutcome outcome = m_work.MakePoints(fields);
+    PointLineResult made = m_work.MakePoints(fields);
     // The points list keeps only points, so that Dump to File never writes a refusal.
-    Show(outcome.lines);
-    if (!outcome.result.refused) {
-        ShowListLines(*m_ui->pointsList, std::move(outcome.result.lines));
-        m_ui->preview->SetPointLine(std::move(outcome.result.points));
-        EnableGenerateAtPoints();
+    Show(made.outcome.lines);
+    if (made.outcome.ok) {
+        ShowListLines(*m_ui->pointsList, std::move(made.lines));
+        // The copies at the new points turn as the Angle field says now.
         UpdatePreviewCopy();
     }
 }
 
 void CKestrovanDlg::OnDumpToFile()
 {
-    Show(m_work.DumpPoints(ListLines(*m_ui->pointsList)));
+    Show(m_work.DumpPoints());
 }
 
 void CKestrovanDlg::OnTemplateChangedOnDisk()
@@ -277,7 +275,7 @@ void CKestrovanDlg::OnYConventionChosen(int index)
 
 void CKestrovanDlg::EnableGenerateAtPoints()
 {
-    m_ui->generateAtPointsButton->setEnabled(m_work.HasTemplate() && !ListLines(*m_ui->pointsList).empty());
+    m_ui->generateAtPointsButton->setEnabled(m_work.HasTemplate() && !m_work.PointLines().empty());
 }
 
 void CKestrovanDlg::OnCopyStyleChanged()
@@ -292,8 +290,7 @@ void CKestrovanDlg::OnMoveLookAlikesToggled(bool move)
 
 void CKestrovanDlg::OnGenerateAtPoints()
 {
-    Show(m_work.GenerateAtPoints(CentreTexts(), ListLines(*m_ui->pointsList), TextOf(*m_ui->angleEdit),
-                                 m_ui->turnWithLineBox->isChecked()));
+    Show(m_work.GenerateAtPoints(CentreTexts(), TextOf(*m_ui->angleEdit), m_ui->turnWithLineBox->isChecked()));
 }
 
 void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
@@ -306,7 +303,8 @@ void CKestrovanDlg::OnStatusLineActivated(QListWidgetItem* item)
         }
         return;
     }
-    const ReportLine::Kind kind = KindOfLine(text);
+    // The kind the line was made with, as the list marks it.
+    const auto kind = static_cast<ReportLine::Kind>(item->data(kReportKindRole).toInt());
     if (!m_work.HasTemplate() || (kind != ReportLine::Kind::Warning && kind != ReportLine::Kind::Note)) {
         return;
     }
@@ -368,7 +366,6 @@ void CKestrovanDlg::OnAnchorCleared()
 
 void CKestrovanDlg::ShowAnchor()
 {
-    m_ui->preview->SetAnchor(m_work.Anchor());
     // A centre filled in from the template stands where the anchor is, so that the copy stays in place.
     const Workspace::CentreTexts texts = m_work.FillCentre(TextOf(*m_ui->newXEdit), TextOf(*m_ui->newYEdit));
     m_filling = true;
@@ -472,15 +469,18 @@ void CKestrovanDlg::Refresh()
     m_ui->generateButton->setEnabled(loaded);
     m_ui->resetButton->setEnabled(loaded);
     EnableGenerateAtPoints();
-    if (m_shownRevision == m_work.TemplateRevision()) {
+}
+
+void CKestrovanDlg::OnWorkspaceChanged(Workspace::Change change)
+{
+    const bool newTemplate = change == Workspace::Change::Template;
+    // Another template is seen whole again.
+    m_ui->preview->SetScene(m_work.Scene(), newTemplate);
+    if (!newTemplate) {
         return;
     }
-    m_shownRevision = m_work.TemplateRevision();
+    const bool loaded = m_work.HasTemplate();
     m_ui->templatePathEdit->setText(Utf8ToUtf16(m_work.TemplateFilePath()));
-    m_ui->preview->SetTemplate(
-        TemplateFootprint(TemplatePositions(m_work.Template()), {m_work.CenterX(), m_work.CenterY()}));
-    m_ui->preview->SetAnchor(m_work.Anchor());
-    m_ui->preview->SetLookAlikes(loaded ? m_work.Template().Report().LookAlikePositions() : std::vector<MapPoint>());
     if (loaded) {
         // From the one reading the dots come from, so a dot and its line cannot disagree.
         m_ui->preview->SetPositionLines([this](std::size_t index) -> std::optional<ParsedTemplate::Position> {
@@ -534,9 +534,9 @@ void CKestrovanDlg::FillYConventionBox()
     QComboBox& box = *m_ui->yConventionBox;
     box.clear();
     if (m_work.NorthToSouthOffered()) {
-        box.addItem(QString::fromLatin1(Workspace::kNorthToSouthLabel), static_cast<int>(YConvention::NorthToSouth));
+        box.addItem(QString::fromLatin1(Placement::kNorthToSouthLabel), static_cast<int>(YConvention::NorthToSouth));
     }
-    box.addItem(QString::fromLatin1(Workspace::kSouthToNorthLabel), static_cast<int>(YConvention::SouthToNorth));
+    box.addItem(QString::fromLatin1(Placement::kSouthToNorthLabel), static_cast<int>(YConvention::SouthToNorth));
     box.setCurrentIndex(box.findData(static_cast<int>(m_work.Convention())));
 }
 
@@ -574,22 +574,8 @@ void CKestrovanDlg::UpdatePreviewCopy()
     if (m_holdPreview) {
         return;
     }
-    // The box of the copy at each listed point, turned as it would be.
-    std::vector<std::array<MapPoint, 4>> boxes;
-    const Footprint& original = m_ui->preview->Scene().original;
-    if (original.any) {
-        for (const BaseMotion& at : m_work.PointMotions(CentreTexts(), ListLines(*m_ui->pointsList),
-                                                        TextOf(*m_ui->angleEdit), m_ui->turnWithLineBox->isChecked())) {
-            boxes.push_back(CopyBox(original, at));
-        }
-    }
-    m_ui->preview->SetPointCopies(std::move(boxes));
-    const std::optional<BaseMotion> motion = m_work.PreviewMotion(CentreTexts());
-    if (!motion) {
-        m_ui->preview->ClearCopy();
-        return;
-    }
-    m_ui->preview->SetCopy(CopyFootprint(m_ui->preview->Scene().original, *motion));
+    // The workspace builds the copy and the copies at the points, and says when the scene changed.
+    m_work.SetPreviewFields({CentreTexts(), TextOf(*m_ui->angleEdit), m_ui->turnWithLineBox->isChecked()});
 }
 
 void CKestrovanDlg::MarkNumberField(QLineEdit& edit)
@@ -597,10 +583,10 @@ void CKestrovanDlg::MarkNumberField(QLineEdit& edit)
     const std::string text = TextOf(edit);
     bool reads = false;
     if (&edit == m_ui->pointCountEdit) {
-        reads = ReadFieldCount(std::string(), text).ok;
+        reads = ReadFieldCount(std::string(), text).outcome.ok;
     } else if (&edit == m_ui->rotationEdit) {
         // Framed by the rule Generate refuses it by: a number beyond an angle too.
-        reads = ReadFieldAngle(std::string(), text).ok;
+        reads = ReadFieldAngle(std::string(), text).outcome.ok;
     } else {
         reads = FieldHoldsNumber(text);
     }

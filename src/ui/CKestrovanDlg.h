@@ -85,9 +85,11 @@ private slots:
 private:
     // Appends the workspace's lines to the status list, then shows the workspace as it is now.
     void Show(const ReportLines& lines);
-    // The controls after the workspace changed: enabling, the template's path, its preview and watch, and the
-    // centre fields it fills in.
+    // The controls after the workspace changed: which may be used.
     void Refresh();
+    // The workspace's scene in the preview and, for another template, its path, its watch and the centre fields
+    // it fills in.
+    void OnWorkspaceChanged(Workspace::Change change);
     void OpenPath(const std::string& path);
     // Full path of the .sqf file the user chose (any case), or empty text on cancel.
     std::string ChooseTemplateFile();
@@ -101,7 +103,7 @@ private:
     void ShowAnchor();
     // Reads the map picture in the background; a failure at start-up is a warning, later an error.
     void LoadMap(const QString& path, double sizeMetres, bool atStartUp);
-    // Draws the copy the fields ask for, or none while a field does not read, and the copies at the listed points.
+    // Hands the workspace the fields the preview's copy and the copies at the points follow.
     void UpdatePreviewCopy();
     // Generate at Points needs a template and points.
     void EnableGenerateAtPoints();
@@ -115,7 +117,6 @@ private:
 
     std::unique_ptr<Ui::CKestrovanDlg> m_ui;
     Workspace m_work;
-    std::uint64_t m_shownRevision = 0;
     bool m_filling = false;                  // the window, not the user, is changing the centre fields
     bool m_holdPreview = false;              // both centre fields change at once: the preview follows after the second
     std::optional<CentreFields> m_dragStart; // the centre fields as a drag of the copy found them

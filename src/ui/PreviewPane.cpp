@@ -79,6 +79,17 @@ QColor PreviewPane::PointColour()
     return FromRgb(preview::kPointColour);
 }
 
+void PreviewPane::SetScene(const PreviewScene& scene, bool fitAnew)
+{
+    MapPicture map = std::move(m_scene.map);
+    m_scene = scene;
+    m_scene.map = std::move(map);
+    if (fitAnew) {
+        m_zoomed = false;
+    }
+    SceneChanged();
+}
+
 void PreviewPane::SetTemplate(Footprint original)
 {
     m_scene.original = std::move(original);
@@ -87,12 +98,6 @@ void PreviewPane::SetTemplate(Footprint original)
     m_scene.anchor.reset();
     m_zoomed = false;
     SceneChanged();
-}
-
-void PreviewPane::SetAnchor(std::optional<MapPoint> anchor)
-{
-    m_scene.anchor = anchor;
-    update();
 }
 
 void PreviewPane::SetMap(std::shared_ptr<const MapImage> image, MapPicture picture)
@@ -305,29 +310,6 @@ void PreviewPane::SetYRule(const YRule& rule)
 {
     m_yRule = rule;
     update();
-}
-
-void PreviewPane::SetPointCopies(std::vector<std::array<MapPoint, 4>> boxes)
-{
-    m_scene.pointCopies = std::move(boxes);
-    update();
-}
-
-void PreviewPane::SetCopy(Footprint copy)
-{
-    m_scene.copy = std::move(copy);
-    m_scene.showCopy = m_scene.copy.any && m_scene.copy.inRange;
-    SceneChanged();
-}
-
-void PreviewPane::ClearCopy()
-{
-    if (!m_scene.showCopy && !m_scene.copy.any) {
-        return;
-    }
-    m_scene.copy = Footprint();
-    m_scene.showCopy = false;
-    SceneChanged();
 }
 
 void PreviewPane::SetPointLine(std::vector<MapPoint> points)

@@ -20,8 +20,8 @@
 #include "preview/PreviewScene.h"
 #include "preview/ViewTransform.h"
 #include "template/MapPoint.h"
-#include "template/YRule.h"
 #include "template/ParsedTemplate.h"
+#include "template/YRule.h"
 #include "ui/MapImage.h"
 
 namespace kestrovan {
@@ -36,18 +36,14 @@ class PreviewPane : public QWidget
 public:
     explicit PreviewPane(QWidget* parent = nullptr);
 
+    // The whole scene as the workspace builds it; the map stays the pane's. With fitAnew (another template) the
+    // view fits anew even after a zoom.
+    void SetScene(const PreviewScene& scene, bool fitAnew);
     // A new template, or none (a footprint without dots): the view fits anew.
     void SetTemplate(Footprint original);
-    // The copy to draw, or none.
-    void SetCopy(Footprint copy);
-    void ClearCopy();
     void SetPointLine(std::vector<MapPoint> points);
     // Arrays that look like positions but will not move: drawn as red rings.
     void SetLookAlikes(std::vector<MapPoint> points);
-    // The boxes of the copies at the listed points, drawn faint; none clears them.
-    void SetPointCopies(std::vector<std::array<MapPoint, 4>> boxes);
-    // The template's point that goes to the new centre, ringed; none for the centre of the box.
-    void SetAnchor(std::optional<MapPoint> anchor);
     // The terrain's map beneath the grid, or none.
     void SetMap(std::shared_ptr<const MapImage> image, MapPicture picture);
     void ClearMap();

@@ -1,56 +1,38 @@
 #include "workspace/Workspace.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 #include "config/ConfigKeys.h"
 #include "config/ProgramDirectories.h"
 #include "points/PointsFile.h"
 #include "report/Reasons.h"
-#include "template/BaseCopy.h"
-#include "template/CoordinateText.h"
 #include "template/TemplateReport.h"
-#include "template/YRule.h"
-#include "text/FieldNumber.h"
-#include "text/FileReason.h"
-#include "text/NumberText.h"
+#include "text/FileOps.h"
 #include "text/StatusTexts.h"
 
 namespace kestrovan {
 
 namespace {
 
-ReportLine Line(const std::string& text)
+ReportLine Info(std::string text)
 {
-    return ReportLine{KindOfLine(text), text};
-}
-
-void Append(ReportLines& lines, const std::vector<std::string>& texts)
-{
-    for (const std::string& text : texts) {
-        lines.push_back(Line(text));
-    }
-}
-
-// A dragged centre's value to a hundredth of a metre, with no more decimals than it needs.
-std::string HundredthsText(double value)
-{
-    const double rounded = std::round(value * 100.0) / 100.0;
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 2);
-    std::string out(text, written.ptr);
-    while (out.back() == '0') {
-        out.pop_back();
-    }
-    if (out.back() == '.') {
-        out.pop_back();
-    }
-    return out == "-0" ? std::string("0") : out;
+    return {ReportLine::Kind::Info, std::move(text)};
 }
 
 } // namespace
+
+Workspace::ChangeScope::ChangeScope(Workspace& work) : m_work(work)
+{
+    ++m_work.m_changeDepth;
+}
+
+Workspace::ChangeScope::~ChangeScope()
+{
+    if (--m_work.m_changeDepth == 0) {
+        m_work.Notify();
+    }
+}
 
 Workspace::Workspace() = default;
 
@@ -60,10 +42,24 @@ Workspace::~Workspace()
     m_config.reset();
 }
 
+void Workspace::Notify()
+{
+    const bool templateChanged = m_notifiedRevision != m_session.Revision();
+    if (!templateChanged && !m_sceneChanged) {
+        return;
+    }
+    m_notifiedRevision = m_session.Revision();
+    m_sceneChanged = false;
+    m_scene.Build(m_session, m_placement, m_points, m_previewFields);
+    if (m_changed) {
+        m_changed(templateChanged ? Change::Template : Change::Scene);
+    }
+}
+
 ReportLines Workspace::StartFailure(const std::string& error, const std::string& reason)
 {
     m_configLoaded = false;
-    ReportLines lines{Line(error)};
+    ReportLines lines{{ReportLine::Kind::Error, error}};
     if (!reason.empty()) {
         lines.push_back({ReportLine::Kind::Reason, reason});
     }
@@ -92,20 +88,20 @@ ReportLines Workspace::Start(const std::string& programDirectory)
     if (!origin) {
         return StartFailure(status::kNoNorthToSouthOrigin, OriginFailureReason(*m_config, m_layout.defaultsPath));
     }
-    m_origin = origin->countsFromNorth ? std::optional<double>(origin->origin) : std::nullopt;
     const std::string convention = m_config->GetValue(kYConventionKey);
-    m_convention =
-        (convention == kSouthToNorthValue || !m_origin) ? YConvention::SouthToNorth : YConvention::NorthToSouth;
+    m_placement.Configure(origin->countsFromNorth ? std::optional<double>(origin->origin) : std::nullopt,
+                          convention == kSouthToNorthValue ? YConvention::SouthToNorth : YConvention::NorthToSouth);
 
     m_state = Enabling::Ready;
     m_outputFileNumber = 0;
-    ReportLines lines{Line(status::kInitOk), Line(LayoutStatusLine(m_layout, m_outputDirectory))};
+    ReportLines lines{Info(status::kInitOk), Info(LayoutStatusLine(m_layout, m_outputDirectory))};
     // A value of neither kind is not taken silently for the default.
     if (!convention.empty() && convention != kNorthToSouthValue && convention != kSouthToNorthValue) {
-        lines.push_back(Line(std::string("Warning: [") + kYConventionKey + "] in " +
-                             FileOfKey(*m_config, m_layout.defaultsPath, kYConventionKey) + " is neither " +
-                             kNorthToSouthValue + " nor " + kSouthToNorthValue + ": \"" + convention + "\"; " +
-                             YLabel() + " is used."));
+        lines.push_back({ReportLine::Kind::Warning, std::string("Warning: [") + kYConventionKey + "] in " +
+                                                        FileOfKey(*m_config, m_layout.defaultsPath, kYConventionKey) +
+                                                        " is neither " + kNorthToSouthValue + " nor " +
+                                                        kSouthToNorthValue + ": \"" + convention + "\"; " + YLabel() +
+                                                        " is used."});
     }
     return lines;
 }
@@ -119,10 +115,10 @@ ReportLines Workspace::Finish()
     }
     m_config->WriteProgramConfig();
     for (const std::string& key : m_config->KeptUserValues()) {
-        lines.push_back(Line(status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix));
+        lines.push_back(Info(status::kKeptUserValuePrefix + key + status::kKeptUserValueSuffix));
     }
     if (!m_config->WriteFailure().empty()) {
-        lines.push_back(Line(status::kCannotCreateFile + m_config->ProgramConfigPath()));
+        lines.push_back({ReportLine::Kind::Error, status::kCannotCreateFile + m_config->ProgramConfigPath()});
         lines.push_back({ReportLine::Kind::Reason, m_config->WriteFailure()});
     }
     return lines;
@@ -140,6 +136,7 @@ std::string Workspace::StateFolder() const
 
 ReportLines Workspace::Open(const std::string& path)
 {
+    const ChangeScope scope(*this);
     if (!TakesTemplateFile()) {
         return {};
     }
@@ -147,21 +144,26 @@ ReportLines Workspace::Open(const std::string& path)
         Reset();
     }
     ClearTemplate();
-    m_templateFilePath = path;
     if (path.empty()) {
-        return {Line(status::kNoFileSelected)};
+        return {Info(status::kNoFileSelected)};
     }
     m_lastTemplateFolder = DirectoryPart(path);
-    return LoadTemplate(status::kTemplateLoaded);
+    const Outcome loaded = m_session.Load(path, ReadOptions());
+    if (!loaded.ok) {
+        // Nothing was loaded: ready for another file.
+        m_state = Enabling::Ready;
+        return loaded.lines;
+    }
+    m_state = Enabling::TemplateLoaded;
+    ReportLines lines{Info(status::kTemplateLoaded)};
+    AppendLines(lines, LoadLines());
+    return lines;
 }
 
 void Workspace::Reset()
 {
+    const ChangeScope scope(*this);
     ClearTemplate();
-    m_templateFilePath.clear();
-    m_centerX = 0.0f;
-    m_centerY = 0.0f;
-    m_anchor.reset();
     if (m_state == Enabling::TemplateLoaded) {
         m_state = Enabling::Ready;
     }
@@ -170,63 +172,34 @@ void Workspace::Reset()
 void Workspace::ClearTemplate()
 {
     // The anchor belongs to the template it was chosen on; a reload of the same file keeps it.
-    m_anchor.reset();
-    m_template = ParsedTemplate();
-    m_failedReloadStamp.reset();
+    m_placement.ForgetAnchor();
+    m_session.Clear();
     // So do the look-alikes kept in place: their numbers count in that template only.
     m_lookAlikes.kept.clear();
-    ++m_templateRevision;
-}
-
-ReportLines Workspace::LoadTemplate(const char* loadedLine)
-{
-    // Taken before reading, so that a change while it is read shows at the next Generate.
-    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
-    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath, ParsedTemplate::Keep::Positions, ReadOptions());
-    if (!parsed.Readable()) {
-        ReportLines lines = TemplateReadFailure(parsed, m_templateFilePath);
-        // Nothing was loaded: ready for another file.
-        m_templateStamp = stamp;
-        m_templateFilePath.clear();
-        m_centerX = 0.0f;
-        m_centerY = 0.0f;
-        m_state = Enabling::Ready;
-        return lines;
-    }
-    TakeTemplate(std::move(parsed), stamp);
-    ReportLines lines{Line(loadedLine)};
-    const ReportLines found = LoadLines();
-    lines.insert(lines.end(), found.begin(), found.end());
-    return lines;
 }
 
 ReportLines Workspace::ReloadTemplate()
 {
-    const FileStamp stamp = ReadFileStamp(m_templateFilePath);
-    ParsedTemplate parsed = ParsedTemplate::Read(m_templateFilePath, ParsedTemplate::Keep::Positions, ReadOptions());
-    if (!parsed.Readable()) {
-        m_failedReloadStamp = stamp;
-        return TemplateReadFailure(parsed, m_templateFilePath);
+    const Outcome read = m_session.Reload(ReadOptions());
+    if (!read.ok) {
+        return read.lines;
     }
-    TakeTemplate(std::move(parsed), stamp);
-    ReportLines lines{Line(status::kTemplateReloaded)};
-    const ReportLines found = LoadLines();
-    lines.insert(lines.end(), found.begin(), found.end());
+    ReportLines lines{Info(status::kTemplateReloaded)};
+    AppendLines(lines, LoadLines());
     return lines;
 }
 
 ReportLines Workspace::LoadLines() const
 {
-    ReportLines lines;
-    Append(lines, LoadReportLines(m_template.Report(), m_centerX, m_centerY));
-    Append(lines, HeightAndNameReportLines(m_template.Report(), m_heights, m_uniqueNames,
-                                           Names().NamesMarked(KeptOfTemplate())));
+    ReportLines lines = LoadReportLines(Template().Report(), CenterX(), CenterY());
+    AppendLines(lines, HeightAndNameReportLines(Template().Report(), m_heights, m_uniqueNames,
+                                                Names().NamesMarked(KeptOfTemplate())));
     return lines;
 }
 
 std::vector<bool> Workspace::KeptOfTemplate() const
 {
-    const auto found = m_keptNames.find(m_templateFilePath);
+    const auto found = m_keptNames.find(TemplateFilePath());
     return found == m_keptNames.end() ? std::vector<bool>(Names().Names().size(), false)
                                       : Names().Marked(found->second);
 }
@@ -238,19 +211,17 @@ ReportLines Workspace::KeepNames(const std::vector<bool>& kept)
     }
     std::vector<std::string> names = Names().NamesMarked(kept);
     if (names.empty()) {
-        m_keptNames.erase(m_templateFilePath);
+        m_keptNames.erase(TemplateFilePath());
     } else {
-        m_keptNames[m_templateFilePath] = std::move(names);
+        m_keptNames[TemplateFilePath()] = std::move(names);
     }
-    ReportLines lines;
-    std::vector<std::string> nameLines =
-        HeightAndNameReportLines(m_template.Report(), m_heights, m_uniqueNames, Names().NamesMarked(KeptOfTemplate()));
+    ReportLines nameLines =
+        HeightAndNameReportLines(Template().Report(), m_heights, m_uniqueNames, Names().NamesMarked(KeptOfTemplate()));
     // Only the lines about names: the heights have not changed.
-    if (m_template.Report().seaLevelHeights > 0 && !nameLines.empty()) {
+    if (Template().Report().seaLevelHeights > 0 && !nameLines.empty()) {
         nameLines.erase(nameLines.begin());
     }
-    Append(lines, nameLines);
-    return lines;
+    return nameLines;
 }
 
 TemplateReadOptions Workspace::ReadOptions() const
@@ -262,6 +233,7 @@ TemplateReadOptions Workspace::ReadOptions() const
 
 ReportLines Workspace::SetMoveLookAlikes(bool move)
 {
+    const ChangeScope scope(*this);
     if (move == m_lookAlikes.move) {
         return {};
     }
@@ -271,6 +243,7 @@ ReportLines Workspace::SetMoveLookAlikes(bool move)
 
 ReportLines Workspace::SetLookAlikeMoves(std::uint32_t number, bool moves)
 {
+    const ChangeScope scope(*this);
     if (!HasTemplate()) {
         return {};
     }
@@ -289,7 +262,7 @@ ReportLines Workspace::SetLookAlikeMoves(std::uint32_t number, bool moves)
 
 std::vector<LookAlikeLine> Workspace::LookAlikeLines() const
 {
-    return HasTemplate() ? m_template.Report().LookAlikeLines() : std::vector<LookAlikeLine>();
+    return HasTemplate() ? Template().Report().LookAlikeLines() : std::vector<LookAlikeLine>();
 }
 
 void Workspace::SetCopyStyle(HeightMode heights, bool uniqueNames)
@@ -298,38 +271,25 @@ void Workspace::SetCopyStyle(HeightMode heights, bool uniqueNames)
     m_uniqueNames = uniqueNames;
 }
 
-std::vector<BaseMotion> Workspace::PointMotions(const CentreFields& fields, const TextLines& pointLines,
-                                                const std::string& angleText, bool turnWithLine) const
-{
-    std::vector<BaseMotion> motions;
-    const FieldNumber rotation = ReadFieldAngle(std::string(), fields.rotation);
-    const FieldNumber angle = ReadFieldNumber(std::string(), angleText);
-    if (!HasTemplate() || !rotation.ok || (turnWithLine && !angle.ok)) {
-        return motions;
-    }
-    BaseCopyRequest request;
-    request.anchor = m_anchor;
-    request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
-    for (const std::string_view text : pointLines) {
-        MapPoint point;
-        if (ReadPointLine(text, point)) {
-            request.newCenter = point;
-            motions.push_back(MotionFor(request, m_centerX, m_centerY));
-        }
-    }
-    return motions;
-}
-
 std::vector<std::string> Workspace::DetailLines(bool withHeadings) const
 {
-    return HasTemplate() ? m_template.Report().DetailLines(withHeadings) : std::vector<std::string>();
+    return HasTemplate() ? Template().Report().DetailLines(withHeadings) : std::vector<std::string>();
+}
+
+ReportLines Workspace::ReloadIfChanged()
+{
+    const ChangeScope scope(*this);
+    if (!HasTemplate() || !m_session.MustRead(TemplateSession::Look::Watch)) {
+        return {};
+    }
+    return ReloadTemplate();
 }
 
 bool Workspace::ReloadBeforeCopy(ReportLines& lines, CentreFields& fields)
 {
     // A template edited since it was loaded is loaded again, so that the copy is made of what is on disk now. One
     // that no longer reads writes nothing, and the template loaded before stays.
-    if (ReadFileStamp(m_templateFilePath) == m_templateStamp) {
+    if (!m_session.MustRead(TemplateSession::Look::BeforeCopy)) {
         return true;
     }
     lines = ReloadTemplate();
@@ -337,189 +297,39 @@ bool Workspace::ReloadBeforeCopy(ReportLines& lines, CentreFields& fields)
         return false;
     }
     // A filled-in centre follows the template it was filled in from.
-    if (m_xPrefilled) {
-        fields.x = CentreText(Axis::X);
-    }
-    if (m_yPrefilled) {
-        fields.y = CentreText(Axis::Y);
-    }
+    m_placement.FollowTemplate(fields, Template());
     return true;
 }
 
-ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const TextLines& pointLines,
-                                        const std::string& angleText, bool turnWithLine)
+CopyJob Workspace::MakeCopyJob() const
 {
-    if (!HasTemplate() || pointLines.empty()) {
-        return {};
-    }
-    ReportLines lines;
-    CentreFields used = fields;
-    if (!ReloadBeforeCopy(lines, used)) {
-        return lines;
-    }
-    const FieldNumber rotation = ReadFieldAngle(kRotationLabel, used.rotation);
-    const FieldNumber angle = ReadFieldNumber(kAngleLabel, angleText);
-    for (const FieldNumber* field : {&rotation, &angle}) {
-        if (!field->ok && (field == &rotation || turnWithLine)) {
-            lines.push_back({ReportLine::Kind::Error, field->refusal});
-            return lines;
-        }
-    }
-    std::vector<MapPoint> points;
-    for (const std::string_view text : pointLines) {
-        MapPoint point;
-        if (ReadPointLine(text, point)) {
-            points.push_back(point);
-        }
-    }
-    BaseCopyRequest request = CopyRequest();
-    request.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
-    const BaseCopyResult result = WriteBaseCopiesAtPoints(request, points, m_template, m_outputFileNumber);
-    ForgetStampAfter(result);
-    AppendCopyResult(lines, result,
-                     result.status == BaseCopyResult::Status::OutOfRange
-                         ? std::string(kPointsOutOfRangeReason)
-                         : CopyFailureReason(result, m_templateFilePath, std::string(), std::string()));
-    if (result.status == BaseCopyResult::Status::Created) {
-        lines.push_back(Line(status::kCopiesPrefix + std::to_string(result.copies)));
-    }
-    return lines;
-}
-
-BaseCopyRequest Workspace::CopyRequest() const
-{
-    BaseCopyRequest request;
-    request.templatePath = m_templateFilePath;
+    CopyJob job;
+    BaseCopyRequest& request = job.request;
+    request.templatePath = TemplateFilePath();
     request.outputDirectory = m_outputDirectory;
     request.heights = m_heights;
     request.uniqueNames = m_uniqueNames;
-    if (const auto kept = m_keptNames.find(m_templateFilePath); kept != m_keptNames.end()) {
+    if (const auto kept = m_keptNames.find(TemplateFilePath()); kept != m_keptNames.end()) {
         request.keptNames = kept->second;
     }
-    request.anchor = m_anchor;
-    return request;
+    request.anchor = m_placement.Anchor();
+    return job;
 }
 
-void Workspace::AppendCopyResult(ReportLines& lines, const BaseCopyResult& result, const std::string& reason) const
+ReportLines Workspace::RunCopy(ReportLines lines, const CopyJob& job)
 {
-    if (result.rotated && result.status == BaseCopyResult::Status::Created) {
-        Append(lines, RotationReportLines(m_template.Report()));
-    }
-    lines.push_back(Line(result.statusLine));
-    if (!reason.empty()) {
-        lines.push_back({ReportLine::Kind::Reason, reason});
-    }
-}
-
-void Workspace::TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp)
-{
-    m_template = std::move(parsed);
-    m_templateStamp = stamp;
-    m_failedReloadStamp.reset();
-    m_centerX = m_template.CenterX();
-    m_centerY = m_template.CenterY();
-    m_state = Enabling::TemplateLoaded;
-    ++m_templateRevision;
-}
-
-void Workspace::ForgetStampAfter(const BaseCopyResult& result)
-{
-    // The copy found a file other than the one loaded, whatever its size and time say: the next look at the file
-    // reads it again. No file has this stamp.
+    const BaseCopyResult result = job.Run(Template(), m_outputFileNumber);
     if (result.status == BaseCopyResult::Status::CannotRead) {
-        m_templateStamp = FileStamp();
-        m_templateStamp.found = true;
-        m_templateStamp.size = ~std::uintmax_t(0);
+        // The copy found a file other than the one loaded, whatever its size and time say.
+        m_session.ReadAgain();
     }
-}
-
-ReportLines Workspace::ReloadIfChanged()
-{
-    if (!HasTemplate()) {
-        return {};
-    }
-    const FileStamp now = ReadFileStamp(m_templateFilePath);
-    // Nothing to do when the file is as loaded, or as it was when reading it last failed and was reported.
-    if (now == m_templateStamp || (m_failedReloadStamp && now == *m_failedReloadStamp)) {
-        return {};
-    }
-    return ReloadTemplate();
-}
-
-MapPoint Workspace::ScriptCenter(double x, double typedY) const
-{
-    return {static_cast<float>(x), TypedYRule().ScriptY(typedY)};
-}
-
-YRule Workspace::TypedYRule() const
-{
-    YRule rule;
-    rule.countsFromNorth = m_convention == YConvention::NorthToSouth && m_origin.has_value();
-    rule.origin = m_origin.value_or(kNorthToSouthOrigin);
-    return rule;
-}
-
-const char* Workspace::YLabel() const
-{
-    return TypedYRule().countsFromNorth ? kNorthToSouthLabel : kSouthToNorthLabel;
-}
-
-std::string Workspace::SwitchConvention(YConvention to, const std::string& yText)
-{
-    if (to == m_convention || (to == YConvention::NorthToSouth && !m_origin)) {
-        return yText;
-    }
-    const YRule before = TypedYRule();
-    m_convention = to;
-    if (m_config) {
-        m_config->SetValue(kYConventionKey, to == YConvention::NorthToSouth ? kNorthToSouthValue : kSouthToNorthValue);
-    }
-    const FieldNumber typed = ReadFieldNumber(std::string(), yText);
-    if (!typed.ok) {
-        return yText;
-    }
-    return TypedYRule().TypedText(before.ScriptY(typed.value));
-}
-
-void Workspace::CentreTyped(Axis axis)
-{
-    (axis == Axis::X ? m_xPrefilled : m_yPrefilled) = false;
-}
-
-std::string Workspace::CentreText(Axis axis) const
-{
-    // In the fields' own conventions, and exact: Generate without edits makes a copy in place, its anchor too.
-    BaseCopyRequest request;
-    request.anchor = m_anchor;
-    const MapPoint pivot = CopyPivot(request, m_centerX, m_centerY);
-    return axis == Axis::X ? FloatFieldText(static_cast<float>(pivot.x))
-                           : TypedYRule().TypedText(static_cast<float>(pivot.y));
-}
-
-Workspace::CentreTexts Workspace::FillCentre(const std::string& xText, const std::string& yText)
-{
-    CentreTexts texts;
-    if (!HasTemplate()) {
-        return texts;
-    }
-    if (m_xPrefilled || TrimWhiteSpace(xText).empty()) {
-        texts.x = CentreText(Axis::X);
-        m_xPrefilled = true;
-    }
-    if (m_yPrefilled || TrimWhiteSpace(yText).empty()) {
-        texts.y = CentreText(Axis::Y);
-        m_yPrefilled = true;
-    }
-    return texts;
-}
-
-std::string Workspace::RememberedCentre(Axis axis, const std::string& text) const
-{
-    return CentrePrefilled(axis) ? std::string() : text;
+    AppendLines(lines, result.outcome.lines);
+    return lines;
 }
 
 ReportLines Workspace::Generate(const CentreFields& fields)
 {
+    const ChangeScope scope(*this);
     if (!HasTemplate()) {
         return {};
     }
@@ -528,121 +338,107 @@ ReportLines Workspace::Generate(const CentreFields& fields)
     if (!ReloadBeforeCopy(lines, used)) {
         return lines;
     }
-
-    const FieldNumber x = ReadFieldNumber(kWestToEastLabel, used.x);
-    const FieldNumber y = ReadFieldNumber(YLabel(), used.y);
-    const FieldNumber rotation = ReadFieldAngle(kRotationLabel, used.rotation);
-    bool refused = false;
-    for (const FieldNumber* field : {&x, &y, &rotation}) {
-        if (!field->ok) {
-            lines.push_back({ReportLine::Kind::Error, field->refusal});
-            refused = true;
-        }
-    }
-    if (refused) {
+    const Placement::Reading reading = m_placement.Read(used);
+    if (!reading.outcome.ok) {
+        AppendLines(lines, reading.outcome.lines);
         return lines;
     }
+    CopyJob job = MakeCopyJob();
+    job.request.newCenter = reading.newCenter;
+    job.request.rotation = reading.rotation;
+    job.typedX = used.x;
+    job.typedY = used.y;
+    return RunCopy(std::move(lines), job);
+}
 
-    BaseCopyRequest request = CopyRequest();
-    request.newCenter = ScriptCenter(x.value, y.value);
-    request.rotation = ReducedRotation(rotation.value);
-    const BaseCopyResult result = WriteBaseCopy(request, m_template, m_outputFileNumber);
-    ForgetStampAfter(result);
-    AppendCopyResult(lines, result, CopyFailureReason(result, m_templateFilePath, used.x, used.y));
-    return lines;
+ReportLines Workspace::GenerateAtPoints(const CentreFields& fields, const std::string& angleText, bool turnWithLine)
+{
+    const ChangeScope scope(*this);
+    if (!HasTemplate() || m_points.Empty()) {
+        return {};
+    }
+    ReportLines lines;
+    CentreFields used = fields;
+    if (!ReloadBeforeCopy(lines, used)) {
+        return lines;
+    }
+    const PointList::Turn turn = PointList::ReadTurn(used.rotation, angleText, turnWithLine);
+    if (!turn.outcome.ok) {
+        AppendLines(lines, turn.outcome.lines);
+        return lines;
+    }
+    CopyJob job = MakeCopyJob();
+    job.request.rotation = turn.rotation;
+    job.points = m_points.Centres();
+    return RunCopy(std::move(lines), job);
 }
 
 std::optional<BaseMotion> Workspace::PreviewMotion(const CentreFields& fields) const
 {
-    const FieldNumber x = ReadFieldNumber(std::string(), fields.x);
-    const FieldNumber y = ReadFieldNumber(std::string(), fields.y);
-    const FieldNumber rotation = ReadFieldAngle(std::string(), fields.rotation);
-    if (!HasTemplate() || !x.ok || !y.ok || !rotation.ok) {
-        return std::nullopt;
+    return HasTemplate() ? m_placement.Motion(fields, Template()) : std::nullopt;
+}
+
+std::string Workspace::SwitchConvention(YConvention to, const std::string& yText)
+{
+    const YConvention before = m_placement.Convention();
+    std::string converted = m_placement.SwitchConvention(to, yText);
+    if (m_config && m_placement.Convention() != before) {
+        m_config->SetValue(kYConventionKey, to == YConvention::NorthToSouth ? kNorthToSouthValue : kSouthToNorthValue);
     }
-    BaseCopyRequest request;
-    request.anchor = m_anchor;
-    request.newCenter = ScriptCenter(x.value, y.value);
-    request.rotation = ReducedRotation(rotation.value);
-    return MotionFor(request, m_centerX, m_centerY);
+    return converted;
+}
+
+Workspace::CentreTexts Workspace::FillCentre(const std::string& xText, const std::string& yText)
+{
+    return HasTemplate() ? m_placement.FillCentre(xText, yText, Template()) : CentreTexts();
 }
 
 ReportLines Workspace::ChooseAnchor(std::size_t positionIndex)
 {
-    if (!HasTemplate()) {
+    const ChangeScope scope(*this);
+    if (!HasTemplate() || positionIndex >= Template().PositionCount()) {
         return {};
     }
-    if (positionIndex >= m_template.PositionCount()) {
-        return {};
-    }
-    const ParsedTemplate::Position position = m_template.PositionAt(positionIndex);
-    m_anchor = MapPoint{static_cast<double>(position.x), static_cast<double>(position.y)};
-    const std::string text =
-        kAnchorPrefix + FormatCoordinatePair(position.x, position.y) + ", line " + std::to_string(position.line);
-    return {Line(text + ".")};
+    SceneChanged();
+    return {m_placement.ChooseAnchor(Template().PositionAt(positionIndex))};
 }
 
 ReportLines Workspace::UseBoxCentre()
 {
-    if (!m_anchor) {
+    const ChangeScope scope(*this);
+    const std::optional<ReportLine> line = m_placement.UseBoxCentre();
+    if (!line) {
         return {};
     }
-    m_anchor.reset();
-    return {Line(kAnchorIsBoxCentre)};
+    SceneChanged();
+    return {*line};
 }
 
-std::optional<CentreFields> Workspace::MovedCentre(const CentreFields& fields, double east, double north) const
+PointLineResult Workspace::MakePoints(const PointFields& fields)
 {
-    const FieldNumber x = ReadFieldNumber(std::string(), fields.x);
-    const FieldNumber y = ReadFieldNumber(std::string(), fields.y);
-    if (!x.ok || !y.ok) {
-        return std::nullopt;
+    const ChangeScope scope(*this);
+    PointLineResult made = m_points.Make(fields);
+    if (made.outcome.ok) {
+        SceneChanged();
     }
-    CentreFields moved = fields;
-    moved.x = HundredthsText(x.value + east);
-    // A North-to-South Y counts the other way.
-    moved.y = HundredthsText(y.value + (TypedYRule().countsFromNorth ? -north : north));
-    return moved;
+    return made;
 }
 
-PointsOutcome Workspace::MakePoints(const PointFields& fields) const
-{
-    PointsOutcome outcome;
-    const FieldNumber originX = ReadFieldNumber(kOriginXLabel, fields.originX);
-    const FieldNumber originY = ReadFieldNumber(kOriginYLabel, fields.originY);
-    const FieldNumber distance = ReadFieldNumber(kDistanceLabel, fields.distance);
-    const FieldNumber angle = ReadFieldNumber(kAngleLabel, fields.angle);
-    const FieldNumber count = ReadFieldCount(kPointCountLabel, fields.count);
-    for (const FieldNumber* field : {&originX, &originY, &distance, &angle, &count}) {
-        if (!field->ok) {
-            outcome.lines.push_back({ReportLine::Kind::Error, field->refusal});
-        }
-    }
-    if (!outcome.lines.empty()) {
-        outcome.result.refused = true;
-        return outcome;
-    }
-    outcome.result = MakePointLine(static_cast<float>(originX.value), static_cast<float>(originY.value),
-                                   static_cast<float>(distance.value), static_cast<float>(angle.value),
-                                   static_cast<std::int32_t>(count.value));
-    if (outcome.result.refused) {
-        outcome.lines.push_back({ReportLine::Kind::Error, outcome.result.refusal});
-    }
-    return outcome;
-}
-
-ReportLines Workspace::DumpPoints(const TextLines& lines) const
+ReportLines Workspace::DumpPoints() const
 {
     const std::string pointsFile = m_config ? m_config->GetValue(configkey::kPointsFile.name) : std::string();
-    const std::string path = PointsFilePath(m_outputDirectory, pointsFile);
-    const PointsFileResult result = WritePointsFile(path, lines);
-    ReportLines report{Line(result.statusLine)};
-    if (!result.written) {
-        report.push_back({ReportLine::Kind::Reason, pointsFile.empty()
-                                                        ? std::string("[POINTS_FILE] is not set in the configuration")
-                                                        : result.reasonLine});
+    Outcome written = WritePointsFile(PointsFilePath(m_outputDirectory, pointsFile), m_points.Lines());
+    if (!written.ok && pointsFile.empty()) {
+        written.SetReason("[POINTS_FILE] is not set in the configuration");
     }
-    return report;
+    return written.lines;
+}
+
+void Workspace::SetPreviewFields(PreviewFields fields)
+{
+    const ChangeScope scope(*this);
+    m_previewFields = std::move(fields);
+    SceneChanged();
 }
 
 Workspace::EnterCommand Workspace::CommandForEnter(Field field) const

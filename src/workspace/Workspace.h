@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,58 +12,30 @@
 #include "config/ConfigStore.h"
 #include "config/ProgramLayout.h"
 #include "points/PointLine.h"
-#include "report/Reasons.h"
-#include "report/ReportLine.h"
-#include "template/BaseCopy.h"
+#include "preview/PreviewScene.h"
+#include "report/CopyJob.h"
 #include "template/BaseMotion.h"
 #include "template/MapPoint.h"
 #include "template/ParsedTemplate.h"
 #include "template/YRule.h"
-#include "text/FileOps.h"
+#include "text/ReportLine.h"
+#include "workspace/Placement.h"
+#include "workspace/PointList.h"
+#include "workspace/SceneBuilder.h"
+#include "workspace/TemplateSession.h"
 
 namespace kestrovan {
-
-/** How the typed Y of a centre counts. */
-enum class YConvention
-{
-    NorthToSouth, // script Y = origin - typed
-    SouthToNorth  // script Y = typed
-};
 
 // The configuration key that remembers the convention, and its two values.
 inline constexpr const char* kYConventionKey = configkey::kYConvention.name;
 inline constexpr const char* kNorthToSouthValue = "north-to-south";
 inline constexpr const char* kSouthToNorthValue = "south-to-north";
 
-/** The texts of the fields that place a copy. */
-struct CentreFields
-{
-    std::string x;
-    std::string y;
-    std::string rotation; // empty: no turn
-};
-
-/** The texts of the point line's fields. */
-struct PointFields
-{
-    std::string originX;
-    std::string originY;
-    std::string distance;
-    std::string angle;
-    std::string count;
-};
-
-/** What Make Points did: the lines to report, and the points when it made them. */
-struct PointsOutcome
-{
-    ReportLines lines;
-    PointLineResult result;
-};
-
 /**
  * The window's state and rules without the window: the configuration, the loaded template with its report and
- * centre, the numbering of the copies, reloads, the Y convention, which controls may be used and what Enter does.
- * The dialog shows it and hands it the fields' texts.
+ * centre (TemplateSession), the centre fields under the Y convention and the anchor (Placement), the point line
+ * (PointList), the numbering of the copies, which controls may be used, what Enter does, and the preview's scene
+ * (SceneBuilder). The dialog shows it, hands it the fields' texts, and is told when something changed.
  */
 class Workspace
 {
@@ -74,11 +47,7 @@ public:
         Ready,                // a template can be chosen or dropped
         TemplateLoaded        // a copy can be generated, or RESET pressed
     };
-    enum class Axis
-    {
-        X,
-        Y
-    };
+    using Axis = Placement::Axis;
     /** The fields Enter is pressed in. */
     enum class Field
     {
@@ -100,23 +69,22 @@ public:
         Generate,
         MakePoints
     };
-
-    // Labels of the fields, as the refusals name them.
-    static constexpr const char* kWestToEastLabel = "West-to-East X";
-    static constexpr const char* kNorthToSouthLabel = "North-to-South Y";
-    static constexpr const char* kSouthToNorthLabel = "South-to-North Y";
-    static constexpr const char* kRotationLabel = "Rotation, CW, deg";
-    static constexpr const char* kOriginXLabel = "Origin X";
-    static constexpr const char* kOriginYLabel = "Origin Y";
-    static constexpr const char* kDistanceLabel = "Distance";
-    static constexpr const char* kAngleLabel = "Angle from N, CW, deg";
-    static constexpr const char* kPointCountLabel = "Number of Points";
+    /** What changed, as the window is told it. */
+    enum class Change
+    {
+        Scene,   // the preview's scene: the copy, the anchor, the point line
+        Template // the template (loaded, read again, gone), and with it the scene
+    };
+    using ChangedCallback = std::function<void(Change)>;
 
     Workspace();
     // Destroying the configuration store writes what the run changed in the program configuration file.
     ~Workspace();
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
+
+    // Called once at the end of every call that changed the template or the scene, with the workspace whole again.
+    void SetChangedCallback(ChangedCallback changed) { m_changed = std::move(changed); }
 
     // Chooses the layout for the program directory (with its final separator), loads the configuration, and reads
     // the directories and the Y convention: the start's status lines.
@@ -151,46 +119,45 @@ public:
     // Reads the template again when the file changed since it was loaded, or since reading it last failed: the
     // lines to report, none when nothing changed.
     ReportLines ReloadIfChanged();
-    const ParsedTemplate& Template() const { return m_template; }
-    const std::string& TemplateFilePath() const { return m_templateFilePath; }
-    float CenterX() const { return m_centerX; }
-    float CenterY() const { return m_centerY; }
+    const ParsedTemplate& Template() const { return m_session.Template(); }
+    const std::string& TemplateFilePath() const { return m_session.Path(); }
+    float CenterX() const { return Template().CenterX(); }
+    float CenterY() const { return Template().CenterY(); }
     std::int32_t OutputFileNumber() const { return m_outputFileNumber; }
-    // Counts every change of the loaded template (load, reload, reset), so that a view can tell when to redraw.
-    std::uint64_t TemplateRevision() const { return m_templateRevision; }
+    // Counts every change of the loaded template (load, reload, reset).
+    std::uint64_t TemplateRevision() const { return m_session.Revision(); }
     const std::string& LastTemplateFolder() const { return m_lastTemplateFolder; }
     void SetLastTemplateFolder(const std::string& folder) { m_lastTemplateFolder = folder; }
 
-    YConvention Convention() const { return m_convention; }
+    YConvention Convention() const { return m_placement.Convention(); }
     // North-to-South is offered only when the configuration gives its origin.
-    bool NorthToSouthOffered() const { return m_origin.has_value(); }
+    bool NorthToSouthOffered() const { return m_placement.Origin().has_value(); }
     // The configured origin, when there is one.
-    std::optional<double> Origin() const { return m_origin; }
+    std::optional<double> Origin() const { return m_placement.Origin(); }
     // The rule that turns the typed Y into the script's Y under the convention in use.
-    YRule TypedYRule() const;
-    // A centre as the fields hold it, in script coordinates: the Y turned by the convention chosen, once, here.
-    MapPoint ScriptCenter(double x, double typedY) const;
-    const char* YLabel() const;
+    YRule TypedYRule() const { return m_placement.TypedYRule(); }
+    // A centre as the fields hold it, in script coordinates.
+    MapPoint ScriptCenter(double x, double typedY) const { return m_placement.ScriptCenter(x, typedY); }
+    const char* YLabel() const { return m_placement.YLabel(); }
     // Switches the convention, remembered in the configuration, and gives the Y field's text converted so that it
     // names the same place; a text that is no number stays as it is. Switching to North-to-South without an
     // origin changes nothing.
     std::string SwitchConvention(YConvention to, const std::string& yText);
 
     // The user typed or pasted into a centre field: its value is the user's from now on.
-    void CentreTyped(Axis axis);
+    void CentreTyped(Axis axis) { m_placement.CentreTyped(axis); }
     // Whether the field's value is the one the workspace filled in from a template.
-    bool CentrePrefilled(Axis axis) const { return axis == Axis::X ? m_xPrefilled : m_yPrefilled; }
+    bool CentrePrefilled(Axis axis) const { return m_placement.CentrePrefilled(axis); }
     // After a load: the texts for the centre fields that are empty or were filled in from the template before
     // (nullopt keeps what the user typed). They count as filled in.
-    struct CentreTexts
-    {
-        std::optional<std::string> x;
-        std::optional<std::string> y;
-    };
+    using CentreTexts = Placement::CentreTexts;
     CentreTexts FillCentre(const std::string& xText, const std::string& yText);
     // The text to remember of a centre field at exit: empty for a filled-in one, so that a restart cannot bring
     // it back as if typed.
-    std::string RememberedCentre(Axis axis, const std::string& text) const;
+    std::string RememberedCentre(Axis axis, const std::string& text) const
+    {
+        return m_placement.RememberedCentre(axis, text);
+    }
 
     // The template's position (in the order TemplatePositions gives them) becomes the anchor: the point that goes to
     // the new centre and that the copy turns about, until RESET, another template or UseBoxCentre. The line to
@@ -198,10 +165,13 @@ public:
     ReportLines ChooseAnchor(std::size_t positionIndex);
     // Back to the centre of the box: "Anchor: the centre of the box." when an anchor was chosen.
     ReportLines UseBoxCentre();
-    const std::optional<MapPoint>& Anchor() const { return m_anchor; }
+    const std::optional<MapPoint>& Anchor() const { return m_placement.Anchor(); }
     // The centre fields moved by the metres east and north (a drag of the copy or an arrow key), each in its own
     // convention and rounded to 0.01 m; nullopt while X or Y does not read.
-    std::optional<CentreFields> MovedCentre(const CentreFields& fields, double east, double north) const;
+    std::optional<CentreFields> MovedCentre(const CentreFields& fields, double east, double north) const
+    {
+        return m_placement.MovedCentre(fields, east, north);
+    }
 
     // What a copy adds to heights above the sea, and whether the shared names take the copy's number; the load
     // lines' "Heights:" line speaks of the mode.
@@ -224,7 +194,7 @@ public:
     void SetKeptNames(KeptNameMap kept) { m_keptNames = std::move(kept); }
     const KeptNameMap& KeptNames() const { return m_keptNames; }
     // The loaded template's names, in the order first found, and which of them are kept.
-    const NameTable& Names() const { return m_template.Names(); }
+    const NameTable& Names() const { return Template().Names(); }
     std::vector<bool> KeptOfTemplate() const;
     // Keeps the loaded template's names marked, renames the others, and says what becomes of them now: the lines
     // about names that loading the template showed.
@@ -232,48 +202,63 @@ public:
 
     // Writes the copy the fields ask for, reading the template again first when it changed on disk.
     ReportLines Generate(const CentreFields& fields);
-    // Writes one file with the copy Generate would write at every listed point ("X , Y" lines), each turned by the
-    // typed rotation and, when asked, by the line's bearing (the Angle field's text): "File created: PATH" and
-    // "Copies: N".
-    ReportLines GenerateAtPoints(const CentreFields& fields, const TextLines& pointLines, const std::string& angleText,
-                                 bool turnWithLine);
-    // How each copy at the listed points would move the template, for the preview; none while a field does not read.
-    std::vector<BaseMotion> PointMotions(const CentreFields& fields, const TextLines& pointLines,
-                                         const std::string& angleText, bool turnWithLine) const;
+    // Writes one file with the copy Generate would write at every point of the point line made last, each turned
+    // by the typed rotation and, when asked, by the line's bearing (the Angle field's text): "File created: PATH"
+    // and "Copies: N". Nothing without a template or points.
+    ReportLines GenerateAtPoints(const CentreFields& fields, const std::string& angleText, bool turnWithLine);
     // One line for everything the loaded template leaves where it is, "line N: WHAT: REASON", with the headings
     // when asked.
     std::vector<std::string> DetailLines(bool withHeadings) const;
     // How the copy the fields ask for moves the template, or nothing when no template is loaded or a field does
     // not read.
     std::optional<BaseMotion> PreviewMotion(const CentreFields& fields) const;
-    PointsOutcome MakePoints(const PointFields& fields) const;
-    // Writes the points list's lines to the points file.
-    ReportLines DumpPoints(const TextLines& lines) const;
+    // Makes the point line the fields ask for and keeps it: its outcome holds the lines to report (the refusal of
+    // each field that does not read, or of the line); a refusal keeps the line made before.
+    PointLineResult MakePoints(const PointFields& fields);
+    // The point line made last, as the points list shows it.
+    const TextLines& PointLines() const { return m_points.Lines(); }
+    // Writes the point line's lines to the points file.
+    ReportLines DumpPoints() const;
     EnterCommand CommandForEnter(Field field) const;
 
+    // The fields the preview's copies follow: the copy and the copies at the points move with them.
+    void SetPreviewFields(PreviewFields fields);
+    // The preview's scene, all but the map: the template, the copy the preview fields ask for, the anchor, the
+    // point line and the copies at its points.
+    const PreviewScene& Scene() const { return m_scene.Scene(); }
+
 private:
+    /** Holds the change callback back until the outermost call that changed something returns. */
+    class ChangeScope
+    {
+    public:
+        explicit ChangeScope(Workspace& work);
+        ~ChangeScope();
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        Workspace& m_work;
+    };
+
     // Reads the template again when it changed on disk since it was loaded: its lines, and false when it no longer
     // reads.
     bool ReloadBeforeCopy(ReportLines& lines, CentreFields& fields);
-    // A request for a copy of the loaded template into the output folder, in the chosen style; the centre and the
-    // turn are the caller's.
-    BaseCopyRequest CopyRequest() const;
-    // The lines after a copy: the turned copy's warning, the status line and its reason, if any.
-    void AppendCopyResult(ReportLines& lines, const BaseCopyResult& result, const std::string& reason) const;
+    // A copy job for the loaded template into the output folder, in the chosen style; the centre and the turn
+    // are the caller's.
+    CopyJob MakeCopyJob() const;
+    // Writes the copy, after the lines so far: the lines with the copy's own.
+    ReportLines RunCopy(ReportLines lines, const CopyJob& job);
     // The lines that follow "Template file loaded." or "Template file reloaded.".
     ReportLines LoadLines() const;
-    // Reads the template file; the lines of a failure, or none.
-    ReportLines LoadTemplate(const char* loadedLine);
     ReportLines ReloadTemplate();
     // How the template is read: which look-alikes move.
     TemplateReadOptions ReadOptions() const;
-    void TakeTemplate(ParsedTemplate parsed, const FileStamp& stamp);
-    // After a copy that could not read the template again: the template is read again at the next look.
-    void ForgetStampAfter(const BaseCopyResult& result);
     void ClearTemplate();
-    // The centre field's text the workspace would fill in now.
-    std::string CentreText(Axis axis) const;
     ReportLines StartFailure(const std::string& error, const std::string& reason);
+    // The scene is to be built again and the window told, once the outermost call returns.
+    void SceneChanged() { m_sceneChanged = true; }
+    void Notify();
 
     std::string m_programDirectory;
     ProgramLayout m_layout;
@@ -284,25 +269,23 @@ private:
     std::string m_outputDirectory;
     Enabling m_state = Enabling::InitializationFailed;
 
-    ParsedTemplate m_template;
-    std::string m_templateFilePath;
-    FileStamp m_templateStamp;
-    std::optional<FileStamp> m_failedReloadStamp; // the file as it was when reading it again last failed
-    float m_centerX = 0.0f;
-    float m_centerY = 0.0f;
+    TemplateSession m_session;
+    Placement m_placement;
+    PointList m_points;
     std::int32_t m_outputFileNumber = 0;
-    std::uint64_t m_templateRevision = 0;
     std::string m_lastTemplateFolder;
 
     HeightMode m_heights = HeightMode::Ground;
     bool m_uniqueNames = false;
     LookAlikeChoice m_lookAlikes; // the arrays it keeps belong to the loaded template
     KeptNameMap m_keptNames;
-    std::optional<double> m_origin;
-    YConvention m_convention = YConvention::NorthToSouth;
-    bool m_xPrefilled = false;
-    bool m_yPrefilled = false;
-    std::optional<MapPoint> m_anchor;
+
+    PreviewFields m_previewFields;
+    SceneBuilder m_scene;
+    ChangedCallback m_changed;
+    int m_changeDepth = 0;
+    bool m_sceneChanged = false;
+    std::uint64_t m_notifiedRevision = 0; // the template's revision the window was last told of
 };
 
 } // namespace kestrovan

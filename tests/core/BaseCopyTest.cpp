@@ -59,7 +59,7 @@ TEST(WriteBaseCopy, WritesTheOutpostCopyByteForByte)
     const BaseCopyResult first = f.Generate(number);
     ASSERT_EQ(first.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(first.path, f.outputDir + "outpost008.sqf");
-    EXPECT_EQ(first.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
+    EXPECT_EQ(first.outcome.StatusLine(), "File created: " + f.outputDir + "outpost008.sqf");
     EXPECT_EQ(ReadBytes(first.path), kOutpostCopy);
     EXPECT_EQ(first.newCenterY, 13350.0f);
     EXPECT_EQ(first.offsetX, 3800.0f);
@@ -140,7 +140,7 @@ TEST(WriteBaseCopy, RefusesATurnThatTakesAPositionOutOfRange)
     const float northToSouth = 15350.0f + 1.5e9f; // script Y -1.5e9
     const BaseCopyResult turned = f.Generate(number, 1e9f, northToSouth, 90.0f);
     EXPECT_EQ(turned.status, BaseCopyResult::Status::OutOfRange);
-    EXPECT_EQ(turned.statusLine, "Error: new center out of range.");
+    EXPECT_EQ(turned.outcome.StatusLine(), "Error: new center out of range.");
     EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output"));
     EXPECT_EQ(f.Generate(number, 1e9f, northToSouth, 0.0f).status, BaseCopyResult::Status::Created);
 }
@@ -226,7 +226,7 @@ TEST(WriteBaseCopy, MakesAMissingOutputFolderAndReportsOneThatCannotBeMade)
     std::int32_t number = 0;
     const BaseCopyResult made = f.Generate(number);
     EXPECT_EQ(made.status, BaseCopyResult::Status::Created);
-    EXPECT_EQ(made.statusLine, "File created: " + f.outputDir + "outpost008.sqf");
+    EXPECT_EQ(made.outcome.StatusLine(), "File created: " + f.outputDir + "outpost008.sqf");
     EXPECT_EQ(ReadBytes(f.outputDir + "outpost008.sqf"), kOutpostCopy);
 
     // A regular file where the folder should be: nothing is written and the number does not move.
@@ -235,7 +235,7 @@ TEST(WriteBaseCopy, MakesAMissingOutputFolderAndReportsOneThatCannotBeMade)
     number = 0;
     const BaseCopyResult refused = f.Generate(number);
     EXPECT_EQ(refused.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(refused.statusLine, "Error: cannot create folder: " + plain + "/out");
+    EXPECT_EQ(refused.outcome.StatusLine(), "Error: cannot create folder: " + plain + "/out");
     EXPECT_EQ(number, 0);
     EXPECT_EQ(ReadBytes(plain), "x");
 
@@ -255,7 +255,7 @@ TEST(WriteBaseCopy, LeavesNoPartialFileWhenAWriteOrTheSyncFails)
         failing.failSyncs = syncFails;
         const BaseCopyResult r = f.Generate(number, 5000.0f, 2000.0, 0.0f, YRule(), failing);
         EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate) << syncFails;
-        EXPECT_EQ(r.statusLine, "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
+        EXPECT_EQ(r.outcome.StatusLine(), "Error: cannot create file: " + f.outputDir + "outpost008.sqf");
         EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output")) << syncFails;
     }
 }
@@ -306,7 +306,7 @@ TEST(WriteBaseCopy, RefusesCentersOutOfRange)
         std::int32_t number = 0;
         const BaseCopyResult r = f.Generate(number, c.x, c.northToSouth);
         EXPECT_EQ(r.status, BaseCopyResult::Status::OutOfRange) << c.x << " " << c.northToSouth;
-        EXPECT_EQ(r.statusLine, "Error: new center out of range.");
+        EXPECT_EQ(r.outcome.StatusLine(), "Error: new center out of range.");
         EXPECT_TRUE(std::filesystem::is_empty(f.dir.Path() / "Output"));
     }
 }
@@ -370,7 +370,7 @@ TEST(WriteBaseCopy, ReportsUnreadableTemplatesAndRange)
     std::int32_t number = 0;
     const BaseCopyResult unreadable = WriteBaseCopy(request, ParsedTemplate::Read(request.templatePath), number);
     EXPECT_EQ(unreadable.status, BaseCopyResult::Status::CannotRead);
-    EXPECT_EQ(unreadable.statusLine, "Error: cannot read template file.");
+    EXPECT_EQ(unreadable.outcome.StatusLine(), "Error: cannot read template file.");
 
     request.templatePath = dir.Write("far001.sqf", "_v setPos [2147483000, 0, 0];\n_v setPos [-10, 0, 0];\n");
     request.newCenter.x = 2147483000.0f; // moves the far corner past 2^31

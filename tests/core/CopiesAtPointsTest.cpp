@@ -111,7 +111,7 @@ TEST(CopiesAtPoints, WriteNothingWhenAnyCopyLeavesTheRange)
     std::int32_t number = 0;
     const BaseCopyResult all = WriteBaseCopiesAtPoints(request, points, p.parsed, number);
     EXPECT_EQ(all.status, BaseCopyResult::Status::OutOfRange);
-    EXPECT_EQ(all.statusLine, "Error: new center out of range.");
+    EXPECT_EQ(all.outcome.StatusLine(), "Error: new center out of range.");
     EXPECT_TRUE(std::filesystem::is_empty(p.dir.Path() / "out"));
 }
 
@@ -120,9 +120,9 @@ TEST(PointsFile, ReadsWhatDumpToFileWritesAndRefusesAnythingElse)
     TempDir dir;
     const PointLineResult line = MakePointLine(1000.0f, 2000.0f, 400.0f, 30.0f, 4);
     const std::string dumped = dir.File("points.txt");
-    ASSERT_TRUE(WritePointsFile(dumped, line.lines).written);
+    ASSERT_TRUE(WritePointsFile(dumped, line.lines).ok);
     const PointsFileReading read = ReadPointsFile(dumped);
-    ASSERT_TRUE(read.ok);
+    ASSERT_TRUE(read.outcome.ok);
     ASSERT_EQ(read.points.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(FormatCoordinatePair(static_cast<float>(read.points[i].x), static_cast<float>(read.points[i].y)),
@@ -149,15 +149,15 @@ TEST(PointsFile, ReadsWhatDumpToFileWritesAndRefusesAnythingElse)
     for (const Case& c : cases) {
         const std::string path = dir.Write("case.txt", c.bytes);
         const PointsFileReading reading = ReadPointsFile(path);
-        EXPECT_EQ(reading.ok, c.points > 0) << c.bytes;
+        EXPECT_EQ(reading.outcome.ok, c.points > 0) << c.bytes;
         EXPECT_EQ(reading.points.size(), c.points) << c.bytes;
         if (c.points == 0) {
-            EXPECT_EQ(reading.errorLine, std::string("Error: ") + c.error + path + ".") << c.bytes;
+            EXPECT_EQ(reading.outcome.StatusLine(), std::string("Error: ") + c.error + path + ".") << c.bytes;
         }
     }
     const PointsFileReading missing = ReadPointsFile(dir.File("none.txt"));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.reasonLine, dir.File("none.txt") + ": no such file");
+    EXPECT_FALSE(missing.outcome.ok);
+    EXPECT_EQ(missing.outcome.Reason(), dir.File("none.txt") + ": no such file");
 }
 
 TEST(LineBearing, IsClockwiseFromNorthFromTheFirstPointToTheLast)

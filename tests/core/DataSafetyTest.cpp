@@ -24,6 +24,7 @@
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
 #include "preview/PreviewSvg.h"
+#include "report/Reasons.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
 #include "template/YRule.h"
@@ -232,9 +233,9 @@ TEST(DataSafety, InterruptedPointsFileKeepsTheOldOne)
     const std::string path = dir.Write("points.txt", "1.0000 , 2.0000\r\n");
     FailingFileSystem files;
     files.failAfterBytes = 10;
-    const PointsFileResult r = WritePointsFile(path, {"0.0000 , 10.0000", "0.0000 , 20.0000"}, files);
-    EXPECT_FALSE(r.written);
-    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
+    const Outcome r = WritePointsFile(path, {"0.0000 , 10.0000", "0.0000 , 20.0000"}, files);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.StatusLine(), "Error: cannot create file: " + path);
     EXPECT_EQ(ReadBytes(path), "1.0000 , 2.0000\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
@@ -311,11 +312,11 @@ TEST(DataSafety, FilesTheUserMayNotWriteAreRefusedAndKept)
             const auto before = Snapshot(dir.Path());
             const auto names = Names(dir.Path());
 
-            const PointsFileResult r = WritePointsFile(path, {"0.0000 , 10.0000"});
-            EXPECT_FALSE(r.written);
-            EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
+            const Outcome r = WritePointsFile(path, {"0.0000 , 10.0000"});
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.StatusLine(), "Error: cannot create file: " + path);
             const std::string blamed = *c.blamed == '\0' ? dir.Path().u8string() : dir.File(c.blamed);
-            EXPECT_EQ(r.reasonLine, blamed + ": permission denied");
+            EXPECT_EQ(r.Reason(), blamed + ": permission denied");
             EXPECT_EQ(Snapshot(dir.Path()), before);
             EXPECT_EQ(Names(dir.Path()), names);
         });
@@ -408,10 +409,10 @@ TEST(DataSafety, LinkLoopIsRefused)
     TempDir dir;
     fs::create_symlink("b.txt", dir.Path() / "a.txt");
     fs::create_symlink("a.txt", dir.Path() / "b.txt");
-    const PointsFileResult r = WritePointsFile(dir.File("a.txt"), {"0.0000 , 10.0000"});
-    EXPECT_FALSE(r.written);
-    EXPECT_EQ(r.statusLine, "Error: cannot create file: " + dir.File("a.txt"));
-    EXPECT_EQ(r.reasonLine, dir.File("a.txt") + ": too many levels of symbolic links"); // not "permission denied"
+    const Outcome r = WritePointsFile(dir.File("a.txt"), {"0.0000 , 10.0000"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.StatusLine(), "Error: cannot create file: " + dir.File("a.txt"));
+    EXPECT_EQ(r.Reason(), dir.File("a.txt") + ": too many levels of symbolic links"); // not "permission denied"
     EXPECT_EQ(fs::read_symlink(dir.Path() / "a.txt"), "b.txt");
     EXPECT_EQ(fs::read_symlink(dir.Path() / "b.txt"), "a.txt");
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
@@ -567,7 +568,7 @@ TEST(DataSafety, AKilledRunLeavesATemporaryThatALaterWriteRemovesADayLater)
     // The points file's folder is cleared the same way.
     const std::string stale = job.dir.Write("Output/.kestrovan-0123456789ab.tmp", "cut");
     AgeFile(stale);
-    EXPECT_TRUE(WritePointsFile(job.Numbered("points.txt"), {"0.0000 , 10.0000"}).written);
+    EXPECT_TRUE(WritePointsFile(job.Numbered("points.txt"), {"0.0000 , 10.0000"}).ok);
     EXPECT_FALSE(PathExists(stale));
 }
 #endif
@@ -610,10 +611,10 @@ TEST(DataSafety, ANameTakenMeanwhileMovesTheCopyOnAndIsNeverReplaced)
     const std::string path = dir.File("p.svg");
     FailingFileSystem files;
     files.beforeNewName = [](const fs::path&, const fs::path& to) { std::ofstream(to, std::ios::binary) << "theirs"; };
-    const PreviewFileResult picture = WritePreviewSvg(path, "<svg/>\r\n", files);
-    EXPECT_FALSE(picture.written);
-    EXPECT_EQ(picture.statusLine, "Error: cannot create file: " + path);
-    EXPECT_EQ(picture.reasonLine, path + ": already exists");
+    const Outcome picture = WritePreviewSvg(path, "<svg/>\r\n", files);
+    EXPECT_FALSE(picture.ok);
+    EXPECT_EQ(picture.StatusLine(), "Error: cannot create file: " + path);
+    EXPECT_EQ(picture.Reason(), path + ": already exists");
     EXPECT_EQ(ReadBytes(path), "theirs");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"p.svg"});
 }
@@ -648,26 +649,26 @@ TEST(DataSafety, AFullDiskIsNamedAsTheCause)
         std::int32_t number = 0;
         const BaseCopyResult copy = WriteBaseCopy(job.request, job.parsed, number, *full());
         EXPECT_EQ(copy.status, BaseCopyResult::Status::CannotCreate);
-        EXPECT_EQ(copy.statusLine, "Error: cannot create file: " + job.Numbered("outpost008.sqf"));
-        EXPECT_EQ(copy.reasonLine, job.Numbered("outpost008.sqf") + ": no space left on the disk");
-        EXPECT_EQ(CopyFailureReason(copy, job.templatePath, "5000", "2000"), copy.reasonLine);
+        EXPECT_EQ(copy.outcome.StatusLine(), "Error: cannot create file: " + job.Numbered("outpost008.sqf"));
+        EXPECT_EQ(copy.outcome.Reason(), job.Numbered("outpost008.sqf") + ": no space left on the disk");
+        EXPECT_EQ(CopyFailureReason(copy, job.templatePath, "5000", "2000"), copy.outcome.Reason());
         const BaseCopyResult copies =
             WriteBaseCopiesAtPoints(job.request, {{100.0, 200.0}}, job.parsed, number, *full());
-        EXPECT_EQ(copies.reasonLine, copies.path + ": no space left on the disk");
+        EXPECT_EQ(copies.outcome.Reason(), copies.path + ": no space left on the disk");
 
         const std::string points = job.Numbered("points.txt");
-        const PointsFileResult written =
+        const Outcome written =
             WritePointsFile(points,
                             {"0.0000 , 10.0000", "0.0000 , 20.0000", "0.0000 , 30.0000", "0.0000 , 40.0000",
                              "0.0000 , 50.0000", "0.0000 , 60.0000", "0.0000 , 70.0000"},
                             *full());
-        EXPECT_FALSE(written.written);
-        EXPECT_EQ(written.reasonLine, points + ": no space left on the disk");
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.Reason(), points + ": no space left on the disk");
 
         const std::string svg = job.Numbered("p.svg");
-        const PreviewFileResult picture = WritePreviewSvg(svg, std::string(300, ' ') + "\r\n", *full());
-        EXPECT_FALSE(picture.written);
-        EXPECT_EQ(picture.reasonLine, svg + ": no space left on the disk");
+        const Outcome picture = WritePreviewSvg(svg, std::string(300, ' ') + "\r\n", *full());
+        EXPECT_FALSE(picture.ok);
+        EXPECT_EQ(picture.Reason(), svg + ": no space left on the disk");
 
         // Nothing is left of any of them.
         EXPECT_TRUE(fs::is_empty(job.output));

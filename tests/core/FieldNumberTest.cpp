@@ -41,16 +41,16 @@ TEST(FieldNumber, WholeTextIsOneNumberOrRefused)
     };
     for (const FieldCase& c : cases) {
         const FieldNumber read = ReadFieldNumber("West-to-East X", c.text);
-        EXPECT_EQ(read.ok, c.ok) << c.text;
-        EXPECT_EQ(read.refusal, c.refusal) << c.text;
+        EXPECT_EQ(read.outcome.ok, c.ok) << c.text;
+        EXPECT_EQ(read.outcome.StatusLine(), c.refusal) << c.text;
         if (c.ok) {
             EXPECT_EQ(read.value, c.value) << c.text;
         }
         EXPECT_EQ(FieldHoldsNumber(c.text), c.ok) << c.text;
     }
     // An empty rotation is no turn; text in it is still refused.
-    EXPECT_TRUE(ReadFieldNumber("Rotation, CW, deg", " ", true).ok);
-    EXPECT_EQ(ReadFieldNumber("Rotation, CW, deg", "9O", true).refusal,
+    EXPECT_TRUE(ReadFieldNumber("Rotation, CW, deg", " ", true).outcome.ok);
+    EXPECT_EQ(ReadFieldNumber("Rotation, CW, deg", "9O", true).outcome.StatusLine(),
               "Error: Rotation, CW, deg is not a number: \"9O\".");
 }
 
@@ -75,8 +75,8 @@ TEST(FieldNumber, AngleIsAFiniteNumberWithinTenToTheNineteenDegrees)
     };
     for (const FieldCase& c : cases) {
         const FieldNumber read = ReadFieldAngle("Rotation, CW, deg", c.text);
-        EXPECT_EQ(read.ok, c.ok) << c.text;
-        EXPECT_EQ(read.refusal, c.refusal) << c.text;
+        EXPECT_EQ(read.outcome.ok, c.ok) << c.text;
+        EXPECT_EQ(read.outcome.StatusLine(), c.refusal) << c.text;
         if (c.ok) {
             EXPECT_EQ(read.value, c.value) << c.text;
         }
@@ -97,8 +97,8 @@ TEST(FieldNumber, CountIsWholeDigits)
     };
     for (const FieldCase& c : cases) {
         const FieldNumber read = ReadFieldCount("Number of Points", c.text);
-        EXPECT_EQ(read.ok, c.ok) << c.text;
-        EXPECT_EQ(read.refusal, c.refusal) << c.text;
+        EXPECT_EQ(read.outcome.ok, c.ok) << c.text;
+        EXPECT_EQ(read.outcome.StatusLine(), c.refusal) << c.text;
         EXPECT_EQ(read.value, c.value) << c.text;
     }
 }

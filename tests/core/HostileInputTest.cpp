@@ -173,7 +173,7 @@ TEST(HostileTemplate, TenMegabyteLineIsCopiedWholeOrNotAtAll)
     failing.failAfterBytes = 5LL * 1024 * 1024;
     const BaseCopyResult failed = run.Generate(150.0f, 15350.0f - 260.0f, failing);
     EXPECT_EQ(failed.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(failed.statusLine, "Error: cannot create file: " + run.outputDir + "base008.sqf");
+    EXPECT_EQ(failed.outcome.StatusLine(), "Error: cannot create file: " + run.outputDir + "base008.sqf");
     EXPECT_TRUE(fs::is_empty(run.dir.Path() / "Output"));
 }
 
@@ -326,7 +326,7 @@ TEST(HostileTemplate, ExtremeNumbersGiveAFileOrTheRangeError)
         TemplateRun run(std::string("_v setPos [1, 2, 0];\n_v setPos [") + x + ", 5, 0];\n");
         const BaseCopyResult r = run.Generate(0.0f, 0.0f);
         EXPECT_EQ(r.status, BaseCopyResult::Status::OutOfRange);
-        EXPECT_EQ(r.statusLine, "Error: new center out of range.");
+        EXPECT_EQ(r.outcome.StatusLine(), "Error: new center out of range.");
         EXPECT_TRUE(fs::is_empty(run.dir.Path() / "Output"));
     }
 
@@ -384,8 +384,8 @@ TEST(HostilePointInputs, ExtremeNumbersGiveLinesOrOneRefusal)
         SCOPED_TRACE(std::string(c.x0) + " " + c.y0 + " " + c.distance + " " + c.angle + " " + c.count);
         const PointLineResult r = MakePointLine(ReadFloat(c.x0), ReadFloat(c.y0), ReadFloat(c.distance),
                                                 ReadFloat(c.angle), ReadInteger(c.count));
-        EXPECT_EQ(r.refused, c.lines.empty());
-        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(!r.outcome.ok, c.lines.empty());
+        EXPECT_EQ(r.outcome.StatusLine(), c.refusal);
         EXPECT_EQ(r.lines, c.lines);
     }
 }
@@ -411,7 +411,7 @@ TEST(HostileTemplate, NonAsciiTemplatePathGivesANonAsciiOutputName)
     ASSERT_EQ(r.status, BaseCopyResult::Status::Created);
     EXPECT_EQ(r.path, request.outputDirectory + "au\xC3\x9F"
                                                 "enposten008.sqf");
-    EXPECT_EQ(r.statusLine, "File created: " + r.path);
+    EXPECT_EQ(r.outcome.StatusLine(), "File created: " + r.path);
     EXPECT_EQ(ReadBytes(r.path), "\r\n"
                                  "// the original center is   1400.0000 , 3800.0000\r\n"
                                  "// the calculated offset is 3600.0000 , 9550.0000\r\n"
@@ -430,7 +430,7 @@ TEST(HostileTemplate, OutputDirectoryThatCannotTakeTheFile)
     run.outputDir = plain + "/";
     const BaseCopyResult r = run.GenerateUnmoved();
     EXPECT_EQ(r.status, BaseCopyResult::Status::CannotCreate);
-    EXPECT_EQ(r.statusLine, "Error: cannot create folder: " + plain);
+    EXPECT_EQ(r.outcome.StatusLine(), "Error: cannot create folder: " + plain);
     EXPECT_EQ(ReadBytes(plain), "not a directory");
 
     // The output directory is missing: it is made with the first file.
@@ -516,8 +516,8 @@ TEST_F(HostileConfig, LongFileNamesThatCanBeReadCanBeRewritten)
     EXPECT_EQ(ReadBytes(PathOf(name)), "[OUTPUT_PATH] = Missions\r\n[POINTS_FILE] = mine.txt\r\n");
 
     const std::string points(250, 'p');
-    const PointsFileResult r = WritePointsFile(PathOf(points), {"0.0000 , 10.0000"});
-    EXPECT_TRUE(r.written) << r.statusLine;
+    const Outcome r = WritePointsFile(PathOf(points), {"0.0000 , 10.0000"});
+    EXPECT_TRUE(r.ok) << r.StatusLine();
     EXPECT_EQ(ReadBytes(PathOf(points)), "0.0000 , 10.0000\r\n");
     EXPECT_EQ(Listing(m_dir.Path()), (std::set<std::string>{"Kestrovan.defaults", name, points}));
 }

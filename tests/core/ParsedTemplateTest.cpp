@@ -11,6 +11,7 @@
 
 #include "ReferenceScanner.h"
 #include "ReferenceTemplate.h"
+#include "ReportTexts.h"
 #include "SameText.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
@@ -24,6 +25,7 @@ using namespace kestrovan::reference;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::SameText;
 using kestrovan::testing::TempDir;
+using kestrovan::testing::Texts;
 
 namespace {
 
@@ -299,10 +301,10 @@ void ExpectSameReading(const LoadedTemplate& loaded, const ParsedTemplate& parse
     EXPECT_EQ(parsed.size(), loaded.lines.size()) << shown;
     EXPECT_EQ(parsed.CenterX(), loaded.centerX) << shown;
     EXPECT_EQ(parsed.CenterY(), loaded.centerY) << shown;
-    EXPECT_EQ(ReferenceReportLines(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY())),
-              LoadReportLines(loaded.report, loaded.centerX, loaded.centerY))
+    EXPECT_EQ(ReferenceReportLines(Texts(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()))),
+              Texts(LoadReportLines(loaded.report, loaded.centerX, loaded.centerY)))
         << shown;
-    EXPECT_EQ(RotationReportLines(parsed.Report()), RotationReportLines(loaded.report)) << shown;
+    EXPECT_EQ(Texts(RotationReportLines(parsed.Report())), Texts(RotationReportLines(loaded.report))) << shown;
 }
 
 // A line longer than the given number of reading pieces, with positions and a heading on both sides of a long
@@ -343,8 +345,8 @@ void ExpectSameCopies(const std::string& path, const LoadedTemplate& loaded, con
         const BaseCopyResult fromParsed = WriteBaseCopy(request, parsed, number);
         const BaseCopyResult keptNothing =
             WriteBaseCopy(request, ParsedTemplate::Read(path, ParsedTemplate::Keep::Nothing), number);
-        ASSERT_EQ(fromParsed.status, BaseCopyResult::Status::Created) << fromParsed.statusLine;
-        ASSERT_EQ(keptNothing.status, BaseCopyResult::Status::Created) << keptNothing.statusLine;
+        ASSERT_EQ(fromParsed.status, BaseCopyResult::Status::Created) << fromParsed.outcome.StatusLine();
+        ASSERT_EQ(keptNothing.status, BaseCopyResult::Status::Created) << keptNothing.outcome.StatusLine();
         EXPECT_TRUE(SameText(ReadBytes(fromParsed.path), fromRecords)) << shown;
         EXPECT_TRUE(SameText(ReadBytes(keptNothing.path), fromRecords)) << shown;
     }
@@ -438,10 +440,10 @@ TEST(ParsedTemplate, ReadingForTheCentreOnlyCountsWhatTheWholeReadingCounts)
         EXPECT_EQ(counted.size(), whole.size()) << shown;
         EXPECT_EQ(counted.CenterX(), whole.CenterX()) << shown;
         EXPECT_EQ(counted.CenterY(), whole.CenterY()) << shown;
-        EXPECT_EQ(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY()),
-                  LoadReportLines(whole.Report(), whole.CenterX(), whole.CenterY()))
+        EXPECT_EQ(Texts(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY())),
+                  Texts(LoadReportLines(whole.Report(), whole.CenterX(), whole.CenterY())))
             << shown;
-        EXPECT_EQ(RotationReportLines(counted.Report()), RotationReportLines(whole.Report())) << shown;
+        EXPECT_EQ(Texts(RotationReportLines(counted.Report())), Texts(RotationReportLines(whole.Report()))) << shown;
     }
 }
 
@@ -503,8 +505,8 @@ TEST(ParsedTemplate, RefusesATemplateTooLargeForMemory)
     std::int32_t number = 0;
     const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
     EXPECT_EQ(result.status, BaseCopyResult::Status::CannotRead);
-    EXPECT_EQ(result.statusLine, "Error: cannot read template file.");
-    EXPECT_EQ(result.reasonLine, path + ": is too large for the memory there is");
+    EXPECT_EQ(result.outcome.StatusLine(), "Error: cannot read template file.");
+    EXPECT_EQ(result.outcome.Reason(), path + ": is too large for the memory there is");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
     // Read as it should be, the same file is fine and says nothing.
@@ -636,8 +638,8 @@ TEST(ParsedTemplate, RefusesACopyOfATemplateChangedSinceItWasRead)
                 atPoints ? WriteBaseCopiesAtPoints(request, {{100.0, 200.0}, {300.0, 400.0}}, parsed, number)
                          : WriteBaseCopy(request, parsed, number);
             EXPECT_EQ(result.status, BaseCopyResult::Status::CannotRead);
-            EXPECT_EQ(result.statusLine, "Error: cannot read template file.");
-            EXPECT_EQ(result.reasonLine, path + ": changed while it was read");
+            EXPECT_EQ(result.outcome.StatusLine(), "Error: cannot read template file.");
+            EXPECT_EQ(result.outcome.Reason(), path + ": changed while it was read");
             EXPECT_TRUE(std::filesystem::is_empty(out));
             EXPECT_EQ(number, 0); // the number of the file that went is given back
         }

@@ -46,7 +46,7 @@ struct Outpost
     {
         std::int32_t number = 0;
         const BaseCopyResult result = WriteBaseCopy(request, loaded, number);
-        EXPECT_EQ(result.status, BaseCopyResult::Status::Created) << result.statusLine;
+        EXPECT_EQ(result.status, BaseCopyResult::Status::Created) << result.outcome.StatusLine();
         return ReadBytes(result.path);
     }
 };

@@ -50,7 +50,7 @@ TEST(MakePointLine, ReproducesTheReferenceRuns)
     };
     for (const auto& c : cases) {
         const PointLineResult r = MakeFromFields(c.x0, c.y0, c.distance, c.angle, c.count);
-        EXPECT_FALSE(r.refused) << c.x0 << " " << c.angle;
+        EXPECT_TRUE(r.outcome.ok) << c.x0 << " " << c.angle;
         EXPECT_EQ(r.lines, c.lines) << c.x0 << " " << c.y0 << " " << c.distance << " " << c.angle;
     }
 }
@@ -82,20 +82,20 @@ TEST(MakePointLine, RefusesInTheOrderOfTheChecks)
     };
     for (const auto& c : cases) {
         const PointLineResult r = MakeFromFields("0", "0", c.distance, c.angle, c.count);
-        EXPECT_TRUE(r.refused) << c.distance << " " << c.angle << " " << c.count;
-        EXPECT_EQ(r.refusal, c.refusal) << c.distance << " " << c.angle << " " << c.count;
+        EXPECT_FALSE(r.outcome.ok) << c.distance << " " << c.angle << " " << c.count;
+        EXPECT_EQ(r.outcome.StatusLine(), c.refusal) << c.distance << " " << c.angle << " " << c.count;
         EXPECT_TRUE(r.lines.empty());
     }
     const PointLineResult farOrigin = MakeFromFields("1e39", "0", "1", "0", "1");
-    EXPECT_EQ(farOrigin.refusal, "Coordinates out of range.");
+    EXPECT_EQ(farOrigin.outcome.StatusLine(), "Coordinates out of range.");
 }
 
 TEST(MakePointLine, AcceptsTheEdgesOfEachCheck)
 {
-    EXPECT_FALSE(MakeFromFields("0", "0", "1.0000001e-8", "0", "1").refused);
-    EXPECT_FALSE(MakeFromFields("0", "0", "10", "180", "1").refused);
-    EXPECT_FALSE(MakeFromFields("0", "0", "10", "180.000001", "1").refused);
-    EXPECT_FALSE(MakeFromFields("0", "0", "10", "-720", "1").refused);
+    EXPECT_TRUE(MakeFromFields("0", "0", "1.0000001e-8", "0", "1").outcome.ok);
+    EXPECT_TRUE(MakeFromFields("0", "0", "10", "180", "1").outcome.ok);
+    EXPECT_TRUE(MakeFromFields("0", "0", "10", "180.000001", "1").outcome.ok);
+    EXPECT_TRUE(MakeFromFields("0", "0", "10", "-720", "1").outcome.ok);
     EXPECT_EQ(MakeFromFields("0", "0", "10", "0", "100000").lines.size(), 100000u);
 }
 

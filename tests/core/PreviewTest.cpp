@@ -146,7 +146,7 @@ TEST(CopyFootprint, DotsAreThePositionsGenerateWrites)
         request.outputDirectory = dir.File("Output") + "/";
         std::int32_t number = 0;
         const BaseCopyResult result = WriteBaseCopy(request, loaded, number);
-        ASSERT_EQ(result.status, BaseCopyResult::Status::Created) << result.statusLine;
+        ASSERT_EQ(result.status, BaseCopyResult::Status::Created) << result.outcome.StatusLine();
 
         const Footprint original = TemplateFootprint(TemplatePositions(loaded), {loaded.CenterX(), loaded.CenterY()});
         const Footprint copy = CopyFootprint(original, MotionFor(request, loaded.CenterX(), loaded.CenterY()));
@@ -544,14 +544,14 @@ TEST(PreviewSvg, WritesANewFileOnlyAndMakesItsFolder)
 {
     TempDir dir;
     const std::string path = dir.File("pictures/camp.svg");
-    const PreviewFileResult made = WritePreviewSvg(path, "<svg/>\r\n");
-    EXPECT_TRUE(made.written);
-    EXPECT_EQ(made.statusLine, "File created: " + path);
+    const Outcome made = WritePreviewSvg(path, "<svg/>\r\n");
+    EXPECT_TRUE(made.ok);
+    EXPECT_EQ(made.StatusLine(), "File created: " + path);
     EXPECT_EQ(ReadBytes(path), "<svg/>\r\n");
 
-    const PreviewFileResult again = WritePreviewSvg(path, "<svg>other</svg>\r\n");
-    EXPECT_FALSE(again.written);
-    EXPECT_EQ(again.statusLine, "Error: cannot create file: " + path);
+    const Outcome again = WritePreviewSvg(path, "<svg>other</svg>\r\n");
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.StatusLine(), "Error: cannot create file: " + path);
     EXPECT_EQ(ReadBytes(path), "<svg/>\r\n");
 }
 
@@ -564,9 +564,9 @@ TEST(PreviewSvg, APictureThatDoesNotReachTheDiskIsRemoved)
         kestrovan::testing::FailingFileSystem files;
         files.failSyncs = failSync;
         files.failAfterBytes = failSync ? -1 : 3;
-        const PreviewFileResult r = WritePreviewSvg(path, "<svg/>\r\n", files);
-        EXPECT_FALSE(r.written);
-        EXPECT_EQ(r.statusLine, "Error: cannot create file: " + path);
+        const Outcome r = WritePreviewSvg(path, "<svg/>\r\n", files);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.StatusLine(), "Error: cannot create file: " + path);
         EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
     }
 }

@@ -13,6 +13,7 @@
 #include "TimeLimit.h"
 #include "config/ConfigStore.h"
 #include "points/PointsFile.h"
+#include "report/Reasons.h"
 #include "template/ParsedTemplate.h"
 #include "text/ByteChecksum.h"
 #include "text/FileOps.h"
@@ -211,9 +212,9 @@ TEST(RegularFile, AFifoAsAPointsFileIsRefusedWithItsReason)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     RunWithinTimeLimit(kLimit, [&] {
         const PointsFileReading reading = ReadPointsFile(fifo);
-        EXPECT_FALSE(reading.ok);
-        EXPECT_EQ(reading.errorLine, status::kCannotReadPointsFile + fifo);
-        EXPECT_EQ(reading.reasonLine, fifo + ": is not a regular file");
+        EXPECT_FALSE(reading.outcome.ok);
+        EXPECT_EQ(reading.outcome.StatusLine(), status::kCannotReadPointsFile + fifo);
+        EXPECT_EQ(reading.outcome.Reason(), fifo + ": is not a regular file");
     });
 }
 

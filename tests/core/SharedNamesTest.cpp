@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportTexts.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
@@ -11,6 +12,7 @@
 using namespace kestrovan;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
+using kestrovan::testing::Texts;
 
 namespace {
 
@@ -142,8 +144,8 @@ TEST(SharedNames, KeptNamesStayAndEveryNameIsListedWithItsLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
         const std::vector<bool> kept = names.parsed.Names().Marked(c.kept);
-        EXPECT_EQ(HeightAndNameReportLines(names.parsed.Report(), HeightMode::Ground, true,
-                                           names.parsed.Names().NamesMarked(kept)),
+        EXPECT_EQ(Texts(HeightAndNameReportLines(names.parsed.Report(), HeightMode::Ground, true,
+                                                 names.parsed.Names().NamesMarked(kept))),
                   c.reportLines);
         const std::string copy = names.Copy(c.kept);
         EXPECT_NE(copy.find(c.header), std::string::npos) << copy;
@@ -157,7 +159,7 @@ TEST(SharedNames, KeptNamesStayAndEveryNameIsListedWithItsLine)
                                         "line 2: name gate: the same in every copy",
                                         "line 2: name Fuel: the same in every copy"}));
     // Without unique names the warning about shared names is given.
-    EXPECT_EQ(HeightAndNameReportLines(names.parsed.Report(), HeightMode::Ground),
+    EXPECT_EQ(Texts(HeightAndNameReportLines(names.parsed.Report(), HeightMode::Ground)),
               std::vector<std::string>{"Warning: 3 names will be the same in every copy: hq, gate, Fuel."});
 }
 

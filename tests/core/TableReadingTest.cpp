@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportTexts.h"
 #include "TempDir.h"
 #include "TemplateReading.h"
 #include "template/BaseCopy.h"
@@ -14,6 +15,7 @@
 using namespace kestrovan;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
+using kestrovan::testing::Texts;
 
 namespace {
 
@@ -164,7 +166,7 @@ TEST(TableReading, SeaLevelRecordsGetTheGroundsDifference)
 {
     const Reading r(Lf({"_t = [[\"A\", [1000, 2000, 5.5]], [\"B\", [1100, 2100, 6]]];",
                         "{ _o = createSimpleObject [_x select 0, _x select 1] } forEach _t;"}));
-    EXPECT_EQ(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground),
+    EXPECT_EQ(Texts(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground)),
               std::vector<std::string>{"Heights: 2 sea-level positions will follow the ground."});
     const std::string prefix =
         "_t = [[\"A\", [ 2000.0000 , 4000.0000, 5.5 + (getTerrainHeightASL [2000.0000, 4000.0000] - "
@@ -236,7 +238,7 @@ TEST(TableReading, WhenNothingMovesTheArraysFarFromZeroAreListedAndNothingIsTurn
               (std::vector<std::string>{"Positions: 0, center: 0.0000 , 0.0000",
                                         "Warning: 2 arrays look like positions but will not move, on lines 2, 3.",
                                         "Warning: no position found; the copy will not move anything."}));
-    EXPECT_EQ(RotationReportLines(r.parsed.Report()),
+    EXPECT_EQ(Texts(RotationReportLines(r.parsed.Report())),
               std::vector<std::string>{"Warning: nothing moves, so nothing is turned."});
     // The copy's lines are the template's: not even the heading turns.
     EXPECT_EQ(r.CopyBody(0.0f, 0.0f, 90.0f),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportTexts.h"
 #include "TempDir.h"
 #include "template/BaseCopy.h"
 #include "template/ParsedTemplate.h"
@@ -33,7 +34,7 @@ struct TemplateReading
 
     std::vector<std::string> LoadLines() const
     {
-        return LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY());
+        return Texts(LoadReportLines(parsed.Report(), parsed.CenterX(), parsed.CenterY()));
     }
     // The copy, moved so that the new centre is (x, y) in script coordinates, turned and styled as asked.
     std::string Copy(float x, float y, float rotation = 0.0f, HeightMode heights = HeightMode::Ground,
@@ -49,7 +50,8 @@ struct TemplateReading
         request.outputDirectory = (dir.Path() / "").u8string();
         std::int32_t number = 0;
         const BaseCopyResult result = WriteBaseCopy(request, parsed, number);
-        EXPECT_EQ(result.status, BaseCopyResult::Status::Created) << result.statusLine << " " << result.reasonLine;
+        EXPECT_EQ(result.status, BaseCopyResult::Status::Created)
+            << result.outcome.StatusLine() << " " << result.outcome.Reason();
         return ReadBytes(result.path);
     }
     // The copy's body, after its header.

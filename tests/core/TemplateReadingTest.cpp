@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportTexts.h"
 #include "TempDir.h"
 #include "TemplateReading.h"
 #include "template/BaseCopy.h"
@@ -12,6 +13,7 @@
 using namespace kestrovan;
 using kestrovan::testing::ReadBytes;
 using kestrovan::testing::TempDir;
+using kestrovan::testing::Texts;
 
 namespace {
 
@@ -94,7 +96,7 @@ TEST(TemplateReading, ReportLinesComeInOrderWithTheirCountsInTheRightNumber)
                                         "Warning: 2 positions will not move, on line 1.",
                                         "Warning: 2 arrays look like positions but will not move, on line 2.",
                                         "Note: 2 placeholder positions at 0 , 0 stay as they are, on lines 2, 3."}));
-    EXPECT_EQ(RotationReportLines(r.parsed.Report()),
+    EXPECT_EQ(Texts(RotationReportLines(r.parsed.Report())),
               std::vector<std::string>{"Warning: 3 positions or headings will not move, on lines 1, 3."});
     EXPECT_EQ(r.parsed.Report().DetailLines(true),
               (std::vector<std::string>{
@@ -106,7 +108,7 @@ TEST(TemplateReading, ReportLinesComeInOrderWithTheirCountsInTheRightNumber)
 
     // The reading that keeps nothing, for the centre, says the same.
     const ParsedTemplate counted = ParsedTemplate::Read(r.path, ParsedTemplate::Keep::Nothing);
-    EXPECT_EQ(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY()), r.LoadLines());
+    EXPECT_EQ(Texts(LoadReportLines(counted.Report(), counted.CenterX(), counted.CenterY())), r.LoadLines());
     EXPECT_EQ(counted.Report().DetailLines(true), r.parsed.Report().DetailLines(true));
 }
 
@@ -126,9 +128,9 @@ TEST(TemplateReading, HeightsAboveTheSeaFollowTheGroundKeepTheShapeOrStayAsWritt
                     "_s = createSimpleObject [\"M\", [ 300 , 400 , _h + 1 ]]; _w setPosASL [100, 400];\n"
                     "_a SETPOSASL [1d2, 2e2, 3]; _b setPosASLW [100, 200, 3]; _c setPosATL [100, 200, 3];\n"
                     "_u setVehicleInit \"this setPosASL [100, 200, 2]\";\n");
-    EXPECT_EQ(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground),
+    EXPECT_EQ(Texts(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground)),
               std::vector<std::string>{"Heights: 4 sea-level positions will follow the ground."});
-    EXPECT_EQ(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Absolute),
+    EXPECT_EQ(Texts(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Absolute)),
               std::vector<std::string>{"Heights: 4 sea-level positions will stay as written."});
     const std::string ground = " + (getTerrainHeightASL [";
     EXPECT_EQ(
@@ -162,7 +164,7 @@ TEST(TemplateReading, HeightsAboveTheSeaFollowTheGroundKeepTheShapeOrStayAsWritt
     const Reading plain("_v setPos [100, 200, 15.2]; _w setPosATL [300, 400, 1];\n");
     EXPECT_EQ(plain.CopyBody(10.0f, 20.0f, 0.0f, HeightMode::Shape), plain.CopyBody(10.0f, 20.0f));
     EXPECT_EQ(plain.CopyBody(10.0f, 20.0f, 0.0f, HeightMode::Absolute), plain.CopyBody(10.0f, 20.0f));
-    EXPECT_TRUE(HeightAndNameReportLines(plain.parsed.Report(), HeightMode::Ground).empty());
+    EXPECT_TRUE(Texts(HeightAndNameReportLines(plain.parsed.Report(), HeightMode::Ground)).empty());
 }
 
 TEST(TemplateReading, UniqueNamesTakeTheFilesNumberWhereverTheyStand)
@@ -175,7 +177,7 @@ TEST(TemplateReading, UniqueNamesTakeTheFilesNumberWhereverTheyStand)
         "_u setVehicleInit \"this setVehicleVarName \"\"gate\"\"; [\"\"hq\"\", \"\"fuel\"\"] call f\"; // gate\n"
         "Gate_Count = 1; gate_count = gate_count + 1; _gate = 2; this = 3; fuel setFuel 1;\n";
     const Reading r(text);
-    EXPECT_EQ(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground),
+    EXPECT_EQ(Texts(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground)),
               std::vector<std::string>{"Warning: 4 names will be the same in every copy: hq, fuel, gate, Gate_Count."});
     const std::string copy = r.Copy(1000.0f, 2000.0f, 0.0f, HeightMode::Ground, true);
     const std::string header =
@@ -226,7 +228,7 @@ TEST(TemplateReading, AHeightThatHoldsAnotherPositionStaysAsWrittenInEveryMode)
     EXPECT_EQ(r.parsed.Report().DetailLines(false),
               (std::vector<std::string>{"line 1: setPosWorld: height holds another position",
                                         "line 2: setPosASL: height holds another position"}));
-    EXPECT_TRUE(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground).empty());
+    EXPECT_TRUE(Texts(HeightAndNameReportLines(r.parsed.Report(), HeightMode::Ground)).empty());
 
     // At points as well, and in the shortest form: every copy is whole.
     const Reading shortest("setPosWorld[2,0,setPos[1,0]]\n");

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "ReportTexts.h"
 #include "template/LineScanner.h"
 #include "template/TemplateReport.h"
 
 using namespace kestrovan;
+using kestrovan::testing::Texts;
 
 namespace {
 
@@ -37,10 +39,10 @@ TEST(TemplateReport, SaysWhatMovesAndWhichLinesStay)
         "hint 'x';",
         "_v setVectorDir [0, 1, 0]; _w setPos [3, 4, 0]; _w setVectorUp _up;",
     });
-    EXPECT_EQ(LoadReportLines(report, 2.0f, 3.0f),
+    EXPECT_EQ(Texts(LoadReportLines(report, 2.0f, 3.0f)),
               (std::vector<std::string>{"Positions: 2, center: 2.0000 , 3.0000",
                                         "Warning: 2 positions will not move, on line 2."}));
-    EXPECT_EQ(RotationReportLines(report),
+    EXPECT_EQ(Texts(RotationReportLines(report)),
               std::vector<std::string>{"Warning: 4 positions or headings will not move, on lines 2, 3, 5."});
 }
 
@@ -53,25 +55,26 @@ TEST(TemplateReport, ListsTenLinesAndThenSaysThereAreMore)
     }
     lines.emplace_back("_w setPos [1, 2];"); // something moves, so headings turn
     const TemplateReport eleven = ReportOf(lines);
-    EXPECT_EQ(RotationReportLines(eleven),
+    EXPECT_EQ(Texts(RotationReportLines(eleven)),
               std::vector<std::string>{"Warning: 12 positions or headings will not move, on lines 1, 3, 5, 7, 9, 11."});
 
     lines.assign(11, "_v setPos _p;");
-    EXPECT_EQ(LoadReportLines(ReportOf(lines), 0.0f, 0.0f),
+    EXPECT_EQ(Texts(LoadReportLines(ReportOf(lines), 0.0f, 0.0f)),
               (std::vector<std::string>{"Positions: 0, center: 0.0000 , 0.0000",
                                         "Warning: 11 positions will not move, on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, "
                                         "10, and more.",
                                         "Warning: no position found; the copy will not move anything."}));
     lines.resize(10);
-    EXPECT_EQ(LoadReportLines(ReportOf(lines), 0.0f, 0.0f)[1],
+    EXPECT_EQ(Texts(LoadReportLines(ReportOf(lines), 0.0f, 0.0f))[1],
               "Warning: 10 positions will not move, on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.");
 }
 
 TEST(TemplateReport, HasNothingToSayAboutATemplateThatMovesWhole)
 {
     const TemplateReport report = ReportOf({"_v setPos [1, 2, 0];", "_v setDir 45;"});
-    EXPECT_EQ(LoadReportLines(report, 1.0f, 2.0f), std::vector<std::string>{"Positions: 1, center: 1.0000 , 2.0000"});
-    EXPECT_TRUE(RotationReportLines(report).empty());
+    EXPECT_EQ(Texts(LoadReportLines(report, 1.0f, 2.0f)),
+              std::vector<std::string>{"Positions: 1, center: 1.0000 , 2.0000"});
+    EXPECT_TRUE(Texts(RotationReportLines(report)).empty());
 }
 
 TEST(TemplateReport, SaysThatNothingIsTurnedWhenNothingMoves)
@@ -80,7 +83,8 @@ TEST(TemplateReport, SaysThatNothingIsTurnedWhenNothingMoves)
     const TemplateReport report = ReportOf({"_o = \"Land_X\" createVehicle (_center vectorAdd [12.5, -3, 0]);",
                                             "_o setVectorDirAndUp [[-0.7188, 0.6952, 0], [0, 0, 1]]; _o setDir 35;"});
     EXPECT_EQ(report.positions, 0u);
-    EXPECT_EQ(RotationReportLines(report), std::vector<std::string>{"Warning: nothing moves, so nothing is turned."});
+    EXPECT_EQ(Texts(RotationReportLines(report)),
+              std::vector<std::string>{"Warning: nothing moves, so nothing is turned."});
 }
 
 } // namespace
@@ -109,7 +113,7 @@ TEST(TemplateReport, APositionThatFollowsAnObjectIsNoWarning)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const TemplateReport report = ReportOf({"_a setPos [5000, 6000, 0];", c.line});
-        const std::vector<std::string> load = LoadReportLines(report, 5000.0f, 6000.0f);
+        const std::vector<std::string> load = Texts(LoadReportLines(report, 5000.0f, 6000.0f));
         const std::vector<std::string> details = report.DetailLines(true);
         ASSERT_EQ(details.size(), 1u);
         if (c.detail != nullptr) {

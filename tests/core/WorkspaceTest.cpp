@@ -5,11 +5,15 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "OutpostTemplate.h"
 #include "ProgramFolder.h"
+#include "ReportTexts.h"
+#include "TempDir.h"
+#include "preview/Footprint.h"
 #include "text/StatusTexts.h"
 #include "workspace/Workspace.h"
 
@@ -37,15 +41,6 @@ struct Program
     // With the platform's separators, as the program reports paths.
     std::string Path(const std::string& name) const { return dir.File(name); }
 };
-
-std::vector<std::string> Texts(const ReportLines& lines)
-{
-    std::vector<std::string> texts;
-    for (const ReportLine& line : lines) {
-        texts.push_back(line.text);
-    }
-    return texts;
-}
 
 // The centre fields after a load, as the window would show them.
 void Fill(Workspace& work, CentreFields& fields)
@@ -174,10 +169,10 @@ TEST(Workspace, NumbersAreWholeOrRefused)
         {{"0", "0", "-1", "90", "3"}, {status::kNegativeDistance}},
     };
     for (const auto& c : points) {
-        const PointsOutcome outcome = work.MakePoints(c.fields);
-        EXPECT_EQ(Texts(outcome.lines), c.lines) << c.fields.originY;
-        EXPECT_EQ(outcome.result.refused, !c.lines.empty());
-        for (const ReportLine& line : outcome.lines) {
+        const PointLineResult made = work.MakePoints(c.fields);
+        EXPECT_EQ(Texts(made.outcome.lines), c.lines) << c.fields.originY;
+        EXPECT_EQ(!made.outcome.ok, !c.lines.empty());
+        for (const ReportLine& line : made.outcome.lines) {
             EXPECT_EQ(line.kind, ReportLine::Kind::Error);
         }
     }
@@ -352,22 +347,69 @@ TEST(Workspace, ASameSizeRewriteWithItsTimePutBackIsReadAgainBeforeTheCopy)
               std::string::npos);
 }
 
+// The kind a line's text shows: "Error:" and the point line's refusals are errors, "Warning:" warnings, "Note:"
+// notes; a line after an error that is none of these says why; anything else is plain information.
+ReportLine::Kind KindShownBy(const std::string& text, const ReportLine* before)
+{
+    const auto starts = [&text](const char* prefix) { return text.rfind(prefix, 0) == 0; };
+    if (starts("Error:")) {
+        return ReportLine::Kind::Error;
+    }
+    if (starts("Warning:")) {
+        return ReportLine::Kind::Warning;
+    }
+    if (starts("Note:")) {
+        return ReportLine::Kind::Note;
+    }
+    for (const char* refusal : {status::kNegativeDistance, status::kDistanceTooSmall, status::kAngleTooLarge,
+                                status::kTooFewPoints, status::kTooManyPoints, status::kCoordinatesOutOfRange}) {
+        if (text == refusal) {
+            return ReportLine::Kind::Error;
+        }
+    }
+    return before != nullptr && before->kind == ReportLine::Kind::Error ? ReportLine::Kind::Reason
+                                                                        : ReportLine::Kind::Info;
+}
+
 TEST(Workspace, LineKindsAndEnter)
 {
-    const struct
+    // Every line is given its kind where it is made; the kind must be the one its text shows.
+    Program odd("[Y_CONVENTION] = sideways\r\n");
+    odd.dir.Write("odd001.sqf", "_a setPos _p;\r\n_v setPos [0, 0, 0];\r\n_w setPos [10, 20, 0];\r\n"
+                                "_m = createMarker [\"m\", [5, 5]];\r\n_x = [7, 8, 0];\r\n");
+    std::vector<ReportLines> runs;
     {
-        const char* text;
-        ReportLine::Kind kind;
-    } lines[] = {
-        {"Error: cannot read template file.", ReportLine::Kind::Error},
-        {"Warning: 2 positions will not move, on lines 3, 4.", ReportLine::Kind::Warning},
-        {"Note: something", ReportLine::Kind::Note},
-        {"Angle > 180.", ReportLine::Kind::Error},
-        {"Template file loaded.", ReportLine::Kind::Info},
-    };
-    for (const auto& line : lines) {
-        EXPECT_EQ(KindOfLine(line.text), line.kind) << line.text;
+        Workspace work;
+        runs.push_back(work.Start(odd.dir.DirWithSeparator()));
+        runs.push_back(work.Open(odd.Path("missing.sqf")));
+        runs.push_back(work.Open(std::string()));
+        runs.push_back(work.Open(odd.Path("odd001.sqf")));
+        runs.push_back(work.SetMoveLookAlikes(true));
+        runs.push_back(work.Generate({"5000", "2000", "30"}));
+        runs.push_back(work.Generate({"x", "", "1e30"}));
+        runs.push_back(work.Generate({"1e38", "2000", ""}));
+        runs.push_back(work.ChooseAnchor(0));
+        runs.push_back(work.UseBoxCentre());
+        runs.push_back(work.MakePoints({"0", "0", "10", "0", "3"}).outcome.lines);
+        runs.push_back(work.MakePoints({"0", "0", "-1", "0", "3"}).outcome.lines);
+        runs.push_back(work.MakePoints({"", "0", "10", "0", "3"}).outcome.lines);
+        runs.push_back(work.GenerateAtPoints({"", "", "45"}, "0", true));
+        runs.push_back(work.GenerateAtPoints({"", "", "45"}, "x", true));
+        runs.push_back(work.DumpPoints());
+        std::filesystem::remove_all(odd.dir.Path() / "Output");
+        odd.dir.Write("Output", "not a folder");
+        runs.push_back(work.Generate({"5000", "2000", ""}));
+        runs.push_back(work.DumpPoints());
     }
+    std::set<ReportLine::Kind> kinds;
+    for (const ReportLines& lines : runs) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].kind, KindShownBy(lines[i].text, i > 0 ? &lines[i - 1] : nullptr)) << lines[i].text;
+            kinds.insert(lines[i].kind);
+        }
+    }
+    // The runs hold lines of every kind.
+    EXPECT_EQ(kinds.size(), 5u);
 
     Program program;
     Workspace work;
@@ -508,6 +550,76 @@ TEST(Workspace, EnterInTheCentreFieldsWaitsForATemplate)
     for (const F field : {F::NewX, F::NewY, F::Rotation}) {
         EXPECT_EQ(work.CommandForEnter(field), Workspace::EnterCommand::Generate);
     }
+}
+
+TEST(Workspace, BuildsThePreviewSceneAndSaysOnceWhatChanged)
+{
+    Program program;
+    Workspace work;
+    std::vector<Workspace::Change> changes;
+    work.SetChangedCallback([&changes](Workspace::Change change) { changes.push_back(change); });
+    work.Start(program.dir.DirWithSeparator());
+    EXPECT_TRUE(changes.empty());
+
+    // Opening clears the template before it reads the new one: the window hears of it once, when all is done.
+    work.Open(program.Path("outpost007.sqf"));
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Template});
+    EXPECT_TRUE(work.Scene().original.any);
+    EXPECT_FALSE(work.Scene().showCopy);
+
+    const CentreFields fields{"5000", "2000", "30"};
+    changes.clear();
+    work.SetPreviewFields({fields, "90", true});
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Scene});
+    ASSERT_TRUE(work.Scene().showCopy);
+    const Footprint copy = CopyFootprint(work.Scene().original, *work.PreviewMotion(fields));
+    ASSERT_EQ(work.Scene().copy.dots.size(), copy.dots.size());
+    for (std::size_t i = 0; i < copy.dots.size(); ++i) {
+        EXPECT_EQ(work.Scene().copy.dots[i].x, copy.dots[i].x);
+        EXPECT_EQ(work.Scene().copy.dots[i].y, copy.dots[i].y);
+    }
+
+    // A refused point line changes nothing; a line made is kept, drawn, and copied at.
+    changes.clear();
+    EXPECT_FALSE(work.MakePoints({"0", "0", "-1", "0", "3"}).outcome.ok);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(work.PointLines().empty());
+    EXPECT_TRUE(work.MakePoints({"1000", "2000", "500", "90", "3"}).outcome.ok);
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Scene});
+    EXPECT_EQ(work.Scene().pointLine.size(), 3u);
+    EXPECT_EQ(work.Scene().pointCopies.size(), 3u);
+    EXPECT_FALSE(work.MakePoints({"0", "0", "10", "0", "0"}).outcome.ok);
+    EXPECT_EQ(work.PointLines(),
+              (std::vector<std::string>{"1500.0000 , 2000.0000", "2000.0000 , 2000.0000", "2500.0000 , 2000.0000"}));
+    // The copies at points turn by the rotation and the line's bearing; a bearing that does not read draws none.
+    work.SetPreviewFields({fields, "east", true});
+    EXPECT_TRUE(work.Scene().pointCopies.empty());
+    work.SetPreviewFields({fields, "east", false});
+    EXPECT_EQ(work.Scene().pointCopies.size(), 3u);
+
+    const std::vector<std::string> written = Texts(work.GenerateAtPoints(fields, "90", true));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{status::kFileCreated + program.Path("Output/outpost008.sqf"), "Copies: 3"}));
+    EXPECT_NE(
+        ReadBytes(program.Path("Output/outpost008.sqf")).find("// the new base center is   2500.0000 , 2000.0000"),
+        std::string::npos);
+
+    changes.clear();
+    work.ChooseAnchor(0);
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Scene});
+    ASSERT_TRUE(work.Scene().anchor.has_value());
+    EXPECT_EQ(work.Scene().anchor->x, work.Anchor()->x);
+    EXPECT_EQ(work.Scene().anchor->y, work.Anchor()->y);
+
+    // RESET takes the template, its copies and the anchor away; the point line stays.
+    changes.clear();
+    work.Reset();
+    EXPECT_EQ(changes, std::vector<Workspace::Change>{Workspace::Change::Template});
+    EXPECT_FALSE(work.Scene().original.any);
+    EXPECT_FALSE(work.Scene().showCopy);
+    EXPECT_FALSE(work.Scene().anchor.has_value());
+    EXPECT_TRUE(work.Scene().pointCopies.empty());
+    EXPECT_EQ(work.Scene().pointLine.size(), 3u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "PreviewGestures.h"
 #include "UiTestSupport.h"
 #include "preview/PreviewHitTest.h"
+#include "report/Reasons.h"
 #include "ui/FileChooser.h"
 #include "ui/PreviewPane.h"
 

@@ -5,7 +5,8 @@
 
 namespace kestrovan {
 
-/** One line for the status list, with its kind, so that the window can mark warnings and errors. */
+/** One line for the status list, with its kind, so that the window can mark warnings and errors. The kind is set
+ *  where the line is made, never read back out of its text. */
 struct ReportLine
 {
     enum class Kind
@@ -23,8 +24,10 @@ struct ReportLine
 };
 using ReportLines = std::vector<ReportLine>;
 
-// The kind a line's text shows: "Error:" and the point line's refusals are errors, "Warning:" warnings, "Note:"
-// notes; anything else is plain information.
-ReportLine::Kind KindOfLine(const std::string& text);
+// Appends the lines after those there.
+inline void AppendLines(ReportLines& lines, const ReportLines& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+}
 
 } // namespace kestrovan

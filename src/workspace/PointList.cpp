@@ -1,0 +1,73 @@
+#include "workspace/PointList.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "points/PointsFile.h"
+#include "text/FieldNumber.h"
+#include "workspace/Placement.h"
+
+namespace kestrovan {
+
+PointList::Turn PointList::ReadTurn(const std::string& rotationText, const std::string& angleText, bool turnWithLine)
+{
+    Turn turn;
+    const FieldNumber rotation = ReadFieldAngle(Placement::kRotationLabel, rotationText);
+    const FieldNumber angle = ReadFieldNumber(kAngleLabel, angleText);
+    for (const FieldNumber* field : {&rotation, &angle}) {
+        if (!field->outcome.ok && (field == &rotation || turnWithLine)) {
+            turn.outcome = field->outcome;
+            return turn;
+        }
+    }
+    turn.outcome = Outcome::Done();
+    turn.rotation = ReducedRotation(rotation.value + (turnWithLine ? angle.value : 0.0));
+    return turn;
+}
+
+PointLineResult PointList::Make(const PointFields& fields)
+{
+    PointLineResult made;
+    const FieldNumber originX = ReadFieldNumber(kOriginXLabel, fields.originX);
+    const FieldNumber originY = ReadFieldNumber(kOriginYLabel, fields.originY);
+    const FieldNumber distance = ReadFieldNumber(kDistanceLabel, fields.distance);
+    const FieldNumber angle = ReadFieldNumber(kAngleLabel, fields.angle);
+    const FieldNumber count = ReadFieldCount(kPointCountLabel, fields.count);
+    for (const FieldNumber* field : {&originX, &originY, &distance, &angle, &count}) {
+        if (!field->outcome.ok) {
+            AppendLines(made.outcome.lines, field->outcome.lines);
+        }
+    }
+    if (!made.outcome.lines.empty()) {
+        return made;
+    }
+    made = MakePointLine(static_cast<float>(originX.value), static_cast<float>(originY.value),
+                         static_cast<float>(distance.value), static_cast<float>(angle.value),
+                         static_cast<std::int32_t>(count.value));
+    if (made.outcome.ok) {
+        m_lines = made.lines;
+        m_points = made.points;
+        m_centres.clear();
+        m_centres.reserve(m_lines.size());
+        for (const std::string_view text : m_lines) {
+            MapPoint point;
+            if (ReadPointLine(text, point)) {
+                m_centres.push_back(point);
+            }
+        }
+    }
+    return made;
+}
+
+std::vector<BaseMotion> PointList::Motions(BaseCopyRequest request, float centerX, float centerY) const
+{
+    std::vector<BaseMotion> motions;
+    motions.reserve(m_centres.size());
+    for (const MapPoint& point : m_centres) {
+        request.newCenter = point;
+        motions.push_back(MotionFor(request, centerX, centerY));
+    }
+    return motions;
+}
+
+} // namespace kestrovan

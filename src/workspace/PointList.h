@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "points/PointLine.h"
+#include "template/BaseCopy.h"
+#include "template/BaseMotion.h"
+#include "template/MapPoint.h"
+#include "text/Outcome.h"
+#include "text/TextLines.h"
+
+namespace kestrovan {
+
+/** The texts of the point line's fields. */
+struct PointFields
+{
+    std::string originX;
+    std::string originY;
+    std::string distance;
+    std::string angle;
+    std::string count;
+};
+
+/** The point line Make Points made last: its lines as the list shows them and its points, kept until the next
+ *  line is made. The copies at points stand at the points as listed, which is what a points file holds. */
+class PointList
+{
+public:
+    // Labels of the fields, as the refusals name them.
+    static constexpr const char* kOriginXLabel = "Origin X";
+    static constexpr const char* kOriginYLabel = "Origin Y";
+    static constexpr const char* kDistanceLabel = "Distance";
+    static constexpr const char* kAngleLabel = "Angle from N, CW, deg";
+    static constexpr const char* kPointCountLabel = "Number of Points";
+
+    /** The turn of every copy at the points, or the refusal of the first field that does not read. */
+    struct Turn
+    {
+        Outcome outcome;
+        float rotation = 0.0f; // reduced to less than a turn
+    };
+    // The rotation field's turn and, with turnWithLine, the line's bearing (the Angle field's text) added.
+    static Turn ReadTurn(const std::string& rotationText, const std::string& angleText, bool turnWithLine);
+
+    // Makes the point line the fields ask for and keeps it; a refusal (of each field that does not read, or of
+    // the line) keeps the line made before.
+    PointLineResult Make(const PointFields& fields);
+
+    bool Empty() const { return m_lines.empty(); }
+    const TextLines& Lines() const { return m_lines; }
+    // The points as made, for the preview's dots.
+    const std::vector<MapPoint>& Points() const { return m_points; }
+    // The points as listed ("X , Y", four decimals), read once when the line is made: the copies' centres.
+    const std::vector<MapPoint>& Centres() const { return m_centres; }
+    // How each copy at the points would move a template centred at (centerX, centerY), turned as the request
+    // says, for the preview.
+    std::vector<BaseMotion> Motions(BaseCopyRequest request, float centerX, float centerY) const;
+
+private:
+    TextLines m_lines;
+    std::vector<MapPoint> m_points;
+    std::vector<MapPoint> m_centres;
+};
+
+} // namespace kestrovan
