@@ -19,10 +19,10 @@ ReportLines TemplateReadFailure(const ParsedTemplate& parsed, const std::string&
 // Why a copy was not written, for the typed centre's texts; empty for a written one.
 std::string CopyFailureReason(const BaseCopyResult& result, const std::string& templatePath, const std::string& xText,
                               const std::string& yText);
-// Why copies at points were refused as out of range.
 // The anchor's lines: "Anchor: X , Y, line N." and the way back.
 inline constexpr const char* kAnchorPrefix = "Anchor: ";
 inline constexpr const char* kAnchorIsBoxCentre = "Anchor: the centre of the box.";
+// Why copies at points were refused as out of range.
 inline constexpr const char* kPointsOutOfRangeReason =
     "a copy at one of the points would put positions beyond what a script position can hold";
 // Why the configuration's [NORTH_TO_SOUTH_ORIGIN] is refused, naming the file that gives it.

@@ -90,16 +90,6 @@ void PreviewPane::SetScene(const PreviewScene& scene, bool fitAnew)
     SceneChanged();
 }
 
-void PreviewPane::SetTemplate(Footprint original)
-{
-    m_scene.original = std::move(original);
-    m_scene.showCopy = false;
-    m_scene.copy = Footprint();
-    m_scene.anchor.reset();
-    m_zoomed = false;
-    SceneChanged();
-}
-
 void PreviewPane::SetMap(std::shared_ptr<const MapImage> image, MapPicture picture)
 {
     m_mapImage = std::move(image);
@@ -116,12 +106,6 @@ void PreviewPane::ClearMap()
 void PreviewPane::HoldView()
 {
     m_zoomed = true;
-}
-
-void PreviewPane::SetLookAlikes(std::vector<MapPoint> points)
-{
-    m_scene.lookAlikes = std::move(points);
-    update();
 }
 
 void PreviewPane::SetPositionLines(PositionLineAt lineAt)
@@ -310,12 +294,6 @@ void PreviewPane::SetYRule(const YRule& rule)
 {
     m_yRule = rule;
     update();
-}
-
-void PreviewPane::SetPointLine(std::vector<MapPoint> points)
-{
-    m_scene.pointLine = std::move(points);
-    SceneChanged();
 }
 
 void PreviewPane::FitView()

@@ -39,11 +39,6 @@ public:
     // The whole scene as the workspace builds it; the map stays the pane's. With fitAnew (another template) the
     // view fits anew even after a zoom.
     void SetScene(const PreviewScene& scene, bool fitAnew);
-    // A new template, or none (a footprint without dots): the view fits anew.
-    void SetTemplate(Footprint original);
-    void SetPointLine(std::vector<MapPoint> points);
-    // Arrays that look like positions but will not move: drawn as red rings.
-    void SetLookAlikes(std::vector<MapPoint> points);
     // The terrain's map beneath the grid, or none.
     void SetMap(std::shared_ptr<const MapImage> image, MapPicture picture);
     void ClearMap();

@@ -140,7 +140,7 @@ TEST(Workspace, NumbersAreWholeOrRefused)
         {{"6o00", "2000", ""}, {"Error: West-to-East X is not a number: \"6o00\"."}},
         {{"5000", "", ""}, {"Error: North-to-South Y is empty."}},
         {{"5000", "2000", "12abc"}, {"Error: Rotation, CW, deg is not a number: \"12abc\"."}},
-        // Read as a float, 1e300 was infinite and the copy blamed the new centre.
+        // Far beyond any angle: refused as a rotation, not blamed on the new centre.
         {{"5000", "2000", "1e300"}, {"Error: Rotation, CW, deg is not an angle: \"1e300\"."}},
         {{"", "2000x", " "},
          {"Error: West-to-East X is empty.", "Error: North-to-South Y is not a number: \"2000x\"."}},

@@ -120,7 +120,9 @@ void TestMap::aPictureOfEachKindIsDrawnBeneath()
     QCOMPARE(pane.grab().toImage().pixelColor(static_cast<int>(dot.x), static_cast<int>(dot.y)),
              PreviewPane::CopyColour());
     // Beyond the terrain's square there is no map: zoomed out, the pane's corner shows the ground.
-    pane.SetTemplate(TemplateFootprint({{-5000, -5000}, {6000, 6000}}, {500, 500}));
+    PreviewScene wide;
+    wide.original = TemplateFootprint({{-5000, -5000}, {6000, 6000}}, {500, 500});
+    pane.SetScene(wide, true);
     const QImage far = pane.grab().toImage();
     QCOMPARE(far.pixelColor(far.width() / 2, 40), pane.palette().color(QPalette::Base));
 }

@@ -444,7 +444,9 @@ void TestPreview::hoverNamesTheDot()
     QVERIFY(pane.ToolTipAt(on(pane.Scene().copy.dots[5])).startsWith(QStringLiteral("Copy: ")));
     QVERIFY(pane.ToolTipAt(on(pane.Scene().copy.dots[5]))
                 .endsWith(QStringLiteral("Line 6: _c setPosATL [6160, 10260, 0];")));
-    pane.SetPointLine({{6000, 10000}, {6010, 10000}});
+    PreviewScene withPoints = pane.Scene();
+    withPoints.pointLine = {{6000, 10000}, {6010, 10000}};
+    pane.SetScene(withPoints, false);
     QCOMPARE(pane.ToolTipAt(on({6010, 10000})), QStringLiteral("Point 2: 6010.0000 , 10000.0000"));
 
     // A long line is cut at 80 characters.
@@ -482,7 +484,9 @@ void TestPreview::lookAlikesAreRedRings()
     QCOMPARE(CountColour(before, PreviewPane::LookAlikeColour()), 0);
     // Fed straight in: what is read as a look-alike is the core's to say.
     const MapPoint ring{6130, 10255};
-    pane.SetLookAlikes({ring});
+    PreviewScene withRing = pane.Scene();
+    withRing.lookAlikes = {ring};
+    pane.SetScene(withRing, false);
     const QImage image = Grab(pane);
     const ScreenPoint middle = pane.View().ToScreen(ring);
     int red = 0;
