@@ -48,6 +48,15 @@ PointLineResult PointList::Make(const PointFields& fields)
         m_lines = made.lines;
         m_points = made.points;
         m_centres.clear();
+        m_centresRead = false;
+        ++m_revision;
+    }
+    return made;
+}
+
+const std::vector<MapPoint>& PointList::Centres() const
+{
+    if (!m_centresRead) {
         m_centres.reserve(m_lines.size());
         for (const std::string_view text : m_lines) {
             MapPoint point;
@@ -55,8 +64,9 @@ PointLineResult PointList::Make(const PointFields& fields)
                 m_centres.push_back(point);
             }
         }
+        m_centresRead = true;
     }
-    return made;
+    return m_centres;
 }
 
 std::vector<BaseMotion> PointList::Motions(BaseCopyRequest request, float centerX, float centerY) const

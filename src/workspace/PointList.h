@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,11 @@ public:
     const TextLines& Lines() const { return m_lines; }
     // The points as made, for the preview's dots.
     const std::vector<MapPoint>& Points() const { return m_points; }
-    // The points as listed ("X , Y", four decimals), read once when the line is made: the copies' centres.
-    const std::vector<MapPoint>& Centres() const { return m_centres; }
+    // The points as listed ("X , Y", four decimals): the copies' centres, read from the list the first time they
+    // are asked for (a long line is often made and never copied at).
+    const std::vector<MapPoint>& Centres() const;
+    // Counts the lines made, so that a view can tell when the points changed.
+    std::uint64_t Revision() const { return m_revision; }
     // How each copy at the points would move a template centred at (centerX, centerY), turned as the request
     // says, for the preview.
     std::vector<BaseMotion> Motions(BaseCopyRequest request, float centerX, float centerY) const;
@@ -60,7 +64,9 @@ public:
 private:
     TextLines m_lines;
     std::vector<MapPoint> m_points;
-    std::vector<MapPoint> m_centres;
+    mutable std::vector<MapPoint> m_centres;
+    mutable bool m_centresRead = false;
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace kestrovan

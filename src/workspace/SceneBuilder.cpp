@@ -20,7 +20,10 @@ const PreviewScene& SceneBuilder::Build(const TemplateSession& session, const Pl
     m_scene.copy = motion ? CopyFootprint(m_scene.original, *motion) : Footprint();
     m_scene.showCopy = m_scene.copy.any && m_scene.copy.inRange;
 
-    m_scene.pointLine = points.Points();
+    if (m_pointsRevision != points.Revision()) {
+        m_pointsRevision = points.Revision();
+        m_scene.pointLine = points.Points();
+    }
     // The box of the copy at each listed point, turned as it would be.
     m_scene.pointCopies.clear();
     const PointList::Turn turn = PointList::ReadTurn(fields.centre.rotation, fields.angle, fields.turnWithLine);

@@ -31,6 +31,7 @@ public:
 private:
     PreviewScene m_scene;
     std::uint64_t m_templateRevision = ~std::uint64_t(0); // the session's revision the footprint was made for
+    std::uint64_t m_pointsRevision = ~std::uint64_t(0);   // the point list's revision the dots were taken from
 };
 
 } // namespace kestrovan
