@@ -72,8 +72,9 @@ const std::vector<MapPoint>& PointList::Centres() const
 std::vector<BaseMotion> PointList::Motions(BaseCopyRequest request, float centerX, float centerY) const
 {
     std::vector<BaseMotion> motions;
-    motions.reserve(m_centres.size());
-    for (const MapPoint& point : m_centres) {
+    const std::vector<MapPoint>& centres = Centres();
+    motions.reserve(centres.size());
+    for (const MapPoint& point : centres) {
         request.newCenter = point;
         motions.push_back(MotionFor(request, centerX, centerY));
     }
