@@ -275,7 +275,7 @@ void CKestrovanDlg::OnYConventionChosen(int index)
 
 void CKestrovanDlg::EnableGenerateAtPoints()
 {
-    m_ui->generateAtPointsButton->setEnabled(m_work.HasTemplate() && !m_work.PointLines().empty());
+    m_ui->generateAtPointsButton->setEnabled(m_work.HasTemplate() && m_work.HasPointLine());
 }
 
 void CKestrovanDlg::OnCopyStyleChanged()

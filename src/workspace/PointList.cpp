@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "points/PointsFile.h"
+#include "template/CoordinateText.h"
 #include "text/FieldNumber.h"
 #include "workspace/Placement.h"
 
@@ -45,8 +46,9 @@ PointLineResult PointList::Make(const PointFields& fields)
                          static_cast<float>(distance.value), static_cast<float>(angle.value),
                          static_cast<std::int32_t>(count.value));
     if (made.outcome.ok) {
-        m_lines = made.lines;
         m_points = made.points;
+        m_lines = TextLines();
+        m_linesWritten = false;
         m_centres.clear();
         m_centresRead = false;
         ++m_revision;
@@ -54,11 +56,25 @@ PointLineResult PointList::Make(const PointFields& fields)
     return made;
 }
 
+const TextLines& PointList::Lines() const
+{
+    if (!m_linesWritten) {
+        // The points are the line's floats, so each line comes out as Make Points listed it.
+        m_lines.Reserve(m_points.size(), m_points.size() * 24);
+        for (const MapPoint& point : m_points) {
+            m_lines.push_back(FormatCoordinatePair(static_cast<float>(point.x), static_cast<float>(point.y)));
+        }
+        m_linesWritten = true;
+    }
+    return m_lines;
+}
+
 const std::vector<MapPoint>& PointList::Centres() const
 {
     if (!m_centresRead) {
-        m_centres.reserve(m_lines.size());
-        for (const std::string_view text : m_lines) {
+        const TextLines& lines = Lines();
+        m_centres.reserve(lines.size());
+        for (const std::string_view text : lines) {
             MapPoint point;
             if (ReadPointLine(text, point)) {
                 m_centres.push_back(point);

@@ -48,8 +48,10 @@ public:
     // the line) keeps the line made before.
     PointLineResult Make(const PointFields& fields);
 
-    bool Empty() const { return m_lines.empty(); }
-    const TextLines& Lines() const { return m_lines; }
+    bool Empty() const { return m_points.empty(); }
+    // The lines as the list shows them ("X , Y", four decimals), written from the points the first time they are
+    // asked for: the list has its own, and most lines are never written to a file.
+    const TextLines& Lines() const;
     // The points as made, for the preview's dots.
     const std::vector<MapPoint>& Points() const { return m_points; }
     // The points as listed ("X , Y", four decimals): the copies' centres, read from the list the first time they
@@ -62,8 +64,9 @@ public:
     std::vector<BaseMotion> Motions(BaseCopyRequest request, float centerX, float centerY) const;
 
 private:
-    TextLines m_lines;
     std::vector<MapPoint> m_points;
+    mutable TextLines m_lines;
+    mutable bool m_linesWritten = false;
     mutable std::vector<MapPoint> m_centres;
     mutable bool m_centresRead = false;
     std::uint64_t m_revision = 0;

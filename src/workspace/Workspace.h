@@ -217,6 +217,8 @@ public:
     PointLineResult MakePoints(const PointFields& fields);
     // The point line made last, as the points list shows it.
     const TextLines& PointLines() const { return m_points.Lines(); }
+    // Whether a point line was made, without writing out its lines.
+    bool HasPointLine() const { return !m_points.Empty(); }
     // Writes the point line's lines to the points file.
     ReportLines DumpPoints() const;
     EnterCommand CommandForEnter(Field field) const;
