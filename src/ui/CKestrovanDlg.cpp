@@ -367,6 +367,14 @@ void CKestrovanDlg::OnAnchorCleared()
 void CKestrovanDlg::ShowAnchor()
 {
     // A centre filled in from the template stands where the anchor is, so that the copy stays in place.
+    FillCentreFields();
+    UpdatePreviewCopy();
+}
+
+void CKestrovanDlg::FillCentreFields()
+{
+    // In the fields' own conventions, and exact: Generate without edits makes a copy in place. The fields that
+    // the user typed keep their text.
     const Workspace::CentreTexts texts = m_work.FillCentre(TextOf(*m_ui->newXEdit), TextOf(*m_ui->newYEdit));
     m_filling = true;
     m_holdPreview = true;
@@ -378,7 +386,6 @@ void CKestrovanDlg::ShowAnchor()
     }
     m_holdPreview = false;
     m_filling = false;
-    UpdatePreviewCopy();
 }
 
 void CKestrovanDlg::TypeCentre(const CentreFields& fields)
@@ -494,16 +501,7 @@ void CKestrovanDlg::OnWorkspaceChanged(Workspace::Change change)
         m_ui->preview->SetPositionLines({});
     }
     if (loaded) {
-        // In the fields' own conventions, and exact: Generate without edits makes a copy in place.
-        const Workspace::CentreTexts texts = m_work.FillCentre(TextOf(*m_ui->newXEdit), TextOf(*m_ui->newYEdit));
-        m_filling = true;
-        if (texts.x) {
-            m_ui->newXEdit->setText(Utf8ToUtf16(*texts.x));
-        }
-        if (texts.y) {
-            m_ui->newYEdit->setText(Utf8ToUtf16(*texts.y));
-        }
-        m_filling = false;
+        FillCentreFields();
     }
     WatchTemplate();
     UpdatePreviewCopy();

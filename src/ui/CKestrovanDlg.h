@@ -101,6 +101,8 @@ private:
     void TypeCentre(const CentreFields& fields);
     // The anchor in the preview, and the centre fields filled in from the template following it.
     void ShowAnchor();
+    // Fills the centre fields the workspace fills in from the template, the preview held until both are set.
+    void FillCentreFields();
     // Reads the map picture in the background; a failure at start-up is a warning, later an error.
     void LoadMap(const QString& path, double sizeMetres, bool atStartUp);
     // Hands the workspace the fields the preview's copy and the copies at the points follow.
