@@ -176,8 +176,6 @@ public:
     // What a copy adds to heights above the sea, and whether the shared names take the copy's number; the load
     // lines' "Heights:" line speaks of the mode.
     void SetCopyStyle(HeightMode heights, bool uniqueNames);
-    HeightMode Heights() const { return m_heights; }
-    bool UniqueNames() const { return m_uniqueNames; }
 
     // Whether the arrays that look like positions move with the base. A change reads the loaded template again,
     // as a reload does, and gives its lines; without a template it only sets the choice for the next one.
