@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "template/CoordinateText.h"
 #include "text/StatusTexts.h"
@@ -19,8 +18,6 @@ constexpr float kFarFromZero = 100.0f;
 constexpr char kRecordName[] = "table record";
 // The bytes of a command's name that are kept: more than any command's name has.
 constexpr std::size_t kNameKept = 24;
-// The entries of one block: 224 KiB.
-constexpr std::size_t kEntryBlock = 4096;
 
 // "PREFIX K PHRASE, on lines L1, L2." with the phrase and "line" in the singular for one.
 std::string CountLine(const char* prefix, std::uint64_t count, const char* one, const char* many, const LineList& lines)
@@ -96,6 +93,10 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         m_words.insert(m_words.end(), scan.words.begin(), scan.words.end());
     }
     for (const LineStay& stay : scan.stays) {
+        const bool record = stay.what == LineStay::What::RecordElement || stay.what == LineStay::What::Record;
+        if (record && JoinsRun(stay, lineNumber)) {
+            continue;
+        }
         Entry entry;
         entry.line = lineNumber;
         entry.what = stay.what;
@@ -111,15 +112,41 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         entry.element = stay.element;
         entry.holds = stay.holds;
         entry.role = stay.role;
-        entry.third = stay.third;
         entry.followsObject = stay.followsObject;
         entry.name = stay.name.empty() ? 0 : NameNumber(stay.name);
-        if (m_found.empty() || m_found.back().size() == kEntryBlock) {
-            m_found.emplace_back();
-            m_found.back().reserve(kEntryBlock);
+        if (stay.what == LineStay::What::RecordElement) {
+            entry.wordsBegin = m_elements.Size();
+            entry.wordCount = 1;
+            m_elements.PushBack({stay.x, stay.y, stay.holds, stay.atZero, stay.third, Outcome::Open});
         }
-        m_found.back().push_back(entry);
+        m_found.PushBack(entry);
     }
+}
+
+bool TemplateReport::JoinsRun(const LineStay& stay, std::uint64_t lineNumber)
+{
+    if (m_found.Empty()) {
+        return false;
+    }
+    Entry& run = m_found.Back();
+    if (run.what != LineStay::What::RecordElement || run.closesRecord || run.line != lineNumber ||
+        run.table != stay.table || run.decision == LineSpan::kNoDecision) {
+        return false;
+    }
+    const std::uint32_t next = run.element + run.wordCount;
+    if (stay.element != next) {
+        return false;
+    }
+    if (stay.what == LineStay::What::Record) {
+        run.closesRecord = true;
+        return true;
+    }
+    if (stay.decision != run.decision + run.wordCount) {
+        return false;
+    }
+    m_elements.PushBack({stay.x, stay.y, stay.holds, stay.atZero, stay.third, Outcome::Open});
+    ++run.wordCount;
+    return true;
 }
 
 std::uint32_t TemplateReport::NameNumber(std::string_view name)
@@ -152,188 +179,232 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
             decisions[entry.decision] = decision;
         }
     };
-    const std::uint32_t recordName = NameNumber(kRecordName);
-    const auto record = [recordName](Entry& entry, Outcome outcome, LineStay::Reason reason) {
-        entry.outcome = outcome;
-        entry.reason = reason;
-        entry.name = recordName;
-    };
-    for (std::vector<Entry>& block : m_found) {
-        for (Entry& entry : block) {
-            switch (entry.what) {
-            case LineStay::What::PositionCommand:
-                entry.outcome = moving[entry.wordsBegin + entry.wordCount] > moving[entry.wordsBegin]
-                                    ? Outcome::Gone
-                                    : Outcome::UnmovedPosition;
-                break;
-            case LineStay::What::HeadingCommand:
-                entry.outcome = Outcome::UnturnedHeading;
-                break;
-            case LineStay::What::Placeholder:
+    m_recordName = NameNumber(kRecordName);
+    m_found.ForEach([&](Entry& entry) {
+        switch (entry.what) {
+        case LineStay::What::PositionCommand:
+            entry.outcome = moving[entry.wordsBegin + entry.wordCount] > moving[entry.wordsBegin]
+                                ? Outcome::Gone
+                                : Outcome::UnmovedPosition;
+            break;
+        case LineStay::What::HeadingCommand:
+            entry.outcome = Outcome::UnturnedHeading;
+            break;
+        case LineStay::What::Placeholder:
+            entry.outcome = Outcome::Placeholder;
+            break;
+        case LineStay::What::Assignment:
+            if (!variables.UsedAsPosition(entry.variable)) {
+                break; // an array like any other
+            }
+            if (entry.atZero) {
                 entry.outcome = Outcome::Placeholder;
-                break;
-            case LineStay::What::Assignment:
-                if (!variables.UsedAsPosition(entry.variable)) {
-                    break; // an array like any other
-                }
-                if (entry.atZero) {
-                    entry.outcome = Outcome::Placeholder;
-                } else {
-                    entry.outcome = Outcome::Gone;
-                    ++positions;
-                    box.Add(entry.x, entry.y);
-                }
-                break;
-            case LineStay::What::Height:
-                entry.outcome = Outcome::HeightAsWritten;
-                break;
-            case LineStay::What::LoopCommand: {
-                // A command that takes its position or heading from the records of a loop's table: the records tell.
-                const bool heading = entry.reason == LineStay::Reason::NotPlainHeading;
-                const auto role = static_cast<ElementRole>(entry.role);
-                if (role == ElementRole::RadiansHeading) {
-                    entry.outcome = Outcome::UnturnedHeading;
-                    entry.reason = LineStay::Reason::RadiansHeading;
-                } else if (tables.WrittenTableOf(entry.table) != RecordTables::kNone) {
-                    entry.outcome = Outcome::Gone;
-                } else {
-                    entry.outcome = heading ? Outcome::UnturnedHeading : Outcome::UnmovedPosition;
-                }
-                break;
-            }
-            case LineStay::What::RecordElement: {
-                const ElementRole role = tables.RoleOf(entry.table, entry.element);
-                const bool numbers = entry.holds == LineStay::Holds::Numbers;
-                switch (role) {
-                case ElementRole::None:
-                    // No loop says what it is: an array like any other, if anything.
-                    entry.outcome = numbers && entry.decision != LineSpan::kNoDecision ? Outcome::Open : Outcome::Gone;
-                    break;
-                case ElementRole::Position:
-                case ElementRole::SeaLevelPosition:
-                    if (!numbers) {
-                        record(entry, Outcome::UnmovedPosition, LineStay::Reason::NotPlainNumber);
-                    } else if (entry.atZero) {
-                        entry.outcome = Outcome::Placeholder;
-                    } else {
-                        entry.outcome = Outcome::Gone;
-                        ++positions;
-                        box.Add(entry.x, entry.y);
-                        const bool seaLevel = role == ElementRole::SeaLevelPosition;
-                        seaLevelHeights += seaLevel && entry.third ? 1 : 0;
-                        decide(entry, seaLevel ? Decision::SeaLevelPosition : Decision::Position);
-                    }
-                    break;
-                case ElementRole::Heading:
-                case ElementRole::Vector:
-                case ElementRole::VectorPair: {
-                    const LineStay::Holds holds = role == ElementRole::Heading  ? LineStay::Holds::Number
-                                                  : role == ElementRole::Vector ? LineStay::Holds::Numbers
-                                                                                : LineStay::Holds::Pair;
-                    if (entry.holds == holds) {
-                        entry.outcome = Outcome::Gone;
-                        decide(entry, role == ElementRole::Heading ? Decision::Heading : Decision::Vector);
-                    } else {
-                        record(entry, Outcome::UnturnedHeading, LineStay::Reason::NotPlainHeading);
-                    }
-                    break;
-                }
-                case ElementRole::RadiansHeading:
-                    entry.outcome = Outcome::Gone; // its command says so, once
-                    break;
-                }
-                break;
-            }
-            case LineStay::What::Record: {
-                // A record too short for an element a loop reads.
+            } else {
                 entry.outcome = Outcome::Gone;
-                for (const auto& role : tables.RolesOf(entry.table)) {
-                    if (role.first >= entry.element && role.second != ElementRole::RadiansHeading) {
-                        const bool position =
-                            role.second == ElementRole::Position || role.second == ElementRole::SeaLevelPosition;
-                        record(entry, position ? Outcome::UnmovedPosition : Outcome::UnturnedHeading,
-                               LineStay::Reason::MissingElement);
-                        entry.element = role.first;
-                        break;
-                    }
-                }
-                break;
+                ++positions;
+                box.Add(entry.x, entry.y);
             }
-            case LineStay::What::Array:
-                break;
+            break;
+        case LineStay::What::Height:
+            entry.outcome = Outcome::HeightAsWritten;
+            break;
+        case LineStay::What::LoopCommand: {
+            // A command that takes its position or heading from the records of a loop's table: the records tell.
+            const bool heading = entry.reason == LineStay::Reason::NotPlainHeading;
+            const auto role = static_cast<ElementRole>(entry.role);
+            if (role == ElementRole::RadiansHeading) {
+                entry.outcome = Outcome::UnturnedHeading;
+                entry.reason = LineStay::Reason::RadiansHeading;
+            } else if (tables.WrittenTableOf(entry.table) != RecordTables::kNone) {
+                entry.outcome = Outcome::Gone;
+            } else {
+                entry.outcome = heading ? Outcome::UnturnedHeading : Outcome::UnmovedPosition;
             }
+            break;
         }
-    }
+        case LineStay::What::RecordElement:
+            for (std::uint32_t k = 0; k < entry.wordCount; ++k) {
+                Element& element = m_elements[entry.wordsBegin + k];
+                element.outcome = DecideElement(tables, ElementEntry(entry, k), element.third, box, decisions);
+            }
+            break;
+        case LineStay::What::Record:
+            DecideRecord(tables, entry);
+            break;
+        case LineStay::What::Array:
+            break;
+        }
+    });
     // Arrays are weighed against the box of every moved position; when nothing moves, by how far they lie from
     // 0. Those that move as the user asked join the box afterwards, so that they do not decide for each other.
     const bool nothingMoves = positions == 0;
     std::uint32_t lookAlike = 0;
     std::size_t kept = 0;
     std::vector<std::pair<float, float>> moved;
-    std::size_t stays = 0;
-    for (std::vector<Entry>& block : m_found) {
-        for (Entry& entry : block) {
-            if (entry.outcome == Outcome::Open) {
-                const bool looks = nothingMoves
-                                       ? std::fabs(entry.x) >= kFarFromZero && std::fabs(entry.y) >= kFarFromZero
-                                       : box.Near(entry.x, entry.y, kNearTheBase);
-                entry.outcome = looks ? Outcome::LookAlike : Outcome::Gone;
-                if (looks) {
-                    while (kept < choice.kept.size() && choice.kept[kept] < lookAlike) {
-                        ++kept;
-                    }
-                    const bool keep = kept < choice.kept.size() && choice.kept[kept] == lookAlike;
-                    if (choice.move && !keep && entry.decision != LineSpan::kNoDecision) {
-                        entry.outcome = Outcome::MovedLookAlike;
-                        decide(entry, Decision::Position);
-                        moved.emplace_back(entry.x, entry.y);
-                    }
-                    ++lookAlike;
+    m_entries.clear();
+    const auto settle = [&](Entry& entry) {
+        if (entry.outcome == Outcome::Open) {
+            const bool looks = nothingMoves ? std::fabs(entry.x) >= kFarFromZero && std::fabs(entry.y) >= kFarFromZero
+                                            : box.Near(entry.x, entry.y, kNearTheBase);
+            entry.outcome = looks ? Outcome::LookAlike : Outcome::Gone;
+            if (looks) {
+                while (kept < choice.kept.size() && choice.kept[kept] < lookAlike) {
+                    ++kept;
                 }
+                const bool keep = kept < choice.kept.size() && choice.kept[kept] == lookAlike;
+                if (choice.move && !keep && entry.decision != LineSpan::kNoDecision) {
+                    entry.outcome = Outcome::MovedLookAlike;
+                    decide(entry, Decision::Position);
+                    moved.emplace_back(entry.x, entry.y);
+                }
+                ++lookAlike;
             }
-            if (entry.outcome == Outcome::UnmovedPosition && entry.followsObject) {
-                entry.outcome = Outcome::FollowsObject; // right as it stands wherever the copy goes
-            }
-            switch (entry.outcome) {
-            case Outcome::UnmovedPosition:
-                ++unmovedPositions;
-                unmovedLines.Add(entry.line);
-                ++stuck;
-                stuckLines.Add(entry.line);
-                break;
-            case Outcome::UnturnedHeading:
-                ++stuck;
-                stuckLines.Add(entry.line);
-                break;
-            case Outcome::Placeholder:
-                ++placeholders;
-                placeholderLines.Add(entry.line);
-                break;
-            case Outcome::LookAlike:
-                ++lookAlikes;
-                lookAlikeLines.Add(entry.line);
-                break;
-            case Outcome::MovedLookAlike:
-                ++movedLookAlikes;
-                break;
-            default:
-                break;
-            }
-            stays += entry.outcome == Outcome::Gone ? 0 : 1;
         }
-    }
+        if (entry.outcome == Outcome::UnmovedPosition && entry.followsObject) {
+            entry.outcome = Outcome::FollowsObject; // right as it stands wherever the copy goes
+        }
+        switch (entry.outcome) {
+        case Outcome::UnmovedPosition:
+            ++unmovedPositions;
+            unmovedLines.Add(entry.line);
+            ++stuck;
+            stuckLines.Add(entry.line);
+            break;
+        case Outcome::UnturnedHeading:
+            ++stuck;
+            stuckLines.Add(entry.line);
+            break;
+        case Outcome::Placeholder:
+            ++placeholders;
+            placeholderLines.Add(entry.line);
+            break;
+        case Outcome::LookAlike:
+            ++lookAlikes;
+            lookAlikeLines.Add(entry.line);
+            break;
+        case Outcome::MovedLookAlike:
+            ++movedLookAlikes;
+            break;
+        default:
+            break;
+        }
+        if (entry.outcome != Outcome::Gone) {
+            m_entries.push_back(entry);
+        }
+    };
+    m_found.ForEach([&](Entry& entry) {
+        if (entry.what != LineStay::What::RecordElement) {
+            settle(entry);
+            return;
+        }
+        // A run: its elements one by one, as entries of their own, then its record's end.
+        for (std::uint32_t k = 0; k < entry.wordCount; ++k) {
+            Entry element = ElementEntry(entry, k);
+            settle(element);
+        }
+        if (entry.closesRecord) {
+            Entry record = entry;
+            record.what = LineStay::What::Record;
+            record.element = entry.element + entry.wordCount;
+            record.decision = LineSpan::kNoDecision;
+            record.holds = LineStay::Holds::Other;
+            DecideRecord(tables, record);
+            settle(record);
+        }
+    });
     for (const auto& position : moved) {
         ++positions;
         box.Add(position.first, position.second);
     }
-    m_entries.clear();
-    m_entries.reserve(stays);
-    for (const std::vector<Entry>& block : m_found) {
-        std::copy_if(block.begin(), block.end(), std::back_inserter(m_entries),
-                     [](const Entry& entry) { return entry.outcome != Outcome::Gone; });
-    }
-    m_found = std::vector<std::vector<Entry>>();
+    m_found.Clear();
+    m_elements.Clear();
     m_words = std::vector<std::uint32_t>();
+}
+
+TemplateReport::Entry TemplateReport::ElementEntry(const Entry& run, std::uint32_t k) const
+{
+    const Element& element = m_elements[run.wordsBegin + k];
+    Entry entry;
+    entry.line = run.line;
+    entry.what = LineStay::What::RecordElement;
+    entry.table = run.table;
+    entry.element = run.element + k;
+    entry.decision = run.decision == LineSpan::kNoDecision ? LineSpan::kNoDecision : run.decision + k;
+    entry.x = element.x;
+    entry.y = element.y;
+    entry.holds = element.holds;
+    entry.atZero = element.atZero;
+    entry.outcome = element.outcome;
+    // An element that stays because of what its role asked of it is told as the record's.
+    if (entry.outcome == Outcome::UnmovedPosition || entry.outcome == Outcome::UnturnedHeading) {
+        entry.name = m_recordName;
+        entry.reason = entry.outcome == Outcome::UnmovedPosition ? LineStay::Reason::NotPlainNumber
+                                                                 : LineStay::Reason::NotPlainHeading;
+    }
+    return entry;
+}
+
+TemplateReport::Outcome TemplateReport::DecideElement(const RecordTables& tables, const Entry& entry, bool third,
+                                                      MapBounds& box, std::vector<Decision>& decisions)
+{
+    const auto decide = [&decisions, &entry](Decision decision) {
+        if (entry.decision < decisions.size()) {
+            decisions[entry.decision] = decision;
+        }
+    };
+    const ElementRole role = tables.RoleOf(entry.table, entry.element);
+    const bool numbers = entry.holds == LineStay::Holds::Numbers;
+    switch (role) {
+    case ElementRole::None:
+        // No loop says what it is: an array like any other, if anything.
+        return numbers && entry.decision != LineSpan::kNoDecision ? Outcome::Open : Outcome::Gone;
+    case ElementRole::Position:
+    case ElementRole::SeaLevelPosition: {
+        if (!numbers) {
+            return Outcome::UnmovedPosition;
+        }
+        if (entry.atZero) {
+            return Outcome::Placeholder;
+        }
+        ++positions;
+        box.Add(entry.x, entry.y);
+        const bool seaLevel = role == ElementRole::SeaLevelPosition;
+        seaLevelHeights += seaLevel && third ? 1 : 0;
+        decide(seaLevel ? Decision::SeaLevelPosition : Decision::Position);
+        return Outcome::Gone;
+    }
+    case ElementRole::Heading:
+    case ElementRole::Vector:
+    case ElementRole::VectorPair: {
+        const LineStay::Holds holds = role == ElementRole::Heading  ? LineStay::Holds::Number
+                                      : role == ElementRole::Vector ? LineStay::Holds::Numbers
+                                                                    : LineStay::Holds::Pair;
+        if (entry.holds != holds) {
+            return Outcome::UnturnedHeading;
+        }
+        decide(role == ElementRole::Heading ? Decision::Heading : Decision::Vector);
+        return Outcome::Gone;
+    }
+    case ElementRole::RadiansHeading:
+        return Outcome::Gone; // its command says so, once
+    }
+    return Outcome::Gone;
+}
+
+void TemplateReport::DecideRecord(const RecordTables& tables, Entry& record) const
+{
+    // A record too short for an element a loop reads.
+    record.outcome = Outcome::Gone;
+    for (const auto& role : tables.RolesOf(record.table)) {
+        if (role.first >= record.element && role.second != ElementRole::RadiansHeading) {
+            const bool position = role.second == ElementRole::Position || role.second == ElementRole::SeaLevelPosition;
+            record.outcome = position ? Outcome::UnmovedPosition : Outcome::UnturnedHeading;
+            record.reason = LineStay::Reason::MissingElement;
+            record.name = m_recordName;
+            record.element = role.first;
+            return;
+        }
+    }
 }
 
 std::vector<LookAlikeLine> TemplateReport::LookAlikeLines() const

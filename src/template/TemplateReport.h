@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "template/BlockList.h"
 #include "template/CopyStyle.h"
 #include "template/LineScan.h"
 #include "template/LookAlikeChoice.h"
@@ -93,38 +94,65 @@ private:
         FollowsObject    // a position command whose argument is where an object stands: no warning
     };
 
-    // One for everything that stays, or may; a table's records make several each, so it is kept small.
+    // One for everything that stays, or may. The elements of a record that follow each other on a line share one
+    // entry (a run, whose elements are kept in m_elements), and the record's own entry joins that run when the
+    // record closes right after it: a table's record line takes one entry, not one an element.
     struct Entry
     {
         std::uint64_t line = 0;
-        std::uint64_t wordsBegin = 0; // a position command's words in m_words
-        std::uint32_t wordCount = 0;
+        std::uint64_t wordsBegin = 0; // a position command's words in m_words; a run's first element in m_elements
+        std::uint32_t wordCount = 0;  // a run: its number of elements
         float x = 0.0f;
         float y = 0.0f;
         std::uint32_t variable = LineSpan::kNoVariable;
-        std::uint32_t decision = LineSpan::kNoDecision;
-        std::uint32_t table = LineSpan::kNoDecision; // a record's table, a loop command's block
-        std::uint32_t element = 0;
-        std::uint32_t name = 0; // a command's name as written, in m_entryNames (0: none)
+        std::uint32_t decision = LineSpan::kNoDecision; // a run: its first element's, the others' counting on
+        std::uint32_t table = LineSpan::kNoDecision;    // a record's table, a loop command's block
+        std::uint32_t element = 0;                      // a run: its first element's index
+        std::uint32_t name = 0;                         // a command's name as written, in m_entryNames (0: none)
         LineStay::Holds holds = LineStay::Holds::Other;
         std::uint8_t role = 0;
-        bool third = false;
+        bool closesRecord = false; // a run: its record closes after its last element
         bool followsObject = false;
         LineStay::What what = LineStay::What::Array;
         LineStay::Reason reason = LineStay::Reason::None;
         Outcome outcome = Outcome::Open;
         bool atZero = false;
     };
+    /** An element of a record in a run: what it holds, and what became of it. */
+    struct Element
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        LineStay::Holds holds = LineStay::Holds::Other;
+        bool atZero = false;
+        bool third = false; // its array has a third element, a height
+        Outcome outcome = Outcome::Open;
+    };
+
+    // Adds the line's stay to the run that the last entry is, when it is that run's next element or its record's
+    // end.
+    bool JoinsRun(const LineStay& stay, std::uint64_t lineNumber);
+    // The k-th element of a run, as an entry of its own.
+    Entry ElementEntry(const Entry& run, std::uint32_t k) const;
+    // What becomes of an element of a record by the role the loops over its table give it; third: its array has
+    // a height.
+    Outcome DecideElement(const RecordTables& tables, const Entry& element, bool third, MapBounds& box,
+                          std::vector<Decision>& decisions);
+    // What becomes of a record's entry (element: how many elements it has): it stays when it is too short for an
+    // element a loop reads.
+    void DecideRecord(const RecordTables& tables, Entry& record) const;
 
     // The reason of a detail line.
     static std::string Reason(const Entry& entry);
     // The number of a name as written (cut to the first 24 bytes), kept once however many entries name it.
     std::uint32_t NameNumber(std::string_view name);
 
-    // While the file is read: everything that stays, or may, in file order, in blocks of a fixed size, so that a
-    // long table's entries are never copied to grow. Finish keeps what stays in m_entries.
-    std::vector<std::vector<Entry>> m_found;
+    // While the file is read: everything that stays, or may, in file order, in blocks, so that a long table's
+    // entries are never copied to grow. Finish keeps what stays in m_entries.
+    BlockList<Entry> m_found;
+    BlockList<Element> m_elements;
     std::vector<Entry> m_entries;
+    std::uint32_t m_recordName = 0; // the number of the name a record's detail lines give
     std::vector<std::string> m_entryNames{std::string()};
     std::unordered_map<std::string, std::uint32_t> m_entryNameNumbers;
     std::vector<std::uint32_t> m_words; // variables named in the arguments of position commands that stay
