@@ -659,6 +659,12 @@ LineSpan NumbersSpan(LineSpan::Kind kind, const Token& open, const Trimmed& seco
     return span;
 }
 
+// Whether a token other than a comment follows token t: then the code goes on after it.
+bool CodeFollows(const LineTokens& tokens, std::size_t t)
+{
+    return t + 1 < tokens.size() && tokens[t + 1].kind != Token::Kind::Comment;
+}
+
 // Whether an array of two or three elements starts with two plain numbers.
 bool LooksLikeAPosition(const ArrayView& array)
 {
@@ -708,6 +714,7 @@ struct LineScanner::Level
     std::vector<char> codeStrings;             // while names are looked for: the strings a command takes as code
     std::vector<LoopUse> loopUses;             // the commands inside loops whose argument is an element of the records
     std::vector<RecordElement> recordElements; // the elements of records that end on the line, read after the rest
+    std::vector<LineStay> records;             // the stays of the records that close on the line, put among them
 };
 
 LineScanner::LineScanner() = default;
@@ -1028,6 +1035,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     }
     level.loopUses.clear();
     level.recordElements.clear();
+    level.records.clear();
     if (depth == 0) {
         FollowStructure(scan);
     }
@@ -1041,7 +1049,7 @@ void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& o
     if (!tokens.EqualsSigns().empty()) {
         ReadAssignments(scan);
     }
-    if (!level.recordElements.empty()) {
+    if (!level.recordElements.empty() || !level.records.empty()) {
         ReadRecordElements(scan);
     }
     if (opens) {
@@ -1738,12 +1746,23 @@ LineScanner::RecordElement LineScanner::ElementOf(const Frame& record, std::size
 
 void LineScanner::ReadRecordElements(CodeScan& scan)
 {
+    // The stays go in the order of their offsets, a record's before an element's at the same offset (one that
+    // began on a line before stands at the record's "]"), so that a line of records needs no sorting.
+    const std::vector<LineStay>& records = scan.level.records;
+    std::size_t r = 0;
     for (const RecordElement& element : scan.level.recordElements) {
-        ReadRecordElement(scan, element);
+        const LineStay stay = ReadRecordElement(scan, element);
+        for (; r < records.size() && records[r].offset <= stay.offset; ++r) {
+            AddStay(scan, records[r]);
+        }
+        AddStay(scan, stay);
+    }
+    for (; r < records.size(); ++r) {
+        AddStay(scan, records[r]);
     }
 }
 
-void LineScanner::ReadRecordElement(CodeScan& scan, const RecordElement& record)
+LineStay LineScanner::ReadRecordElement(CodeScan& scan, const RecordElement& record)
 {
     // One element of a record, read for whatever the loops over its table make of it: an array of plain numbers
     // (a position or a direction), a pair of them (both vectors of setVectorDirAndUp), or one plain number (a
@@ -1759,23 +1778,20 @@ void LineScanner::ReadRecordElement(CodeScan& scan, const RecordElement& record)
     stay.offset = end;
     const std::size_t first = record.firstToken;
     if (!record.onThisLine || (first != Token::kNone && tokens[first].used)) {
-        AddStay(scan, stay); // it began on a line before, or another rule reads it: nothing more of it is read
-        return;
+        return stay; // it began on a line before, or another rule reads it: nothing more of it is read
     }
     const std::string_view text = code.substr(record.begin, end - record.begin);
     const std::string_view trimmed = TrimWhiteSpace(text);
     const std::size_t begin = static_cast<std::size_t>(trimmed.data() - code.data());
     stay.offset = begin;
     if (trimmed.empty()) {
-        AddStay(scan, stay);
-        return;
+        return stay;
     }
     if (trimmed.front() == '[' && first != Token::kNone && tokens[first].begin == begin) {
         const ArrayView array(code, tokens, first);
         stay.holds = LineStay::Holds::NotNumbers;
         if (!array.Closed() || array.End() != begin + trimmed.size()) {
-            AddStay(scan, stay);
-            return;
+            return stay;
         }
         tokens[first].used = true;
         double x = 0.0;
@@ -1797,8 +1813,7 @@ void LineScanner::ReadRecordElement(CodeScan& scan, const RecordElement& record)
         } else if (ReadVectorPairElement(scan, array, stay.decision)) {
             stay.holds = LineStay::Holds::Pair;
         }
-        AddStay(scan, stay);
-        return;
+        return stay;
     }
     double degrees = 0.0;
     if (IsWholeNumber(trimmed, degrees) && IsTurnable(degrees)) {
@@ -1807,7 +1822,7 @@ void LineScanner::ReadRecordElement(CodeScan& scan, const RecordElement& record)
         span.decision = stay.decision;
         AddSpan(scan, span);
     }
-    AddStay(scan, stay);
+    return stay;
 }
 
 bool LineScanner::ReadVectorPairElement(CodeScan& scan, const ArrayView& pair, std::uint32_t decision)
@@ -1987,7 +2002,7 @@ void LineScanner::FollowStructure(CodeScan& scan)
                 const std::uint32_t table = top->table;
                 if (Frame* record = push(Frame::Kind::Record, t)) {
                     record->table = table;
-                    StartRecordElement(*record, code, token.begin + 1);
+                    StartRecordElement(*record, code, token.begin + 1, CodeFollows(tokens, t));
                 }
             } else if (bracket == '{') {
                 push(Frame::Kind::Block, t);
@@ -2031,7 +2046,7 @@ void LineScanner::FollowStructure(CodeScan& scan)
                 record.offset = token.begin;
                 record.table = closed.table;
                 record.element = empty ? 0 : closed.element + 1;
-                AddStay(scan, record);
+                scan.level.records.push_back(record);
                 if (!m_frames.empty() && m_frames.back().kind == Frame::Kind::Table) {
                     m_frames.back().any = true;
                 }
@@ -2057,7 +2072,7 @@ void LineScanner::FollowStructure(CodeScan& scan)
                 Frame& record = m_frames.back();
                 scan.level.recordElements.push_back(ElementOf(record, token.begin));
                 ++record.element;
-                StartRecordElement(record, code, token.begin + 1);
+                StartRecordElement(record, code, token.begin + 1, CodeFollows(tokens, t));
             }
             break;
         case Token::Kind::Equals:
@@ -2074,11 +2089,11 @@ void LineScanner::FollowStructure(CodeScan& scan)
     }
 }
 
-void LineScanner::StartRecordElement(Frame& record, std::string_view code, std::size_t from) const
+void LineScanner::StartRecordElement(Frame& record, std::string_view code, std::size_t from, bool codeFollows) const
 {
     // An element that the line leaves for the next one begins there.
     record.elementToken = Token::kNone;
-    if (OnlyCommentsFrom(code, from)) {
+    if (!codeFollows && OnlyCommentsFrom(code, from)) {
         record.elementLine = m_lineCount + 1;
         record.elementBegin = 0;
         return;

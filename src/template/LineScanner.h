@@ -107,8 +107,10 @@ private:
     };
     RecordElement ElementOf(const Frame& record, std::size_t end) const;
     void ReadRecordElements(CodeScan& scan);
-    void ReadRecordElement(CodeScan& scan, const RecordElement& record);
-    void StartRecordElement(Frame& record, std::string_view code, std::size_t from) const;
+    // Reads the element and gives its stay, which the caller adds.
+    LineStay ReadRecordElement(CodeScan& scan, const RecordElement& record);
+    // codeFollows: a token other than a comment is known to follow on the line.
+    void StartRecordElement(Frame& record, std::string_view code, std::size_t from, bool codeFollows) const;
     bool ReadVectorPairElement(CodeScan& scan, const ArrayView& pair, std::uint32_t decision);
     void ReadLoopCommand(CodeScan& scan, std::size_t command);
     void ReadLoopParams(CodeScan& scan, std::size_t open);

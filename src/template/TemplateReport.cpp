@@ -225,7 +225,7 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
         case LineStay::What::RecordElement:
             for (std::uint32_t k = 0; k < entry.wordCount; ++k) {
                 Element& element = m_elements[entry.wordsBegin + k];
-                element.outcome = DecideElement(tables, ElementEntry(entry, k), element.third, box, decisions);
+                element.outcome = DecideElement(tables, entry, k, element, box, decisions);
             }
             break;
         case LineStay::What::Record:
@@ -299,8 +299,10 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
         }
         // A run: its elements one by one, as entries of their own, then its record's end.
         for (std::uint32_t k = 0; k < entry.wordCount; ++k) {
-            Entry element = ElementEntry(entry, k);
-            settle(element);
+            if (m_elements[entry.wordsBegin + k].outcome != Outcome::Gone) {
+                Entry element = ElementEntry(entry, k);
+                settle(element);
+            }
         }
         if (entry.closesRecord) {
             Entry record = entry;
@@ -344,32 +346,34 @@ TemplateReport::Entry TemplateReport::ElementEntry(const Entry& run, std::uint32
     return entry;
 }
 
-TemplateReport::Outcome TemplateReport::DecideElement(const RecordTables& tables, const Entry& entry, bool third,
-                                                      MapBounds& box, std::vector<Decision>& decisions)
+TemplateReport::Outcome TemplateReport::DecideElement(const RecordTables& tables, const Entry& run, std::uint32_t k,
+                                                      const Element& element, MapBounds& box,
+                                                      std::vector<Decision>& decisions)
 {
-    const auto decide = [&decisions, &entry](Decision decision) {
-        if (entry.decision < decisions.size()) {
-            decisions[entry.decision] = decision;
+    const std::uint32_t decision = run.decision == LineSpan::kNoDecision ? LineSpan::kNoDecision : run.decision + k;
+    const auto decide = [&decisions, decision](Decision what) {
+        if (decision < decisions.size()) {
+            decisions[decision] = what;
         }
     };
-    const ElementRole role = tables.RoleOf(entry.table, entry.element);
-    const bool numbers = entry.holds == LineStay::Holds::Numbers;
+    const ElementRole role = tables.RoleOf(run.table, run.element + k);
+    const bool numbers = element.holds == LineStay::Holds::Numbers;
     switch (role) {
     case ElementRole::None:
         // No loop says what it is: an array like any other, if anything.
-        return numbers && entry.decision != LineSpan::kNoDecision ? Outcome::Open : Outcome::Gone;
+        return numbers && decision != LineSpan::kNoDecision ? Outcome::Open : Outcome::Gone;
     case ElementRole::Position:
     case ElementRole::SeaLevelPosition: {
         if (!numbers) {
             return Outcome::UnmovedPosition;
         }
-        if (entry.atZero) {
+        if (element.atZero) {
             return Outcome::Placeholder;
         }
         ++positions;
-        box.Add(entry.x, entry.y);
+        box.Add(element.x, element.y);
         const bool seaLevel = role == ElementRole::SeaLevelPosition;
-        seaLevelHeights += seaLevel && third ? 1 : 0;
+        seaLevelHeights += seaLevel && element.third ? 1 : 0;
         decide(seaLevel ? Decision::SeaLevelPosition : Decision::Position);
         return Outcome::Gone;
     }
@@ -379,7 +383,7 @@ TemplateReport::Outcome TemplateReport::DecideElement(const RecordTables& tables
         const LineStay::Holds holds = role == ElementRole::Heading  ? LineStay::Holds::Number
                                       : role == ElementRole::Vector ? LineStay::Holds::Numbers
                                                                     : LineStay::Holds::Pair;
-        if (entry.holds != holds) {
+        if (element.holds != holds) {
             return Outcome::UnturnedHeading;
         }
         decide(role == ElementRole::Heading ? Decision::Heading : Decision::Vector);

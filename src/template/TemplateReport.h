@@ -134,10 +134,9 @@ private:
     bool JoinsRun(const LineStay& stay, std::uint64_t lineNumber);
     // The k-th element of a run, as an entry of its own.
     Entry ElementEntry(const Entry& run, std::uint32_t k) const;
-    // What becomes of an element of a record by the role the loops over its table give it; third: its array has
-    // a height.
-    Outcome DecideElement(const RecordTables& tables, const Entry& element, bool third, MapBounds& box,
-                          std::vector<Decision>& decisions);
+    // What becomes of the k-th element of a run by the role the loops over its table give it.
+    Outcome DecideElement(const RecordTables& tables, const Entry& run, std::uint32_t k, const Element& element,
+                          MapBounds& box, std::vector<Decision>& decisions);
     // What becomes of a record's entry (element: how many elements it has): it stays when it is too short for an
     // element a loop reads.
     void DecideRecord(const RecordTables& tables, Entry& record) const;

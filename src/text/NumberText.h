@@ -95,6 +95,9 @@ inline ScannedNumber ScanDecimal(std::string_view text)
         decimals = static_cast<std::size_t>(p - fractionBegin);
         digits += decimals;
     }
+    if (digits == 0 && (begin == end || !IsNumberBlank(*begin))) {
+        return ScannedNumber(); // a word or a string: only white space before a number is read in full
+    }
     const char next = p != end ? static_cast<char>(*p | 0x20) : '\0';
     if (digits == 0 || digits > kExactDigits || next == 'e' || next == 'd') {
         return ScanDecimalInFull(text);

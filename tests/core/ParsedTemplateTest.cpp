@@ -239,7 +239,16 @@ TEST(ScanDecimal, ReadsDirectlyWhatTheFullReadingReads)
                                       "0.3",
                                       "1234567.891",
                                       "30000.005",
-                                      "16777217"};
+                                      "16777217",
+                                      "true",
+                                      "\"Land_HBarrier_5_F\"",
+                                      "- 5",
+                                      "+ .5",
+                                      "-.e5",
+                                      "inf",
+                                      "_x",
+                                      "e5",
+                                      "[1, 2]"};
     for (int i = 0; i < 20000; ++i) {
         texts.push_back(maker.Number() + (maker.Pick(3) == 0 ? ", 0]" : ""));
     }
