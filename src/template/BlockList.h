@@ -13,7 +13,8 @@ namespace kestrovan {
 template <typename T> class BlockList
 {
 public:
-    void PushBack(const T& value)
+    // The entry added, which stays where it is while the list grows.
+    T& PushBack(const T& value)
     {
         if ((m_size & (kBlockSize - 1)) == 0) {
             m_blocks.emplace_back();
@@ -21,12 +22,12 @@ public:
         }
         m_blocks.back().push_back(value);
         ++m_size;
+        return m_blocks.back().back();
     }
     std::size_t Size() const { return m_size; }
     bool Empty() const { return m_size == 0; }
     const T& operator[](std::size_t index) const { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
     T& operator[](std::size_t index) { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
-    T& Back() { return m_blocks.back().back(); }
     // Calls f on every entry, in order.
     template <typename F> void ForEach(F&& f)
     {

@@ -997,20 +997,22 @@ struct LineScanner::CodeScan
     std::size_t scannedOffset = 0;
 };
 
-void LineScanner::AddSpan(CodeScan& scan, LineSpan span) const
+void LineScanner::AddSpan(CodeScan& scan, const LineSpan& span) const
 {
-    span.begin = ToLine(scan.depth, span.begin);
-    span.end = ToLine(scan.depth, span.end);
     scan.out.spans.push_back(span);
+    LineSpan& added = scan.out.spans.back();
+    added.begin = ToLine(scan.depth, added.begin);
+    added.end = ToLine(scan.depth, added.end);
 }
 
-void LineScanner::AddStay(CodeScan& scan, LineStay stay) const
+void LineScanner::AddStay(CodeScan& scan, const LineStay& stay) const
 {
-    stay.offset = ToLine(scan.depth, stay.offset);
-    if (!stay.name.empty()) {
-        stay.name = m_line.substr(stay.offset, stay.name.size());
-    }
     scan.out.stays.push_back(stay);
+    LineStay& added = scan.out.stays.back();
+    added.offset = ToLine(scan.depth, added.offset);
+    if (!added.name.empty()) {
+        added.name = m_line.substr(added.offset, added.name.size());
+    }
 }
 
 void LineScanner::ScanCode(std::size_t depth, std::string_view code, LineScan& out)

@@ -82,8 +82,8 @@ private:
     void ReadLookAlikes(CodeScan& scan);
     void ReadStrings(CodeScan& scan);
 
-    void AddSpan(CodeScan& scan, LineSpan span) const;
-    void AddStay(CodeScan& scan, LineStay stay) const;
+    void AddSpan(CodeScan& scan, const LineSpan& span) const;
+    void AddStay(CodeScan& scan, const LineStay& stay) const;
     void AddCommandStay(CodeScan& scan, std::size_t command, LineStay stay);
     void WordsOf(CodeScan& scan, std::size_t command, LineStay& stay);
     bool NamesObjectPosition(const CodeScan& scan, const LineStay& stay) const;

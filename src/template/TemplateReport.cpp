@@ -80,9 +80,11 @@ std::string LineList::Text() const
 
 void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
 {
-    positions += scan.PositionCount();
     for (const LineSpan& span : scan.spans) {
-        seaLevelHeights += span.kind == LineSpan::Kind::Height && !span.Conditional() ? 1 : 0;
+        if (!span.Conditional()) {
+            positions += span.kind == LineSpan::Kind::Position ? 1 : 0;
+            seaLevelHeights += span.kind == LineSpan::Kind::Height ? 1 : 0;
+        }
     }
     if (scan.stays.empty()) {
         return;
@@ -114,38 +116,36 @@ void TemplateReport::Add(const LineScan& scan, std::size_t lineNumber)
         entry.role = stay.role;
         entry.followsObject = stay.followsObject;
         entry.name = stay.name.empty() ? 0 : NameNumber(stay.name);
+        m_openRun = nullptr;
         if (stay.what == LineStay::What::RecordElement) {
             entry.wordsBegin = m_elements.Size();
             entry.wordCount = 1;
             m_elements.PushBack({stay.x, stay.y, stay.holds, stay.atZero, stay.third, Outcome::Open});
         }
-        m_found.PushBack(entry);
+        Entry& added = m_found.PushBack(entry);
+        if (added.what == LineStay::What::RecordElement && added.decision != LineSpan::kNoDecision) {
+            m_openRun = &added; // the blocks never move
+        }
     }
 }
 
 bool TemplateReport::JoinsRun(const LineStay& stay, std::uint64_t lineNumber)
 {
-    if (m_found.Empty()) {
-        return false;
-    }
-    Entry& run = m_found.Back();
-    if (run.what != LineStay::What::RecordElement || run.closesRecord || run.line != lineNumber ||
-        run.table != stay.table || run.decision == LineSpan::kNoDecision) {
-        return false;
-    }
-    const std::uint32_t next = run.element + run.wordCount;
-    if (stay.element != next) {
+    Entry* const run = m_openRun;
+    if (run == nullptr || run->line != lineNumber || run->table != stay.table ||
+        stay.element != run->element + run->wordCount) {
         return false;
     }
     if (stay.what == LineStay::What::Record) {
-        run.closesRecord = true;
+        run->closesRecord = true;
+        m_openRun = nullptr;
         return true;
     }
-    if (stay.decision != run.decision + run.wordCount) {
+    if (stay.decision != run->decision + run->wordCount) {
         return false;
     }
     m_elements.PushBack({stay.x, stay.y, stay.holds, stay.atZero, stay.third, Outcome::Open});
-    ++run.wordCount;
+    ++run->wordCount;
     return true;
 }
 
@@ -319,6 +319,7 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
         box.Add(position.first, position.second);
     }
     m_found.Clear();
+    m_openRun = nullptr;
     m_elements.Clear();
     m_words = std::vector<std::uint32_t>();
 }

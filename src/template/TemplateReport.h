@@ -130,7 +130,7 @@ private:
     };
 
     // Adds the line's stay to the run that the last entry is, when it is that run's next element or its record's
-    // end.
+    // end; a run that closes is joined no more.
     bool JoinsRun(const LineStay& stay, std::uint64_t lineNumber);
     // The k-th element of a run, as an entry of its own.
     Entry ElementEntry(const Entry& run, std::uint32_t k) const;
@@ -151,6 +151,7 @@ private:
     BlockList<Entry> m_found;
     BlockList<Element> m_elements;
     std::vector<Entry> m_entries;
+    Entry* m_openRun = nullptr;     // the run the last entry is, while its record is open
     std::uint32_t m_recordName = 0; // the number of the name a record's detail lines give
     std::vector<std::string> m_entryNames{std::string()};
     std::unordered_map<std::string, std::uint32_t> m_entryNameNumbers;
