@@ -25,7 +25,6 @@ public:
         return m_blocks.back().back();
     }
     std::size_t Size() const { return m_size; }
-    bool Empty() const { return m_size == 0; }
     const T& operator[](std::size_t index) const { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
     T& operator[](std::size_t index) { return m_blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
     // Calls f on every entry, in order.

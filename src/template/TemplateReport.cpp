@@ -305,11 +305,11 @@ void TemplateReport::Finish(const VariableTable& variables, const NameTable& sha
             }
         }
         if (entry.closesRecord) {
-            Entry record = entry;
+            Entry record;
+            record.line = entry.line;
             record.what = LineStay::What::Record;
+            record.table = entry.table;
             record.element = entry.element + entry.wordCount;
-            record.decision = LineSpan::kNoDecision;
-            record.holds = LineStay::Holds::Other;
             DecideRecord(tables, record);
             settle(record);
         }

@@ -120,6 +120,20 @@ QString LastLine(const QWidget& dialog, const char* listName)
     return lines.isEmpty() ? QString() : lines.constLast();
 }
 
+// The command line wrote the same copy as the window, whose last line (windowStatus) says where, and said on
+// stderr what the window listed before that line.
+void CompareCopies(const CliResult& cli, const QStringList& windowLines, const QString& windowStatus,
+                   const QString& cliDir)
+{
+    const QString createdText = QString::fromLatin1(status::kFileCreated);
+    const QString windowFile = windowStatus.mid(createdText.size());
+    const QString fileName = QFileInfo(windowFile).fileName();
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.err, windowLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(cli.out, createdText + cliDir + fileName + QLatin1Char('\n'));
+    QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
+}
+
 // A template that touches every kind of line: positions with decimals, signs and exponents, "};" with and
 // without company, comments, blank lines and a last line without a line end.
 QByteArray MixedTemplate()
@@ -342,12 +356,7 @@ void TestAgreement::generateWritesTheSameFile()
         QVERIFY(QDir(cliDir).isEmpty());
         return;
     }
-    const QString windowFile = windowStatus.mid(createdText.size());
-    const QString fileName = QFileInfo(windowFile).fileName();
-    QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(cli.err, windowLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    QCOMPARE(cli.out, createdText + cliDir + fileName + QLatin1Char('\n'));
-    QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
+    CompareCopies(cli, windowLines, windowStatus, cliDir);
 }
 
 void TestAgreement::pointsWriteTheSameFile_data()
@@ -694,12 +703,11 @@ void TestAgreement::lookAlikesMoveAsTheCliMovesThem()
         args += {QStringLiteral("--rotate"), rotation};
     }
     const CliResult cli = RunCli(kCli, args);
+    CompareCopies(cli, windowLines, windowStatus, cliDir);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     const QString windowFile = windowStatus.mid(createdText.size());
-    const QString fileName = QFileInfo(windowFile).fileName();
-    QCOMPARE(cli.exitCode, 0);
-    QCOMPARE(cli.err, windowLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    QCOMPARE(cli.out, createdText + cliDir + fileName + QLatin1Char('\n'));
-    QCOMPARE(ReadBytes(cliDir + fileName), ReadBytes(windowFile));
     // The look-alikes did move: the copy is not the template's lines under a header.
     QVERIFY(ReadBytes(windowFile).find("[5707.44, 7296.02, 0]") == std::string::npos);
     QVERIFY(ReadBytes(windowFile).find("[6100, 10245, 0]") == std::string::npos);

@@ -31,7 +31,7 @@ std::vector<std::size_t> Counting(std::size_t count)
 TEST(BlockList, KeepsEveryEntryInOrderAndInPlaceAcrossBlocks)
 {
     BlockList<std::size_t> list;
-    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.Size(), 0u);
     const std::size_t* first = &list.PushBack(0);
     for (std::size_t i = 1; i < 10000; ++i) {
         list.PushBack(i);
@@ -63,6 +63,6 @@ TEST(BlockList, ShrinksToAnySizeAndGrowsOnFromThere)
     BlockList<std::size_t> list;
     list.PushBack(7);
     list.Clear();
-    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.Size(), 0u);
     EXPECT_TRUE(Values(list).empty());
 }
